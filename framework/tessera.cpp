@@ -1,0 +1,587 @@
+#include "framework/tessera.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "controller/central.h"
+#include "framework/aspect.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "platform/ticks.h"
+#include "shell/entry.h"
+#include "shell/exceptions.h"
+#include "shell/unit1.h"
+
+namespace framework {
+
+using platform::gettickcount;
+
+const TResolution windowresolutions[RESOLUTIONCOUNT + 1] = {
+    {0, 0, 0},       {640, 480, 0},   {720, 540, 0},   {720, 576, 0},   {800, 600, 0},   {900, 675, 0},
+    {960, 600, 0},   {1024, 576, 0},  {1024, 600, 0},  {1024, 768, 0},  {1024, 800, 0},  {1152, 720, 0},
+    {1152, 864, 0},  {1200, 900, 0},  {1280, 720, 0},  {1280, 768, 0},  {1280, 800, 0},  {1280, 960, 0},
+    {1280, 1024, 0}, {1366, 768, 0},  {1440, 900, 0},  {1440, 1080, 0}, {1600, 900, 0},  {1600, 1000, 0},
+    {1680, 1050, 0}, {1600, 1200, 0}, {1920, 1080, 0}, {1920, 1200, 0}};
+
+TTSRApplication::TTSRApplication(int argc, char** argv) : argc_(argc), argv_(argv) {
+  logprogress("Load Constructor..");
+  loopstarttick = 0;
+  basefolder = shell::installdir();
+  platform::forcedirectories(shell::gettempdir());
+  platform::forcedirectories(shell::appdatadir());
+  fatalerrorbyte = quitconfirmed = exitaftererror = 0;
+  messagedialog = 0;
+  graphicsorigin = 0;
+  shell::setlogfile(shell::appdatadir() + "/errors.txt");
+  auto& app = platform::Application;
+  app.OnException = [this](platform::TObject* s, const std::exception& e) { appexception(s, e); };
+  app.OnMessage = [this](platform::TMsg& m, bool& h) { appmessage(m, h); };
+  app.OnMinimize = [this](platform::TObject*) { appminimize(); };
+  app.OnRestore = [this](platform::TObject*) { apprestore(); };
+  app.OnActivate = [this](platform::TObject*) { appactivate(); };
+  app.OnDeactivate = [](platform::TObject*) {};
+  uioverlay = 1;
+  debugmode = 0;
+  nothrottling = 0;
+  logprogress("OK");
+
+  logprogress("Reset Element Callbacks..");
+  onelementactivated = onelementpressed = onelementdragged = onelemententer = onelementleave = nullptr;
+  enterhandler = nullptr;
+  logprogress("OK");
+
+  logprogress("Set Custom Exception Routines..");
+  appopt.datafolder = basefolder + "/data/tessera";
+  programname = platform::exename();
+  logprogress("OK");
+
+  logprogress("Set Custom Callbacks..");
+  fieldofview = 47;
+  chainedpaint = OnPaint;
+  chainedclose = OnClose;
+  chainedresize = OnResize;
+  OnPaint = [this](platform::TObject*) { firstpaint(); };
+  OnClose = [this](platform::TObject*) { formclose(); };
+  OnMouseDown = [this](platform::TObject*, platform::TMouseButton b, platform::TShiftState s, int32_t x, int32_t y) {
+    mousedown(b, s, x, y);
+  };
+  OnMouseUp = [this](platform::TObject*, platform::TMouseButton b, platform::TShiftState s, int32_t x, int32_t y) {
+    mouseup(b, s, x, y);
+  };
+  OnMouseWheel = [this](platform::TObject*, platform::TShiftState s, int32_t delta, platform::TPoint pos, bool&) {
+    mousewheel(s, delta, pos);
+  };
+  OnResize = [this](platform::TObject*) { resized(); };
+  const TElementHook nothing = [](int32_t, int32_t) {};
+  onelementactivated = onelementpressed = onelementdragged = nothing;
+  logprogress("OK");
+
+  logprogress("Set AppOptions..");
+  appopt.fontname = "Arial";
+  appopt.colfont = parsecolour("99999999");
+  appopt.colfocus = parsecolour("99999999");
+  appopt.coldisabled = parsecolour("99999999");
+  appopt.colborder1 = parsecolour("00354570");
+  appopt.colborder2 = parsecolour("00003380");
+  appopt.rotspeed[0] = 550;
+  appopt.rotspeed[1] = 200;
+  appopt.rotspeed[2] = 50;
+  // The window row and geometry until the option files say otherwise: 1024 x 768.
+  appopt.windowres = 9;
+  appopt.windowwidth = 1024;
+  appopt.windowheight = 768;
+  appopt.texdetail = 2;
+  appopt.detail3d = 4;
+  logprogress("OK");
+
+  logprogress("List Resolutions..");
+  logprogress("OK");
+
+  logprogress("Loadcompletely procedure..");
+  setbounds(appopt.windowleft, appopt.windowtop, appopt.windowwidth, appopt.windowheight);
+  logprogress("OK");
+  logprogress("OK..All constructor routines done!");
+}
+
+TTSRApplication::~TTSRApplication() {
+  destroy();
+  platform::Application.OnException = nullptr;
+  platform::Application.OnMessage = nullptr;
+  platform::Application.OnMinimize = platform::Application.OnRestore = nullptr;
+  platform::Application.OnActivate = platform::Application.OnDeactivate = nullptr;
+}
+
+void TTSRApplication::destroy() {
+  if (destroyed) return;
+  destroyed = true;
+  logmessage(">DESTROY_CALLUNIT1");
+  raiseevent(EV_CLOSE, EV_CLOSE);
+  logmessage(">OK");
+  // After a fatal error the state may be broken: keep the good option files as they are.
+  logmessage(">DESTROY_SAVEINC");
+  logmessage(">OK");
+  logmessage(">DESTROY_FINALIZE_DIALOGS");
+  logmessage(">OK");
+  logmessage(">DESTROY_FINALIZE_SCON");
+  logmessage(">OK1");
+  logmessage(">OK2");
+  logmessage(">DESTROY_FINALIZE_TEXLIST");
+  logmessage(">OK1");
+  logmessage(">OK2");
+  logmessage(">DESTROY_FINALIZE_RESOLUTIONS");
+  logmessage(">OK");
+  logmessage(">DESTROY_FULLSCR_FREE");
+  logmessage(">OK");
+  logmessage(">DESTROY_DONEOGL");
+  doneogl();
+  logmessage(">OK");
+  // No game event may reach a form that is going away.
+  OnMouseWheelDown = nullptr;
+  logmessage(">OK_INHERITED");
+}
+
+// ---- small services ----
+
+bool TTSRApplication::isappactive() const { return platform::Application.active() || appopt.debugq; }
+
+bool TTSRApplication::setfpsinfo(const std::string& text) {
+  info.info = text;
+  return true;
+}
+
+void TTSRApplication::setangle(int32_t i, int32_t value) {
+  platform::checkrange(i, 1, 11, "TTSRApplication.setangle");
+  angles[i] = static_cast<float>(value);
+}
+
+float TTSRApplication::getangle(int32_t i) const {
+  platform::checkrange(i, 1, 11, "TTSRApplication.getangle");
+  return angles[i];
+}
+
+bool TTSRApplication::issoftshadow() const { return appopt.shadows && appopt.softshadows && !appopt.nostencil; }
+
+uint8_t TTSRApplication::fetchresetflag() {
+  uint8_t f = resetflag;
+  resetflag = 0;
+  return f;
+}
+
+TTSRColour TTSRApplication::parsecolour(const std::string& text) {
+  std::string s = text;
+  while (s.size() < 8) s += '0';
+  auto part = [&](int i) { return static_cast<float>(platform::strtoint(s.substr(static_cast<size_t>(i) * 2, 2))) / 99.0f; };
+  for (int i = 0; i < 8; ++i)
+    if (s[i] < '0' || s[i] > '9') throw platform::EConvertError("'" + text + "' is not a colour");
+  return {part(0), part(1), part(2), part(3)};
+}
+
+bool TTSRApplication::replaceall(const std::string& pattern, const std::string& replacement, std::string& text) {
+  if (pattern.empty()) return false;
+  bool any = false;
+  size_t from = 0;
+  // One pass from left to right: a replacement is never searched again, so it may contain its pattern.
+  while ((from = text.find(pattern, from)) != std::string::npos) {
+    size_t len = pattern.size();
+    if (from + len < text.size() && text[from + len] == 'n') ++len;
+    text.replace(from, len, replacement);
+    from += replacement.size();
+    any = true;
+  }
+  return any;
+}
+
+void TTSRApplication::raiseevent(int32_t code, int32_t arg) {
+  if (!OnMouseWheelDown) return;
+  bool handled = eventhandled != 0;
+  OnMouseWheelDown(nullptr, platform::ssLeft | platform::ssRight | platform::ssMiddle, {code, arg}, handled);
+  eventhandled = handled ? 1 : 0;
+}
+
+char TTSRApplication::argchar(int index, int pos) const {
+  if (index < 1 || index >= argc_ || !argv_ || !argv_[index]) return 0;
+  const std::string a = argv_[index];
+  return pos >= 1 && static_cast<size_t>(pos) <= a.size() ? a[static_cast<size_t>(pos) - 1] : 0;
+}
+
+// ---- start-up and the main loop ----
+
+void TTSRApplication::firstpaint() {
+  if (appstate != asStarting) return;
+  if (startup()) mainloop();
+  shutdown();
+}
+
+bool TTSRApplication::startup() {
+  appopt.showfps = appopt.wireframe = appopt.nonormalpass = appopt.debug4 = appopt.debug5 = appopt.debug7 = 0;
+  appopt.debugview = 0;
+  appopt.nolighting = appopt.debug9 = appopt.debug0 = appopt.debugq = appopt.debugw = appopt.silentmode = 0;
+  appopt.glversion = 0;
+  starttick = gettickcount();
+  benchwatch = -1;
+
+  if (chainedpaint) chainedpaint(this);
+  raiseevent(EV_STARTED, EV_STARTED);
+  startingup = 1;
+  if (!colourdeptherror) initdisplay(640, 480);
+
+  if (colourdeptherror) {
+    platform::messagebox("Error: Please change the desktop color depth to 16 Bit or more.", "Error in " + programname);
+    appstate = asQuit;
+    return false;
+  }
+  if (appstate == asQuit) return false;
+
+  startingup = 0;
+  raiseevent(EV_INIT, EV_INIT);
+  if (appstate != asQuit) appstate = asRunning;
+  tick200 = tick1000 = gettickcount();
+  frames200 = 20;
+  loopstarttick = gettickcount();
+  return appstate == asRunning;
+}
+
+void TTSRApplication::mainloop() {
+  // The form closing (after a fatal error) ends the loop as well.
+  while (!(appstate == asQuit && quitconfirmed) && !closed()) doframe(0);
+}
+
+void TTSRApplication::shutdown() {
+  if (isfullscreen) restoredisplay();
+  close();
+}
+
+bool TTSRApplication::silentskip() const { return appopt.silentmode && frames200 % 200 != 0; }
+
+void TTSRApplication::doframe(uint8_t modal) {
+  const uint32_t now = gettickcount();
+  ++frames200;
+  ++info.framecounter;
+
+  if (now - tick1000 > 1000) {
+    if (info.framecounter > 10000) info.framecounter = 0;
+    tick1000 = now;
+  }
+
+  if (now - tick200 > 200) {
+    info.sample(frames200, now - tick200);
+    tick200 = now;
+    frames200 = 0;
+  }
+
+  if (throttle()) return;
+  comeback();
+
+  const bool skipped = silentskip();
+  drawpass(1, modal, skipped);
+  drawpass(2, modal, skipped);
+
+  if (!presentskip) present();
+  presentskip = 0;
+
+  if (shell::isnetgame() && minimizedbyfocus) platform::sleep(50);
+  platform::Application.processmessages();
+
+  benchmarkwatch();
+  hover(skipped);
+}
+
+bool TTSRApplication::throttle() {
+  const uint32_t now = gettickcount();
+  const bool background = !isappactive() || minimizedbyfocus;
+  if (!(loopstarttick != 0 && now - loopstarttick > 5000 && background && !appopt.silentmode && !appopt.debugw &&
+        !nothrottling && frames200 % 50 != 0 && benchwatch == -1 && !controller::tutorialrunning()))
+    return false;
+
+  platform::sleep(100);
+  platform::Application.handlemessage(100);
+  if (throttledframes == 0) {
+    info.save();
+    savedframes = frames200;
+    savedms200 = gettickcount() - tick200;
+    savedms1000 = gettickcount() - tick1000;
+    if (!debugmode) backgroundmarker = 1;
+  }
+  throttledframes = std::min(throttledframes + 1, 100);
+  return true;
+}
+
+void TTSRApplication::comeback() {
+  if (!isappactive() || (minimizedbyfocus && !shell::isnetgame())) return;
+  const uint32_t now = gettickcount();
+  const auto restoresaved = [&] {
+    info.restore();
+    frames200 = savedframes;
+    tick200 = now - savedms200;
+    tick1000 = now - savedms1000;
+  };
+  if (throttledframes > 0) {
+    restoresaved();
+    returntick = now;
+  } else if (returntick != 0 && now - returntick < 200) {
+    restoresaved();
+  }
+  throttledframes = 0;
+  if (!debugmode && backgroundmarker) {
+    const uint32_t limit = extradelay + (isfullscreen ? 800 : 200);
+    if (now - returntick > limit) backgroundmarker = 0;
+  }
+}
+
+void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
+  if (pass == 1 && appopt.nonormalpass) return;
+  if (pass == 2 && !appopt.wireframe) return;
+  if (hascontext()) {
+    if (pass == 2) {
+      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+      glDisable(GL_TEXTURE_2D);
+      glEnable(GL_LIGHTING);
+    } else {
+      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+      glEnable(GL_TEXTURE_2D);
+      if (!appopt.nolighting) glEnable(GL_LIGHTING);
+    }
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_LINE_SMOOTH);
+    if (!skipped && (pass == 1 || appopt.nonormalpass)) glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  }
+  savedwireframe = appopt.wireframe;
+  if (pass == 1) appopt.wireframe = 0;
+  raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
+  if (!skipped && appopt.reflection && (shell::gamemode == 1 || shell::gamemode == 2) && appopt.detail3d >= 3)
+    drawreflectionmap();
+  reflectsubpass = -1;
+  appopt.wireframe = savedwireframe;
+}
+
+void TTSRApplication::benchmarkwatch() {
+  if (benchwatch == -1) return;
+  const uint32_t now = gettickcount();
+  if (benchwatch == 1) {
+    benchwatch = static_cast<int32_t>(now);
+    benchframes = 0;
+    return;
+  }
+  if (now - static_cast<uint32_t>(benchwatch) >= 2000) {
+    benchwatch = -1;
+    folderelementtext = "second";
+    if (benchframes <= 20)
+      platform::messagebox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\r"
+                           "INSTALLIEREN SIE DEN NEUESTEN GRAFIKKARTENTREIBER.\r\r"
+                           "Das Spiel kann nur stark ruckelnd ausgeführt werden.\r"
+                           "Hilfe zu dem Problem finden Sie im Startmenü unter \"Technische Probleme\".",
+                           "Achtung!");
+    return;
+  }
+  ++benchframes;
+}
+
+void TTSRApplication::hover(bool skipped) {
+  if (skipped) return;
+  const platform::TPoint cursor = platform::cursorpos();
+  const int32_t x = cursor.x - left(), y = cursor.y - top();
+  hoverx = x;
+  hovery = y;
+}
+
+void TTSRApplication::closeapp() {
+  if (!closequery || closequery()) appstate = asQuit;
+}
+
+// ---- form and application handlers ----
+
+void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftState, int32_t x, int32_t y) {
+  controller::markinputactivity();
+  rightheld = button == platform::TMouseButton::mbRight;
+  lastx = x;
+  lasty = y;
+  raiseevent(EV_MOUSEDOWN, EV_MOUSEDOWN);
+  buttonheld = 1;
+  focusshown = 0;
+  minimizedbyfocus = 0;
+}
+
+void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int32_t x, int32_t y) {
+  controller::markinputactivity();
+  lastx = x;
+  lasty = y;
+  buttonheld = 0;
+}
+
+void TTSRApplication::mousewheel(platform::TShiftState, int32_t, platform::TPoint pos) {
+  controller::markinputactivity();
+  lastx = pos.x;
+  lasty = pos.y;
+}
+
+void TTSRApplication::formclose() {
+  if (chainedclose) chainedclose(this);
+  closeapp();
+}
+
+void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
+  switch (msg.kind) {
+  case platform::TMsgKind::MouseMove:
+    controller::markinputactivity();
+    break;
+  case platform::TMsgKind::AppDeactivate:
+    if (!isappactive() && isfullscreen && !minimized()) {
+      minimize();
+      minimizedbyfocus = 1;
+    }
+    break;
+  case platform::TMsgKind::KeyDown:
+    keyhandled = 0;
+    raiseevent(EV_KEYDOWN, static_cast<int32_t>(msg.wparam));
+    break;
+  default:
+    break;
+  }
+}
+
+void TTSRApplication::appminimize() {
+  if (soundcontainer) soundcontainer->pausemusic();
+}
+
+void TTSRApplication::apprestore() {
+  if (soundcontainer) soundcontainer->resumemusicnow();
+  minimizedbyfocus = 0;
+}
+
+void TTSRApplication::appactivate() {
+  if (soundcontainer && !minimized()) soundcontainer->resumemusic();
+}
+
+void TTSRApplication::appexception(platform::TObject*, const std::exception& e) {
+  if (dynamic_cast<const platform::EOSError*>(&e) || dynamic_cast<const platform::ESocketError*>(&e)) return;
+  shell::capturestack();
+  fatalerror(shell::reportexception(e, ""));
+}
+
+void TTSRApplication::fatalerror(const std::string& text) {
+  fatalerrorbyte = 1;
+  const size_t dll = text.find(".dll'");
+  if (dll == std::string::npos) {
+    platform::messagebox(text, "Error in " + programname, platform::MB_OK | platform::MB_ICONERROR);
+  } else {
+    const size_t quote = text.rfind('\'', dll);
+    const std::string module = quote == std::string::npos ? text.substr(0, dll + 4) : text.substr(quote + 1, dll + 4 - quote - 1);
+    const size_t type = text.find("Type: ");
+    if (type != std::string::npos) {
+      const std::string line = text.substr(type, text.find('\r', type) - type);
+      platform::messagebox(line + " in external module '" + module + "'", "Error", platform::MB_OK | platform::MB_ICONERROR);
+    } else {
+      platform::messagebox(text, "Error in " + module, platform::MB_OK | platform::MB_ICONERROR);
+    }
+  }
+  exitaftererror = 1;
+  appstate = asQuit;
+  close();
+}
+
+// ---- window size and aspect ----
+
+void TTSRApplication::clampwindow() {
+  if (isfullscreen) return;
+  int32_t w = std::max(width(), 400), h = std::max(height(), 300);
+  if (platform::screenheight() < h) {
+    h = platform::screenheight();
+    const double ratio = appopt.aspectratio > 0 ? appopt.aspectratio : 4.0 / 3.0;
+    w = platform::pround(h * ratio);
+  }
+  if (w != width() || h != height()) setsize(w, h);
+}
+
+void TTSRApplication::applyaspect() {
+  const TAspectClass c = classifyaspect(width(), height(), projaspect);
+  appopt.aspect169 = c.aspect == TAspect::a169;
+  appopt.aspect1610 = c.aspect == TAspect::a1610;
+  appopt.aspect43 = c.aspect == TAspect::a43;
+  appopt.aspect54 = c.aspect == TAspect::a54;
+  appopt.aspectfree = c.aspect == TAspect::free;
+  appopt.aspectratio = c.ratio;
+  appopt.extendx = c.extendx;
+  appopt.extendy = c.extendy;
+  appopt.shifty = c.shifty;
+}
+
+void TTSRApplication::resized() {
+  clampwindow();
+  applyaspect();
+  if (appstate != asRunning) return;
+
+  appstate = asResizing;
+  const double ratio = appopt.aspectratio;
+  int32_t h = platform::pround((height() + width() / ratio) / 2);
+  int32_t w = platform::pround(h * ratio);
+  const int32_t sw = platform::screenwidth(), sh = platform::screenheight();
+  if (w + 30 > sw || h + 30 > sh) {
+    int32_t l = left(), t = top();
+    if (std::abs(l + w - sw) <= 10) l = sw - w;
+    if (std::abs(t + h - sh) <= 10) t = sh - h;
+    w = std::min(w, sw);
+    h = std::min(sh, platform::pround(w / ratio));
+    w = platform::pround(h * ratio);
+    setposition(std::max(l, 0), std::max(t, 0));
+  }
+  setsize(w, h);
+  clampwindow();
+  if (appstate != asQuit) appstate = asRunning;
+  setprojection(width(), height());
+  appopt.windowwidth = width();
+  appopt.windowheight = height();
+}
+
+// ---- display set-up ----
+
+void TTSRApplication::initdisplay(int32_t w, int32_t h) {
+  colourdeptherror = colourdepthchanged = 0;
+  setsize(w, h);
+  createglcontext(w, h);
+  if (!colourdeptherror) applywindowmode();
+  probegl(1);
+  if (!colourdeptherror) setprojection(width(), height());
+}
+
+void TTSRApplication::applywindowmode() {
+  const int r = std::clamp(appopt.windowres, 1, RESOLUTIONCOUNT);
+  int32_t h = windowresolutions[r].height < 200 ? 480 : windowresolutions[r].height;
+  int32_t w = windowresolutions[r].width;
+  const int32_t sw = platform::screenwidth();
+  if (sw < w) {
+    h = platform::pround(static_cast<double>(sw) * h / w);
+    w = sw;
+  }
+  appopt.windowwidth = w;
+  appopt.windowheight = h;
+  if (sw < w + left()) setposition(0, top());
+  h = fitwindowheight(h);
+  if (appstate != asQuit) appstate = asResizing;
+  setsize(w, h);
+  if (appstate != asQuit) appstate = asRunning;
+  resized();
+}
+
+int32_t TTSRApplication::fitwindowheight(int32_t h) {
+  while (platform::screenheight() < top() + h) {
+    setposition(0, 0);
+    if (platform::screenheight() < h) {
+      if (appopt.windowres <= 0) return 0;
+      --appopt.windowres;
+      appopt.windowheight = windowresolutions[appopt.windowres].height;
+    }
+    h = appopt.windowheight;
+    if (h <= 0) return 0;
+  }
+  return h;
+}
+
+void TTSRApplication::restoredisplay() {
+  isfullscreen = 0;
+  if (appstate != asQuit) appstate = asQuit;
+}
+
+} // namespace framework

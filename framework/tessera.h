@@ -1,0 +1,200 @@
+// TTSRApplication: the framework's application form. It owns the window, the OpenGL context, the
+// frame loop and all framework state, and reports every event to the game through one channel: the
+// form's mouse-wheel-down handler called with no sender, the shift set {left, right, middle} and the
+// event pair (code, argument) as the position.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/events.h"
+#include "framework/frametiming.h"
+#include "framework/options.h"
+#include "platform/forms.h"
+
+namespace framework {
+
+// One row of the window-resolution table.
+struct TResolution {
+  int32_t width = 0, height = 0, bits = 0;
+};
+constexpr int RESOLUTIONCOUNT = 27;
+extern const TResolution windowresolutions[RESOLUTIONCOUNT + 1]; // row 0 stays empty
+
+// Projection values shared with the table drawing.
+extern double projaspect;  // aspect of the projection in effect
+extern int32_t fieldofview; // 47 once the form exists
+extern int32_t viewportx, viewporty, viewportw, viewporth;
+extern int32_t swapintervalread; // the interval read back in each presented frame
+extern bool uiblendingoff;       // the OpenGL selector turned blending of the UI off
+
+enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit = 3 };
+
+class TTSRApplication : public platform::TForm {
+public:
+  using TElementHook = std::function<void(int32_t dialog, int32_t element)>;
+
+  // argv as the program got it (the switches "/1", "/2", "/3", "/9" and "/X n" are read from it).
+  TTSRApplication(int argc = 0, char** argv = nullptr);
+  ~TTSRApplication() override;
+  // The destructor's sequence (EV_CLOSE, saving, freeing, releasing the context); runs once. A form
+  // that handles EV_CLOSE calls it from its own destructor.
+  void destroy();
+
+  // Frame loop.
+  void doframe(uint8_t modal);
+  void closeapp();
+  bool isquitting() const { return appstate == asQuit; }
+  bool isappactive() const;
+  bool setfpsinfo(const std::string& text);
+  void setangle(int32_t i, int32_t value);
+  float getangle(int32_t i) const;
+  bool issoftshadow() const;
+  void setenterhandler(std::function<void()> handler) { enterhandler = std::move(handler); }
+  uint8_t fetchresetflag();
+  uint8_t noquitconfirm() const { return 0; }
+  void logprogress(const std::string&) {}
+  void logmessage(const std::string&) {}
+  void logtrace(const std::string&) {}
+  static TTSRColour parsecolour(const std::string& text);
+  static bool replaceall(const std::string& pattern, const std::string& replacement, std::string& text);
+
+  // Raises one event of the channel.
+  void raiseevent(int32_t code, int32_t arg);
+
+  // The first paint: runs the start-up and then the main loop until the program quits. The two
+  // halves are separate so that a test can start the form and drive frames itself.
+  void firstpaint();
+  bool startup();  // false when the program must end at once
+  void mainloop(); // doframe(0) until appstate is 3 and the quit is confirmed
+  void shutdown(); // after the loop: leave full screen, close the form
+
+  // Handlers of the form and the application.
+  void mousedown(platform::TMouseButton button, platform::TShiftState shift, int32_t x, int32_t y);
+  void mouseup(platform::TMouseButton button, platform::TShiftState shift, int32_t x, int32_t y);
+  void mousewheel(platform::TShiftState shift, int32_t delta, platform::TPoint pos);
+  void resized();
+  void formclose();
+  void appmessage(platform::TMsg& msg, bool& handled);
+  void appminimize();
+  void apprestore();
+  void appactivate();
+  void appexception(platform::TObject* sender, const std::exception& e);
+  void fatalerror(const std::string& text);
+
+  // OpenGL context and effects.
+  void createglcontext(int32_t width, int32_t height);
+  void doneogl();
+  void setprojection(int32_t width, int32_t height);
+  void setlights();
+  void probegl(uint8_t withversion);
+  void present();
+  std::string glinfotext();
+  void glinfo();
+  void makeeffecttextures();
+  bool screenblur(uint8_t soft);
+  void reflectmapbegin();
+  void reflectmapend();
+  void reflectmapblend(uint32_t texture, float weight);
+  void reflectmapfinish();
+  bool hasextension(const std::string& name) const;
+  void setswapinterval(uint8_t wanted);
+  static bool hasextensionin(const std::string& extensions, const std::string& name);
+  static int32_t parseglversion(const std::string& version);
+
+  // Display set-up.
+  void initdisplay(int32_t width, int32_t height);
+  void applywindowmode();
+  int32_t fitwindowheight(int32_t height);
+  void restoredisplay();
+  void clampwindow();
+
+  // ---- state ----
+  uint8_t appstate = asStarting;
+  uint8_t quitconfirmed = 0;
+  uint8_t fatalerrorbyte = 0;
+  uint8_t exitaftererror = 0;
+  uint8_t keyhandled = 0;
+  uint8_t eventhandled = 0;
+  uint8_t modalloop = 0;       // a modal loop runs (leaving a game clears it to end the loop)
+  uint8_t startingup = 0;      // the start-up sequence runs
+  uint8_t debugmode = 0;
+  uint8_t nothrottling = 0;
+  uint8_t uioverlay = 1;       // draw the UI overlay
+  uint8_t presentskip = 0;     // the next frame must not be shown
+  uint8_t backgroundmarker = 0;
+  uint8_t minimizedbyfocus = 0;
+  uint8_t isfullscreen = 0;
+  uint8_t windowed = 1;
+  uint8_t buttonheld = 0, rightheld = 0;
+  uint8_t focusshown = 0;
+  uint8_t colourdeptherror = 0, colourdepthchanged = 0;
+  int32_t desktopdepth = 32;
+  int32_t lowdetail = 0; // windowed low-detail start from "/2" or "/3"
+  int32_t graphicsorigin = 0;
+
+  TTSROptions appopt;
+  TTSRInfo info;
+  std::string loadtext;
+  std::string basefolder;
+  std::string programname;
+  std::string folderelementtext; // the framework-folder text of the options dialog
+
+  int32_t currentdialog = 0, builddialog = 0;
+  int32_t exitdialog = 0;
+  int32_t errordialog = 0, messagedialog = 0;
+
+  // Pointer.
+  int32_t lastx = 0, lasty = 0, hoverx = -1, hovery = -1;
+
+  // Hooks.
+  TElementHook onelementactivated, onelementpressed, onelementdragged, onelemententer, onelementleave;
+  std::function<void()> enterhandler;
+  std::function<bool()> closequery;
+
+  // Frame timing.
+  int32_t throttledframes = 0;
+  uint32_t returntick = 0;
+  uint32_t extradelay = 0;
+  int32_t savedframes = 0;
+  uint32_t savedms200 = 0, savedms1000 = 0;
+  int32_t frames200 = 0;
+  uint32_t tick200 = 0, tick1000 = 0;
+  uint32_t loopstarttick = 0;
+  uint8_t savedwireframe = 0;
+  int32_t benchwatch = -1;
+  int32_t benchframes = 0;
+  int32_t reflectsubpass = -1;
+  uint8_t reflectdrawing = 0;
+
+  // OpenGL.
+  uint8_t swapcontrol = 0;
+  uint8_t wantedinterval = 0;
+  uint32_t effecttex[2] = {0, 0};
+  uint32_t reflectmaptex = 0;
+  int32_t effectw = 0, effecth = 0;
+
+protected:
+  // Chained handlers assigned before the framework installed its own (none in this program).
+  std::function<void(platform::TObject*)> chainedpaint, chainedclose, chainedresize;
+
+private:
+  bool throttle();
+  void comeback();
+  void drawpass(int pass, uint8_t modal, bool skipped);
+  void drawreflectionmap();
+  void benchmarkwatch();
+  void hover(bool skipped);
+  bool silentskip() const;
+  void applyaspect();
+
+  int argc_ = 0;
+  char** argv_ = nullptr;
+  char argchar(int index, int pos) const; // character pos (1-based) of argument index, or 0
+  float angles[12] = {};
+  uint8_t resetflag = 0;
+  bool destroyed = false;
+  uint32_t starttick = 0;
+};
+
+} // namespace framework

@@ -1,0 +1,169 @@
+#include "platform/files.h"
+
+#include "platform/cp1252.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+bool fileexists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool direxists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool forcedirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return direxists(path);
+}
+
+namespace {
+std::string selfpath() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./dezod";
+  buf[n] = '\0';
+  return buf;
+}
+} // namespace
+
+std::string exefolder() {
+  std::string p = selfpath();
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+std::string exename() {
+  std::string p = selfpath();
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string currentfolder() {
+  char buf[PATH_MAX];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+std::optional<std::string> getenvvar(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+std::optional<std::string> readfile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool writefileatomic(const std::string& path, const std::string& data) {
+  std::string tmp = path + ".tmp~";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool appendtofile(const std::string& path, const std::string& data) {
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+bool copyfile(const std::string& from, const std::string& to) {
+  auto data = readfile(from);
+  return data && writefileatomic(to, *data);
+}
+
+std::string xdgdatahome() {
+  if (auto v = getenvvar("XDG_DATA_HOME"); v && !v->empty()) return *v;
+  auto home = getenvvar("HOME");
+  return (home ? *home : std::string(".")) + "/.local/share";
+}
+
+namespace {
+std::string configfile() {
+  std::string base;
+  if (auto v = getenvvar("XDG_CONFIG_HOME"); v && !v->empty())
+    base = *v;
+  else
+    base = (getenvvar("HOME") ? *getenvvar("HOME") : std::string(".")) + "/.config";
+  return base + "/vezozez/kartenspiele272.ini";
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+} // namespace
+
+namespace {
+std::string readvalue(const std::string& name) {
+  if (auto text = readfile(configfile())) {
+    std::istringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos && trim(line.substr(0, eq)) == name) return trim(line.substr(eq + 1));
+    }
+  }
+  if (name == "Username") {
+    if (const passwd* pw = ::getpwuid(::getuid())) {
+      std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
+      gecos = gecos.substr(0, gecos.find(','));
+      return gecos.empty() ? std::string(pw->pw_name) : gecos;
+    }
+    return getenvvar("USER").value_or("");
+  }
+  if (name == "Computername") {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) return host;
+  }
+  return "";
+}
+} // namespace
+
+std::string regreadvalue(const std::string& name) { return utf8tocp1252(readvalue(name)); }
+
+} // namespace platform

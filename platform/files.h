@@ -1,0 +1,38 @@
+// Files, folders, the environment and the read-only "registry" values of the program.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+
+bool fileexists(const std::string& path);
+bool direxists(const std::string& path);
+// Creates the folder with all missing parents; true when it exists afterwards.
+bool forcedirectories(const std::string& path);
+
+// Folder of the running executable, without a trailing "/".
+std::string exefolder();
+// File name of the running executable (no folder).
+std::string exename();
+std::string currentfolder();
+
+std::optional<std::string> getenvvar(const std::string& name);
+
+// Whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> readfile(const std::string& path);
+// Writes to a temporary file in the same folder and renames it over the old one, so an interrupted
+// write never leaves a damaged file behind. False when any step fails (the old file stays).
+bool writefileatomic(const std::string& path, const std::string& data);
+// Appends (creating the file when missing); false when the file cannot be written.
+bool appendtofile(const std::string& path, const std::string& data);
+bool copyfile(const std::string& from, const std::string& to);
+
+// Read-only values of the program's settings key ("tempdir", "Username", "Computername", ...):
+// name=value lines of ${XDG_CONFIG_HOME:-~/.config}/vezozez/kartenspiele272.ini, then the system
+// for Username and Computername. Empty when there is none.
+std::string regreadvalue(const std::string& name);
+
+// ${XDG_DATA_HOME:-~/.local/share}, the base of per-user data when APPDATA is not set.
+std::string xdgdatahome();
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "shell/unit1.h"
+
+#include "controller/central.h"
+#include "platform/ticks.h"
+
+namespace shell {
+
+uint8_t gamemode = 0;
+bool isnetgame() { return false; }
+
+using namespace framework;
+
+Tglapp::Tglapp(int argc, char** argv) : TTSRApplication(argc, argv) {
+  OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos,
+                            bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
+  FormCreate();
+}
+
+// The close sequence raises EV_CLOSE, which this form handles: run it while the form still exists.
+Tglapp::~Tglapp() { destroy(); }
+
+void Tglapp::FormCreate() {
+  setcaption(platform::Application.Title);
+  debugmode = 0;
+  formstarttick = platform::gettickcount();
+  if (!cg) cg = new controller::TCG();
+  if (!soundcontainer) soundcontainer = new controller::TSoundContainer();
+  if (!closequery) closequery = [this] { return ccapp(); };
+}
+
+void Tglapp::FormMouseWheelDown(platform::TObject* sender, platform::TShiftState, platform::TPoint pos, bool&) {
+  if (sender != nullptr) return; // the platform's own wheel notification
+  const int32_t code = pos.x, arg = pos.y;
+  switch (code) {
+  case EV_INIT: oninit(); break;
+  case EV_FRAME: main(arg == FRAME_NESTED); break;
+  case EV_CLOSE: onclose(); break;
+  default: break;
+  }
+}
+
+bool Tglapp::ccapp() {
+  if (quitconfirmed) return true;
+  if (exitdialog > 0) {
+    // The exit dialog asks; its answer quits for real.
+    quitconfirmed = 1;
+    return false;
+  }
+  quitconfirmed = 1;
+  return true;
+}
+
+void Tglapp::main(bool) {}
+
+void Tglapp::oninit() {}
+
+void Tglapp::onclose() {
+  if (closedone) return;
+  closedone = true;
+  logmessage("unit1.onclose(-5).SOUND_FREE");
+  delete soundcontainer;
+  soundcontainer = nullptr;
+  logmessage("OK");
+  logmessage("unit1.onclose(-5).CG_FREE");
+  delete cg;
+  cg = nullptr;
+  logmessage("OK");
+}
+
+} // namespace shell

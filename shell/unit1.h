@@ -1,0 +1,36 @@
+// Tglapp, the main form: receives every framework event and runs the frame tick.
+#pragma once
+#include <cstdint>
+
+#include "framework/tessera.h"
+
+namespace shell {
+
+// 0 main menu, 1 game running, 2 game over with the result shown.
+extern uint8_t gamemode;
+// A network game runs (this program is host or client).
+bool isnetgame();
+
+class Tglapp : public framework::TTSRApplication {
+public:
+  Tglapp(int argc, char** argv);
+  ~Tglapp() override;
+
+  void FormCreate();
+  // The single receiver of every framework event (no sender) and of the form's own wheel-down
+  // notification (the form as sender).
+  void FormMouseWheelDown(platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos, bool& handled);
+  // Close query: true lets the program end.
+  bool ccapp();
+  // The frame tick; modal is true inside a nested loop.
+  void main(bool modal);
+
+  uint32_t formstarttick = 0;
+
+private:
+  void oninit();
+  void onclose();
+  bool closedone = false;
+};
+
+} // namespace shell

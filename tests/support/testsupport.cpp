@@ -1,0 +1,51 @@
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/forms.h"
+
+namespace testsupport {
+namespace {
+std::vector<ShownBox> shown;
+int nextanswer = platform::IDOK;
+
+// A consistency message ("ACHTUNG!") is a fault of the program: it fails the test that caused it.
+int answer(const std::string& text, const std::string& caption, int) {
+  shown.push_back({text, caption});
+  if (text.rfind("ACHTUNG!", 0) == 0 || text.rfind("ATTENTION!", 0) == 0)
+    ADD_FAILURE() << "consistency message: " << text;
+  return nextanswer;
+}
+} // namespace
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "dezodtest-XXXXXX").string();
+  char* made = ::mkdtemp(tmpl.data());
+  dir = made ? made : tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+const std::vector<ShownBox>& messages() { return shown; }
+void clearmessages() { shown.clear(); }
+void answermessages(int a) { nextanswer = a; }
+
+} // namespace testsupport
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  platform::setmessageboxhook(testsupport::answer);
+  // Per-user files of a test run never touch the real user folders.
+  static testsupport::TempDir home;
+  ::setenv("APPDATA", home.path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+  ::unsetenv("USERPROFILE");
+  return RUN_ALL_TESTS();
+}

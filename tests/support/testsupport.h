@@ -1,0 +1,28 @@
+// Shared test helpers: a temporary user folder, the hand-driven clock, and answering message boxes.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh temporary folder, removed when the object goes.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return dir; }
+
+private:
+  std::string dir;
+};
+
+// Every platform message box shown so far (text and caption); cleared by clearmessages().
+struct ShownBox {
+  std::string text, caption;
+};
+const std::vector<ShownBox>& messages();
+void clearmessages();
+// The answer the next message boxes give (IDOK by default).
+void answermessages(int answer);
+
+} // namespace testsupport
