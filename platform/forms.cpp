@@ -108,8 +108,22 @@ int keychar(uint16_t vk) {
 
 // ---- form ----
 
+namespace {
+// The pixel format of the window is chosen when it is made: ask for the context's buffers before.
+void glattributes(int depthbits, int stencilbits) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthbits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilbits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+} // namespace
+
 TForm::TForm() {
   Application.initialize();
+  glattributes(24, 8);
   window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) throw EOSError(std::string("The window could not be created: ") + SDL_GetError());
@@ -197,13 +211,7 @@ void TForm::resizedto(int32_t width, int32_t height) {
 
 void TForm::createcontext(int depthbits, int stencilbits) {
   deletecontext();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthbits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilbits);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  glattributes(depthbits, stencilbits);
   glcontext = SDL_GL_CreateContext(window);
   if (!glcontext) throw EOSError(std::string("The OpenGL context could not be created: ") + SDL_GetError());
   makecurrent();

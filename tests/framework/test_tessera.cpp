@@ -1,0 +1,323 @@
+// The application form: frame-rate sampling, aspect classes, throttling, the frame event, quitting,
+// the start-up order, the exception handler and the OpenGL probe on Mesa.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controller/central.h"
+#include "framework/aspect.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "platform/ticks.h"
+#include "shell/entry.h"
+#include "support/testsupport.h"
+
+using namespace framework;
+
+namespace {
+
+struct Event {
+  int32_t code, arg;
+  bool operator==(const Event&) const = default;
+};
+
+// A form that records the events of the channel.
+class RecordingForm : public TTSRApplication {
+public:
+  RecordingForm() {
+    OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint p, bool&) {
+      if (sender == nullptr && shift == (platform::ssLeft | platform::ssRight | platform::ssMiddle))
+        events.push_back({p.x, p.y});
+    };
+    closequery = [this] {
+      quitconfirmed = 1;
+      return true;
+    };
+  }
+  ~RecordingForm() override { destroy(); }
+  int count(int32_t code) const {
+    int n = 0;
+    for (const auto& e : events) n += e.code == code;
+    return n;
+  }
+  std::vector<Event> events;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::setmanualclock(true);
+    platform::Application.setactive(true);
+    form = std::make_unique<RecordingForm>();
+    ASSERT_TRUE(form->startup());
+    form->events.clear();
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+    platform::Application.setactive(true);
+  }
+  // Runs frames of `ms` milliseconds each for `total` milliseconds.
+  void runframes(uint32_t ms, uint32_t total) {
+    for (uint32_t t = 0; t < total; t += ms) {
+      form->doframe(0);
+      platform::advanceclock(ms);
+    }
+  }
+  std::unique_ptr<RecordingForm> form;
+};
+
+} // namespace
+
+TEST(FrameRate, DropIsShownAtTheNextUpdateAndSmallChangesAverage) {
+  TTSRInfo info;
+  for (int i = 0; i < 5; ++i) info.sample(12, 200);
+  EXPECT_FLOAT_EQ(info.fps, 60);
+  info.sample(11, 200); // within 30 %: only one sample changes
+  EXPECT_FLOAT_EQ(info.fps, 59);
+  info.sample(4, 200); // a jump: all five refilled
+  EXPECT_FLOAT_EQ(info.fps, 20);
+  info.sample(12, 400); // a long window counts per 200 ms
+  EXPECT_FLOAT_EQ(info.fps, 30);
+  EXPECT_EQ(info.refresh, 10);
+}
+
+TEST(FrameRate, ZeroFramesNeverPoisonTheRate) {
+  TTSRInfo info;
+  EXPECT_FLOAT_EQ(info.safefps(), 1);
+  info.sample(0, 200);
+  info.sample(0, 0);
+  EXPECT_FLOAT_EQ(info.fps, 0);
+  EXPECT_FLOAT_EQ(info.safefps(), 1);
+  info.sample(12, 200);
+  EXPECT_FLOAT_EQ(info.fps, 60);
+}
+
+TEST(Aspect, ClassesByRule) {
+  struct Case {
+    int w, h;
+    TAspect aspect;
+    float ratio;
+    int extendx, extendy, shifty;
+  };
+  const Case cases[] = {
+      {1024, 600, TAspect::free, 1024.0f / 600, 112, 88, -24}, // rule 2: no limits
+      {1280, 1024, TAspect::a54, 1.25f, 2, 1, 0},               // rule 3
+      {800, 600, TAspect::a43, 1.3333334f, 2, 1, 0},            // rule 4
+      {1024, 576, TAspect::a169, 1.7777778f, 140, 110, -30},    // rule 5
+      {1440, 900, TAspect::a1610, 1.6f, 90, 68, -20},           // rule 6
+      {2560, 1080, TAspect::free, 2.0f, 112, 88, -24},          // rule 1: limited to 2.0
+      {500, 500, TAspect::free, 1.25f, 112, 88, -24},           // rule 1: limited to 1.25
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const TAspectClass a = classifyaspect(c.w, c.h, 4.0 / 3.0);
+    EXPECT_EQ(a.aspect, c.aspect);
+    EXPECT_FLOAT_EQ(a.ratio, c.ratio);
+    EXPECT_EQ(a.extendx, c.extendx);
+    EXPECT_EQ(a.extendy, c.extendy);
+    EXPECT_EQ(a.shifty, c.shifty);
+  }
+}
+
+TEST(Colour, EightDigitsEachDividedBy99) {
+  const TTSRColour c = TTSRApplication::parsecolour("5");
+  EXPECT_FLOAT_EQ(c.r, 50.0f / 99);
+  EXPECT_FLOAT_EQ(c.g, 0);
+  EXPECT_FLOAT_EQ(c.a, 0);
+  const TTSRColour d = TTSRApplication::parsecolour("00354570");
+  EXPECT_FLOAT_EQ(d.g, 35.0f / 99);
+  EXPECT_FLOAT_EQ(d.a, 70.0f / 99);
+  EXPECT_THROW(TTSRApplication::parsecolour("99x99999"), platform::EConvertError);
+}
+
+TEST(ReplaceAll, OnePassAndTheNRule) {
+  struct Case {
+    const char *pattern, *replacement, *text, *expected;
+    bool any;
+  };
+  const Case cases[] = {
+      {"s_herz", "\x16", "Herz s_herzn und s_herz", "Herz \x16 und \x16", true},
+      {"a", "aa", "banana", "baaaaaa", true}, // a replacement holding its pattern ends
+      {"x", "y", "none here", "none here", false},
+      {"%", "100%", "%%", "100%100%", true},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(TTSRApplication::replaceall(c.pattern, c.replacement, text), c.any) << c.text;
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(GLProbe, VersionAndExtensionParsing) {
+  EXPECT_EQ(TTSRApplication::parseglversion("1.4.0 Build 7"), 14);
+  EXPECT_EQ(TTSRApplication::parseglversion("2.1 Mesa"), 21);
+  EXPECT_EQ(TTSRApplication::parseglversion("4.5 (Compatibility Profile) Mesa 22.3.6"), 45);
+  EXPECT_EQ(TTSRApplication::parseglversion(""), 0);
+  EXPECT_EQ(TTSRApplication::parseglversion("x.1"), 1);
+  EXPECT_TRUE(TTSRApplication::hasextensionin("WGL_ARB_a WGL_EXT_swap_control WGL_b", "WGL_EXT_swap_control"));
+  EXPECT_TRUE(TTSRApplication::hasextensionin("WGL_EXT_swap_control", "WGL_EXT_swap_control"));
+  EXPECT_FALSE(TTSRApplication::hasextensionin("WGL_EXT_swap_control_tear", "WGL_EXT_swap_control"));
+  EXPECT_FALSE(TTSRApplication::hasextensionin("WGL_EXT_swap_controlX", "WGL_EXT_swap_control"));
+  EXPECT_FALSE(TTSRApplication::hasextensionin("", "WGL_EXT_swap_control"));
+}
+
+TEST_F(FormTest, ProbeOnMesaFindsStencilButNoAuxBuffer) {
+  GLint stencil = 0, aux = -1, depth = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  glGetIntegerv(GL_AUX_BUFFERS, &aux);
+  glGetIntegerv(GL_DEPTH_BITS, &depth);
+  EXPECT_EQ(stencil, 8);
+  EXPECT_EQ(depth, 24);
+  EXPECT_EQ(aux, 0);
+  EXPECT_EQ(form->appopt.nostencil, 1);
+  EXPECT_GE(form->appopt.glversion, 14);
+  form->appopt.shadows = form->appopt.softshadows = 1;
+  EXPECT_FALSE(form->issoftshadow());
+  EXPECT_FALSE(form->screenblur(1)); // no auxiliary buffer: nothing to blur
+  EXPECT_NE(form->glinfotext().find("GL_STENCIL_BITS=8, "), std::string::npos);
+}
+
+TEST_F(FormTest, ProjectionKeepsFourThirdsOnFiveFour) {
+  // 5:4 that fits the offscreen display (1280 x 1024 is the same class).
+  form->setsize(960, 768);
+  EXPECT_EQ(form->appopt.aspect54, 1);
+  form->setprojection(960, 768);
+  EXPECT_DOUBLE_EQ(projaspect, 4.0 / 3.0);
+  EXPECT_EQ(viewportw, 960);
+  EXPECT_EQ(viewporth, 768);
+}
+
+TEST_F(FormTest, FrameEventTellsMainLoopFromNestedLoop) {
+  form->doframe(0);
+  form->doframe(1);
+  ASSERT_EQ(form->events.size(), 2u);
+  EXPECT_EQ(form->events[0], (Event{EV_FRAME, FRAME_MAINLOOP}));
+  EXPECT_EQ(form->events[1], (Event{EV_FRAME, FRAME_NESTED}));
+}
+
+TEST_F(FormTest, WireframeDrawsASecondPass) {
+  form->appopt.wireframe = 1;
+  form->doframe(0);
+  EXPECT_EQ(form->count(EV_FRAME), 2);
+  form->appopt.wireframe = 0;
+}
+
+TEST_F(FormTest, FrameRateFollowsTheDrivenClock) {
+  runframes(16, 2000);
+  EXPECT_NEAR(form->info.fps, 62.5, 4);
+  runframes(50, 1000);
+  EXPECT_NEAR(form->info.fps, 20, 1.5);
+}
+
+TEST_F(FormTest, BackgroundThrottlingRules) {
+  runframes(20, 6000); // the first 5000 ms never throttle
+  form->events.clear();
+  platform::Application.setactive(false);
+  const uint32_t start = platform::gettickcount();
+  runframes(10, 400);
+  // Throttled frames sleep 100 ms and draw nothing; only frames that close a 200-ms window draw.
+  const int drawn = form->count(EV_FRAME);
+  const int windows = static_cast<int>((platform::gettickcount() - start) / 200);
+  EXPECT_GE(drawn, windows * 3 / 4); // windows run a little over 200 ms
+  EXPECT_LE(drawn, windows + 1);
+  EXPECT_LT(drawn, 40 / 2);
+  EXPECT_EQ(form->backgroundmarker, 1);
+  EXPECT_GT(form->throttledframes, 0);
+
+  // A running tutorial, debug switch W or switch Q keep every frame drawn.
+  for (int which = 0; which < 3; ++which) {
+    cg = new controller::TCG();
+    if (which == 0) cg->tutorialrunning = 1;
+    if (which == 1) form->appopt.debugw = 1;
+    if (which == 2) form->appopt.debugq = 1;
+    form->events.clear();
+    runframes(10, 100);
+    EXPECT_EQ(form->count(EV_FRAME), 10) << "case " << which;
+    form->appopt.debugw = form->appopt.debugq = 0;
+    delete cg;
+    cg = nullptr;
+  }
+
+  // Coming back draws every frame again and keeps the rate of before the background period.
+  platform::Application.setactive(true);
+  form->events.clear();
+  runframes(20, 1000);
+  EXPECT_EQ(form->count(EV_FRAME), 50);
+  EXPECT_EQ(form->throttledframes, 0);
+  EXPECT_EQ(form->backgroundmarker, 0);
+  EXPECT_NEAR(form->info.fps, 50, 3);
+}
+
+TEST_F(FormTest, QuitNeedsTheConfirmation) {
+  form->appstate = asQuit;
+  form->quitconfirmed = 0;
+  int frames = 0;
+  form->OnMouseWheelDown = [&](platform::TObject*, platform::TShiftState, platform::TPoint p, bool&) {
+    if (p.x == EV_FRAME && ++frames == 3) form->quitconfirmed = 1;
+  };
+  form->mainloop();
+  EXPECT_EQ(frames, 3);
+}
+
+TEST_F(FormTest, CloseAppAsksTheCloseQuery) {
+  int asked = 0;
+  form->closequery = [&] { return ++asked >= 2; };
+  form->closeapp();
+  EXPECT_EQ(form->appstate, asRunning);
+  form->closeapp();
+  EXPECT_EQ(form->appstate, asQuit);
+  EXPECT_TRUE(form->isquitting());
+}
+
+TEST_F(FormTest, AnglesAreRangeChecked) {
+  form->setangle(11, 90);
+  EXPECT_FLOAT_EQ(form->getangle(11), 90);
+  EXPECT_THROW(form->setangle(12, 1), platform::ERangeError);
+  EXPECT_THROW(form->getangle(0), platform::ERangeError);
+}
+
+TEST(FormLife, StartUpRaisesStartedThenInitAndCloseLast) {
+  platform::setmanualclock(true);
+  std::vector<int32_t> codes;
+  {
+    RecordingForm form;
+    ASSERT_TRUE(form.startup());
+    EXPECT_EQ(form.appstate, asRunning);
+    form.doframe(0);
+    form.destroy();
+    for (const auto& e : form.events) codes.push_back(e.code);
+  }
+  platform::setmanualclock(false);
+  EXPECT_EQ(codes, (std::vector<int32_t>{EV_STARTED, EV_INIT, EV_FRAME, EV_CLOSE}));
+}
+
+TEST(FormLife, ExceptionIsLoggedAndEndsTheProgram) {
+  platform::setmanualclock(true);
+  testsupport::clearmessages();
+  {
+    RecordingForm form;
+    ASSERT_TRUE(form.startup());
+    // System and socket errors are ignored.
+    form.appexception(&form, platform::EOSError("gone"));
+    form.appexception(&form, platform::ESocketError("reset"));
+    EXPECT_EQ(form.appstate, asRunning);
+    EXPECT_TRUE(testsupport::messages().empty());
+
+    form.appexception(&form, platform::ERangeError("Range check error"));
+    EXPECT_EQ(form.appstate, asQuit);
+    EXPECT_EQ(form.exitaftererror, 1);
+    EXPECT_TRUE(form.closed());
+    ASSERT_EQ(testsupport::messages().size(), 1u);
+    EXPECT_EQ(testsupport::messages()[0].caption, "Error in " + platform::exename());
+    EXPECT_NE(testsupport::messages()[0].text.find("Type: ERangeError\r\nMessage: Range check error\r\n"),
+              std::string::npos);
+  }
+  platform::setmanualclock(false);
+  const auto log = platform::readfile(shell::appdatadir() + "/errors.txt");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("ERROR IN "), std::string::npos);
+  EXPECT_NE(log->find("Type: ERangeError"), std::string::npos);
+}

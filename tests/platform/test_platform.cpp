@@ -1,0 +1,61 @@
+// Arithmetic helpers, text conversion and files of the platform layer.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "support/testsupport.h"
+
+using namespace platform;
+
+TEST(Arithmetic, RoundHalfToEvenAndTruncatingDivision) {
+  const std::pair<double, int> rounds[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3}};
+  for (auto [x, r] : rounds) EXPECT_EQ(pround(x), r) << x;
+  EXPECT_THROW(pround(1e12), ERangeError);
+  EXPECT_EQ(idiv(-7, 2), -3);
+  EXPECT_EQ(imod(-7, 2), -1);
+  EXPECT_THROW(idiv(1, 0), ERangeError);
+  EXPECT_THROW(addchecked(INT32_MAX, 1), EIntOverflow);
+}
+
+TEST(Arithmetic, RangeArrayChecksEveryIndex) {
+  TRangeArray<int, 1, 11> a;
+  a[1] = 5;
+  a[11] = 7;
+  EXPECT_EQ(a[1] + a[11], 12);
+  EXPECT_THROW(a[0], ERangeError);
+  EXPECT_THROW(a[12], ERangeError);
+  EXPECT_THROW(checkrange(181, 1, 180, "element"), ERangeError);
+}
+
+TEST(Text, NumbersAndCodePage) {
+  EXPECT_EQ(strtoint(" 42 "), 42);
+  EXPECT_THROW(strtoint("4x"), EConvertError);
+  EXPECT_THROW(strtoint(""), EConvertError);
+  EXPECT_EQ(strtointdef("99999999999", -1), -1);
+  const std::string zurueck = "Zurück"; // compiled to Windows-1252
+  EXPECT_EQ(zurueck.size(), 6u);
+  EXPECT_EQ(cp1252toutf8(zurueck), "Zur\xC3\xBC" "ck");
+  EXPECT_EQ(utf8tocp1252("Zur\xC3\xBC" "ck"), zurueck);
+  EXPECT_EQ(utf8tocp1252("\xE2\x82\xAC \xE2\x80\x9E"), "\x80 \x84"); // euro sign, low double quote
+  EXPECT_EQ(utf8tocp1252("\xE4\xB8\xAD"), "?");                     // outside the code page
+  EXPECT_EQ(utf8tocp1252("\xC3"), "?");                             // cut sequence
+}
+
+TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
+  testsupport::TempDir dir;
+  const std::string f = dir.path() + "/hs.dat";
+  ASSERT_TRUE(writefileatomic(f, "old"));
+  ASSERT_TRUE(writefileatomic(f, std::string("new\0data", 8)));
+  EXPECT_EQ(*readfile(f), std::string("new\0data", 8));
+  EXPECT_FALSE(fileexists(f + ".tmp~"));
+  // A folder that cannot take the temporary file leaves the old file alone.
+  const std::string sub = dir.path() + "/ro";
+  ASSERT_TRUE(forcedirectories(sub + "/a/b"));
+  EXPECT_FALSE(writefileatomic(sub + "/missing/x.dat", "data"));
+  EXPECT_FALSE(readfile(sub + "/missing/x.dat"));
+  EXPECT_TRUE(appendtofile(f, "+"));
+  EXPECT_EQ(readfile(f)->size(), 9u);
+}
