@@ -10,6 +10,7 @@
 #include "framework/events.h"
 #include "framework/frametiming.h"
 #include "framework/options.h"
+#include "framework/textures.h"
 #include "platform/forms.h"
 
 namespace framework {
@@ -102,6 +103,23 @@ public:
   static bool hasextensionin(const std::string& extensions, const std::string& name);
   static int32_t parseglversion(const std::string& version);
 
+  // Textures and the loading screen.
+  int32_t maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
+                      bool forcealpha);
+  int16_t maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
+                        bool forcealpha);
+  int32_t loadtexture(int32_t& id, const std::string& file, int32_t filter = -1, bool mipmap = false);
+  int16_t loadtexture16(int16_t& id, const std::string& file, int32_t filter = -1, bool mipmap = false);
+  int32_t deletetexture(int32_t id);
+  void loadframeworktextures(const std::string& folder);
+  void showloading(int32_t percent, bool clear);
+  void setloadtext(const std::string& text) { loadtext = text; }
+  void drawsprite(int32_t id, float x, float y, float width, float height, int32_t texeloffset = 0,
+                  bool noblend = false, int32_t blendmode = 0, float blendvalue = 1, int32_t style = 0,
+                  float alpha = 1, float uscale = 1, float umul = 1, float vscale = 1);
+  void drawstrip(int32_t id, float x, float y, float width, float height, int32_t texeloffset, float u0, float u1,
+                 float alpha, int32_t half);
+
   // Display set-up.
   void initdisplay(int32_t width, int32_t height);
   void applywindowmode();
@@ -143,6 +161,13 @@ public:
   int32_t currentdialog = 0, builddialog = 0;
   int32_t exitdialog = 0;
   int32_t errordialog = 0, messagedialog = 0;
+
+  TCustomTextureList texlist;
+  // The framework's own pictures.
+  int32_t tex_load0 = 0, tex_load1 = 0, tex_back = 0, tex_titel = 0, tex_titel2 = 0, tex_cm1 = 0, tex_elem = 0,
+          tex_logo = 0, tex_logo2 = 0, tex_font = 0, tex_detail = 0;
+  int32_t loadertexdetail = 2, loaderdetail3d = 4; // the detail the texture loader works with
+  uint8_t noloadevent = 0; // the first display set-up loads the game's textures itself later
 
   // Pointer.
   int32_t lastx = 0, lasty = 0, hoverx = -1, hovery = -1;

@@ -1,0 +1,323 @@
+// Making textures from picture files, the texture list, the loading screen and the sprite primitives.
+#include "framework/textures.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+#include "framework/images.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+
+#ifndef GL_GENERATE_MIPMAP
+#define GL_GENERATE_MIPMAP 0x8191
+#endif
+
+namespace framework {
+
+int32_t TCustomTextureList::find(int32_t id) const {
+  for (int32_t i = 1; i <= count; ++i)
+    if (ids[static_cast<size_t>(i)] == id) return i;
+  return 0;
+}
+
+int32_t TCustomTextureList::append() {
+  names.emplace_back();
+  ids.push_back(0);
+  return ++count;
+}
+
+void TCustomTextureList::clear() {
+  names.assign(1, "");
+  ids.assign(1, 0);
+  count = 0;
+}
+
+std::string fallbackfolder(const std::string& file) {
+  for (size_t i = file.size(); i-- > 1;) {
+    if (file[i - 1] != '/' || (file[i] != '1' && file[i] != '2')) continue;
+    // Only a whole folder name counts: "/1/" or a trailing "/1".
+    if (i + 1 < file.size() && file[i + 1] != '/') continue;
+    std::string out = file;
+    out[i] = static_cast<char>(file[i] + 1);
+    return out;
+  }
+  return file;
+}
+
+int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
+                                     bool forcealpha) {
+  platform::Application.processmessages();
+  if (id < FIRSTTEXTUREID) {
+    if (id >= 1 && hascontext()) {
+      const GLuint old = static_cast<GLuint>(id);
+      glDeleteTextures(1, &old);
+    }
+    // Names below 40 are taken and kept, so that later names start at 40.
+    GLuint name = 0;
+    if (hascontext()) do glGenTextures(1, &name); while (name != 0 && name < FIRSTTEXTUREID);
+    id = static_cast<int32_t>(name);
+  }
+
+  std::string path = file;
+  if (!platform::fileexists(path)) path = fallbackfolder(path);
+  const bool alpha = forcealpha || !alphafile.empty() || platform::fileexists(maskname(path));
+
+  TTexture tex;
+  tex.id = id;
+  std::string error;
+  switch (loadimage(path, alphafile, alpha, tex, error)) {
+  case TImageResult::ok:
+    break;
+  case TImageResult::cannotopen:
+    platform::messagebox(error, "Error in " + programname, platform::MB_OK | platform::MB_ICONERROR);
+    break;
+  case TImageResult::missing: {
+    const size_t slash = path.find_last_of('/');
+    throw platform::EInOutError(error + " (folder searched: " + (slash == std::string::npos ? "." : path.substr(0, slash)) + ")");
+  }
+  default:
+    throw platform::EInOutError(error);
+  }
+
+  if (!hascontext() || id == 0) return id;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const GLenum format = alpha ? GL_RGBA : GL_RGB;
+  const void* pixels = alpha ? static_cast<const void*>(tex.rgba.data()) : static_cast<const void*>(tex.rgb.data());
+  const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (appopt.glversion > 20 && !e10) {
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tex.width, tex.height, 0, format, GL_UNSIGNED_BYTE,
+                 tex.width > 0 ? pixels : nullptr);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (tex.width > 0 && tex.height > 0)
+      gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), tex.width, tex.height, format, GL_UNSIGNED_BYTE,
+                        pixels);
+  }
+  return id;
+}
+
+int16_t TTSRApplication::maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
+                                       bool forcealpha) {
+  int32_t wide = id;
+  maketexture(wide, file, alphafile, mipmap, forcealpha);
+  id = static_cast<int16_t>(platform::checkrange(wide, INT16_MIN, INT16_MAX, "TTSRApplication.maketexture16"));
+  return id;
+}
+
+int32_t TTSRApplication::loadtexture(int32_t& id, const std::string& file, int32_t filter, bool mipmap) {
+  const int32_t keptfilter = appopt.texfilter;
+  if (filter != -1) appopt.texfilter = filter;
+  int32_t entry = texlist.find(id);
+  if (entry == 0) entry = texlist.append();
+  auto& name = texlist.names[static_cast<size_t>(entry)];
+  if (name != file) {
+    name = file;
+    maketexture(id, file, "", mipmap, false);
+    texlist.ids[static_cast<size_t>(entry)] = id;
+    appopt.texfilter = keptfilter;
+  }
+  return id;
+}
+
+int16_t TTSRApplication::loadtexture16(int16_t& id, const std::string& file, int32_t filter, bool mipmap) {
+  int32_t wide = id;
+  loadtexture(wide, file, filter, mipmap);
+  id = static_cast<int16_t>(platform::checkrange(wide, INT16_MIN, INT16_MAX, "TTSRApplication.loadtexture16"));
+  return id;
+}
+
+int32_t TTSRApplication::deletetexture(int32_t id) {
+  if (id < 1) return 0;
+  if (hascontext()) {
+    const GLuint name = static_cast<GLuint>(id);
+    glDeleteTextures(1, &name);
+  }
+  return id;
+}
+
+void TTSRApplication::loadframeworktextures(const std::string& folder) {
+  setloadtext("Tessera textures");
+  showloading(0, true);
+  appopt.colourdepth = 32;
+  std::string dir = folder;
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  if (!platform::fileexists(dir + "border.bmp")) dir = basefolder + "/data/tessera/";
+  if (!platform::fileexists(dir + "border.bmp")) dir = appopt.datafolder + "/";
+  loadertexdetail = appopt.texdetail;
+  loaderdetail3d = appopt.detail3d;
+
+  loadtexture(tex_load0, dir + "load0.jpg");
+  loadtexture(tex_load1, dir + "load1.jpg");
+  loadtexture(tex_back, dir + "back.bmp");
+  loadtexture(tex_titel, dir + "titel.bmp");
+  loadtexture(tex_titel2, dir + "titel2.bmp");
+  showloading(3, true);
+  deletetexture(tex_cm1);
+  tex_cm1 = 0;
+  if (platform::fileexists(dir + "cm1.bmp")) maketexture(tex_cm1, dir + "cm1.bmp", "", false, false);
+  reflectmaptex = static_cast<uint32_t>(tex_cm1);
+  maketexture(tex_elem, dir + "elem.bmp", "", false, false);
+  if (platform::fileexists(dir + "logo.bmp")) maketexture(tex_logo, dir + "logo.bmp", "", false, true);
+  if (platform::fileexists(dir + "logo2.bmp")) maketexture(tex_logo2, dir + "logo2.bmp", "", false, false);
+  maketexture(tex_font, dir + "font.bmp", "", false, true);
+  loadtexture(tex_detail, dir + "detail.bmp");
+  for (int p : {6, 9, 12, 15, 16}) showloading(p, true);
+  appopt.textureset = 5;
+
+  showloading(17, true);
+  showloading(18, true);
+  for (int32_t i = 1; i <= texlist.count; ++i) {
+    int32_t& id = texlist.ids[static_cast<size_t>(i)];
+    if (!texlist.names[static_cast<size_t>(i)].empty()) maketexture(id, texlist.names[static_cast<size_t>(i)], "", false, false);
+    showloading(19, true);
+  }
+  showloading(20, true);
+  if (!noloadevent) raiseevent(EV_LOADTEXTURES, EV_LOADTEXTURES);
+}
+
+void TTSRApplication::showloading(int32_t percent, bool clear) {
+  if (!hascontext()) return;
+  const int32_t progress = std::min(percent, 100);
+  const int32_t bar = platform::pround(400.0 * progress / 100);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1);
+  if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  const float ex = static_cast<float>(appopt.extendx), ey = static_cast<float>(appopt.extendy);
+  if (tex_back) drawsprite(tex_back, -ex, -ey, 808 + 2 * ex, 608 + 2 * ey);
+  if (tex_load0) drawsprite(tex_load0, 200, 558, 400, 14);
+  if (tex_load1 && bar > 0) drawsprite(tex_load1, 200, 558, static_cast<float>(bar), 14, 0, false, 0, 1, 0, 1,
+                                       static_cast<float>(bar / (400 + 0.00001)));
+  if (tex_titel2) drawsprite(tex_titel2, 220, 100, 365, 350);
+  glEnable(GL_DEPTH_TEST);
+  present();
+}
+
+namespace {
+// The common transform of the sprite primitives: UI units from the top-left corner of the 800 x 600 space.
+void spriteorigin(float x, float y, float offset) {
+  glLoadIdentity();
+  glTranslatef(-0.635f - offset, 0.476f + offset, -1.5f);
+  glTranslatef(x / 637, -y / 637, 0);
+}
+} // namespace
+
+void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, float height, int32_t texeloffset,
+                                 bool noblend, int32_t blendmode, float blendvalue, int32_t style, float alpha,
+                                 float uscale, float umul, float vscale) {
+  if (!hascontext()) return;
+  const bool atlas = style == 4 || (id >= 0 && id < FIRSTTEXTUREID);
+  float u0 = 0, v0 = 0, uw = 1, vh = 1;
+  if (atlas) {
+    u0 = static_cast<float>(id % 8) * 0.125f;
+    v0 = static_cast<float>(id / 8) * 0.2f;
+    uw = id == 1 ? 0.5f : 0.125f;
+    vh = 0.2f;
+  }
+  if (!noblend && !uiblendingoff) glEnable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  if (blendmode == -7) {
+    glBlendFunc(GL_ONE, GL_ONE);
+    blendmode = 0;
+  } else if (blendmode == -8) {
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+  } else {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  float opacity = blendmode == -8 ? blendvalue : 1;
+  if (alpha < 1) opacity *= alpha;
+  glColor4f(1, 1, 1, opacity);
+
+  float offset = 0;
+  if (texeloffset == 1 && style == 0) offset = 0.0025f;
+  if (texeloffset == 2) offset = -0.0025f;
+  if (blendvalue <= 0.00001f) offset = 0;
+  spriteorigin(x, y, offset);
+  glTranslatef(id == -4 ? 0.05f * width / 637 : width / 2 / 637, -height / 2 / 637, 0);
+  const float hw = width / 639 / 2, hh = height / 639 / 2;
+
+  if (noblend || id < 0) glDisable(GL_TEXTURE_2D);
+  else {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(atlas ? tex_elem : id));
+  }
+  if (id == -1) glColor4f(0, 0, 0, 0.4f * opacity);
+  if (id == -2) glColor4f(1, 1, 1, 0.64f * opacity - 0.08f);
+  if (id == -3) glColor4f(1, 1, 1, 0.45f * opacity);
+  if (id == -4) glColor4f(1, 1, 1, opacity);
+  if (id == -5) glColor4f(1, 1, 1, 0.4f * opacity);
+  if (noblend) glColor4f(static_cast<float>(blendmode), 0, 0, opacity);
+  if (style == 10) {
+    glDisable(GL_BLEND);
+    glColor4f(opacity, opacity, opacity, 1);
+  }
+
+  if (style == 4) {
+    if (blendmode == 2) glTranslatef(0, 0, -0.1f);
+    glRotatef(getangle(1), 1, 0, 0);
+    glRotatef(getangle(2), 0, 1, 0);
+    glRotatef(getangle(3), 0, 0, 1);
+    for (int side = 0; side < 2; ++side) {
+      const float vt = v0 + (side == 0 ? 0.1f : 0.0f);
+      glBegin(GL_QUADS);
+      glTexCoord2f(u0, 1 - vt - 0.1f); glVertex2f(-hw, -hh);
+      glTexCoord2f(u0 + uw, 1 - vt - 0.1f); glVertex2f(hw, -hh);
+      glTexCoord2f(u0 + uw, 1 - vt); glVertex2f(hw, hh);
+      glTexCoord2f(u0, 1 - vt); glVertex2f(-hw, hh);
+      glEnd();
+      glRotatef(180, 1, 0, 0);
+    }
+  } else {
+    // Texture rows are stored bottom-up: v runs from 1 at the top of the picture.
+    const float us = atlas ? uw : uscale * umul, vs = atlas ? vh : vscale;
+    const float top = atlas ? 1 - v0 : 1, bottom = top - vs;
+    glBegin(GL_QUADS);
+    glTexCoord2f(u0, bottom); glVertex2f(-hw, -hh);
+    glTexCoord2f(u0 + us, bottom); glVertex2f(hw, -hh);
+    glTexCoord2f(u0 + us, top); glVertex2f(hw, hh);
+    glTexCoord2f(u0, top); glVertex2f(-hw, hh);
+    glEnd();
+  }
+
+  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);
+}
+
+void TTSRApplication::drawstrip(int32_t id, float x, float y, float width, float height, int32_t texeloffset, float u0,
+                                float u1, float alpha, int32_t half) {
+  if (!hascontext()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+  glColor4f(1, 1, 1, alpha);
+  spriteorigin(x, y, texeloffset == 2 ? -0.0025f : 0);
+  glTranslatef(width / 2 / 637, -height / 2 / 637, 0);
+  const float hw = width / 639 / 2, hh = height / 639 / 2;
+  float v0 = 0, v1 = 1;
+  if (half == 1) v1 = 0.5f;
+  if (half == 2) v0 = 0.5f;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  glBegin(GL_QUADS);
+  glTexCoord2f(u0, 1 - v1); glVertex2f(-hw, -hh);
+  glTexCoord2f(u1, 1 - v1); glVertex2f(hw, -hh);
+  glTexCoord2f(u1, 1 - v0); glVertex2f(hw, hh);
+  glTexCoord2f(u0, 1 - v0); glVertex2f(-hw, hh);
+  glEnd();
+  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);
+}
+
+} // namespace framework

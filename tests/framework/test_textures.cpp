@@ -1,0 +1,83 @@
+// The texture list and making textures: caching by file, fresh ids above the atlas cells, the
+// folder fallback and the end of the program for a missing picture.
+#include <gtest/gtest.h>
+
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "platform/ticks.h"
+#include "support/testsupport.h"
+
+using namespace framework;
+
+namespace {
+std::string tinybmp() {
+  std::string s(58, '\0');
+  s[0] = 'B';
+  s[1] = 'M';
+  s[10] = 54;
+  s[14] = 40;
+  s[18] = 1;
+  s[22] = 1;
+  s[26] = 1;
+  s[28] = 24;
+  s[54] = '\x10';
+  return s;
+}
+
+class TextureTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::setmanualclock(true);
+    form = std::make_unique<TTSRApplication>();
+    form->closequery = [this] { return form->quitconfirmed = 1; };
+    ASSERT_TRUE(form->startup());
+    for (const char* f : {"/a.bmp", "/b.bmp"}) ASSERT_TRUE(platform::writefileatomic(dir.path() + f, tinybmp()));
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+  }
+  testsupport::TempDir dir;
+  std::unique_ptr<TTSRApplication> form;
+};
+} // namespace
+
+TEST_F(TextureTest, LoadTextureCachesByFileAndReusesTheId) {
+  int32_t id = 0;
+  const int32_t first = form->loadtexture(id, dir.path() + "/a.bmp");
+  EXPECT_GE(first, FIRSTTEXTUREID);
+  EXPECT_EQ(form->texlist.count, 1);
+  EXPECT_EQ(form->loadtexture(id, dir.path() + "/a.bmp"), first);
+  EXPECT_EQ(form->loadtexture(id, dir.path() + "/b.bmp"), first); // another file in the same place
+  EXPECT_EQ(form->texlist.count, 1);
+  EXPECT_EQ(form->texlist.names[1], dir.path() + "/b.bmp");
+  int32_t other = 0;
+  EXPECT_NE(form->loadtexture(other, dir.path() + "/a.bmp"), first);
+  EXPECT_EQ(form->texlist.count, 2);
+}
+
+TEST_F(TextureTest, SmallIdsGetAFreshIdAboveTheAtlasCells) {
+  int32_t id = 7;
+  EXPECT_GE(form->maketexture(id, dir.path() + "/a.bmp", "", false, false), FIRSTTEXTUREID);
+  int32_t again = id;
+  EXPECT_EQ(form->maketexture(again, dir.path() + "/b.bmp", "", false, false), id);
+  EXPECT_EQ(form->deletetexture(-3), 0);
+}
+
+TEST_F(TextureTest, MissingPictureLooksInTheNextFolderThenEndsTheProgram) {
+  EXPECT_EQ(fallbackfolder("/x/bilder/1/tisch.jpg"), "/x/bilder/2/tisch.jpg");
+  EXPECT_EQ(fallbackfolder("/x/2/y/10/z.jpg"), "/x/3/y/10/z.jpg");
+  EXPECT_EQ(fallbackfolder("/x/y.jpg"), "/x/y.jpg");
+  ASSERT_TRUE(platform::forcedirectories(dir.path() + "/2"));
+  ASSERT_TRUE(platform::writefileatomic(dir.path() + "/2/p.bmp", tinybmp()));
+  int32_t id = 0;
+  EXPECT_GE(form->maketexture(id, dir.path() + "/1/p.bmp", "", false, false), FIRSTTEXTUREID);
+  try {
+    form->maketexture(id, dir.path() + "/none.bmp", "", false, false);
+    FAIL() << "a missing picture must end the program";
+  } catch (const platform::EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("none.bmp not found"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find(dir.path()), std::string::npos);
+  }
+}
