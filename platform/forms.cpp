@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -160,6 +161,16 @@ void TForm::setsize(int32_t width, int32_t height) {
   SDL_SetWindowSize(window, width, height);
   int aw = width, ah = height;
   SDL_GetWindowSize(window, &aw, &ah);
+  if (glcontext && std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    // The offscreen driver's drawing surface keeps the size the window was made with: move the
+    // context to a new window of the new size.
+    const uint32_t flags = SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (SDL_Window* bigger = SDL_CreateWindow(title.c_str(), 0, 0, aw, ah, SDL_WINDOW_OPENGL | flags)) {
+      SDL_GL_MakeCurrent(bigger, glcontext);
+      SDL_DestroyWindow(window);
+      window = bigger;
+    }
+  }
   // Like a Windows form, the new size is known and announced at once.
   resizedto(aw, ah);
 }

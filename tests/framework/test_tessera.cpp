@@ -321,3 +321,14 @@ TEST(FormLife, ExceptionIsLoggedAndEndsTheProgram) {
   EXPECT_NE(log->find("ERROR IN "), std::string::npos);
   EXPECT_NE(log->find("Type: ERangeError"), std::string::npos);
 }
+
+TEST_F(FormTest, AspectPickFollowsTheWindowClass) {
+  struct Case {
+    int w, h;
+    float expected;
+  };
+  for (const Case& c : {Case{800, 600, 1.0f}, Case{960, 768, 1.0f}, Case{1000, 625, 1.3f}, Case{1024, 576, 1.35f}}) {
+    form->setsize(c.w, c.h);
+    EXPECT_FLOAT_EQ(form->aspectpick(1.35f, 1.3f, 1.0f), c.expected) << c.w << "x" << c.h;
+  }
+}
