@@ -262,25 +262,26 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
     glColor4f(opacity, opacity, opacity, 1);
   }
 
+  // Atlas cells count v from the bottom of the picture, as it is uploaded (bottom row first).
   if (style == 4) {
     if (blendmode == 2) glTranslatef(0, 0, -0.1f);
     glRotatef(getangle(1), 1, 0, 0);
     glRotatef(getangle(2), 0, 1, 0);
     glRotatef(getangle(3), 0, 0, 1);
     for (int side = 0; side < 2; ++side) {
-      const float vt = v0 + (side == 0 ? 0.1f : 0.0f);
+      const float vb = v0 + (side == 0 ? 0.0f : 0.1f); // front: lower half of the cell, back: upper half
       glBegin(GL_QUADS);
-      glTexCoord2f(u0, 1 - vt - 0.1f); glVertex2f(-hw, -hh);
-      glTexCoord2f(u0 + uw, 1 - vt - 0.1f); glVertex2f(hw, -hh);
-      glTexCoord2f(u0 + uw, 1 - vt); glVertex2f(hw, hh);
-      glTexCoord2f(u0, 1 - vt); glVertex2f(-hw, hh);
+      glTexCoord2f(u0, vb); glVertex2f(-hw, -hh);
+      glTexCoord2f(u0 + uw, vb); glVertex2f(hw, -hh);
+      glTexCoord2f(u0 + uw, vb + 0.1f); glVertex2f(hw, hh);
+      glTexCoord2f(u0, vb + 0.1f); glVertex2f(-hw, hh);
       glEnd();
       glRotatef(180, 1, 0, 0);
     }
   } else {
-    // Texture rows are stored bottom-up: v runs from 1 at the top of the picture.
-    const float us = atlas ? uw : uscale * umul, vs = atlas ? vh : vscale;
-    const float top = atlas ? 1 - v0 : 1, bottom = top - vs;
+    // A picture's top row is its last texture row: v runs up to 1 at the top of the quad.
+    const float us = atlas ? uw : uscale * umul;
+    const float bottom = atlas ? v0 : 1 - vscale, top = atlas ? v0 + vh : 1;
     glBegin(GL_QUADS);
     glTexCoord2f(u0, bottom); glVertex2f(-hw, -hh);
     glTexCoord2f(u0 + us, bottom); glVertex2f(hw, -hh);
