@@ -1,0 +1,961 @@
+#include "cardtable/layout.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cardtable/gtool.h"
+#include "cardtable/hooks.h"
+#include "controller/central.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/gofish.h"
+#include "games/casino/oldmaid.h"
+#include "games/casino/war.h"
+#include "games/partnership/doppelkopf.h"
+#include "games/rummy/romme.h"
+#include "games/tricks/schnapsen.h"
+#include "shell/globals.h"
+#include "shell/unit1.h"
+#include "framework/tessera.h"
+
+namespace cardtable {
+
+using namespace controller;
+using shell::isseitlich;
+using shell::isvonoben;
+using shell::spieler;
+
+namespace {
+
+constexpr double P = PI_LAYOUT;
+
+int32_t players() { return shell::anzspieler; }
+bool tutorial() { return tutorialrunning(); }
+uint8_t phase() { return cg ? cg->gs.phase : 0; }
+int32_t step() { return cg ? cg->gs.step : 0; }
+int32_t packs() { return cg ? cg->packcount : 0; }
+bool gin() { return cg && cg->ginflag; }
+bool is17und4() { return cg && cg->flag17und4; }
+bool partnership(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf; }
+bool meldgame(TGameType g) { return g == gtRomme || g == gtCanasta; }
+
+// A fresh uniform value at each use.
+double r() { return rnd(); }
+
+void setplace(TPlacement& p, float x, float y, float z, float a, float b, float c) { p = {x, y, z, a, b, c}; }
+
+// The drawn placement follows the resting one unless the stack slides.
+void settle(TSpieler& s) {
+  if (!s.sliding) s.current = s.base;
+}
+
+// Canasta spaces its meld rows apart.
+float meldspacing() { return rulesgame() == gtCanasta ? 4.0f : 0.0f; }
+
+} // namespace
+
+int32_t seatpos(int32_t seat) {
+  const int32_t n = players();
+  if (n < 3) return 4;
+  int32_t p = 4;
+  if (seat == 2) p = 2;
+  if (n > 4 && seat == 3) p = 3;
+  if (seat == n) p = 6;
+  if (n > 4 && seat == n - 1) p = 5;
+  return p;
+}
+
+void placehand(TSpieler& s, bool open, float n) {
+  const TGameType g = rulesgame();
+  const int32_t seat = s.nr;
+  const int32_t N = players();
+  TPlacement& p = s.base;
+  const bool top = isvonoben(), side = isseitlich();
+
+  if (seat == 1) {
+    if (meldgame(g) || g == gtPoker) {
+      setplace(p, 510, 205, 345, -20, 10, 1);
+      if (top) p.y = -20, p.z = 240, p.a = -42;
+    } else {
+      setplace(p, 470, 250, 345, -20, 10, 1);
+      if (top) p.y = -20, p.z = 250, p.a = -42;
+    }
+  } else if (meldgame(g) || g == gtPoker) {
+    double t = N == 2 ? 0 : (double(seat - 2) / (N - 2) - 0.5) * 2;
+    if (g == gtPoker) t = 0.895 * t - 0.025;
+    if (g == gtCanasta) {
+      t = 0.9 * t - 0.08;
+      if (open) t += 0.06;
+      if (iswidescreen()) t *= 1.15;
+    }
+    if (g == gtRomme) {
+      t = 0.85 * t - 0.06;
+      if (open) t += 0.1;
+    }
+    if (N == 2) t = 0; // the single opponent sits opposite
+    if (N == 3) t *= 0.8;
+    if (N == 4) t *= 0.9;
+    double a = 9;
+    if (open) t -= 0.13;
+    double b = 180 - 70 * t;
+    t *= 0.98;
+    double x = 1.3 * (1050 * std::sin(t) - 90 * t * t - 300 * t) + 770;
+    double z = 1.3 * (120 * t - 1100 * std::cos(t)) - 160;
+    double y = 155;
+    if (top) {
+      z = 1.3 * (135 * t - 1100 * std::cos(t)) - 160 + 270;
+      b = 175 - 100 * t;
+      x = platform::pround(0.9 * x) + 30;
+    }
+    setplace(p, float(x), float(y), float(z), float(a), float(b), 0);
+  } else {
+    double t = 0;
+    if (N > 2) {
+      t = 0.98 * ((double(seat - 2) / (N - 2) - 0.5) * 2);
+      if (N == 3) t *= 0.8;
+      if (N == 4) t *= 0.9;
+      if (g == gtSkat && N == 3) t *= 0.8;
+      if (partnership(g)) {
+        t *= 0.9;
+        if (!iswidescreen()) t = 0.9 * t + 0.01;
+        t -= 0.05;
+      }
+      if (g == gtJass || g == gtHearts) t *= 0.9;
+      if (g == gtBlackjack) t -= 0.12;
+    }
+    double a = 9;
+    if (open) t -= 0.13;
+    double b = 180 - 70 * t;
+    if (partnership(g)) {
+      b = 180 - 90 * t;
+      t -= 0.06;
+    }
+    double c = 0;
+    if (g == gtSkat) {
+      if (seat == 3) b += 20;
+      if (seat == 2) b -= 6;
+      if (seat == 2 || seat == 3) a = 7;
+    }
+    double x = 1050 * std::sin(t) - 90 * t * t - 300 * t + 770;
+    double z = -160 - 1100 * std::cos(t) + 120 * t;
+    double y = 125;
+    if (partnership(g)) x = 1155 * std::sin(t) - 90 * t * t - 300 * t + 820;
+    if (top) {
+      if (g == gtSkat) {
+        if (seat == 2) b += 9, c -= 10, z -= 5, x += 60, y -= 25;
+        if (seat == 3) b -= 14, c += 10, z += 110, x -= 70;
+      }
+      if (partnership(g) || g == gtHearts) {
+        if (seat == 2) x += 60;
+        if (seat == 4) x -= 110;
+      }
+    }
+    if (side) {
+      if (g == gtSkat) {
+        if (seat == 2) b += 10, x -= 110;
+        if (seat == 3) b -= 15, x += 40;
+      }
+      if (partnership(g) || g == gtHearts) {
+        if (seat == 2) x += 20, z += 320;
+        if (seat == 4) x -= 80, z += 430;
+      }
+    }
+    setplace(p, float(x), float(y), float(z), float(a), float(b), float(c));
+  }
+
+  if (seat > 1) {
+    switch (g) {
+    case gtMaumau:
+    case gtSchwimmen:
+    case gtRomme:
+    case gtCanasta:
+    case gtPoker:
+    case gtHearts: p.b = float(0.91 * p.b + 16.65); break;
+    case gtDoppelkopf:
+    case gtSchafkopf:
+    case gtJass: p.b = float(0.82 * p.b + 33.3); break;
+    default: break;
+    }
+    if (top) p.z += 380;
+  }
+
+  if (g != gtBlackjack)
+    for (int32_t i = 1; i <= s.anz; ++i) placefancard(s, i, s.k[i].place, n);
+  if (g == gtBlackjack) games::bjPlaceStack(s);
+  if (g == gtOldMaid) games::oldmaidPlaceHand(s, open, n);
+  if (g == gtWar) games::warPlaceHand(s, open, n);
+  adjuststack(s);
+  settle(s);
+}
+
+void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
+  const TGameType g = rulesgame();
+  const int32_t seat = s.nr;
+  const bool top = isvonoben(), side = isseitlich();
+  const bool skatlike = g == gtSkat || partnership(g);
+  double x, y, z, a, b, c;
+  double fp1, fp2;
+
+  // 1. The card's spread d in -1..1 (one card: 0.3, never the middle).
+  double d = n == 1 ? 0.3 : ((i - 1) / (double(n) - 1) - 0.5) * 2;
+  if (n != 1 && skatlike) d *= seat == 1 ? 1.1 : 1.4;
+  if (n == 3) d *= 0.8;
+  if (n == 2) d *= 0.5;
+  if (top && g == gtSkat) d -= 0.1;
+  if (seat > 1) d *= 0.5;
+  if (g == gtSchnapsen && seat == 1) d *= 0.7;
+
+  // 2.-5. The common fan.
+  c = -25 * d;
+  b = -29 * d;
+  a = d > 0 ? 12 * d : 5 * d;
+  x = 120 * d;
+  if (top && g == gtSkat) {
+    x = 130 * d + 50;
+    b = 0.9 * b - 10;
+    c = 0.75 * c;
+  }
+  if (g == gtPoker) {
+    x = 80 * d;
+    c = -15 * d;
+    b = -17.4 * d;
+  }
+  y = -5 * std::cos(0.8 * P * d);
+  z = (n / 5.0 + 0.2) * 25 * d - std::cos(0.8 * P * d);
+  if (d > 0) z += 60 * d * d;
+  else if (d < 0) z += 16 * d * d;
+  place.fanned = 1;
+  fp1 = 0.4;
+  fp2 = 6;
+
+  // 6.-7. Doppelkopf and Schafkopf.
+  if (partnership(g) && shell::envparam.cardsize == 1) y -= 30, x += 20;
+  if (partnership(g) && top && seat > 1) {
+    const int32_t cnt = s.anz;
+    if (cnt <= 1) d *= 0.3;
+    else if (cnt == 2) d *= 0.5;
+    else if (cnt == 3) d *= 0.6;
+    else if (cnt == 4) d *= 0.7;
+    else if (cnt == 5) d *= 0.8;
+    x = (seat == 4 ? 195 : seat == 2 ? 155 : 175) * d;
+    y = 30 * d + 70 - 160 * std::cos(0.3 * P * d + 0.06);
+    b = 5 * (d + 1);
+    z = 30 * (d + 1);
+    if (d < 0) b -= 10 * d, z -= 10 * d;
+    c = -40 * d;
+    if (seat == 4) c += 10;
+    if (seat == 2) c -= 10;
+    fp2 = 3;
+    a = 28;
+  }
+
+  // 8. The long fans of the meld games.
+  if (meldgame(g)) {
+    d *= 1.15;
+    if (n <= 10) d *= n / 20.0 + 0.5;
+    if (g == gtRomme) {
+      if (n > 12) d *= 0.8;
+      else if (n > 11) d *= 0.84;
+      else if (n > 10) d *= 0.88;
+      else if (n > 9) d *= 0.92;
+      else if (n > 8) d *= 0.95;
+      else d *= 0.98;
+      if (seat == 1) d *= 1.3;
+    }
+    y = -20 * std::cos(0.5 * P * d);
+    x = 200 * d;
+    z = 80 * d;
+    if (n >= 30) {
+      const double k = std::min(20.0, (n - 30) / 2.0);
+      x *= 1 + 0.022 * k;
+      z *= 1 + 0.022 * k;
+      y = 20 - 40 * std::cos(0.4 * P * d - 0.03);
+      if (shell::appoptions().aspectratio >= 1.6f) {
+        x = (1 + 0.033 * k) * x - 0.9 * k;
+        z *= 1 + 0.033 * k;
+        y = 40 - 60 * std::cos(0.3 * P * d - 0.06);
+      }
+      if (top) {
+        x *= 1 + 0.022 * k;
+        z *= 1 + 0.022 * k;
+        y = 40 - 60 * std::cos(0.3 * P * d - 0.12);
+      }
+    }
+    if (n <= 20) z *= n / 40.0 + 0.5;
+    if (d > 0) z += 30 * d * d;
+    a = 3 * d;
+    b = -12 * d;
+    c = -12 * d;
+    place.fanned = 1;
+    fp1 = 0.4;
+    fp2 = 3;
+  }
+
+  // 9. Old Maid's wide fans for few players.
+  if (g == gtOldMaid && players() <= 3 && seat > 1) {
+    fp2 = 4;
+    x = 144 * d;
+    c = -20 * d;
+    b = -23.2 * d;
+  }
+
+  // 10. Opponents in the top view.
+  if (top && seat > 1) {
+    if (!partnership(g)) a = 40;
+    if (g == gtSkat) {
+      fp2 *= 0.7;
+      const double gb = 0.4 * b;
+      x = 1.05 * x - 10;
+      double m, l, q;
+      if (n <= 3) m = 0.7, l = 8, q = 1.6;
+      else if (n <= 5) m = 0.8, l = 6, q = 1.7;
+      else if (n <= 7) m = 0.9, l = 4, q = 1.8;
+      else if (n <= 8) m = 0.93, l = 3, q = 1.85;
+      else m = 0.95, l = 2, q = 1.9;
+      c = -25 * d * q;
+      b = gb * m + l;
+      y = -80 * std::cos(0.5 * P * d) - 20;
+    }
+    if (meldgame(g) || g == gtHearts) {
+      a = 0;
+      fp2 *= 0.8;
+      b *= 0.2;
+      c = -50 * d;
+      y = -80 * std::cos(0.5 * P * d);
+    }
+  }
+
+  // 11. Opponents in the side view, and Canasta's in every view.
+  if (seat > 1 && (side || g == gtCanasta)) {
+    if (g == gtSkat || g == gtRomme || partnership(g)) {
+      fp2 *= 0.8;
+      b *= 0.3;
+      x *= 0.5;
+      c = -50 * d;
+      if (n <= 3) c = -40 * d, b = 0.7 * b + 8;
+      else if (n == 4) c = -42.5 * d, b = 0.8 * b + 6;
+      else if (n == 5) c = -45 * d, b = 0.9 * b + 4;
+      else if (n == 6) c = -47.5 * d, b = 0.95 * b + 2;
+      y = -80 * std::cos(0.5 * P * d);
+    }
+    if (g == gtCanasta || g == gtHearts) {
+      a = 0;
+      fp2 *= 0.8;
+      b *= 0.3;
+      x *= 0.5;
+      c = -50 * d;
+      y = (side ? -80 : -40) * std::cos(0.5 * P * d);
+    }
+  }
+
+  setplace(place.at, float(x), float(y), float(z), float(a), float(b), float(c));
+  place.fanparams[0] = float(fp1);
+  place.fanparams[1] = float(fp2);
+}
+
+void adjuststack(TSpieler& s) {
+  const TGameType g = rulesgame();
+  TPlacement& p = s.base;
+  const int32_t nr = s.nr;
+  if (g == gtMaumau || g == gtSkat || g == gtHearts) {
+    if (nr == 1) p.y += 35;
+    if (nr == 12) p.z -= 95;
+  }
+  if (nr == 1 && g == gtCanasta) p.y += 48;
+  if (nr == 1 && g == gtRomme) p.y += isseitlich() ? 28 : 13;
+  if (g == gtRomme && (nr == 11 || nr == 13)) {
+    p.z -= 95;
+    if (gin()) p.z -= 40;
+  }
+  if ((g == gtGoFish || g == gtOldMaid) && nr == 1) p.y += 30;
+  if (g == gtGoFish && nr == 11) p.z -= 15;
+  if (g == gtMaumau && nr == 13) p.z -= 400, p.x -= 330;
+  settle(s);
+}
+
+void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
+  const TGameType g = rulesgame();
+  if (partnership(g) && seat == 1) return;
+  const bool top = isvonoben();
+  TPlacement p = base;
+  if (g == gtSkat) {
+    if (seat == 2) {
+      p.x -= 160;
+      p.z += 100;
+    } else if (!top) {
+      if (seat == 3) p.x -= 100, p.z -= 100;
+      p.b -= 180;
+    }
+  } else {
+    TSpieler copy = spieler[seat];
+    placehand(copy, true, float(copy.anz));
+    p = copy.base;
+    p.x -= 120;
+    p.b = (p.b - 180) * 0.5f;
+    if (top) {
+      p.a -= 10;
+      const int32_t pos = seatpos(seat);
+      if (pos == 2) {
+        p.x += 180, p.b -= 25, p.a -= 10;
+        if (iswidescreen()) p.x -= 110;
+      }
+      if (pos == 6) {
+        p.x -= 180, p.b += 30, p.a -= 10;
+        if (iswidescreen()) p.x += 110;
+      }
+      if (pos == 3) p.x -= 100;
+      if (pos == 5) p.x += 100;
+      if (pos == 3 || pos == 5) p.z -= 100;
+      if (g == gtRomme && pos >= 2 && pos <= 4) {
+        p.z += 85;
+        if (pos == 3) p.x -= 50;
+        if (pos == 4) p.x -= 30;
+        if (pos == 2) p.x -= 180;
+      }
+    }
+  }
+  if (meldgame(g) || partnership(g)) {
+    p.x += 80;
+    if (tutorial()) p.z += 550;
+    if (top && partnership(g)) {
+      if (seat == 2) p.a -= 30, p.x -= 170, p.z += 180, p.c += 10;
+      if (seat == 3) p.x -= 100, p.a -= 30, p.z += 140, p.c += 5;
+      if (seat == 4) p.a -= 45, p.x += 20, p.z += 300;
+    }
+  }
+  out = p;
+}
+
+void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
+  const TGameType g = rulesgame();
+  const bool top = isvonoben(), side = isseitlich();
+  place = spieler[12].k[1].place;
+  TPlacement& p = place.at;
+  const double w = seat == 1 ? 1.02 : (1 - seat - 0.5) * P / 2 - 0.18;
+  const double v = P * w;
+  const auto jitter = [&] { return partnership(g) ? 8 * r() - 4 : 40 * r() - 20; };
+  const double turnoff = turns > 1 ? 360.0 * turns : 0;
+
+  p.x = float(12 * std::sin(v) + jitter());
+  p.y = float(-12 * std::cos(v) + jitter() + 40);
+  if (!(g == gtSkat || partnership(g) || g == gtSchnapsen || g == gtPoker || g == gtJass))
+    p.z = float(-120 - 10 * seat);
+  p.a = 0;
+  p.b = 0;
+  p.c = float(290 - 180 * w + 100 * r() - turnoff);
+  place.fanned = r() < 0.5;
+  place.fanparams[1] = float(r());
+  place.fanparams[0] = float(r());
+
+  const size_t tricks = cg ? size_t(std::max<int16_t>(cg->tricklist.anz, 0)) : 0;
+  if (partnership(g) || g == gtSchnapsen || g == gtJass || g == gtHearts) {
+    p.z = float(-97 + games::dokoTrickHeight() * tricks);
+    if (partnership(g) && side) {
+      if (seat == 1) p.y -= 42;
+      if (seat == 2 || seat == 4) p.y -= 105, p.x += seat == 2 ? -135 : 135;
+      if (seat == 3) p.y -= 170;
+      p.x -= 35, p.y += 85, p.z += 60;
+    } else if (partnership(g) && top) {
+      if (seat == 1) p.y += 41;
+      if (seat == 2 || seat == 4) p.y -= 85, p.x += seat == 2 ? -200 : 200;
+      if (seat == 3) p.y -= 230;
+      p.x -= 10, p.y -= 25;
+    } else if (!partnership(g)) {
+      if (seat == 1) p.y -= 10;
+      if (seat == 2 || seat == 4) p.y -= 90, p.x += seat == 2 ? -140 : 140;
+      if (seat == 3) p.y -= 160;
+    }
+    p.c = float(245 - 180 * w + 90 * r() - turnoff);
+    place.fanparams[1] = 0;
+    place.fanparams[0] = 0;
+  }
+  if (g == gtJass) p.x *= 1.3f, p.y *= 1.3f, p.c *= 0.3f;
+  if (g == gtHearts) p.x *= 1.15f, p.y *= 1.15f, p.c *= 0.6f;
+  if (g == gtSkat) {
+    p.z = float(-97 + 0.5 * tricks);
+    if (seat == 1) p.y -= 10;
+    if (seat == 2) p.y -= 100, p.x -= 120;
+    if (seat == 3) p.y -= 100, p.x += 120;
+    p.c = float(245 - 180 * w + 90 * r() - turnoff);
+    place.fanparams[1] = 0;
+    place.fanparams[0] = 0;
+  }
+  if (g == gtSchnapsen) games::schnapsenTrickLanding();
+  if (g == gtGoFish) games::gofishTrickLanding();
+  if (g == gtOldMaid) games::oldmaidTrickLanding();
+  if (g == gtWar) games::warTrickLanding();
+  if (g == gtSkat || partnership(g) || g == gtHearts) p.c = 0;
+  if (partnership(g) || g == gtHearts) {
+    p.y += 140;
+    if (shell::envparam.cardsize == 1) p.x *= 0.72f;
+    if (shell::envparam.cardsize == 2) p.x *= 0.91f;
+  }
+  if (g == gtSkat) p.y += 150;
+}
+
+float stockheight(int32_t j) {
+  if (rulesgame() == gtBlackjack) {
+    if (packs() == 3) return float((is17und4() ? 1.8 : 1.4) * j);
+    if (packs() == 2) return float((is17und4() ? 2.0 : 1.8) * j);
+  }
+  return float(2 * j);
+}
+
+void tablelayout(bool fill) {
+  const TGameType g = rulesgame();
+  const bool top = isvonoben(), side = isseitlich(), wide = iswidescreen();
+  const bool net = shell::isnetgame();
+  const int32_t N = players();
+  const float D = float(2 * (shell::varz - 50)), E = float(shell::varx - 50), F = float(shell::vary - 50);
+
+  // 1.-2. Three spots off the table.
+  if (g == gtBlackjack) fill = false;
+  if (g != gtBlackjack) {
+    TSpieler& s7 = spieler[7];
+    s7.nr = 7;
+    s7.base.x = -300;
+    s7.base.y = D + (top ? 274 : 474);
+    s7.base.z = top ? 690 : 890;
+    for (int32_t k : {8, 9}) {
+      TSpieler& s = spieler[k];
+      s.nr = k;
+      s.base.x = k == 8 ? -1900 : 2500;
+      s.base.y = D - 26;
+      s.base.z = -3110;
+    }
+  }
+
+  // 3. The table stacks with their pile jitter.
+  shell::tablestackcount = 6;
+  for (int32_t k = 11; k <= 16; ++k) {
+    TSpieler& s = spieler[k];
+    s.nr = k;
+    setplace(s.base, 520, 50, -600, -80, -6, 0);
+    for (int32_t j = 1; j <= HANDMAX; ++j) {
+      TCardPlace& cp = s.k[j].place;
+      const double u = 6 * (r() - 0.5);
+      cp.fanned = r() < 0.5;
+      cp.fanparams[0] = float(r());
+      cp.fanparams[1] = float(u / 2);
+      cp.at.x = cp.at.y = cp.at.z = 0;
+      cp.at.c = float(r() - 20.5);
+    }
+    if (fill && !(net && k == 11)) {
+      s.anz = HANDMAX;
+      for (int32_t j = 1; j <= HANDMAX; ++j) {
+        s.k[j].code.t = uint8_t(platform::pround(7 * r() + 0.6));
+        s.k[j].code.f = 2;
+      }
+    }
+  }
+
+  // 4. The hands.
+  for (int32_t seat = 1; seat <= N; ++seat) {
+    placehand(spieler[seat], false, float(spieler[seat].anz));
+    shell::shadowstack[seat] = spieler[seat];
+  }
+
+  // 5. The stock.
+  TSpieler& stock = spieler[11];
+  if (fill && !net) stock.anz = 0;
+  stock.base.x = 40;
+  stock.base.y = D + 274;
+  stock.base.z = -310;
+  if (g == gtSchwimmen) stock.base.z += 80;
+  if (g == gtBlackjack) {
+    stock.base.z += 190 + (packs() == 3 ? 60 : 0);
+    stock.base.x += 70;
+    stock.base.c = -30;
+  }
+  for (int32_t j = 1; j <= HANDMAX; ++j) {
+    TCardPlace& cp = stock.k[j].place;
+    cp.at.a = 180;
+    cp.at.c = 20;
+    cp.at.z = stockheight(j);
+    cp.fanned = 0;
+    cp.fanparams[0] = cp.fanparams[1] = 0;
+  }
+
+  // 6. Stack 15.
+  TSpieler& s15 = spieler[15];
+  if (fill) s15.anz = 0;
+  s15.base.x = -160;
+  s15.base.y = D + 274;
+  s15.base.z = -470;
+  s15.base.a = -89 + F;
+  s15.base.b = E - 5;
+  if (g == gtSkat || g == gtSchwimmen) {
+    s15.base.a = -80, s15.base.b = -6, s15.base.c = 0;
+    if (g == gtSkat) s15.base.x = 360, s15.base.z = -360;
+    else s15.base.x = -160, s15.base.z = -550;
+  }
+  for (int32_t j = 1; j <= HANDMAX; ++j) {
+    TCardPlace& cp = s15.k[j].place;
+    cp.at.a = 180;
+    cp.at.c = float(2 * j - 60);
+    cp.at.z = float(2 * j);
+    cp.fanned = 0;
+    cp.fanparams[0] = cp.fanparams[1] = 0;
+  }
+
+  // 7. Stack 14, the display of the card last sent to the pile.
+  TSpieler& s14 = spieler[14];
+  if (fill) s14.anz = 0;
+  s14.base.x = 264, s14.base.y = -125, s14.base.z = 140, s14.base.a = -37, s14.base.b = -5;
+  for (int32_t j = 1; j <= std::min(s14.anz + 20, HANDMAX); ++j) {
+    TPlacement& at = s14.k[j].place.at;
+    at.y = -50, at.z = 300, at.a = 0, at.c = 0;
+  }
+
+  // 8. The trick or discard pile.
+  TSpieler& s12 = spieler[12];
+  s12.base.x = 550, s12.base.y = 177, s12.base.z = -780;
+  constexpr int32_t PILECARDS = 156;
+  for (int32_t j = 1; j <= PILECARDS; ++j) {
+    TCardPlace cp;
+    tricklanding(1, 1, cp);
+    cp.at.z = float(j - 98);
+    cp.fanned = 0;
+    cp.fanparams[0] = cp.fanparams[1] = 0;
+    s12.k[j].place = cp;
+  }
+  const bool sidetrick = side && (g == gtSkat || partnership(g) || g == gtHearts);
+  if (g == gtWar || g == gtGoFish || g == gtOldMaid || sidetrick) {
+    for (int32_t j = 1; j <= PILECARDS; ++j) {
+      TPlacement& at = s12.k[j].place.at;
+      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(6) - 3);
+    }
+    const float xs[3] = {0, -200, 200};
+    for (int32_t j = 1; j <= 3; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = 0;
+    s12.base.a = 0, s12.base.y = -50, s12.base.z = -580;
+    if (partnership(g)) s12.base.a = -18, s12.base.z = -610;
+  } else if (g == gtPoker) {
+    s12.base.x += 90, s12.base.z += 100;
+    for (int32_t j = 1; j <= PILECARDS; ++j) {
+      TPlacement& at = s12.k[j].place.at;
+      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(4) - 2);
+    }
+    const float xs[5] = {-370, -190, -10, 170, 350};
+    const float ys[5] = {float(rndint(6) - 5), float(-5 - rndint(6)), float(rndint(6) - 5), float(-5 - rndint(12)),
+                         float(-5 - rndint(12))};
+    for (int32_t j = 1; j <= 5; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = ys[j - 1];
+    for (int32_t j = 1; j <= PILECARDS; ++j) s12.k[j].place.at.y += 140, s12.k[j].place.at.x += 20;
+  } else if (g == gtSchwimmen) {
+    for (int32_t j = 1; j <= PILECARDS; ++j) {
+      TPlacement& at = s12.k[j].place.at;
+      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(20) - 10);
+    }
+    const float xs[4] = {-310, -80, 150, 370};
+    for (int32_t j = 1; j <= 4; ++j) {
+      s12.k[j].place.at.x = xs[j - 1];
+      s12.k[j].place.at.y = float(j % 2 == 1 ? rndint(20) - 10 : -10 - rndint(20));
+    }
+  }
+  if (fill) s12.anz = 0;
+
+  // 9. Stack 16 lies where the pile lies.
+  TSpieler& s16 = spieler[16];
+  s16.base = s12.base;
+  s16.current = s12.current;
+  for (int32_t j = 1; j <= 10; ++j) s16.k[j].place = s12.k[j].place;
+  if (fill) s16.anz = 0;
+
+  // 10. Stack 13, a small heap.
+  TSpieler& s13 = spieler[13];
+  s13.base.x = 550, s13.base.y = 174, s13.base.z = -380;
+  if (fill) s13.anz = 0;
+  // A single card would divide by zero: it lies as the first of two.
+  const int32_t m = s13.anz == 1 ? 2 : s13.anz;
+  for (int32_t j = 1; j <= 10; ++j) {
+    TCardPlace& cp = s13.k[j].place;
+    const double w = j == 1 ? 1.02 : ((j - 1) / double(m - 1) - 0.5) * P / 2 - 0.18;
+    cp.at.x = float(20 * r() - 10);
+    cp.at.y = float(20 * r() - 10);
+    cp.at.z = float(j - 100);
+    cp.at.c = float(160 - 180 * w + 40 * r());
+    cp.fanned = r() < 0.5;
+    cp.fanparams[1] = float(r());
+    cp.fanparams[0] = float(r());
+  }
+
+  // 11. The Poker stock.
+  if (g == gtPoker) {
+    if (fill) stock.anz = 0;
+    stock.base.x = 85, stock.base.y = D + 274, stock.base.z = -350;
+    for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 12;
+  }
+
+  // 12. The meld games' stock and discard pile.
+  if (meldgame(g)) {
+    if (fill && !net) stock.anz = 0;
+    stock.base.x = -18, stock.base.y = D + 274, stock.base.z = -210;
+    if (side) stock.base.z += 170, stock.base.x += 80;
+    if (top) stock.base.c -= 15, stock.base.z += 40, stock.base.x -= 35;
+    for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 38;
+    if (g == gtCanasta) {
+      stock.base.x -= 8, stock.base.z += 10;
+      for (int32_t j = 1; j <= HANDMAX; ++j) {
+        stock.k[j].place.at.c = 28;
+        if (packs() == 3) stock.k[j].place.at.z = float(1.45 * j);
+      }
+    }
+    const float sp = meldspacing();
+    s13.base.x = 212 - 18 * sp, s13.base.z = -240 - 16 * sp, s13.base.y = 274;
+    if (side) s13.base.z += 100, s13.base.x += 85;
+    if (top) s13.base.z += 40, s13.base.x -= 10;
+    s13.base.a = -80, s13.base.b = -6, s13.base.c = 0;
+    for (int32_t j = 1; j <= HANDMAX; ++j) {
+      TCardPlace& cp = s13.k[j].place;
+      clearplace(cp);
+      cp.at.x = float(rndint(12) - 10);
+      cp.at.y = float(rndint(16) - 10);
+      cp.at.z = float(2 * j - 1);
+      cp.at.c = float(rndint(10) + 5);
+      if (g == gtCanasta && s13.k[j].code.t == 9) cp.at.c += 90; // a two lies crosswise
+    }
+  }
+
+  // 13. Piles of taken cards.
+  const bool piles710 = partnership(g) || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts;
+  const bool piles1518 = g == gtWar || g == gtGoFish || g == gtOldMaid;
+  if (piles710 || piles1518) {
+    for (int32_t k = 7; k <= 10; ++k) {
+      TSpieler& s = spieler[piles1518 ? k + 8 : k];
+      s.nr = k;
+      s.base.a = -80, s.base.b = -6, s.base.c = 0, s.base.y = 274;
+      for (int32_t j = 1; j <= HANDMAX; ++j) {
+        TPlacement& at = s.k[j].place.at;
+        at.x = 0, at.y = 0, at.z = float(2 * j), at.a = 180, at.b = 0;
+        at.c = float(1.08 * (s.base.b - 6) - 30);
+      }
+      switch (k) {
+      case 7: s.base.x = 40, s.base.z = -90, s.base.c = 27; break;
+      case 8: s.base.x = 260, s.base.z = -970; break;
+      case 9: s.base.x = 760, s.base.z = -1210; break;
+      default:
+        s.base.x = 1000, s.base.z = -600, s.base.c = 5;
+        if (wide) s.base.x += 100;
+        if (side) s.base.z += 35, s.base.x -= 15, s.base.c -= 32;
+        break;
+      }
+    }
+  }
+
+  // 14. The games' own layouts.
+  if (g == gtSchnapsen) games::schnapsenTableLayout();
+  if (g == gtGoFish) games::gofishTableLayout();
+  if (g == gtOldMaid) games::oldmaidTableLayout();
+  if (g == gtWar) games::warTableLayout();
+  if (g == gtBlackjack) games::bjPlaceStack(stock);
+
+  // 15. The views.
+  if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;
+  if (top) {
+    stock.base.z += 105;
+    if (partnership(g)) stock.base.x += 280, stock.base.z -= 120;
+    s12.base.z += 340, s12.base.x -= 35;
+    s13.base.z += 150;
+    if (g == gtHearts)
+      for (int32_t k = 7; k <= 10; ++k) spieler[k].base.z += 220;
+  }
+
+  // 16.-18.
+  adjuststack(stock);
+  adjuststack(s12);
+  adjuststack(s13);
+  seatviewlayout();
+  if (!fill && (g == gtRomme || partnership(g)) && N > 1)
+    for (int32_t seat = 2; seat <= N; ++seat)
+      if (isopenhand(seat) && phase() == 5) openhandpos(spieler[seat].base, seat, spieler[seat].base);
+  for (int32_t k = 1; k <= 8; ++k)
+    if (!isopenhand(k)) spieler[k].plateplace = spieler[k].base;
+  for (auto& s : spieler) settle(s);
+}
+
+void seatviewlayout() {
+  const TGameType g = rulesgame();
+  const bool wide = iswidescreen();
+  const int32_t N = players();
+  if (isvonoben() && (meldgame(g) || partnership(g))) {
+    for (int32_t seat = 2; seat <= N; ++seat) {
+      TPlacement& p = spieler[seat].base;
+      const int32_t pos = seatpos(seat);
+      setplace(p, 0, 155, 0, 35, 185, 0);
+      if (pos >= 3 && pos <= 5) {
+        p.x = float(560 * (pos - 3) + 95), p.y = 200, p.z = -1130;
+        if (pos == 3) p.b += 10;
+        if (pos == 4) {
+          p.z -= 10;
+          if (g == gtRomme && gin()) p.z += 70, p.x += 10;
+          else if (g == gtRomme) p.z += 20;
+        }
+        if (pos == 5) p.z += 55, p.b -= 10;
+        if (partnership(g)) p.b = 190, p.x += 130, p.y -= 20, p.z += 50;
+      }
+      if (pos == 2) {
+        setplace(p, -135, 125, -650, 20, 285, -10);
+        if (wide) p.x -= 110;
+        if (partnership(g)) p.c = 10;
+      }
+      if (pos == 6) {
+        p.x = 1300, p.z = -450, p.a = 20, p.b = 87, p.c = -10;
+        if (wide) p.x += 110;
+        if (partnership(g)) p.z += 200;
+      }
+      if (partnership(g)) {
+        p.x = 0.7f * p.x + 180;
+        p.z = 0.6f * p.z - 200;
+        if (seat == 2) p.b = 277, p.x += 60, p.z += 15;
+        if (seat == 3) p.b = 174, p.z += 80, p.x -= 50;
+        if (seat == 4) p.b = 77, p.x -= 50, p.z -= 55;
+      }
+      TSpieler& pile = spieler[seat + 6];
+      if (pile.nr >= 7 && pile.nr <= 10) {
+        TPlacement& q = pile.base;
+        if (seat == 2) q.x -= 300, q.z += 50, q.c = 45;
+        if (seat == 3) q.z += 240, q.x += 100, q.c = 10;
+        if (seat == 4) q.x -= 30, q.z += 260, q.c = -25;
+      }
+    }
+    if (partnership(g)) spieler[7].base.x -= 100, spieler[7].base.z -= 100;
+  }
+
+  if (tutorial()) {
+    if (meldgame(g)) {
+      for (int32_t k = 11; k <= 13; ++k) {
+        TPlacement& p = spieler[k].base;
+        p.z = 1.4f * p.z - 150, p.x += 60;
+      }
+      spieler[1].base.y -= 47, spieler[1].base.a += 20;
+      if (g == gtRomme && !gin()) {
+        spieler[2].base.z += 220, spieler[2].base.x += 140;
+        spieler[3].base.z += 220, spieler[3].base.x -= 140;
+      } else {
+        spieler[2].base.z += 550;
+      }
+    }
+    if (partnership(g)) {
+      spieler[1].base.y -= 30, spieler[1].base.a += 5;
+      spieler[12].base.z -= 160, spieler[12].base.y += 20;
+      for (int32_t k : {2, 3, 4, 8, 9, 10}) {
+        TPlacement& p = spieler[k].base;
+        p.x = 0.95f * p.x + 30, p.z += 80;
+      }
+      spieler[3].base.z += 110, spieler[3].base.y += 30;
+      spieler[9].base.z += 100;
+    }
+    if (g == gtSkat) {
+      spieler[2].base.z += 305, spieler[3].base.z += 305;
+      if (phase() != 9) {
+        placehand(spieler[1], true, float(spieler[1].anz));
+        spieler[1].base.y -= 50, spieler[1].base.a += 5;
+      }
+    }
+  }
+  for (auto& s : spieler) settle(s);
+}
+
+void setcamera() {
+  glLoadIdentity();
+  auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
+  const int32_t view = shell::appoptions().debugview;
+  // The debug orbit turns with the first animation angle.
+  const float angle = form ? form->getangle(1) : 0;
+  if (view == 1 || view == 2) {
+    if (view == 2) glTranslatef(0, 0, -3);
+    glTranslatef(0, 0.12f, 0);
+    glRotatef(-55, 1, 0, 0);
+    glTranslatef(0, 2.4f, 0.2f);
+    glTranslatef(-1.62f, 3.15f, -2.57f);
+    glTranslatef(1.68f, -2.1f, 0);
+    glRotatef(angle, 0, 0, 1);
+    glTranslatef(-1.68f, 2.1f, 0);
+    glTranslatef(1.62f, -3.15f, 2.57f);
+    glTranslatef(0, -2.4f, -0.2f);
+    glRotatef(55, 1, 0, 0);
+    glTranslatef(0, -0.12f, 0);
+  } else if (view == 3) {
+    glRotatef(angle, 0, 0, 1);
+  }
+  // The overlay's 4:3 inset projection is applied and undone within the overlay pass, so the table
+  // camera never sees it.
+  if (shell::gamemode != 0) {
+    if (isseitlich()) {
+      glRotatef(-8, 1, 0, 0);
+      glTranslatef(0, 0.7f, 0);
+    }
+    if (isvonoben()) {
+      glRotatef(20, 1, 0, 0);
+      glTranslatef(0, -1.1f, 0);
+    }
+    if (tutorial()) glTranslatef(0, 0.2347418f, 0);
+  }
+}
+
+bool iswidescreen() { return double(shell::appoptions().aspectratio) > 403.0 / 300.0; }
+
+float widescreenshift() {
+  const auto& o = shell::appoptions();
+  if (o.aspect169) return -2;
+  if (o.aspect1610 || o.aspectfree) return -1;
+  return 0;
+}
+
+float widescreenscale() {
+  const auto& o = shell::appoptions();
+  if (o.aspect169) return 1.16f;
+  if (o.aspect1610 || o.aspectfree) return 1.08f;
+  return 1;
+}
+
+float tablesizefactor(bool flag) {
+  double f = 1;
+  if (rulesgame() == gtBlackjack) {
+    f = 1.12;
+    if (iswidescreen()) f *= 1.12;
+    if (flag) f *= 1.04;
+  }
+  if (isseitlich()) f *= 1.1;
+  if (isvonoben()) f *= 1.28;
+  if (tutorial()) f *= 0.945;
+  return float(f);
+}
+
+bool tableoverlayfree() {
+  if (games::lastTrickFade() > 0) return false;
+  // Network play has no chat lines yet: a network game shows no bubbles either.
+  return true;
+}
+
+bool canhighlighthand(int32_t stack) {
+  if (shell::envparam.cardmark <= 1) return false;
+  if (rulesgame() != gtRomme) return true;
+  if (games::rommeMayLayOffOthers()) return false;
+  return step() == 6 && stack == 1;
+}
+
+bool isfacedownpile(int32_t stack) {
+  if (stack == 11) return true;
+  const TGameType g = rulesgame();
+  return stack >= 7 && stack <= 10 && (partnership(g) || g == gtJass || g == gtHearts);
+}
+
+bool istoppilecard(int16_t stack, int16_t i) {
+  const TSpieler& s = shell::stackof(stack);
+  if (i > s.anz) return false;
+  if (i == 1) return true;
+  for (int32_t j = s.anz; j >= 1; --j)
+    if (!s.k[j].flight.moving) return j == i;
+  return false;
+}
+
+int32_t handslotelem(int32_t i) {
+  if (i > 54) i = 54;
+  platform::checkrange(i, 0, 54, "glu.handslotelem");
+  return shell::handslotelems[i];
+}
+
+void clearplace(TCardPlace& place) { place = TCardPlace{}; }
+
+} // namespace cardtable

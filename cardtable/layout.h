@@ -1,0 +1,49 @@
+// Where every stack and card lies on the table: seats, hand fans, open hands, trick landings, the
+// table stacks of each game, and the small view queries of the table drawing. Nothing here draws:
+// it writes placements into the stack records.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace cardtable {
+
+// The angle constant the layout formulas are written with.
+constexpr double PI_LAYOUT = 3.14159;
+
+// Table position 1..6 of a seat: 2 at the human's left, 4 opposite, 6 at the right.
+int32_t seatpos(int32_t seat);
+// Base placement of a hand and the places of its cards 1..anz, fanned for n cards.
+void placehand(TSpieler& stack, bool open, float n);
+// The fan place of card i of n.
+void placefancard(const TSpieler& stack, int32_t i, TCardPlace& place, float n);
+// Placement of a seat's hand laid open on the table, from its base placement.
+void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out);
+// Landing place of a card that this seat plays to the trick.
+void tricklanding(int32_t seat, int32_t turns, TCardPlace& place);
+// Lays out every stack for the current game and view; fill also empties the table stacks.
+void tablelayout(bool fill);
+// Top-view seats of the meld and partnership games, and the tutorial's shifts.
+void seatviewlayout();
+// Per-game offsets of one stack.
+void adjuststack(TSpieler& stack);
+// Loads the model-view matrix of the table camera (debug orbit, perspective tilt, tutorial lift).
+void setcamera();
+// Height offset of card j in the stock.
+float stockheight(int32_t j);
+
+bool iswidescreen();
+float widescreenshift();
+float widescreenscale();
+float tablesizefactor(bool flag);
+// No last-trick panel fades and no chat bubble is shown.
+bool tableoverlayfree();
+bool canhighlighthand(int32_t stack);
+bool isfacedownpile(int32_t stack);
+// The card is the first, or the topmost that is not in flight.
+bool istoppilecard(int16_t stack, int16_t i);
+// Element id of hand slot i (above 54: slot 54).
+int32_t handslotelem(int32_t i);
+void clearplace(TCardPlace& place);
+
+} // namespace cardtable

@@ -1,0 +1,15 @@
+#include "games/casino/blackjack.h"
+
+namespace games {
+
+// Until the rules exist: no card is open, stacks keep the common layout, every seat sits at the
+// dealer's place and holds nothing.
+bool bjCardOpen(int32_t, int32_t) { return false; }
+void bjPlaceStack(cardtable::TSpieler&) {}
+int32_t bjSeatOffset(int32_t) { return 0; }
+float bjSeatAngle(int32_t) { return 95; }
+int32_t bjHandValue(int32_t, int32_t) { return 0; }
+bool bjIsBlackjack(int32_t) { return false; }
+bool bjNoPlayerLeft() { return false; }
+
+} // namespace games

@@ -1,0 +1,15 @@
+// Go Fish: what the card table asks of the game.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace games {
+
+bool gofishCanPlayCard(const cardtable::TTableCard& card);
+void gofishTableLayout();
+void gofishTrickLanding();
+// Books on a book pile.
+int32_t gofishBookCount(int32_t stack);
+
+} // namespace games

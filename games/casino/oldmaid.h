@@ -1,0 +1,17 @@
+// Old Maid: what the card table asks of the game.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace games {
+
+// At the end of the game, seats 2..players whose hand still holds cards.
+bool oldmaidIsOpenHand(int32_t player);
+void oldmaidPlaceHand(cardtable::TSpieler& stack, bool open, float n);
+void oldmaidTableLayout();
+void oldmaidTrickLanding();
+// The next seat in draw direction that still holds cards (0: none).
+int32_t oldmaidDrawFrom();
+
+} // namespace games

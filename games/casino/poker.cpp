@@ -1,0 +1,21 @@
+#include "games/casino/poker.h"
+
+#include "controller/central.h"
+
+namespace games {
+
+bool pkIsChipGame() {
+  const auto g = controller::currentgame();
+  return g == controller::gtPoker || g == controller::gtBlackjack;
+}
+
+// Until the rules exist: no hole card is shown, no fast-forward, nothing highlighted.
+bool pkIsOpenHand(int32_t) { return false; }
+bool pkFastForward() { return false; }
+float pkSpeedFactor() { return 1; }
+float pkCardHighlight(int32_t, int32_t) { return 0; }
+int32_t pkSeatAtMouse() { return 0; }
+int32_t pkChipColumn(int32_t, int32_t) { return 0; }
+bool pkShowdownSeat(int32_t) { return false; }
+
+} // namespace games

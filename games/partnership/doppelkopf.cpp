@@ -1,0 +1,35 @@
+#include "games/partnership/doppelkopf.h"
+
+#include "shell/globals.h"
+
+namespace games {
+
+// Until the rules exist there is no trump list, no open hand and no restriction on play.
+bool dokoIsTrump(const cardtable::TCard&) { return false; }
+bool dokoIsOpenHand(int32_t) { return false; }
+bool dokoCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
+bool dokoCanPlayCard(const cardtable::TTableCard&) { return true; }
+
+float dokoTrickHeight() { return shell::isvonoben() ? 0.3f : 3.0f; }
+
+float lastTrickFade() { return 0; }
+
+int32_t dokoIconDoppelkopf(int32_t) { return 0; }
+int32_t dokoIconFuchs(int32_t) { return 0; }
+int32_t dokoIconFuchsLetzter(int32_t) { return 0; }
+int32_t dokoIconKarlchen(int32_t) { return 0; }
+int32_t dokoIconKarlchenGefangen(int32_t) { return 0; }
+int32_t dokoIconDulle(int32_t) { return 0; }
+int32_t dokoIconSchwein(int32_t) { return 0; }
+int32_t dokoIconHochzeit(int32_t) { return 0; }
+
+int32_t dokoSeatAfter(int32_t seat, int32_t n) {
+  const int32_t players = shell::anzspieler > 0 ? shell::anzspieler : 1;
+  int32_t r = (seat - 1 + n) % players;
+  if (r < 0) r += players;
+  return r + 1;
+}
+
+int32_t dokoPartei(int32_t, int32_t) { return 9; }
+
+} // namespace games

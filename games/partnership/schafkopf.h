@@ -1,0 +1,11 @@
+// Schafkopf: what the card table asks of the game.
+#pragma once
+#include "cardtable/typen.h"
+
+namespace games {
+
+bool schafkopfIsTrump(const cardtable::TCard& c);
+bool schafkopfCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target);
+bool schafkopfCanPlayCard(const cardtable::TTableCard& card);
+
+} // namespace games

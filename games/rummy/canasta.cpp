@@ -1,0 +1,17 @@
+#include "games/rummy/canasta.h"
+
+#include "controller/central.h"
+
+namespace games {
+
+bool caIsOpenHand(int32_t player) {
+  if (player == 1 || !cg) return false;
+  return cg->gs.phase != 1 && cg->gs.phase != 3 && cg->gs.step == 10;
+}
+
+bool caIsWild(const cardtable::TCard& card) { return card.t == 9 || card.t == 14; }
+
+// Until the rules seat the partners: every seat plays for itself.
+bool caSameTeam(int32_t a, int32_t b) { return a == b; }
+
+} // namespace games

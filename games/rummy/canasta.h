@@ -1,0 +1,16 @@
+// Canasta: what the card table asks of the game.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace games {
+
+// Never seat 1; the others at the end of a deal.
+bool caIsOpenHand(int32_t player);
+// Twos and Jokers are wild.
+bool caIsWild(const cardtable::TCard& card);
+// Seats a and b play on the same side.
+bool caSameTeam(int32_t a, int32_t b);
+
+} // namespace games

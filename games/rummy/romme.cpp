@@ -1,0 +1,19 @@
+#include "games/rummy/romme.h"
+
+#include "controller/central.h"
+
+namespace games {
+
+bool rommeIsOpenHand(int32_t player) {
+  if (player == 1 || !cg) return false;
+  return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.step == 10;
+}
+
+// Until the rules exist: any card may be discarded, a drawn card goes last, nobody lays off on
+// others, and a selection stays as it is.
+bool rommeMayDiscard(const cardtable::TCard&) { return true; }
+int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard&) { return hand.anz + 1; }
+bool rommeMayLayOffOthers() { return false; }
+void rommeGetSelMeld() {}
+
+} // namespace games

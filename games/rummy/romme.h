@@ -1,0 +1,18 @@
+// Dezod and Gin Rummy: what the card table asks of the game.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace games {
+
+// Never seat 1; the others at the end of a deal.
+bool rommeIsOpenHand(int32_t player);
+bool rommeMayDiscard(const cardtable::TCard& card);
+// Where a drawn card goes into the human's hand.
+int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard& card);
+bool rommeMayLayOffOthers();
+// Arranges the local player's selected hand cards as a meld.
+void rommeGetSelMeld();
+
+} // namespace games

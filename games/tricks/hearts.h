@@ -1,0 +1,16 @@
+// Hearts: what the card table asks of the game.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/typen.h"
+
+namespace games {
+
+// Seats 2..players once the deal is over or the game has ended.
+bool heartsIsOpenHand(int32_t player);
+bool heartsCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target);
+bool heartsCanPlayCard(const cardtable::TTableCard& card);
+// The current deal passes across.
+bool heartsPassAcross();
+
+} // namespace games
