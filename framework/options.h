@@ -44,12 +44,23 @@ struct TTSROptions {
   TTSRColour colborder1, colborder2, colborder3, colborder4, colelement;
   int32_t windowstyle = 0, highlight = 0;
 
-  // Numbers of the framework's dialogs and elements (0 until built).
+  // Numbers of the framework's dialogs and elements (0 until built), in the order the dialogs list them.
   int32_t di_tsropt = 0, di_tsrgrafik = 0, di_tsrfps = 0, di_helppanel = 0, di_firstpanel = 0;
   int32_t i_fpslabel = 0, i_statuslabel = 0;
-  int32_t i_g_lbfull = 0;
-  int32_t i_o_fpsvalue = 0, i_o_folder = 0; // the "Infos" frame-rate value, the framework-folder edit
-  int32_t glselector[7] = {0, 0, 0, 0, 0, 0, 0};
+  int32_t i_o_fpsvalue = 0, i_o_font = 0, i_o_colfont = 0, i_o_colfocus = 0, i_o_coldisabled = 0;
+  int32_t i_o_border1 = 0, i_o_border2 = 0, i_o_folder = 0, i_o_spacing = 0;
+  int32_t i_o_refresh = 0, i_o_grafik = 0, i_o_back = 0, i_o_glinfo = 0;
+  int32_t i_o_height = 0, i_o_width = 0, i_o_left = 0, i_o_top = 0;
+  int32_t i_g_lbfull = 0, i_g_fullscreen = 0, i_g_modegroup = 0, i_g_tabs = 0, i_g_window = 0, i_g_lbwindow = 0;
+  int32_t i_g_apply = 0, i_g_texdetail = 0, i_g_effects = 0, i_g_shadows = 0, i_g_reflection = 0,
+          i_g_softshadows = 0;
+  int32_t i_g_unused = 0;
+  int32_t i_g_detail3d = 0, i_g_effectdetail = 0, i_g_speech = 0, i_g_sfx = 0, i_g_music = 0, i_g_musictitle = 0;
+  int32_t glselector[7] = {0, 0, 0, 0, 0, 0, 0}; // cull face, depth test, blend, stencil test, 16 bit, col. material, material
+  int32_t i_o_tabfont = 0, i_o_tabborder = 0;
+  int32_t i_o_border1b = 0, i_o_border2b = 0, i_o_border3 = 0, i_o_border4 = 0, i_o_element = 0;
+  int32_t i_o_tabs = 0, i_o_highlight = 0, i_o_windowstyle = 0;
+  int32_t i_o_rotspeed[3] = {0, 0, 0};
   // The seven OpenGL selectors as read: face culling, depth test, UI blending, stencil test,
   // 16-bit test, colour material, material (entry numbers, 1-based; 0 = not read yet).
   int32_t glcullface = 1, gldepthtest = 1, glblend = 1, glstenciltest = 1, gl16bit = 1, glcolmaterial = 4,

@@ -8,6 +8,7 @@
 
 #include "controller/central.h"
 #include "framework/aspect.h"
+#include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
@@ -26,7 +27,7 @@ const TResolution windowresolutions[RESOLUTIONCOUNT + 1] = {
     {1280, 1024, 0}, {1366, 768, 0},  {1440, 900, 0},  {1440, 1080, 0}, {1600, 900, 0},  {1600, 1000, 0},
     {1680, 1050, 0}, {1600, 1200, 0}, {1920, 1080, 0}, {1920, 1200, 0}};
 
-TTSRApplication::TTSRApplication(int argc, char** argv) : argc_(argc), argv_(argv) {
+TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), argc_(argc), argv_(argv) {
   logprogress("Load Constructor..");
   loopstarttick = 0;
   basefolder = shell::installdir();
@@ -46,6 +47,18 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : argc_(argc), argv_(arg
   uioverlay = 1;
   debugmode = 0;
   nothrottling = 0;
+  diags = TTSRDialogList();
+  scon.clear();
+  uiscale = 1.14f;
+  reporterror = [this](const std::string& text) { errormessage(text); };
+  edithome = [this](int32_t d, int32_t e) {
+    if (appstate != asRunning) return;
+    element(d, e).SelIndex = element(d, e).TopIndex = 0;
+    raiseevent(EV_TEXTINPUT, 36);
+  };
+  progress = [this](const std::string& text) { logprogress(text); };
+  texts.silent = &appopt.silentmode;
+  texts.onfault = [](const std::exception& e, const std::string& where) { shell::reportexception(e, where); };
   logprogress("OK");
 
   logprogress("Reset Element Callbacks..");
@@ -56,6 +69,11 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : argc_(argc), argv_(arg
   logprogress("Set Custom Exception Routines..");
   appopt.datafolder = basefolder + "/data/tessera";
   programname = platform::exename();
+  errordialog = newdialog(100, 200, 600, 190, 1, getfragment("f_errorin") + " " + programname, 1, 0, "", 1.0f);
+  errortext = addelement(ekLabel, 20, 45, getfragment("f_unknownerror"));
+  errorok = addelementex(ekButton, 240, 140, "!OK", 120, 32, 0, 1.0f);
+  messagedialog = newdialog(100, 200, 600, 190, 1, programname, 1, 0, "", 1.8f);
+  msgtext = addelement(ekLabel, 20, 60, "Messagetext");
   logprogress("OK");
 
   logprogress("Set Custom Callbacks..");
@@ -100,9 +118,24 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : argc_(argc), argv_(arg
   logprogress("List Resolutions..");
   logprogress("OK");
 
+  logprogress("Create Menues..");
+  buildframeworkdialogs();
+  logprogress("OK");
+
   logprogress("Loadcompletely procedure..");
   setbounds(appopt.windowleft, appopt.windowtop, appopt.windowwidth, appopt.windowheight);
+  loadgeometry();
   logprogress("OK");
+
+  logprogress("Resolutions to dialog..");
+  logprogress("INFO: appopt.di_tsrgrafik=" + std::to_string(appopt.di_tsrgrafik));
+  logprogress("INFO: appopt.i_g_lbfull=" + std::to_string(appopt.i_g_lbfull));
+  logprogress("INFO: diags.count=" + std::to_string(diags.count));
+  filldisplaymodes(*this, usabledisplaymodes());
+  logprogress("OK");
+
+  logprogress("Borderstyle..");
+  if (curdialog == appopt.di_tsropt) setborder(false);
   logprogress("OK..All constructor routines done!");
 }
 
@@ -122,11 +155,16 @@ void TTSRApplication::destroy() {
   logmessage(">OK");
   // After a fatal error the state may be broken: keep the good option files as they are.
   logmessage(">DESTROY_SAVEINC");
+  if (!fatalerrorbyte) saveoptionfiles();
   logmessage(">OK");
   logmessage(">DESTROY_FINALIZE_DIALOGS");
+  diags = TTSRDialogList();
+  curdialog = createin = 0;
   logmessage(">OK");
   logmessage(">DESTROY_FINALIZE_SCON");
+  scon.slotmap.clear();
   logmessage(">OK1");
+  scon.clear();
   logmessage(">OK2");
   logmessage(">DESTROY_FINALIZE_TEXLIST");
   logmessage(">OK1");
@@ -142,6 +180,38 @@ void TTSRApplication::destroy() {
   OnMouseWheelDown = nullptr;
   logmessage(">OK_INHERITED");
 }
+
+// The framework's own dialogs, in the order their numbers are known by.
+void TTSRApplication::buildframeworkdialogs() {
+  appopt.di_firstpanel = newdialog(0, 0, 800, 600, 0, "#firstpanel", 0, 0, "", 1.0f);
+  appopt.di_helppanel = newdialog(4, 6, 680, 160, 0, "", 1, 0, "", 1.0f);
+  helptext = addelement(ekLabel, 4, 2, "Hilfetext");
+  appopt.di_tsrfps = newdialog(0, 0, 800, 600, 0, "", 0, 0, "", 1.0f);
+  const int32_t closebutton = addimage(ekImage, 850, 3, 39, 39, stQuit, "");
+  setenabled(appopt.di_tsrfps, closebutton, 0);
+  addimage(ekImage, 768, 45, 39, 39, stMinimize, "");
+  addimage(ekImage, 768, 87, 39, 39, stMoveHandle, "");
+  addimage(ekImage, 768, 565, 39, 39, stSizeHandle, "");
+  appopt.i_fpslabel = addelement(ekLabel, 692, 29, "FPS:0");
+  appopt.i_statuslabel = addelementex(ekLabel, 2, 2, "", -1, -1, 0, 0.7f);
+  setvisible(appopt.di_tsrfps, appopt.i_fpslabel, 0);
+  setvisible(appopt.di_tsrfps, appopt.i_statuslabel, 0);
+  showdialog(appopt.di_tsrfps);
+  buildtsrdialogs(*this, usabledisplaymodes());
+  showdialog(appopt.di_tsropt);
+}
+
+// Made once the game's dialogs exist: Center, Left, Right follow each other.
+void TTSRApplication::addmessagebuttons() {
+  if (messagedialog <= 0 || msgcenter > 0) return;
+  setcreatein(messagedialog);
+  msgcenter = addbutton(ekButton, 215, 135, 120, 40, 0, "!Center", "", 0, 0, 0, 0, 1.0f);
+  msgleft = addbutton(ekButton, 175, 135, 120, 40, 0, "!Left", "", 0, 0, 0, 0, 1.0f);
+  msgright = addbutton(ekButton, 355, 135, 120, 40, 0, "!Right", "", 0, 0, 0, 0, 1.0f);
+}
+
+void TTSRApplication::loadfragments() { texts.loadfragments(shell::appdatadir(), basefolder); }
+void TTSRApplication::loadmessages() { texts.loadmessages(shell::appdatadir(), basefolder); }
 
 // ---- small services ----
 
@@ -240,6 +310,7 @@ bool TTSRApplication::startup() {
   if (appstate != asQuit) appstate = asRunning;
   tick200 = tick1000 = gettickcount();
   frames200 = 20;
+  addmessagebuttons();
   loopstarttick = gettickcount();
   return appstate == asRunning;
 }
@@ -348,6 +419,7 @@ void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
     glDisable(GL_LINE_SMOOTH);
     if (!skipped && (pass == 1 || appopt.nonormalpass)) glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   }
+  if (!skipped && (pass == 1 || appopt.nonormalpass)) updatefades();
   savedwireframe = appopt.wireframe;
   if (pass == 1) appopt.wireframe = 0;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);

@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/frametiming.h"
 #include "framework/options.h"
+#include "framework/texttables.h"
 #include "framework/textures.h"
 #include "platform/forms.h"
 
@@ -31,7 +33,9 @@ extern bool uiblendingoff;       // the OpenGL selector turned blending of the U
 
 enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit = 3 };
 
-class TTSRApplication : public platform::TForm {
+// The dialog model is a base of the form, so every dialog and element call is a call of the form;
+// the model alone (without the form and its window) builds dialogs headless.
+class TTSRApplication : public platform::TForm, public TTSRDialogs {
 public:
   using TElementHook = std::function<void(int32_t dialog, int32_t element)>;
 
@@ -134,6 +138,52 @@ public:
   float aspectpick(float wide169, float wide1610, float normal) const;
   float aspectfactor() const;
 
+  // Text tables.
+  void setlanguage(const std::string& name, int32_t index) { texts.setlanguage(name, index); }
+  void loadfragments();
+  void loadmessages();
+  TTSRMessage getmessage(int32_t id) const { return texts.getmessage(id); }
+  std::string getfragment(const std::string& key, const std::string& s1 = "", const std::string& s2 = "",
+                          const std::string& s3 = "", const std::string& s4 = "", bool alt = false) const {
+    return texts.getfragment(key, s1, s2, s3, s4, alt);
+  }
+  static std::string replacesuits(const std::string& text) { return TTSRTextTables::replacesuits(text); }
+
+  // Message boxes and modal dialogs.
+  void rundialog();
+  int32_t msgbox(const std::string& text, const std::string& title, int32_t kind, const std::string& buttontext,
+                 int32_t layout, uint8_t nomodal);
+  int32_t msgboxid(int32_t id, const std::string& p1 = "", const std::string& p2 = "", const std::string& p3 = "",
+                   const std::string& p4 = "");
+  int32_t settextdialog(int32_t d, int32_t e, const std::string& text, uint8_t noshow);
+  void errormessage(const std::string& text);
+  void showerror(const std::string& text, const std::string& title);
+  void showinfo(const std::string& text, const std::string& title);
+  void showexception(const std::exception& e, const std::string& title);
+  // Makes a right-hand dialog slide in while it fades (the overlay calls it while drawing).
+  int32_t slideoffset(int32_t d, uint8_t leftwards, float alpha);
+  // What a click on a button of the message dialog does: take its answer and close the box.
+  void clickmessagebutton(int32_t e);
+
+  // Dialog-state files.
+  bool savedco(int32_t d, const std::string& path);
+  void loaddco(int32_t d, const std::string& path, int32_t group);
+  void saveall();
+  void loadall();
+  void saveoptionfiles();
+  void loadoptionfiles();
+  void savedialograw(int32_t d, const std::string& path);
+  void loaddialograw(int32_t d, const std::string& path);
+
+  // Framework options.
+  void applyoptions(bool remember);
+  void loadgeometry();
+  void showgrafikpage();
+  void showsoundpage();
+  void markturnstart();
+  // The actions of the two option dialogs for a click on (d, e); false when (d, e) has none.
+  bool optionsaction(int32_t d, int32_t e);
+
   // Display set-up.
   void initdisplay(int32_t width, int32_t height);
   void applywindowmode();
@@ -148,7 +198,6 @@ public:
   uint8_t exitaftererror = 0;
   uint8_t keyhandled = 0;
   uint8_t eventhandled = 0;
-  uint8_t modalloop = 0;       // a modal loop runs (leaving a game clears it to end the loop)
   uint8_t startingup = 0;      // the start-up sequence runs
   uint8_t debugmode = 0;
   uint8_t nothrottling = 0;
@@ -159,7 +208,6 @@ public:
   uint8_t isfullscreen = 0;
   uint8_t windowed = 1;
   uint8_t buttonheld = 0, rightheld = 0;
-  uint8_t focusshown = 0;
   uint8_t colourdeptherror = 0, colourdepthchanged = 0;
   int32_t desktopdepth = 32;
   int32_t lowdetail = 0; // windowed low-detail start from "/2" or "/3"
@@ -172,9 +220,18 @@ public:
   std::string programname;
   std::string folderelementtext; // the framework-folder text of the options dialog
 
-  int32_t currentdialog = 0, builddialog = 0;
   int32_t exitdialog = 0;
-  int32_t errordialog = 0, messagedialog = 0;
+  int32_t errordialog = 0, errortext = 0, errorok = 0;
+  int32_t messagedialog = 0, msgtext = 0, msgcenter = 0, msgleft = 0, msgright = 0;
+  int32_t centeranswer = 1, leftanswer = 6, rightanswer = 7;
+  int32_t lastanswer = 0; // the answer of the last message box
+  int32_t helptext = 0;   // the label of the help panel
+  // Test seam: answers a message box by code after each of its frames (the answer; -1 = not yet).
+  std::function<int32_t(const std::string& text, const std::string& title, int32_t kind)> answerhook;
+  // Game dialogs the framework treats apart (set by the main form when it builds them).
+  int32_t di_gamemessage = 0, di_letzterstich = 0, di_internetspiel = 0, di_mainmenu = 0;
+  uint32_t turnstarttick = 0;
+  TTSRTextTables texts;
 
   TCustomTextureList texlist;
   // The framework's own pictures.
@@ -226,6 +283,12 @@ private:
   void hover(bool skipped);
   bool silentskip() const;
   void applyaspect();
+  void buildframeworkdialogs();
+  void addmessagebuttons();
+  void fillerrordialog(const std::string& text, const std::string& title);
+  void showoptionpage(int16_t page);
+  std::string dcopath(int32_t n) const;
+  void optionfilepaths(std::string& opt, std::string& graph) const;
 
   int argc_ = 0;
   char** argv_ = nullptr;

@@ -1,0 +1,28 @@
+// The framework's two option dialogs: "TesseraKit - Einstellungen" and "Grafik/Sound".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/dialogs.h"
+#include "framework/options.h"
+
+namespace framework {
+
+struct TModeEntry {
+  int32_t width = 0, height = 0, bits = 0;
+};
+
+// Builds both dialogs into the model and records their dialog and element numbers in its options.
+// Needs no window: the installed option files are made from the same builder.
+void buildtsrdialogs(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
+// The states a first start shows: the rows of the selectors and the switched-on effects.
+void settsrdefaults(TTSRDialogs& model);
+// Fills the display-mode selector of the graphics dialog.
+void filldisplaymodes(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
+// Full-screen modes the program offers: 16 or 32 bits, 512 .. 6000 wide, no repeats.
+std::vector<TModeEntry> usabledisplaymodes();
+// Text of one row of the window-size list.
+std::string windowrowtext(int32_t width, int32_t height);
+
+} // namespace framework

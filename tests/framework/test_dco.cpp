@@ -1,0 +1,206 @@
+// Dialog-state files: the token format, what a write and a read keep, the group filter, damaged
+// files, the user folder, and the raw dialog record of saved games.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "framework/dco.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
+#include "shell/exceptions.h"
+#include "support/testsupport.h"
+
+using namespace framework;
+
+namespace {
+
+struct Dco : ::testing::Test {
+  TTSROptions opt;
+  TTSRDialogs m{opt};
+  int32_t d = 0;
+  void SetUp() override { d = m.newdialog(0, 0, 600, 400, 1, "#state", 1, 0, "", 1.0f); }
+  TTSRElement& el(int32_t e) { return m.element(d, e); }
+};
+
+TEST_F(Dco, TokenFormat) {
+  m.addelement(ekButton, 0, 0, "OK");
+  m.addelement(ekLabel, 0, 0, "Titel");
+  const int32_t box = m.addelement(ekCheckbox, 0, 0, "Box");
+  el(box).checked = 1;
+  el(box).SelIndex = -3;
+  const int32_t list = m.addelementex(ekScroller, 0, 0, "A/B", 100, 100, 1, 1.0f);
+  m.addstring(list, "x", 0);
+  m.addstring(list, "y", 0);
+  EXPECT_EQ(dcotext(m, d), "*|" + std::to_string(d) +
+                               "|>|1|1|1|OK|0|0|0|0|0||>|2|1|1|Titel|0|0|0|0|0||>|3|1|1|Box|1|0|-3|0|0||"
+                               ">|4|1|1|A/B|0|0|0|0|2|x<y<|");
+}
+
+TEST_F(Dco, WriteAndReadKeepTheStateOfEveryKind) {
+  const uint8_t kinds[] = {ekButton, ekLabel,  ekTextBlock, ekCheckbox, ekValue,  ekImage,
+                           ekEdit,   ekList,   ekScroller,  ekLongList, ekSelector, ekGroup, ekTabs};
+  for (uint8_t k : kinds) m.addelementex(k, 10, 10, "Vorher", 200, 60, 0, 1.0f);
+  const int32_t n = m.dialog(d).count;
+  for (int32_t e = 1; e <= n; ++e) {
+    el(e).enabled = e % 2;
+    el(e).visible = e % 3 != 0;
+    el(e).checked = e % 4 == 1;
+    el(e).active = 1;
+    el(e).SelIndex = static_cast<int16_t>(e * 3);
+    el(e).TopIndex = static_cast<int16_t>(e + 1);
+  }
+  const int32_t edit = 7;
+  ASSERT_EQ(el(edit).kind, ekEdit);
+  const std::string folder = "/home/anna/spiele/karten/daten/tessera|alt/";
+  m.settext(d, edit, 0, folder); // a long text with a "|" typed into the edit
+  m.settext(d, 1, 0, "a|b");            // and one in a button caption
+  const std::string file = dcotext(m, d);
+  std::vector<TTSRElement> saved;
+  for (int32_t e = 1; e <= n; ++e) saved.push_back(el(e));
+  for (int32_t e = 1; e <= n; ++e) {
+    el(e).enabled = el(e).visible = el(e).checked = 0;
+    el(e).active = 0;
+    el(e).SelIndex = el(e).TopIndex = 99;
+    m.settext(d, e, 0, "Nachher");
+  }
+  readdco(m, d, file, 0);
+  for (int32_t e = 1; e <= n; ++e) {
+    SCOPED_TRACE(int(el(e).kind));
+    const TTSRElement& s = saved[static_cast<size_t>(e - 1)];
+    EXPECT_EQ(el(e).enabled, s.enabled);
+    EXPECT_EQ(el(e).visible, s.visible);
+    EXPECT_EQ(el(e).checked, s.checked);
+    EXPECT_EQ(el(e).SelIndex, s.SelIndex);
+    EXPECT_EQ(el(e).TopIndex, el(e).kind == ekLabel ? 99 : s.TopIndex);
+    EXPECT_EQ(el(e).active, 0);
+    EXPECT_EQ(m.gettext(d, e), el(e).kind == ekEdit ? folder : "Nachher");
+  }
+}
+
+TEST_F(Dco, GroupFilterAndDamagedFiles) {
+  const int32_t a = m.addelement(ekCheckbox, 0, 0, "Seite 1");
+  const int32_t b = m.addelement(ekCheckbox, 0, 0, "Seite 2");
+  el(a).page = 1;
+  el(b).page = 2;
+  el(a).checked = el(b).checked = 1;
+  const std::string file = dcotext(m, d);
+  el(a).checked = el(b).checked = 0;
+  readdco(m, d, file, 2);
+  EXPECT_EQ(el(a).checked, 0);
+  EXPECT_EQ(el(b).checked, 1);
+
+  el(b).checked = 0;
+  struct Case {
+    std::string data;
+    bool raises;
+  };
+  const Case cases[] = {
+      {file.substr(0, file.size() - 6), true},                                  // truncated
+      {"*|1|>|1|1|1|x|1|0|zwei|0|0||>|2|1|1|x|1|0|0|0|0||", true},            // not a number
+      {"*|1|>|1|1|1|x|1|0|40000|0|0||>|2|1|1|x|1|0|0|0|0||", true},           // outside int16
+      {"*|9|>|1|1|1|x|1|0|0|0|0||", false},                                     // fewer blocks, other number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    el(a).checked = el(b).checked = 0;
+    if (c.raises) {
+      EXPECT_THROW(readdco(m, d, c.data, 0), platform::Exception);
+      EXPECT_EQ(el(a).checked, 0); // nothing of a bad file is taken
+    } else {
+      readdco(m, d, c.data, 0);
+      EXPECT_EQ(el(a).checked, 1);
+      EXPECT_EQ(el(b).checked, 0);
+    }
+  }
+}
+
+TEST_F(Dco, RawDialogRecord) {
+  const int32_t list = m.addelementex(ekList, 5, 6, "Liste", 200, 128, 0, 1.0f);
+  m.setcreatein(d);
+  m.addstring(list, "eins", 0);
+  m.settooltip(d, list, 3, std::string(40, 't'));
+  m.dialog(d).stayopen = 1;
+  const std::string raw = dialograw(m, d);
+  ASSERT_EQ(raw.size(), DIALOGRAWSIZE);
+  const int32_t other = m.newdialog(0, 0, 10, 10, 0, "#leer", 0, 0, "", 1.0f);
+  readdialograw(m, other, raw);
+  EXPECT_EQ(dialograw(m, other), raw);
+  EXPECT_EQ(m.dialog(other).count, m.dialog(d).count);
+  EXPECT_EQ(m.gettext2(other, list), std::string(40, 't'));
+  EXPECT_EQ(m.getstring(other, list, 1), "eins");
+  EXPECT_THROW(readdialograw(m, other, raw.substr(1)), platform::EInOutError);
+  std::string bad = raw;
+  bad[0] = 7; // enabled is a flag
+  EXPECT_THROW(readdialograw(m, other, bad), platform::ERangeError);
+  EXPECT_EQ(dialograw(m, other), raw);
+}
+
+class Quiet : public TTSRApplication {
+public:
+  Quiet() {
+    closequery = [this] {
+      quitconfirmed = 1;
+      return true;
+    };
+  }
+  ~Quiet() override { destroy(); }
+};
+
+// The user folder of one test, restored afterwards.
+class UserFolder {
+public:
+  explicit UserFolder(const std::string& appdata) : old(std::getenv("APPDATA")) { ::setenv("APPDATA", appdata.c_str(), 1); }
+  ~UserFolder() { ::setenv("APPDATA", old.c_str(), 1); }
+  static std::string user() { return std::string(std::getenv("APPDATA")) + "/VOVARER272"; }
+
+private:
+  std::string old;
+};
+
+TEST(DcoFiles, UserFolderIsMadeAndDamageIsLogged) {
+  platform::setmanualclock(true);
+  testsupport::TempDir tmp;
+  Quiet form;
+  const int32_t d = form.newdialog(0, 0, 100, 100, 1, "Spiel", 1, 0, "", 1.0f);
+  const int32_t box = form.addelement(ekCheckbox, 0, 0, "Box");
+  form.setchecked(d, box, 1);
+  const std::string install = tmp.path() + "/install/data/settings/di_" + std::to_string(d) + ".dco";
+  {
+    UserFolder folder(tmp.path() + "/neu");
+    ASSERT_FALSE(platform::direxists(UserFolder::user()));
+    EXPECT_TRUE(form.savedco(d, install));
+    EXPECT_TRUE(platform::fileexists(UserFolder::user() + "/di_" + std::to_string(d) + ".dco"));
+    EXPECT_FALSE(platform::fileexists(install)); // never into the installation
+    form.setchecked(d, box, 0);
+    form.loaddco(d, install, 0);
+    EXPECT_EQ(form.getchecked(d, box), 1);
+
+    form.saveall();
+    const auto index = platform::readfile(UserFolder::user() + "/indexes.txt");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(*index, "");
+
+    // Started with "/2": the graphics dialog is not written until the user applies it.
+    form.graphicsorigin = 1;
+    form.saveoptionfiles();
+    EXPECT_TRUE(platform::fileexists(UserFolder::user() + "/tsropt.dco"));
+    EXPECT_FALSE(platform::fileexists(UserFolder::user() + "/tsrgraph.dco"));
+  }
+  {
+    // A damaged user copy keeps the built state and leaves a report in errors.txt.
+    UserFolder folder(tmp.path() + "/kaputt");
+    platform::forcedirectories(UserFolder::user());
+    shell::setlogfile(UserFolder::user() + "/errors.txt");
+    platform::writefileatomic(UserFolder::user() + "/di_" + std::to_string(d) + ".dco", "*|1|>|1|1|1|Spiel|0|0|0");
+    form.setchecked(d, box, 1);
+    form.loaddco(d, install, 0);
+    EXPECT_EQ(form.getchecked(d, box), 1);
+    const auto log = platform::readfile(UserFolder::user() + "/errors.txt");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("loaddco"), std::string::npos);
+  }
+  platform::setmanualclock(false);
+}
+
+} // namespace
