@@ -44,7 +44,7 @@ bool focusable(const TTSRElement& el) {
 
 } // namespace
 
-TTSRDialogs::TTSRDialogs(TTSROptions& options) : textwidth(plainwidth), opts(options) {}
+TTSRDialogs::TTSRDialogs(TTSROptions& options) : measure(plainwidth), opts(options) {}
 
 TTSRDialog& TTSRDialogs::dialog(int32_t d) {
   checkrange(d, 1, diags.count, "TTSRApplication.dialog");
@@ -183,7 +183,7 @@ int32_t TTSRDialogs::addelementex(uint8_t kind, int32_t x, int32_t y, const std:
     el.effect = 0;
     break;
   case ekCheckbox:
-    el.width = pround(textwidth(caption) * 11.5 + 42);
+    el.width = pround(measure(caption) * 11.5 + 42);
     el.height = h != -1 ? h : 28;
     el.checked = 0;
     el.effect = 0.015f;
@@ -407,7 +407,7 @@ void TTSRDialogs::setdialogstyle(int32_t d, int16_t border, const std::string& p
 void TTSRDialogs::fittext(int32_t d, int32_t e, int32_t mode, float start, float minimum) {
   if (mode >= 2) return;
   TTSRElement& el = element(d, e);
-  const float w = textwidth(gettext(d, e));
+  const float w = measure(gettext(d, e));
   float s = start;
   while (17 * w * s > 0.88f * 0.97f * el.basewidth && s > minimum) s -= 0.03f;
   el.textscale = s;
@@ -587,7 +587,7 @@ void TTSRDialogs::settext(int32_t d, int32_t e, uint8_t flag, const std::string&
     writestring(SCON_ERROR, d, e, i);
   }
   if (el.kind == ekImage && el.style == stMenuImage)
-    el.width = std::max(140, pround(textwidth(text) * 11.5 * el.textscale + 83));
+    el.width = std::max(140, pround(measure(text) * 11.5 * el.textscale + 83));
   if (flag == 1 && el.kind == ekEdit) {
     el.shown = i16(static_cast<int64_t>(text.size()), "settext");
     if (edithome) edithome(d, e);

@@ -241,7 +241,7 @@ public:
   int32_t di_spielliste = 0;
   int16_t defaultbuttontexture = 0; // the texture of style-12 image buttons (set by the texture list)
 
-  TTextWidth textwidth;
+  TTextWidth measure;
   // Shows a framework error (the error dialog once the form exists); counted by tests.
   std::function<void(const std::string&)> reporterror;
   // A text edit got a new text while the program runs: caret and first character to 0 (Home key).

@@ -89,7 +89,7 @@ int32_t TTSRApplication::msgbox(const std::string& text, const std::string& titl
   if (layout == -77 || layout == -78) {
     float w = 0;
     for (int32_t i = 0; i < len; ++i) {
-      w += 2 * this->textwidth(std::string(1, shown[static_cast<size_t>(i)])) / 0.88f;
+      w += 2 * measure(std::string(1, shown[static_cast<size_t>(i)])) / 0.88f;
       if (w > txt.basewidth - 5) {
         // Back to the last blank, but never further than 65 characters: the break goes there.
         int32_t p = i - 1;

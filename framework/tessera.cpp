@@ -8,6 +8,7 @@
 
 #include "controller/central.h"
 #include "framework/aspect.h"
+#include "framework/ui.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -306,6 +307,11 @@ bool TTSRApplication::startup() {
   if (appstate == asQuit) return false;
 
   startingup = 0;
+  for (int32_t slot : {0, 1, 3}) ui_Buildfont(*this, slot);
+  uifonts[2].texture = uifonts[1].texture;
+  uifonts[2].widths = uifonts[1].widths;
+  currentfont = 0;
+  measure = [this](const std::string& text) { return textwidth(text, false); };
   raiseevent(EV_INIT, EV_INIT);
   if (appstate != asQuit) appstate = asRunning;
   tick200 = tick1000 = gettickcount();
@@ -615,7 +621,13 @@ void TTSRApplication::initdisplay(int32_t w, int32_t h) {
   createglcontext(w, h);
   if (!colourdeptherror) applywindowmode();
   probegl(1);
-  if (!colourdeptherror) setprojection(width(), height());
+  if (!colourdeptherror) {
+    // The game's own textures load later, once its dialogs exist.
+    noloadevent = 1;
+    loadframeworktextures(appopt.datafolder);
+    noloadevent = 0;
+    setprojection(width(), height());
+  }
 }
 
 void TTSRApplication::applywindowmode() {

@@ -124,6 +124,21 @@ public:
   void drawstrip(int32_t id, float x, float y, float width, float height, int32_t texeloffset, float u0, float u1,
                  float alpha, int32_t half);
 
+  // Text: measuring and drawing with the UI fonts (markup of the texts: see ui.h).
+  float textwidth(const std::string& text, bool aspectcorrection) const;
+  void bindfont();
+  void setuiorigin(float x, float y);
+  void drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol);
+  void drawtimerpie(uint8_t c, float alpha, int32_t effect, float size);
+  void drawtextglyphs(const std::string& text, int32_t effect, float size);
+  // The overlay's text routine: fitting into widthlimit (the cut rest goes to *rest as ">" + rest
+  // while pointed at or wrapping), alignment, state colours and highlight styles.
+  void drawtextformatted(const std::string& text, int32_t state, float size, float x, float y, float texeloffset,
+                         int32_t style, int32_t alignment, float alpha, float widthlimit, bool wrap,
+                         const std::string& mask, float margin, std::string* rest);
+  // The pointer in overlay units.
+  void pointerui(float& x, float& y) const;
+
   // Panels and frames of the overlay.
   void drawtexquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
   void drawtexpiece(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
@@ -233,6 +248,9 @@ public:
   uint32_t turnstarttick = 0;
   TTSRTextTables texts;
 
+  TTSRColour textcolour{1, 1, 1, 1}; // colour of the glyphs being drawn
+  float glowalpha = 1;                 // alpha of the glow effects of the glyphs
+
   TCustomTextureList texlist;
   // The framework's own pictures.
   int32_t tex_load0 = 0, tex_load1 = 0, tex_back = 0, tex_titel = 0, tex_titel2 = 0, tex_cm1 = 0, tex_elem = 0,
@@ -282,6 +300,8 @@ private:
   void benchmarkwatch();
   void hover(bool skipped);
   bool silentskip() const;
+  float textpulse(int32_t effect) const;
+  void restoretextstate();
   void applyaspect();
   void buildframeworkdialogs();
   void addmessagebuttons();

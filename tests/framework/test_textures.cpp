@@ -44,17 +44,18 @@ protected:
 } // namespace
 
 TEST_F(TextureTest, LoadTextureCachesByFileAndReusesTheId) {
+  const int32_t before = form->texlist.count; // the framework's own pictures
   int32_t id = 0;
   const int32_t first = form->loadtexture(id, dir.path() + "/a.bmp");
   EXPECT_GE(first, FIRSTTEXTUREID);
-  EXPECT_EQ(form->texlist.count, 1);
+  EXPECT_EQ(form->texlist.count, before + 1);
   EXPECT_EQ(form->loadtexture(id, dir.path() + "/a.bmp"), first);
   EXPECT_EQ(form->loadtexture(id, dir.path() + "/b.bmp"), first); // another file in the same place
-  EXPECT_EQ(form->texlist.count, 1);
-  EXPECT_EQ(form->texlist.names[1], dir.path() + "/b.bmp");
+  EXPECT_EQ(form->texlist.count, before + 1);
+  EXPECT_EQ(form->texlist.names[static_cast<size_t>(before + 1)], dir.path() + "/b.bmp");
   int32_t other = 0;
   EXPECT_NE(form->loadtexture(other, dir.path() + "/a.bmp"), first);
-  EXPECT_EQ(form->texlist.count, 2);
+  EXPECT_EQ(form->texlist.count, before + 2);
 }
 
 TEST_F(TextureTest, SmallIdsGetAFreshIdAboveTheAtlasCells) {

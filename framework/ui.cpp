@@ -1,0 +1,482 @@
+#include "framework/ui.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "shell/entry.h"
+
+namespace framework {
+
+TUIFont uifonts[FONTSLOTS] = {
+    {"font1", true, 0.93104f, 0.96f, 0.15f, 1, 1, 1, -1},
+    {"font2", false, 0.8096f, 1.0f, 0.03f, 0.85f, 0.17f, 0.12f, 0},
+    {"font2", false, 0.8096f, 1.0f, 0.03f, 1, 1, 1, 0},
+    {"font3", true, 0.89056f, 0.89f, 0.06f, 1, 1, 1, 0},
+    {"font1", false, 0.93104f, 0.96f, 0.15f, 1, 1, 1, 0},
+    {"font1", false, 0.93104f, 0.96f, 0.15f, 1, 1, 1, 0},
+};
+int32_t currentfont = 0;
+
+std::string colorcode(int32_t slot) { return std::string(1, MK_FONT) + std::to_string(slot); }
+
+bool readcwi(const std::string& data, int32_t slot) {
+  if (data.size() != static_cast<size_t>(CWISIZE) || slot < 0 || slot >= FONTSLOTS) return false;
+  for (int c = 0; c < 256; ++c) {
+    const size_t at = (static_cast<size_t>(slot) * 256 + c) * 2;
+    uifonts[slot].widths[static_cast<size_t>(c)] =
+        static_cast<int16_t>(static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8);
+  }
+  return true;
+}
+
+uint8_t symbolmap(uint8_t c) {
+  switch (c) {
+  case 1: return 141;
+  case 2: return 142;
+  case 3: return 143;
+  case 4: return 132;
+  case 5: return 139;
+  case 6: return 130;
+  case 7: return 134;
+  case 8: return 95;
+  case 11: return 156;
+  case 14: return 157;
+  case 15: return 158;
+  case 16: return 159;
+  case 17: return 126;
+  case 18: return 127;
+  case 19: return 137;
+  case 20: return 152;
+  case 21: return 153;
+  case 22: return 154;
+  case 23: return 155;
+  case 28: return 65;
+  case 29: return 66;
+  default: return c;
+  }
+}
+
+void ui_Buildfont(TTSRApplication& app, int32_t slot) {
+  currentfont = slot;
+  const std::string user = shell::appdatadir() + "/f.cwi";
+  app.logprogress("ui_Buildfont" + std::to_string(slot) + " load f.cwi..");
+  if (!platform::fileexists(user)) platform::copyfile(app.basefolder + "/data/tessera/f.cwi", user);
+  if (auto data = platform::readfile(user)) readcwi(*data, slot);
+  app.logprogress(" loadFromFile");
+  const std::string sheet = app.basefolder + "/data/tessera/" + uifonts[slot].sheet + ".bmp";
+  if (platform::fileexists(sheet)) app.loadtexture(uifonts[slot].texture, sheet);
+  app.logprogress(" done.");
+}
+
+float textunits(const std::string& text) {
+  float sum = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    const TUIFont& f = uifonts[currentfont];
+    if (c == MK_TIMERPIE || c == MK_FONT) { // the pair takes no width
+      ++i;
+      continue;
+    }
+    if (c == 0 || c == 5 || c == 8 || c == 10 || c == 13) continue;
+    if (c >= 20 && c <= 23) sum += 1.95f;
+    else if (c == 26) sum += 0.25f;
+    else if (c == 2 || c == 3) sum += f.widths[c] * 0.01f * 1.65f / 1.09f * 2.3f;
+    else if (c > 30) sum += f.widths[c] * 0.01f * 1.65f / 1.09f;
+    else sum += 1.9f;
+  }
+  return sum;
+}
+
+
+// ---- drawing ----
+
+
+namespace {
+
+bool islowercase(uint8_t c) {
+  // The suit glyphs live at 152..159 of the sheets: never small caps.
+  if (c >= 152 && c <= 159) return false;
+  return (c >= 'a' && c <= 'z') || (c >= 224 && c <= 254 && c != 247);
+}
+
+uint8_t uppercase(uint8_t c) { return static_cast<uint8_t>(c - 32); }
+
+// One glyph quad over x 0..W, y 0..H with the texture rectangle, for the effects of the text routine.
+void glyphquad(float W, float H, float u0, float v0, float du, float dv) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(u0, v0); glVertex2f(0, 0);
+  glTexCoord2f(u0 + du, v0); glVertex2f(W, 0);
+  glTexCoord2f(u0 + du, v0 + dv); glVertex2f(W, H);
+  glTexCoord2f(u0, v0 + dv); glVertex2f(0, H);
+  glEnd();
+}
+
+// A glow quad: white, alpha 0 along the first edge and a along the second.
+void glowquad(float x0a, float x0b, float y0, float v0, float x1a, float x1b, float y1, float v1, float u0, float du,
+              float a) {
+  glBegin(GL_QUADS);
+  glColor4f(1, 1, 1, 0);
+  glTexCoord2f(u0, v0); glVertex2f(x0a, y0);
+  glTexCoord2f(u0 + du, v0); glVertex2f(x0b, y0);
+  glColor4f(1, 1, 1, a);
+  glTexCoord2f(u0, v1); glVertex2f(x1b, y1);
+  glTexCoord2f(u0 + du, v1); glVertex2f(x1a, y1);
+  glEnd();
+}
+
+} // namespace
+
+float TTSRApplication::textwidth(const std::string& text, bool aspectcorrection) const {
+  const TUIFont& f = uifonts[currentfont];
+  float w = textunits(text) * uiscale * 0.87f * 0.86f * f.heightfactor * (f.widthfactor + f.extraadvance) * 1.22f;
+  if (aspectcorrection && width() > 0) {
+    w = w / 0.75f * (static_cast<float>(height()) / static_cast<float>(width()));
+    if (appopt.aspect169) w = w / 0.75f * 0.5625f;
+    if (appopt.aspect1610) w = w / 0.75f * 0.625f;
+  }
+  return w;
+}
+
+void TTSRApplication::bindfont() {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_font));
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void TTSRApplication::setuiorigin(float x, float y) {
+  glLoadIdentity();
+  glTranslatef(-0.635f, 0.445f, -1.5f);
+  glTranslatef(x / 639, -y / 639, 0);
+}
+
+float TTSRApplication::textpulse(int32_t effect) const {
+  return std::sin(2 * getangle(effect == -5 ? 3 : 2) * 3.14159f / 180);
+}
+
+void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol) {
+  if (c == 13 || c == 10) return;
+  if (!symbol && c > 30 && c != 137 && c != 138) {
+    const TUIFont& font = uifonts[currentfont];
+    if (font.texture <= 0) return;
+    float s = size * 0.91f * 1.22f;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.texture));
+    if (currentfont == 1) glColor4f(font.r, font.g, font.b, alpha);
+    else glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
+    const bool small = font.smallcaps && islowercase(c);
+    if (small) {
+      c = uppercase(c);
+      s *= 0.85f;
+    }
+    const float w = font.widths[c] / 100.0f;
+    const float pitch = 0.062383033f;
+    const controller::TGameType g = controller::currentgame();
+    const float k = g == controller::gtRomme || g == controller::gtGinRummy ? pitch : 0.0625f;
+    const float du = 1.2f * 0.94f * pitch * w, dv = 0.94f * k;
+    const float u0 = static_cast<float>(c % 16) * pitch - 0.1f * du;
+    const float v0 = static_cast<float>(15 - c / 16) * k - 0.04f * dv;
+    const float H = 0.1f * s * font.heightfactor;
+    const float W = 0.96f * 1.15f * 1.2f * 0.1f * s * w * uiscale * font.heightfactor * font.widthfactor * (small ? 1.1f : 1.0f);
+    float dx = 0.03f * s - 0.002f, dy = 0.006f * s;
+    if (small) {
+      dx += 0.0065f * s;
+      dy += 0.0035f * s;
+    }
+    const float oy = dy - 0.8f * font.vshift / 639 * s;
+    glTranslatef(dx, oy, 0);
+    glTranslatef(-0.056f * W, 0, 0);
+    switch (effect) {
+    case -1:
+      glTranslatef(0, 0.01f * H, 0);
+      glyphquad(W, 0.96f * H, u0, v0 + 0.003f, du, 0.96f * dv);
+      glTranslatef(0, -0.01f * H, 0);
+      break;
+    case -3:
+      glowquad(-0.008f, W - 0.008f, 0, v0 + dv, W + 0.001f, 0.001f, H, v0, u0, du,
+               (0.65f + 0.4f * textpulse(effect)) * glowalpha);
+      break;
+    case -5:
+      glTranslatef(0.004f * s, -0.012f * s, 0);
+      glowquad(-0.008f, W - 0.008f, 0.2f * H, v0 + 0.8f * 0.9f * dv, W + 0.001f, 0.001f, H, v0, u0, du,
+               0.8f * (0.85f + 0.1f * textpulse(effect)) * glowalpha);
+      glTranslatef(-0.004f * s, 0.012f * s, 0);
+      break;
+    case -4:
+      glowquad(0.001f, W + 0.001f, 0.011f, v0, W - 0.048f, -0.048f, 0.011f + 1.2f * H, v0 + dv, u0, du,
+               0.7f + 0.3f * textpulse(effect));
+      break;
+    default:
+      glyphquad(W, H, u0, v0, du, dv);
+      break;
+    }
+    glTranslatef(0.056f * W, 0, 0);
+    glTranslatef(-dx, -oy, 0);
+    glTranslatef(0.7f * 1.08f * W + 0.7f * 0.5f * (0.96f * 1.15f * 1.2f * 0.1f * s * uiscale) * font.extraadvance, 0, 0);
+    return;
+  }
+
+  // From the symbol sheet.
+  bindfont();
+  glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
+  const float s = 0.88f * size;
+  const float h = textwidth(std::string(1, static_cast<char>(c)), false) / 2 * appopt.letterspacing;
+  const int32_t cell = glyphindex(symbolmap(c));
+  const float u0 = 0.003f + 0.062f * static_cast<float>(cell % 16);
+  const float v0 = 0.034f + 0.12f * static_cast<float>(7 - cell / 16);
+  const float du = 0.048f, dv = 0.2f * 0.3f / 0.54f;
+  const float H = 0.1f * s;
+  float W = effect > 0 ? effect / 1000.0f * 0.1f * s : 0.08f * s * uiscale;
+  if (c == 5) {
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(0.08f * s * 10.5f, 0);
+    glVertex2f(0.08f * s * 10.5f, 0.05f * H);
+    glVertex2f(0, 0.05f * H);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    return;
+  }
+  glTranslatef(0.0667f * s * h + (effect > 0 ? 0.0167f * s * h : 0), 0, 0);
+  W *= 0.95f;
+  switch (effect) {
+  case -3:
+    glowquad(-0.008f, W - 0.008f, 0, v0 + dv, W + 0.001f, 0.001f, H, v0, u0, du, (0.65f + 0.4f * textpulse(effect)) * glowalpha);
+    break;
+  case -5:
+    glowquad(-0.008f, W - 0.008f, 0.1f * H, v0 + 0.9f * dv, W + 0.001f, 0.001f, H, v0, u0, du,
+             (0.85f + 0.1f * textpulse(effect)) * glowalpha);
+    break;
+  case -4:
+    glowquad(0.001f, W + 0.001f, 0.011f, v0, W - 0.048f, -0.048f, 0.011f + 1.2f * H, v0 + dv, u0, du,
+             0.7f + 0.3f * textpulse(effect));
+    break;
+  case -1:
+    glyphquad(W, 0.96f * H, u0, v0 + 0.003f, du, 0.96f * dv);
+    break;
+  default:
+    glyphquad(W, H, u0, v0, du, dv);
+    break;
+  }
+  glTranslatef(effect > 0 ? -0.0833f * s * h : 0.0667f * s * h, 0, 0);
+}
+
+void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float size) {
+  if (effect < 0) return;
+  const float s = 0.88f * size, H = 0.1f * s;
+  const float W = effect > 0 ? effect / 1000.0f * 0.1f * s * uiscale / 1.18f : 0.08f * s * uiscale / 1.18f;
+  const float p = (static_cast<float>(symbolmap(c)) - 100) / 100;
+  const float cx = (cg && cg->gs.akspieler == 1) ? 2.0f / 639 : 5.0f / 639;
+  const auto rim = [&](int i, float k) {
+    const float t = static_cast<float>(i) / 100 * 2 * 3.14159f;
+    glVertex2f(1.15f * (0.4f * W - std::sin(t) * W / 2 * k) + cx, 0.58f * H + std::cos(t) * H / 2 * k + 1.5f / 639);
+  };
+  glDisable(GL_TEXTURE_2D);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBegin(GL_TRIANGLE_FAN);
+  glColor4f(0, 0, 0, 0.8f * alpha);
+  glVertex2f(1.15f * 0.4f * W + cx, 0.58f * H + 1.5f / 639);
+  glColor4f(0, 0, 0, 0.55f * alpha);
+  bool passed = false;
+  for (int i = 0; i <= 100; ++i) {
+    if (passed && i % 10 != 0 && i != 100) continue;
+    rim(i, 1);
+    if (static_cast<float>(i + 1) / 100 > p) passed = true;
+  }
+  glEnd();
+  glTranslatef(0, 0, 0.002f);
+  glBegin(GL_TRIANGLE_FAN);
+  glColor4f(1, 1, 1, alpha);
+  glVertex2f(1.15f * 0.4f * W + cx, 0.58f * H + 1.5f / 639);
+  glColor4f(1, 1, 1, 0.6f * alpha);
+  for (int i = 0; i <= 100 && static_cast<float>(i) / 100 <= p; ++i) rim(i, 0.95f);
+  glEnd();
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1, 1, 1, alpha);
+  bindfont();
+}
+
+void TTSRApplication::drawtextglyphs(const std::string& text, int32_t effect, float size) {
+  if (!uioverlay) return;
+  glEnable(GL_TEXTURE_2D);
+  glTranslatef(0, 0.22f * -0.0516432f * size, 0);
+  bool pie = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    glTranslatef(0, 0, 0.0005f); // later glyphs win the depth test
+    if (c == static_cast<uint8_t>(MK_FONT) && i + 1 < text.size()) {
+      const int slot = text[i + 1] - '0';
+      if (slot >= 0 && slot < FONTSLOTS) currentfont = slot;
+      ++i;
+      continue;
+    }
+    if (c == static_cast<uint8_t>(MK_TIMERPIE)) {
+      pie = true;
+      continue;
+    }
+    if (pie) {
+      drawtimerpie(c, 1, 0, size);
+      pie = false;
+    } else {
+      drawchar(c, 1, effect, size, false);
+    }
+  }
+}
+
+
+
+void TTSRApplication::pointerui(float& x, float& y) const {
+  const float f = aspectfactor();
+  const float w = static_cast<float>(std::max(width(), 1)), h = static_cast<float>(std::max(height(), 1));
+  // The 4:3 area spans f window widths, centred; 809 x 607 units from corner to corner.
+  x = (static_cast<float>(hoverx) + (w * f - w) / 2) / (w * f) * 809;
+  y = static_cast<float>(hovery) / h * 607;
+}
+
+void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state, float size, float x, float y,
+                                        float texeloffset, int32_t style, int32_t alignment, float alpha,
+                                        float widthlimit, bool wrap, const std::string& mask, float margin,
+                                        std::string* rest) {
+  if (rest) rest->clear();
+  std::string text = intext;
+  if (margin == -1) margin = 90;
+  const float f = aspectfactor();
+
+  if (const size_t second = text.find(static_cast<char>(MK_SECONDTEXT)); second != std::string::npos) {
+    const std::string tail = text.substr(second + 1);
+    if (!tail.empty() && tail[0] == '\r')
+      drawtextformatted(tail.substr(1), state, size * 1.3f, x + 180 / f, y + 24 * size, texeloffset, style, alignment,
+                        alpha, widthlimit, wrap, mask, margin, nullptr);
+    else
+      drawtextformatted(tail, state, size * 1.1f, x + 180 / f, y, texeloffset, style, alignment, alpha, widthlimit,
+                        wrap, mask, margin, nullptr);
+    text.resize(second);
+  } else if (!text.empty() && text[0] == '!') {
+    text.erase(0, 1);
+    y += 10;
+    size *= 1.3f;
+  }
+
+  if (widthlimit > 0) {
+    const float budget = widthlimit + 10 + (text.size() >= 20 ? 30 : 0);
+    const float room = budget - x + margin - 50 / f;
+    std::string cut;
+    while (!text.empty() && textwidth(text, false) * 11.5f * size > room) {
+      cut.insert(cut.begin(), text.back());
+      text.pop_back();
+    }
+    if (!cut.empty() && mask != "~") {
+      // Break at a word where one lies near.
+      size_t moved = 0;
+      while (!text.empty() && text.back() != ' ' && moved < 15) {
+        cut.insert(cut.begin(), text.back());
+        text.pop_back();
+        ++moved;
+      }
+      if (text.empty() || (moved >= 15 && text.back() != ' ')) {
+        text += cut.substr(0, moved); // no blank near: cut inside the word
+        cut.erase(0, moved);
+      }
+    }
+    if (!cut.empty()) {
+      float px = 0, py = 0;
+      pointerui(px, py);
+      const bool pointed = px >= x && px <= budget + margin && py >= y && py <= y + 16 * size;
+      if ((wrap || pointed) && mask != "~") {
+        if (rest) *rest = ">" + cut;
+      } else {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.size() < 2 || text.compare(text.size() - 2, 2, "..") != 0) text += "..";
+      }
+    }
+  }
+  if (style == 11) return;
+  if (!text.empty() && text[0] == '>') return;
+  if (!hascontext()) return;
+
+  if (!uiblendingoff) glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glLoadIdentity();
+  float o = 0;
+  if (state == 1 && style != 2) o = 0.0025f;
+  if (state == 2) o = -0.0025f;
+  if (texeloffset <= 0.00001f) o = 0;
+  glTranslatef(-0.635f - o, 0.445f + o, -1.5f);
+  if (style == 9) {
+    glRotatef(-25, 1, 0, 0);
+    glTranslatef(0.2112676f, -0.1251956f, 0);
+    glScalef(0.8f, 0.8f, 0.8f);
+    if (alpha < 1) size *= alpha;
+  }
+  glTranslatef((x - (size - 1) * 5) / 639, -((size - 1) * 10 + y) / 639, 0);
+  size /= 4.1f;
+  if (alignment == 1 || alignment == 2) {
+    const float w = (textwidth(text, false) * 0.076f + 0.04f) * size;
+    glTranslatef(alignment == 1 ? -w / 2 : -w, 0, 0);
+  }
+
+  const TTSRColour& c = (style == 1 || style == 2) && (state == 1 || state == 2) ? appopt.colfocus
+                        : state == 3                                           ? appopt.coldisabled
+                                                                               : appopt.colfont;
+  textcolour = {c.r, c.g, c.b, c.a * alpha};
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  int32_t effect = 0;
+  if (style == 5 || style == 8) {
+    if (appopt.highlight == 3) {
+      restoretextstate();
+      return;
+    }
+    if (appopt.highlight == 4) {
+      // A soft shadow below the caption.
+      glTranslatef(0, (-12 - y / 40) / 639 * 0.1f, 0);
+      textcolour = {0, 0, 0, 0.5f * alpha};
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      const float pulse = style == 5 ? 0.7f + 0.4f * std::sin(2 * getangle(2) * 3.14159f / 180) : 0.8f;
+      const TTSRColour& g = appopt.coldisabled;
+      textcolour = {g.r, g.g, g.b, pulse * alpha};
+    }
+  }
+
+  bool pie = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<uint8_t>(text[i]);
+    if (ch == static_cast<uint8_t>(MK_FONT) && i + 1 < text.size()) {
+      const int slot = text[i + 1] - '0';
+      if (slot >= 0 && slot < FONTSLOTS) currentfont = slot;
+      ++i;
+      continue;
+    }
+    if (ch == static_cast<uint8_t>(MK_TIMERPIE)) {
+      pie = true;
+      continue;
+    }
+    if (ch == '#') break;
+    if (pie) {
+      drawtimerpie(ch, textcolour.a, effect, size * 1.08f);
+      pie = false;
+      continue;
+    }
+    if (i < mask.size() && mask[i] == '#') {
+      glPushMatrix();
+      drawchar(8, textcolour.a, effect, size * 1.08f, true);
+      glPopMatrix();
+    }
+    drawchar(ch, textcolour.a, effect, size * 1.08f, false);
+  }
+  restoretextstate();
+}
+
+void TTSRApplication::restoretextstate() {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
+  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+  textcolour = {1, 1, 1, 1};
+}
+
+} // namespace framework

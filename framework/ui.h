@@ -1,0 +1,44 @@
+// The UI fonts: glyph sheets with their character widths, text measuring and markup codes.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace framework {
+
+class TTSRApplication;
+
+struct TUIFont {
+  const char* sheet;     // file name without ".bmp"
+  bool smallcaps;
+  float heightfactor, widthfactor, extraadvance;
+  float r, g, b;         // colour of the glyphs
+  float vshift;          // vertical shift
+  int32_t texture = -1;  // -1 until loaded
+  std::array<int16_t, 256> widths{}; // percent of a cell
+};
+
+constexpr int FONTSLOTS = 6;
+extern TUIFont uifonts[FONTSLOTS];
+extern int32_t currentfont;
+
+// Markup inside texts.
+constexpr char MK_TIMERPIE = 24, MK_FONT = 25, MK_SECONDTEXT = 30;
+constexpr int CWISIZE = 3072; // six rows of 256 little-endian int16
+
+// Character 25 followed by the slot number: switches the font (and so the colour).
+std::string colorcode(int32_t slot);
+// Widths of one slot from the contents of f.cwi; false when the data is not a width file.
+bool readcwi(const std::string& data, int32_t slot);
+// The code drawn from the symbol sheet for a character (the symbol map; others unchanged).
+uint8_t symbolmap(uint8_t c);
+
+// Makes the slot current, reads its widths from the user's copy of f.cwi (copied there from the
+// installation when missing) and loads its glyph sheet.
+void ui_Buildfont(TTSRApplication& app, int32_t slot);
+
+// Sum of the character widths of a text in the current font before the text factors (markup pairs
+// count nothing and do not switch the font while measuring).
+float textunits(const std::string& text);
+
+} // namespace framework
