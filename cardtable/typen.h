@@ -157,10 +157,30 @@ struct TSpieler {
   float slidespeed = 0;
   int32_t slidetick = 0;
   char seattexts[24] = {};
+  int32_t handnr = 0;      // the stack's number, copied along with the compact list
 };
+static_assert(sizeof(TSpieler) == 35476);
 static_assert(offsetof(TSpieler, anz) == 34528 && offsetof(TSpieler, base) == 34536);
 static_assert(offsetof(TSpieler, plateplace) == 34584 && offsetof(TSpieler, hand) == 34608);
+static_assert(offsetof(TSpieler, sliding) == 35402 && offsetof(TSpieler, slideprogress) == 35404);
+static_assert(offsetof(TSpieler, slidestarted) == 35408 && offsetof(TSpieler, slidetarget) == 35412);
+static_assert(offsetof(TSpieler, slidespeed) == 35440 && offsetof(TSpieler, slidetick) == 35444);
+static_assert(offsetof(TSpieler, seattexts) == 35448 && offsetof(TSpieler, handnr) == 35472);
+
+// One started move that has not yet arrived.
+struct TCardMove {
+  uint8_t kind = 0;
+  int32_t fromstack = 0, fromindex = 0, tostack = 0, toindex = 0;
+};
+
+// One arrived move; stacks as absolute numbers (a shadow is reported by its live number).
+struct TArrivedMove {
+  int32_t fromstack = 0, tostack = 0, fromindex = 0, toindex = 0;
+  uint8_t kind = 0;
+};
 
 constexpr int STACKCOUNT = 20;
+// Each card slot of the live and shadow stacks carries at most one move at a time.
+constexpr int MOVEMAX = 2 * STACKCOUNT * HANDMAX;
 
 } // namespace cardtable

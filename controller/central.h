@@ -17,6 +17,11 @@ enum TGameType : uint8_t {
 // The open prompt: what the player may do now.
 struct TPrompt {
   uint8_t handcardenable = 0; // the prompt accepts a card from the local player's hand
+  uint8_t tablecardenable = 0; // the prompt accepts a card from a table stack
+  uint8_t thirdenable = 0;
+  int32_t tablestack = 11, tablestack2 = 0; // the stacks a card may be taken from
+  uint8_t severalcards = 0;   // several hand cards are selected before an option
+  cardtable::THand selhand;   // the selected cards, pos = their index in the owner's hand
 };
 
 // The running game's record.
@@ -26,6 +31,29 @@ struct TGameRec {
   TPrompt bl;
   int32_t wishedsuit = 0; // Mau Mau: 1..4 after a suit was wished
   int32_t bjdealer = 0;   // Blackjack: the dealer's seat
+  int32_t akspieler = 1;  // the seat whose turn it is
+  float cardscale = 1;    // card and label size, 1 = normal
+  uint8_t subphase = 0;   // 3 waits for a player's input; 0 in Hearts: passing cards
+  // The announced last move: its arrival compacts the source stack (movedone).
+  int16_t laststack = 0, lastindex = 0;
+  uint8_t movepending = 0;
+  struct TLastArrived {
+    cardtable::TCard code;
+    int32_t tostack = 0, toindex = 0, fromstack = 0, fromindex = 0;
+  } lastarrived;          // the move the table landed last
+  float spin = 0;         // spin angle in degrees, advanced every frame
+  uint8_t meldmode = 0;   // stack 12 is the meld area of the meld table
+  int32_t dokocounter = 0;          // Doppelkopf: above 0 in phase 7 the stock moves aside
+  cardtable::TCard jasscard;        // Jass: the code a card played to the trick lands with
+  int32_t jasstrickheight = 0, heartstrickheight = 0; // height of the next trick card
+  // Dezod: the card just taken from the discard pile and its index in the hand.
+  struct TDiscardMemory {
+    cardtable::TCard code;
+    int32_t index = 0;
+  } cfdiscardx;
+  uint8_t pokerstate = 0;           // Poker: 1 while the hands need no stepping
+  uint8_t marriagepartner = 0;      // Schnapsen: a marriage partner is lifted
+  int32_t schwimmeninsertpos = 0;   // Schwimmen: where the card went into the middle
 };
 // ---- end card table ----
 
@@ -41,7 +69,11 @@ public:
   int32_t roundcount = 0; // rounds on the score sheet
   uint8_t ginflag = 0;    // Gin Rummy runs as Dezod
   uint8_t flag17und4 = 0; // 17 und 4 runs as Blackjack
+  int32_t seatcount = 0;  // seats whose stacks and plates are drawn
+  uint8_t seatkind[7] = {}; // per seat 1..6: 0 local player, 1 computer, 2 remote human
   cardtable::THand tricklist; // the trick in play (Skat, Doppelkopf, Schafkopf)
+  // An arrived move: the announced last move compacts its stack and clears the announcement.
+  void movedone(int32_t stack, int32_t index);
   // ---- end card table ----
 };
 
@@ -53,6 +85,8 @@ public:
   void pausemusic();
   void resumemusicnow();
   void resumemusic();
+  // Plays sound effect number for the card at (stack, index).
+  void effect(int32_t number, int32_t stack, int32_t index);
 
 private:
   bool musicplaying = false;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "cardtable/scene.h"
 #include "framework/tessera.h"
 #include "platform/sysutils.h"
 
@@ -305,7 +306,10 @@ void TTSRApplication::drawreflectionmap() {
   for (int j = 0; j < 4; ++j) {
     reflectsubpass = j;
     reflectmapbegin();
-    // The table draws its pass here in reflection-map mode once the table scene exists.
+    cardtable::renderpass(2, 8);
+    cardtable::renderpass(3, 8);
+    cardtable::renderpass(3, 8);
+    cardtable::renderpass(1, 8);
     reflectmapend();
     reflectmapblend(reflectmaptex, weights[j]);
     reflectmapfinish();

@@ -45,7 +45,7 @@ struct TTSROptions {
   int32_t windowstyle = 0, highlight = 0;
 
   // Numbers of the framework's dialogs and elements (0 until built), in the order the dialogs list them.
-  int32_t di_tsropt = 0, di_tsrgrafik = 0, di_tsrfps = 0, di_helppanel = 0, di_firstpanel = 0;
+  int32_t di_tsropt = 0, di_tsrgrafik = 0, di_tsrfps = 0, di_helptextpanel = 0, di_firstpanel = 0;
   int32_t i_fpslabel = 0, i_statuslabel = 0;
   int32_t i_o_fpsvalue = 0, i_o_font = 0, i_o_colfont = 0, i_o_colfocus = 0, i_o_coldisabled = 0;
   int32_t i_o_border1 = 0, i_o_border2 = 0, i_o_folder = 0, i_o_spacing = 0;

@@ -30,7 +30,11 @@ float TTSRApplication::aspectpick(float wide169, float wide1610, float normal) c
 
 float TTSRApplication::aspectfactor() const { return static_cast<float>(projaspect * 3.0 / 4.0); }
 
-void TTSRApplication::drawtexquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y) {
+namespace {
+// A textured quad of width x height design units at (x, y); uv holds the texture coordinates of the
+// top-left, bottom-left, bottom-right and top-right corners.
+void texturedquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y,
+                  const float (&uv)[4][2]) {
   glTranslatef(x / 497.0f, -y / 497.0f, 0);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
@@ -39,32 +43,26 @@ void TTSRApplication::drawtexquad(int32_t texture, int32_t width, int32_t height
   glColor4f(alpha, alpha, alpha, alpha);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const float w = width / 639.0f, h = height / 639.0f;
+  const float corners[4][2] = {{0, 0}, {0, -h}, {w, -h}, {w, 0}};
   glBegin(GL_QUADS);
-  glTexCoord2f(0, 1); glVertex2f(0, 0);
-  glTexCoord2f(0, 0); glVertex2f(0, -h);
-  glTexCoord2f(1, 0); glVertex2f(w, -h);
-  glTexCoord2f(1, 1); glVertex2f(w, 0);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(uv[i][0], uv[i][1]);
+    glVertex2f(corners[i][0], corners[i][1]);
+  }
   glEnd();
   glTranslatef(-x / 497.0f, y / 497.0f, 0);
+}
+} // namespace
+
+void TTSRApplication::drawtexquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y) {
+  static const float upright[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}}; // first row at the top
+  texturedquad(texture, width, height, alpha, x, y, upright);
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 
 void TTSRApplication::drawtexpiece(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y) {
-  glTranslatef(x / 497.0f, -y / 497.0f, 0);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-  glColor4f(alpha, alpha, alpha, alpha);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const float w = width / 639.0f, h = height / 639.0f;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.98f, 0.03f); glVertex2f(0, 0);
-  glTexCoord2f(0.98f, 0.21f); glVertex2f(0, -h);
-  glTexCoord2f(0.84f, 0.21f); glVertex2f(w, -h);
-  glTexCoord2f(0.84f, 0.03f); glVertex2f(w, 0);
-  glEnd();
-  glTranslatef(-x / 497.0f, y / 497.0f, 0);
+  static const float piece[4][2] = {{0.98f, 0.03f}, {0.98f, 0.21f}, {0.84f, 0.21f}, {0.84f, 0.03f}}; // mirrored
+  texturedquad(texture, width, height, alpha, x, y, piece);
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 

@@ -185,9 +185,10 @@ void TTSRApplication::destroy() {
 // The framework's own dialogs, in the order their numbers are known by.
 void TTSRApplication::buildframeworkdialogs() {
   appopt.di_firstpanel = newdialog(0, 0, 800, 600, 0, "#firstpanel", 0, 0, "", 1.0f);
-  appopt.di_helppanel = newdialog(4, 6, 680, 160, 0, "", 1, 0, "", 1.0f);
+  appopt.di_helptextpanel = newdialog(4, 6, 680, 160, 0, "", 1, 0, "", 1.0f);
   helptext = addelement(ekLabel, 4, 2, "Hilfetext");
-  appopt.di_tsrfps = newdialog(0, 0, 800, 600, 0, "", 0, 0, "", 1.0f);
+  // The overlay of window buttons and the frame rate has no panel of its own: size 0.
+  appopt.di_tsrfps = newdialog(0, 0, 0, 0, 0, "", 0, 0, "", 1.0f);
   const int32_t closebutton = addimage(ekImage, 850, 3, 39, 39, stQuit, "");
   setenabled(appopt.di_tsrfps, closebutton, 0);
   addimage(ekImage, 768, 45, 39, 39, stMinimize, "");
@@ -312,6 +313,7 @@ bool TTSRApplication::startup() {
   uifonts[2].widths = uifonts[1].widths;
   currentfont = 0;
   measure = [this](const std::string& text) { return textwidth(text, false); };
+  loadsurfaces();
   raiseevent(EV_INIT, EV_INIT);
   if (appstate != asQuit) appstate = asRunning;
   tick200 = tick1000 = gettickcount();
@@ -432,6 +434,7 @@ void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
   if (!skipped && appopt.reflection && (shell::gamemode == 1 || shell::gamemode == 2) && appopt.detail3d >= 3)
     drawreflectionmap();
   reflectsubpass = -1;
+  if (pass == 1 && uioverlay && !presentskip) drawui(0);
   appopt.wireframe = savedwireframe;
 }
 

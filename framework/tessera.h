@@ -31,6 +31,16 @@ extern int32_t viewportx, viewporty, viewportw, viewporth;
 extern int32_t swapintervalread; // the interval read back in each presented frame
 extern bool uiblendingoff;       // the OpenGL selector turned blending of the UI off
 
+// The look the automatic surface choice gives a rectangle: picture, corner pieces (-1: the caller's),
+// the rectangle it is drawn in and the rectangle of the glass behind it.
+struct TSurfaceChoice {
+  int32_t look = 0;
+  int32_t cornerwidth = -1, cornerheight = -1;
+  float x = 0, y = 0, width = 0, height = 0;
+  float gx = 0, gy = 0, gw = 0, gh = 0;
+  bool wide = false; // the slide-in panel, drawn in thirds across
+};
+
 enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit = 3 };
 
 // The dialog model is a base of the form, so every dialog and element call is a call of the form;
@@ -139,6 +149,31 @@ public:
   // The pointer in overlay units.
   void pointerui(float& x, float& y) const;
 
+  // The UI overlay: every visible dialog with its panel, frame and elements (0), or only the panel
+  // and frame of one dialog.
+  void drawui(int32_t dialog);
+  void drawdialogs(int32_t dialog);
+  void wideprojection();
+  void restoreprojection();
+  void drawdialogframe(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t unused, uint8_t titled,
+                       uint8_t edges, float alpha);
+  // One element by its kind, at overlay position (X, Y) with alpha a in the drawn state s.
+  void drawelement(int32_t d, int32_t e, float X, float Y, float a, int32_t s);
+  // The cells of a long list (kind 15).
+  void drawlonglist(int32_t d, int32_t e, float X, float Y, float a);
+  void drawstretchbar(int32_t id, float x, float y, float width, float height, bool noblend, float alpha);
+
+  // Surface panels (nine-slice pictures) and the glass effect behind them.
+  bool drawsurface(int32_t mode, int32_t cornerwidth, int32_t cornerheight, float x, float y, float width,
+                   float height, float alpha, int32_t state, int32_t dialog);
+  bool loadsurfaces();
+  TSurfaceChoice choosesurface(float x, float y, float width, float height, int32_t dialog, float alpha);
+  void drawglass(float x, float y, float width, float height, float alpha);
+  void glasscopy(int32_t px, int32_t py, int32_t pw, int32_t ph);
+  int32_t listlimitshift() const;
+  void listcolumnx(int32_t& x, int32_t column) const;
+  bool isblackjacklist() const;
+
   // Panels and frames of the overlay.
   void drawtexquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
   void drawtexpiece(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
@@ -245,8 +280,18 @@ public:
   std::function<int32_t(const std::string& text, const std::string& title, int32_t kind)> answerhook;
   // Game dialogs the framework treats apart (set by the main form when it builds them).
   int32_t di_gamemessage = 0, di_letzterstich = 0, di_internetspiel = 0, di_mainmenu = 0;
+  int32_t di_hilfe = 0, di_helppanel = 0, di_tutorialpanel = 0;
   uint32_t turnstarttick = 0;
   TTSRTextTables texts;
+
+  // Overlay state kept between frames.
+  uint32_t hoverstart = 0; // the tooltip hover began (0 = none)
+  int32_t hoverseen = 0;   // an element with a tooltip was under the pointer in the last pass
+  uint8_t blinkon = 0;     // caret phase
+  int32_t blinkms = 0;
+  uint32_t blinktick = 0;
+  uint8_t wideapplied = 0;
+  int32_t surfaces[12] = {};
 
   TTSRColour textcolour{1, 1, 1, 1}; // colour of the glyphs being drawn
   float glowalpha = 1;                 // alpha of the glow effects of the glyphs
@@ -301,6 +346,8 @@ private:
   void hover(bool skipped);
   bool silentskip() const;
   float textpulse(int32_t effect) const;
+  void drawpanel(int32_t d);
+  void drawelements(int32_t d);
   void restoretextstate();
   void applyaspect();
   void buildframeworkdialogs();

@@ -52,11 +52,22 @@ bool Tglapp::ccapp() {
 
 void Tglapp::main(bool) {}
 
-void Tglapp::oninit() {}
+void Tglapp::oninit() {
+  setlanguage("deutsch", 1);
+  loadfragments();
+  loadmessages();
+  loadall();
+}
 
 void Tglapp::onclose() {
   if (closedone) return;
   closedone = true;
+  // After a fatal error the state may be broken: the good files on disk stay as they are.
+  if (!exitaftererror) {
+    logmessage("unit1.onclose(-5).SAVEALL");
+    saveall();
+    logmessage("OK");
+  }
   logmessage("unit1.onclose(-5).SOUND_FREE");
   delete soundcontainer;
   soundcontainer = nullptr;

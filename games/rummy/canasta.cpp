@@ -10,6 +10,8 @@ bool caIsOpenHand(int32_t player) {
 }
 
 bool caIsWild(const cardtable::TCard& card) { return card.t == 9 || card.t == 14; }
+// Until the rules exist: any list of three cards or more.
+bool caIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 
 // Until the rules seat the partners: every seat plays for itself.
 bool caSameTeam(int32_t a, int32_t b) { return a == b; }

@@ -10,6 +10,8 @@ namespace games {
 bool caIsOpenHand(int32_t player);
 // Twos and Jokers are wild.
 bool caIsWild(const cardtable::TCard& card);
+// The card list is a valid meld.
+bool caIsValidMeld(const cardtable::THand64& list);
 // Seats a and b play on the same side.
 bool caSameTeam(int32_t a, int32_t b);
 

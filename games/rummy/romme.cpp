@@ -14,6 +14,8 @@ bool rommeIsOpenHand(int32_t player) {
 bool rommeMayDiscard(const cardtable::TCard&) { return true; }
 int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard&) { return hand.anz + 1; }
 bool rommeMayLayOffOthers() { return false; }
+// Until the rules exist: any list of three cards or more.
+bool rommeIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 void rommeGetSelMeld() {}
 
 } // namespace games

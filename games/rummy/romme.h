@@ -12,6 +12,8 @@ bool rommeMayDiscard(const cardtable::TCard& card);
 // Where a drawn card goes into the human's hand.
 int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard& card);
 bool rommeMayLayOffOthers();
+// The card list is a valid meld.
+bool rommeIsValidMeld(const cardtable::THand64& list);
 // Arranges the local player's selected hand cards as a meld.
 void rommeGetSelMeld();
 

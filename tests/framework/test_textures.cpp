@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
+#include "support/formfixture.h"
 #include "support/testsupport.h"
 
 using namespace framework;
@@ -25,21 +26,13 @@ std::string tinybmp() {
   return s;
 }
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public testsupport::FormFixture {
 protected:
   void SetUp() override {
-    platform::setmanualclock(true);
-    form = std::make_unique<TTSRApplication>();
-    form->closequery = [this] { return form->quitconfirmed = 1; };
-    ASSERT_TRUE(form->startup());
+    FormFixture::SetUp();
     for (const char* f : {"/a.bmp", "/b.bmp"}) ASSERT_TRUE(platform::writefileatomic(dir.path() + f, tinybmp()));
   }
-  void TearDown() override {
-    form.reset();
-    platform::setmanualclock(false);
-  }
   testsupport::TempDir dir;
-  std::unique_ptr<TTSRApplication> form;
 };
 } // namespace
 

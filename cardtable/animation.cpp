@@ -1,0 +1,479 @@
+#include "cardtable/animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "cardtable/flightpaths.h"
+#include "cardtable/hooks.h"
+#include "cardtable/moves.h"
+#include "cardtable/picking.h"
+#include "controller/ICardAI.h"
+#include "controller/central.h"
+#include "controller/k12.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/blackjackki.h"
+#include "games/casino/poker.h"
+#include "games/rummy/maumau.h"
+#include "games/tricks/schnapsen.h"
+#include "platform/forms.h"
+#include "platform/ticks.h"
+#include "shell/globals.h"
+
+namespace cardtable {
+
+using namespace controller;
+using shell::spieler;
+using shell::shadowstack;
+using shell::stackof;
+
+float framestep = 0;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr float DONE = 0.99999f;
+constexpr int32_t ASIDE = -77;
+
+float fps = 1; // of the current frame
+
+int32_t players() { return shell::anzspieler; }
+bool meldtable() { return cg && cg->gs.meldmode && k12; }
+bool ginorcanasta() {
+  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (cg && cg->ginflag);
+}
+
+// The speed of the card the meld table is laying off.
+float layoffspeed() {
+  if (!k12) return 0;
+  const int32_t s = k12->anlegenstack, i = k12->anlegenindex;
+  if (s == 0 || s < -STACKCOUNT || s > STACKCOUNT || i < 1 || i > HANDMAX) return 0;
+  return stackof(s).k[i].flight.speed;
+}
+
+void arrived(const TFlight& f, uint8_t kind) {
+  auto& a = shell::arrivedmoves;
+  if (a.anz >= MOVEMAX) {
+    platform::messagebox("ACHTUNG! glu.animstep: Liste der angekommenen Züge voll", "");
+    return;
+  }
+  ++a.anz;
+  a.k[a.anz] = TArrivedMove{std::abs(f.fromstack), std::abs(f.tostack), f.fromindex, f.toindex, kind};
+}
+
+uint8_t kindof(const TFlight& f) {
+  if (f.slot >= 1 && f.slot <= shell::movecount) return shell::movelist[f.slot].kind;
+  return 0;
+}
+
+// Another card of kind 2 than this one is still on its way.
+bool kind2flyingbesides(const TFlight& f) {
+  for (int32_t i = 1; i <= shell::movecount; ++i)
+    if (i != f.slot && shell::movelist[i].kind == mkPlay) return true;
+  return false;
+}
+
+void setrank(TCard& to, const TCard& from) {
+  to.t = from.t;
+  to.f = from.f;
+}
+
+// The target and source of a move take the card as its kind says.
+void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TCard& code, const TFlight& f) {
+  const TGameType g = rulesgame();
+  if (kind == mkResort && fs == 12 && ts == 12) ts = -12;
+  TSpieler& src = stackof(fs);
+  TSpieler& dst = stackof(ts);
+  switch (kind) {
+  case mkFace: setrank(dst.k[ti].code, code); break;
+  case mkTransfer:
+  case mkTransfer2:
+    ++dst.anz;
+    setrank(dst.k[ti].code, code);
+    --src.anz;
+    src.k[fi].code.t = 0;
+    if (spieler[12].anz == 0 && spieler[13].anz == 1) movecard(13, 1, 12, 1, true, fmFromStock, mkTransfer2, 0, 0, 0);
+    break;
+  case mkPlay:
+  case mkOntoPile: {
+    ++dst.anz;
+    bool completed = false;
+    if (meldtable() && k12->anlegenpending && !kind2flyingbesides(f) && ts == 12) {
+      k12->finishanlegen();
+      completed = true;
+    }
+    if (k12 && (k12->anlegenpending || completed) && meldtable()) {
+      if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
+    } else {
+      TCard c = code;
+      if (g == gtJass && cg) c = cg->gs.jasscard;
+      setrank(dst.k[ti].code, c);
+      if (!(g == gtJass && fi <= src.anz)) src.k[fi].code.t = 0;
+    }
+    const int32_t from = std::abs(fs);
+    if (ginorcanasta() && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
+      if (shell::movecount <= 1) src.anz = 0;
+    } else if (fs == 11 || g == gtWar) --src.anz;
+    else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
+    if (g == gtRomme && cg && samecard(cg->gs.cfdiscardx.code, code) && cg->gs.cfdiscardx.index == fi)
+      cg->gs.cfdiscardx = {};
+    break;
+  }
+  case mkResort:
+    if (ts < 0) {
+      TSpieler& live = spieler[-ts];
+      live.k[ti].code = dst.k[ti].code;
+      live.k[ti].place = dst.k[ti].place;
+      if (g == gtRomme && cg && std::abs(fs) == -ts && cg->gs.cfdiscardx.index == fi && cg->gs.step != 1 &&
+          cg->gs.step != 2)
+        cg->gs.cfdiscardx.index = ti;
+      if (f.dealorder == -1) live.anz = dst.anz;
+    } else src.k[fi].place = dst.k[ti].place;
+    break;
+  case mkTake:
+    if (!(g == gtOldMaid && ts < 0)) break;
+    [[fallthrough]];
+  case mkToHand: {
+    const int32_t t = std::abs(ts);
+    TSpieler& live = spieler[t];
+    const TTableCard& image = shadowstack[t].k[ti];
+    live.k[ti].code = code.t != 0 ? code : image.code;
+    live.k[ti].place = image.place;
+    if (fs == 12 && meldtable() && k12->replacepending && k12->replaceindex == fi) src.k[fi].code = k12->replacecode;
+    else src.k[fi].code.t = 0;
+    const int32_t from = std::abs(fs);
+    const int32_t meldslot = src.k[fi].meldslot, meldindex = src.k[fi].meldindex;
+    --src.anz;
+    if ((from >= 7 && from <= 11) || (from >= 15 && from <= players() + 14)) ++live.anz;
+    else live.anz = shadowstack[t].anz;
+    if (from == 12 && ginorcanasta() && k12) {
+      k12->removecard(meldslot, meldindex);
+      k12->writeback();
+    }
+    break;
+  }
+  case mkRearrange:
+    if (g != gtRomme) break;
+    shell::lastsorttick = int32_t(platform::gettickcount());
+    {
+      const int32_t t = std::abs(ts);
+      TSpieler& live = spieler[t];
+      const TSpieler& image = shadowstack[t];
+      for (int32_t j = 1; j <= image.anz; ++j) {
+        if (live.k[j].flight.flightcode != ASIDE) live.k[j].code = image.k[j].code;
+        live.k[j].place = image.k[j].place;
+      }
+    }
+    break;
+  case mkFixed18: {
+    const TPlacement& p = shadowstack[std::abs(fs)].k[fi].place.at;
+    TPlacement& q = src.k[fi].place.at;
+    q.a = p.a, q.b = p.b, q.c = p.c;
+    break;
+  }
+  case mkFixed19:
+    src.k[fi].place.at = shadowstack[std::abs(fs)].k[fi].place.at;
+    src.k[fi].place.at.z -= 120;
+    break;
+  case mkFixed20:
+  case mkFixed21: src.k[fi].place.at = shadowstack[std::abs(fs)].k[fi].place.at; break;
+  default: break;
+  }
+}
+
+// The hover tilt factor of a lifted card.
+float tiltfactor(bool tablecard, int32_t stack) {
+  const TGameType g = rulesgame();
+  if (tablecard) return 2;
+  const int32_t n = stack >= 1 && stack <= STACKCOUNT ? spieler[stack].anz : 0;
+  if (g == gtCanasta) return n >= 30 ? 0.5f * 0.6f : 0.5f;
+  if (g == gtOldMaid) return n >= 10 ? 0.3f : n >= 8 ? 0.45f : n >= 6 ? 0.6f : n >= 4 ? 0.75f : 1.0f;
+  return 1;
+}
+
+void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
+  const TGameType g = rulesgame();
+  // In Schnapsen the human's other cards lift less than the one under the pointer.
+  const float H = g == gtSchnapsen && stack == 1 && index != selcard ? 26 : 40;
+  static const TPrompt none;
+  const TPrompt& bl = cg ? cg->gs.bl : none;
+  const bool tablecard = (stack >= 11 && stack <= 13) || (bl.tablecardenable && stack == bl.tablestack);
+  float offset = 0;
+  if (f.liftstate == 2) {
+    f.wobble += 5 / fps;
+    const float tilt = float(-2 * std::sin(f.wobble) * tiltfactor(tablecard, stack) - 0.2);
+    if (g == gtWar && tablecard) f.rb = tilt;
+    else f.ra = tilt;
+    offset = H;
+  } else if (f.liftstate == 0) {
+    offset = H * P;
+    f.progress = std::min(f.progress + 8 / fps, 1.0f);
+  } else if (f.liftstate == 1) {
+    offset = H * P;
+    f.ra += f.ra > 0 ? -std::min(f.ra, 1 / fps) : std::min(-f.ra, 1 / fps);
+    f.ra = P < 0.2f ? 0 : f.ra * P;
+    f.ffan0 = f.ffan0 < 0 ? std::min(f.ffan0 + 1 / fps, 0.0f) : 0;
+    f.progress = std::max(f.progress - 8 / fps, 0.0f);
+  }
+  if (tablecard) {
+    if (meldsideview() && stack == 12) {
+      f.fy = -offset;
+      f.fz = 0;
+    } else f.fz = offset;
+  } else f.fy = -offset;
+  if (f.progress > DONE) {
+    f.progress = 1;
+    if (f.liftstate == 0) {
+      f.liftstate = 2;
+      if (bl.severalcards && stack >= 1 && stack <= STACKCOUNT) {
+        const TSpieler& s = spieler[stack];
+        for (int32_t j = 1; j <= s.anz; ++j) {
+          const TFlight& o = s.k[j].flight;
+          if (&o != &f && o.moving && o.mode == fmLift && o.liftstate == 2) {
+            f.wobble = o.wobble;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+void shufflestep(TTableCard& card, float P, int32_t stack) {
+  TFlight& f = card.flight;
+  f.progress = std::min(f.progress + framestep * f.speed, 1.0f);
+  if (f.progress >= 1) {
+    if (f.fromindex <= 3 && soundcontainer) soundcontainer->effect(10, f.tostack, f.toindex);
+    f.moving = 0;
+    f.fx = f.fy = f.fz = f.ra = f.rb = f.rc = 0;
+    arrived(f, kindof(f));
+    finishmove(f.slot);
+    return;
+  }
+  f.fx = f.fy = f.fz = f.ra = f.rb = f.rc = 0;
+  const double c = std::cos(f.swing), s = 1.5 * std::sin(f.swing);
+  const int32_t i = f.fromindex, n = std::max(stackof(stack).anz, 1);
+  const int32_t r = i % 3;
+  if (P <= 0.04f || P > 0.96f) return;
+  if (P <= 0.5f) {
+    const double t = (P - 0.04) / 0.46;
+    const double A = (std::sin(PI * t / 2) * t + t * (1 - t)) * (rulesgame() == gtWar ? 320 : 220);
+    if (r == 0) f.fx = float(c * A), f.fy = float(s * A);
+    if (r == 1) f.fx = float(-c * A), f.fy = float(-s * A);
+    return;
+  }
+  const double t = (P - 0.5) / 0.46, u = 1 - t;
+  const double A = (std::sin(PI * u / 2) * u + u * t) * 220;
+  if (r == 0) {
+    f.fx = float(c * A), f.fy = float(s * A);
+    f.fz = float(200 * std::sin(PI * t) + 0.667 * t * (n - i) - 0.667 * t * i);
+  } else if (r == 1) {
+    f.fx = float(-c * A), f.fy = float(-s * A);
+    f.fz = float(10 * std::sin(PI * t) - 1.333 * t * i);
+  } else f.fz = float(400 * std::sin(PI * t) + 1.333 * t * (n - i));
+  f.fz += float(30 * std::sin(PI * t) * i / n);
+}
+
+void flightstep(TTableCard& card, float P) {
+  TFlight& f = card.flight;
+  const uint8_t kind = kindof(f);
+  TTableCard source;
+  cardat(f.fromstack, f.fromindex, false, source);
+  const TCard code = source.code;
+
+  flightpath(card, P, kind);
+  if (f.startdelay > 0) {
+    const float speed = rulesgame() == gtRomme && k12 && k12->anlegenpending ? layoffspeed() : f.speed;
+    f.startdelay -= framestep * speed;
+  } else {
+    f.started = 1;
+    f.progress = std::min(f.progress + framestep * f.speed, 1.0f);
+  }
+  if (f.progress > DONE && f.enddelay > 0) {
+    f.enddelay = std::max(f.enddelay - framestep * f.speed, 0.0f);
+    f.progress = 0.99998f;
+  }
+  if (f.progress > DONE && !f.reported) {
+    f.reported = 1;
+    arrived(f, kind);
+  }
+  if (f.progress <= DONE) return;
+
+  f.progress = 1;
+  f.moving = 0;
+  // The landing can overwrite this very slot: keep what the reports need.
+  const TFlight done = f;
+  land(kind, done.fromstack, done.fromindex, done.tostack, done.toindex, code, done);
+  finishmove(done.slot);
+
+  const int32_t fs = std::abs(done.fromstack), ts = std::abs(done.tostack);
+  if (rulesgame() == gtBlackjack &&
+      (kind == mkToHand || (kind >= mkTurnOver && kind <= mkFixed19) || fs == 11 || ts == 11)) {
+    const uint8_t ph = cg ? cg->gs.phase : 0;
+    int32_t mode = -1;
+    if (ph == 1) mode = 0;
+    else if (fs == 11) mode = 1;
+    else if (kind == mkTurnOver) mode = 2;
+    else if (kind == mkFixed18 || kind == mkFixed19) mode = 3;
+    else if (kind == mkRearrange) mode = 4;
+    games::bjKICardSeen(fs, done.fromindex, ts, done.toindex, code, games::bjCardOpen(ts, done.toindex), mode);
+  }
+  if (fs != ts)
+    if (TAbstractCardAIImpl* ai = getCardAIByType(currentgame())) ai->karte_bewegt(fs, ts, code);
+  selcard = 0;
+  shell::raisedcard = 0;
+}
+
+} // namespace
+
+bool meldsideview() {
+  const TGameType g = rulesgame();
+  return (g == gtRomme || g == gtCanasta) && shell::isseitlich();
+}
+
+bool landingsounds(int32_t fromstack, int32_t tostack, int32_t toindex) {
+  if (tostack < 7 || tostack == fromstack) return false;
+  switch (rulesgame()) {
+  case gtSchwimmen:
+    if (tostack == 16) return false;
+    if (fromstack == 15 || tostack == 15) return toindex == 1 || toindex == 4 || toindex == 5;
+    return true;
+  case gtBlackjack:
+    if (fromstack == 13 || tostack == 13) return false;
+    if (tostack == 11) return toindex == 1 || toindex == 3;
+    return true;
+  default: return true;
+  }
+}
+
+void finishmove(int32_t slot) {
+  if (slot < 1 || slot > shell::movecount) {
+    platform::messagebox(platform::format("ACHTUNG! glu.finishmove: Zug %d nicht in der Zugliste (%d)", slot,
+                                          shell::movecount),
+                         "");
+    return;
+  }
+  const TCardMove m = shell::movelist[slot];
+  if (landingsounds(m.fromstack, m.tostack, m.toindex) && soundcontainer)
+    soundcontainer->effect(10, m.tostack, m.toindex);
+  if (m.fromstack >= 1 && m.fromstack <= STACKCOUNT && m.fromindex >= 1 && m.fromindex <= HANDMAX) {
+    TTableCard& c = spieler[m.fromstack].k[m.fromindex];
+    if (cg) cg->gs.lastarrived = {c.code, m.tostack, m.toindex, m.fromstack, m.fromindex};
+    c.flight.stage = 0;
+    c.flight.flightcode = 0;
+    c.flight.moving = 0;
+  }
+  for (int32_t i = slot; i < shell::movecount; ++i) {
+    const TCardMove& next = shell::movelist[i + 1];
+    shell::movelist[i] = next;
+    TFlight& f = stackof(next.fromstack).k[next.fromindex].flight;
+    if (f.slot == i + 1) f.slot = i;
+  }
+  --shell::movecount;
+}
+
+void animstep(TTableCard& card, int32_t stack, int32_t index) {
+  TFlight& f = card.flight;
+  if (!f.moving) return;
+  float P = f.progress;
+  if (meldsideview() && f.mode != fmLift) {
+    if (f.tostack == 12 || f.tostack == -12) P = std::min(1.5f * f.progress, 1.0f);
+    else if (f.fromstack == 12 || f.fromstack == -12) P = std::max(1.5f * f.progress - 0.5f, 0.0f);
+  }
+  switch (f.mode) {
+  case fmShuffle: shufflestep(card, P, stack); break;
+  case fmNormal:
+  case fmFromStock:
+  case fmImages: flightstep(card, P); break;
+  case fmLift: liftstep(f, P, stack, index); break;
+  default: break;
+  }
+}
+
+void slidestack(const TPlacement& placement, int32_t stack, int32_t argument) {
+  platform::checkrange(stack, 1, STACKCOUNT, "glu.slidestack");
+  TSpieler& s = spieler[stack];
+  s.current = s.base;
+  s.slidetarget = placement;
+  s.slideprogress = 0;
+  s.slidespeed = float(shell::envparam.cardspeed);
+  s.slidetick = int32_t(platform::gettickcount());
+  s.slideargument = argument;
+  s.slidestarted = 2;
+  s.sliding = 1;
+}
+
+void slidestep(int32_t stack) {
+  TSpieler& s = spieler[stack];
+  if (s.sliding && s.slideprogress < DONE) {
+    s.slideprogress = std::min(s.slideprogress + framestep * s.slidespeed, 1.0f);
+    const float p = s.slideprogress, q = 1 - p;
+    const TPlacement& b = s.base;
+    const TPlacement& t = s.slidetarget;
+    s.current = {b.x * q + t.x * p, b.y * q + t.y * p, b.z * q + t.z * p,
+                 b.a * q + t.a * p, b.b * q + t.b * p, b.c * q + t.c * p};
+  } else {
+    if (s.sliding) {
+      s.sliding = 0;
+      s.base = s.current;
+    }
+    s.current = s.base;
+  }
+  shadowstack[stack].base = s.base;
+  shadowstack[stack].current = s.current;
+}
+
+void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
+  const uint32_t now = platform::gettickcount();
+  if (how == 1) {
+    if (!f.moving) return;
+    if (rulesgame() == gtSchnapsen && index == shell::raisedcard && cg && !cg->gs.marriagepartner)
+      games::schnapsenMarriagePartner(2, 0);
+    if (f.liftstate == 2) f.liftms = 100;
+    else f.liftms = int32_t(now - uint32_t(f.lifttick));
+    f.lifttick = int32_t(now);
+  } else {
+    f.progress = 0;
+    f.fx = f.fy = f.fz = f.ra = f.rb = f.rc = 0;
+    f.ffanned = 0;
+    f.ffan0 = f.ffan1 = f.wobble = 0;
+    f.dealorder = 0;
+    f.liftms = 100;
+    f.lifttick = int32_t(now);
+  }
+  f.tostack = f.fromstack = stack;
+  f.toindex = f.fromindex = index;
+  f.moving = 1;
+  f.mode = fmLift;
+  f.speed = 3.0f;
+  f.liftstate = uint8_t(how);
+}
+
+void animframe() {
+  fps = shell::animfps();
+  framestep = 1 / fps / 10;
+  const TGameType g = rulesgame();
+  if (!games::pkIsChipGame() && cg) {
+    cg->gs.spin += 30 / fps;
+    if (cg->gs.spin > 360) cg->gs.spin = 0;
+  }
+  if (k12 && k12->anlegenpending) k12->anlegenprogress += framestep * layoffspeed();
+
+  const int32_t n = std::min(g == gtHearts || g == gtWar ? players() + 6 : players(), STACKCOUNT);
+  for (int32_t i = 1; i <= n; ++i) {
+    slidestep(i);
+    // Every slot: a card whose stack shrank while it flew must still land.
+    for (int32_t j = 1; j <= HANDMAX; ++j) {
+      if (spieler[i].k[j].flight.moving) animstep(spieler[i].k[j], i, j);
+      if (shadowstack[i].k[j].flight.moving) animstep(shadowstack[i].k[j], -i, j);
+    }
+  }
+  const int32_t m = std::min(g == gtWar ? players() + 14 : 10 + shell::tablestackcount, STACKCOUNT);
+  for (int32_t i = 11; i <= m; ++i) {
+    slidestep(i);
+    for (int32_t j = 1; j <= HANDMAX; ++j)
+      if (spieler[i].k[j].flight.moving) animstep(spieler[i].k[j], i, j);
+  }
+}
+
+} // namespace cardtable

@@ -1,0 +1,153 @@
+#include "cardtable/picking.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cardtable/hooks.h"
+#include "cardtable/scene.h"
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "shell/globals.h"
+
+namespace cardtable {
+
+using namespace controller;
+
+uint8_t pickflag = 0;
+int32_t selcard = 0, lastselcard = 0, presetselcard = 0;
+int32_t seltablestack = 0, seltableindex = 0, prevtablestack = 0, prevtableindex = 0;
+std::string pickdebugtext;
+
+namespace {
+
+void perspective() {
+  gluPerspective(framework::fieldofview * 3.0 / 4.0, framework::projaspect > 0 ? framework::projaspect : 4.0 / 3.0, 1,
+                 50);
+}
+
+} // namespace
+
+int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
+  int64_t best = ownhand ? 0 : 9999;
+  for (int32_t h = 0; h < count; ++h) {
+    const int64_t n = names[h];
+    if (ownhand) {
+      // Cards of the meld area compete by height only in the meld games, which lay them out themselves.
+      if (n > best) best = n;
+    } else if (n < best) {
+      best = n;
+    }
+  }
+  if (rulesgame() == gtCanasta)
+    for (int32_t h = 0; h < count; ++h)
+      if (names[h] >= 100 && names[h] <= 200 && best > 200) best = names[h];
+  return int32_t(best);
+}
+
+int32_t picktest(int32_t x, int32_t y) {
+  pickflag = 1;
+  const bool local = cg && cg->gs.akspieler >= 1 && cg->gs.akspieler <= 6 && cg->seatkind[cg->gs.akspieler] == 0;
+  const TPrompt* bl = cg ? &cg->gs.bl : nullptr;
+  if (local && shell::aStatus == 1 && bl && (bl->tablecardenable || bl->handcardenable || bl->thirdenable)) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    framework::viewportx = vp[0];
+    framework::viewporty = 0;
+    framework::viewportw = vp[2];
+    framework::viewporth = vp[3];
+    vp[1] = 0;
+    GLuint buffer[100] = {};
+    glSelectBuffer(100, buffer);
+    glRenderMode(GL_SELECT);
+    setcleargrey(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(x, platform::pround(double(framework::viewporth) - y), 1, 1, vp);
+    perspective();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glInitNames();
+    glPushName(0);
+    renderframe(1, false);
+    glLoadName(0);
+    int32_t hits = glRenderMode(GL_RENDER);
+    if (hits < 0) hits = 1;
+    if (shell::envparam.paramloaded) setcleargrey(shell::envparam.gray);
+
+    prevtableindex = seltableindex;
+    seltableindex = 0;
+    prevtablestack = seltablestack;
+    seltablestack = 0;
+    int32_t decoded = 0;
+    if (hits > 0) {
+      char part[24];
+      std::snprintf(part, sizeof part, "%d ", hits);
+      pickdebugtext = part;
+      // One name per record: count, near depth, far depth, name.
+      uint32_t names[25];
+      const int32_t n = std::min(hits, 25);
+      for (int32_t h = 0; h < n; ++h) {
+        names[h] = buffer[4 * h + 3];
+        std::snprintf(part, sizeof part, "s%u,", names[h]);
+        pickdebugtext += part;
+      }
+      const bool ownhand = rulesgame() != gtOldMaid;
+      const int32_t best = choosehit(names, n, ownhand);
+      if (best < 100) decoded = 0;
+      else if (best < 2000) decoded = best - 100;
+      else if (best > 2200) {
+        if (best >= 2600) seltablestack = 13, seltableindex = best - 2600;
+        else if (best >= 2400) seltablestack = 12, seltableindex = best - 2400;
+        else seltablestack = 11, seltableindex = best - 2200;
+        decoded = 0;
+      } else {
+        decoded = best;
+      }
+      // A card under the pointer takes over from the keyboard focus.
+      if (auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform)) {
+        form->focusshown = 0;
+        form->focusdialog = 0;
+      }
+      selcard = presetselcard != 0 ? presetselcard : decoded;
+      presetselcard = 0;
+      lastselcard = decoded;
+    } else {
+      lastselcard = 0;
+      selcard = 0;
+      if (presetselcard != 0) selcard = presetselcard, presetselcard = 0;
+    }
+  }
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  perspective();
+  glMatrixMode(GL_MODELVIEW);
+  pickflag = 0;
+  return selcard;
+}
+
+void mattransform(const double* m, float* out, float x, float y, float z) {
+  out[0] = float(m[0] * x + m[4] * y + m[8] * z);
+  out[1] = float(m[1] * x + m[5] * y + m[9] * z);
+  out[2] = float(m[2] * x + m[6] * y + m[10] * z);
+}
+
+void matinverse3(const double* m, double* out) {
+  auto f = [&](int i) { return double(float(m[i])); };
+  const double a = f(0), b = f(4), c = f(8), d = f(1), e = f(5), g = f(9), h = f(2), i = f(6), k = f(10);
+  const double det = double(float(a * (e * k - g * i) - b * (d * k - g * h) + c * (d * i - e * h)));
+  out[0] = (e * k - g * i) / det;
+  out[4] = (c * i - b * k) / det;
+  out[8] = (b * g - c * e) / det;
+  out[1] = (g * h - d * k) / det;
+  out[5] = (a * k - c * h) / det;
+  out[9] = (c * d - a * g) / det;
+  out[2] = (d * i - e * h) / det;
+  out[6] = (b * h - a * i) / det;
+  out[10] = (a * e - b * d) / det;
+}
+
+} // namespace cardtable

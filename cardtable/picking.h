@@ -1,0 +1,25 @@
+// Picking: the card under the pointer, found by drawing the table once more in selection mode.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace cardtable {
+
+extern uint8_t pickflag;
+extern int32_t selcard, lastselcard, presetselcard;
+extern int32_t seltablestack, seltableindex, prevtablestack, prevtableindex;
+extern std::string pickdebugtext;
+
+// Pointer in window pixels; answers selcard after the test.
+int32_t picktest(int32_t x, int32_t y);
+
+// Chooses among the hit names of one test and decodes the best one (exposed for tests):
+// ownhand = the pick hand is stack 1 outside Old Maid.
+int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand);
+
+// The upper 3 x 3 part of a column-order 4 x 4 matrix times (x, y, z).
+void mattransform(const double* m, float* out, float x, float y, float z);
+// Inverse of the upper 3 x 3 part into the upper 3 x 3 part of out (other elements kept).
+void matinverse3(const double* m, double* out);
+
+} // namespace cardtable

@@ -1,0 +1,592 @@
+#include "cardtable/scene.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "cardtable/animation.h"
+#include "cardtable/drawcard.h"
+#include "cardtable/hooks.h"
+#include "cardtable/layout.h"
+#include "cardtable/picking.h"
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "games/partnership/doppelkopf.h"
+#include "shell/cardtextures.h"
+#include "shell/environment.h"
+#include "shell/globals.h"
+#include "shell/unit1.h"
+
+namespace cardtable {
+
+using namespace controller;
+
+uint8_t lowdetailpass = 0;
+float mirrorsign = 1;
+uint8_t shadowfrontface = 0;
+int32_t pickname = 0;
+
+namespace {
+
+framework::TTSRApplication* form() {
+  return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
+}
+bool reduceddetail() { return shell::appoptions().detail3d <= 2; }
+int32_t seatcount() { return cg && cg->seatcount > 0 ? cg->seatcount : shell::anzspieler; }
+int32_t akspieler() { return cg ? cg->gs.akspieler : 1; }
+const TPrompt& prompt() {
+  static const TPrompt none;
+  return cg ? cg->gs.bl : none;
+}
+int32_t pickhand() { return 1; }
+bool ispickhand(int32_t stack) { return stack == pickhand(); }
+
+// ---- stencil steps ----
+
+void pushgroups() { glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT); }
+
+void reflectstencilbegin() {
+  pushgroups();
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+}
+
+void reflectstenciluse() {
+  glPopAttrib();
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void reflectstencilend() {
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void shadowvolumefront() {
+  pushgroups();
+  glDepthMask(GL_FALSE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glFrontFace(GL_CW);
+  glenable(GL_CULL_FACE);
+  glenable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  shadowfrontface = 1;
+}
+
+void shadowvolumeback() {
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+  shadowfrontface = 0;
+}
+
+void shadowshadebegin() {
+  glPopAttrib();
+  glDepthFunc(GL_EQUAL);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDisable(GL_LIGHT0);
+}
+
+void shadowshadeend() {
+  glenable(GL_LIGHT0);
+  glDisable(GL_STENCIL_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+// ---- table top ----
+
+struct TTableTex {
+  float su, sv; // repetitions of the cloth
+  bool lightmap;
+};
+
+float tablealpha() {
+  const int32_t t = shell::envparam.transparenz;
+  return t > 0 ? 1 - t / 99.0f : 1;
+}
+
+void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
+  const float W = 3.3f * 1.065f, H = -3.625f * 0.935f;
+  glTranslatef(0, 0.16f, 0);
+  glRotatef(3, 0, 0, 1);
+  glTranslatef(-0.2f, -0.2f, 0);
+  const float x0 = 0, y0 = 0.02f;
+  const float cx = x0 + W / 2, cy = y0 + H / 2;
+  glBegin(GL_TRIANGLE_FAN);
+  glTexCoord2f(tt.su / 2, tt.sv / 2); glVertex3f(cx, cy, 0);
+  glTexCoord2f(0, tt.sv); glVertex3f(x0, y0, 0);
+  glTexCoord2f(0, 0); glVertex3f(x0, y0 + H, 0);
+  glTexCoord2f(tt.su, 0); glVertex3f(x0 + W, y0 + H, 0);
+  glTexCoord2f(tt.su, tt.sv); glVertex3f(x0 + W, y0, 0);
+  glTexCoord2f(0, tt.sv); glVertex3f(x0, y0, 0);
+  glEnd();
+  if (nocover || tt.lightmap) return;
+  // The front edge band hangs under the near side.
+  if (textured && shell::tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch3));
+  const float kb = float(shell::envparam.kbreite > 0 ? shell::envparam.kbreite : 3);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1); glVertex3f(x0, y0, 0);
+  glTexCoord2f(kb, 1); glVertex3f(x0 + W, y0, 0);
+  glTexCoord2f(kb, 0); glVertex3f(x0 + W, y0 + 0.05f, -0.2f);
+  glTexCoord2f(0, 0); glVertex3f(x0, y0 + 0.05f, -0.2f);
+  glEnd();
+}
+
+int32_t segments() {
+  const int32_t d = shell::appoptions().detail3d;
+  static const int32_t wide[6] = {48, 30, 44, 60, 80, 104}, normal[6] = {48, 40, 54, 68, 88, 110};
+  const int32_t i = d >= 1 && d <= 5 ? d : 0;
+  return iswidescreen() ? wide[i] : normal[i];
+}
+
+// Round (1), curved (2, drawn as a flatter ellipse) and oval (3..6) tables: a fan around the centre
+// with a rim whose height follows the shape.
+void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t shape) {
+  const int32_t N = segments();
+  float rx = 1.68f, ry = 2.1f, start = -2.7f;
+  if (shape >= 3) rx = 1.97f * 0.8f, ry = 2.1f * 0.8f, start = -1.4f;
+  if (shape == 2) rx = 1.97f, ry = 1.9f;
+  const float f = tablesizefactor(false);
+  rx *= f, ry *= f;
+  const float cx = 1.65f, cy = -1.81f;
+  if (shell::isseitlich()) glTranslatef(0, 0, -0.045f);
+  const float t = float(shell::envparam.transparenz);
+  auto alphaat = [&](float ang) {
+    if (t <= 10) return tablealpha();
+    const float q = (t / 150) / (0.8f * std::sin(ang) + 1.2f);
+    if (shell::isseitlich()) return 0.65f - q;
+    if (shell::isvonoben()) return 0.75f - 0.8f * q;
+    return 1 - q;
+  };
+  glBegin(GL_TRIANGLE_FAN);
+  glColor4f(1, 1, 1, tablealpha());
+  glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
+  glVertex3f(cx, cy, 0);
+  for (int32_t i = 0; i <= N; ++i) {
+    const float ang = 2 * 3.1406f * float(i) / float(N) + start;
+    const float c = std::cos(ang), s = std::sin(ang);
+    if (t > 10 && !tt.lightmap) glColor4f(1, 1, 1, alphaat(ang));
+    glTexCoord2f((c + 1) / 2 * 0.96f * tt.su, (s + 1) / 2 * 0.96f * tt.sv);
+    glVertex3f(cx + rx * c, cy + ry * s, 0);
+  }
+  glEnd();
+  if (nocover || tt.lightmap) return;
+  // The rim: a band around the edge sloping down.
+  if (textured && shell::tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch3));
+  const float rimh = shape == 4 ? 0.09f : shape == 5 ? 0.24f : shape == 6 ? 0.02f : 0.06f;
+  const float kb = float(shell::envparam.kbreite > 0 ? shell::envparam.kbreite : 3) * 4;
+  glBegin(GL_QUAD_STRIP);
+  for (int32_t i = 0; i <= N; ++i) {
+    const float ang = 2 * 3.1406f * float(i) / float(N) + start;
+    const float c = std::cos(ang), s = std::sin(ang);
+    glColor4f(1, 1, 1, 1);
+    glTexCoord2f(kb * float(i) / float(N), 1);
+    glVertex3f(cx + rx * c, cy + ry * s, 0);
+    glColor4f(0.6f, 0.6f, 0.6f, 1);
+    glTexCoord2f(kb * float(i) / float(N), 0);
+    glVertex3f(cx + (rx + rimh) * c, cy + (ry + rimh) * s, -0.12f);
+  }
+  glEnd();
+  glColor4f(1, 1, 1, 1);
+}
+
+void drawtabletop(uint8_t mode, bool nocover) {
+  setcamera();
+  if (mode == 1) {
+    glenable(GL_TEXTURE_2D);
+    glenable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+  } else if (mode == 0) {
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+  } else if (mode == 6 || mode == 7) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+  }
+  const bool textured = mode == 0 || mode == 1 || mode == 8;
+  TTableTex tt{1, 1, mode == 1};
+  if (mode == 1) {
+    const int32_t lm = shell::envparam.table >= 4 ? shell::tex_tischlm : shell::tex_tischlm_b;
+    if (lm <= 0) return; // no light map: nothing to multiply
+    glBindTexture(GL_TEXTURE_2D, GLuint(lm));
+  } else if (textured) {
+    tt.su = float(shell::envparam.tbreite > 0 ? shell::envparam.tbreite : 1);
+    tt.sv = float(shell::envparam.thoehe > 0 ? shell::envparam.thoehe : 1);
+    if (shell::tex_tisch > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch));
+    else glDisable(GL_TEXTURE_2D);
+  }
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(-55, 1, 0, 0);
+  glTranslatef(0, 2.4f, 0.2f);
+  glTranslatef(-1.62f, 3.15f, -2.57f);
+  if (mode != 1 && shell::envparam.transparenz > 0 && textured) {
+    glenable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, tablealpha());
+  }
+  if (rulesgame() == gtBlackjack) glTranslatef(-0.08f, 0.12f, 0);
+  const int32_t shape = shell::envparam.rund;
+  if (shape <= 0 || shape > 6) drawtablerect(tt, nocover, textured);
+  else drawtableellipse(tt, nocover, textured, shape);
+  glenable(GL_LIGHTING);
+  glenable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+}
+
+void drawshadowshade() {
+  const float a = (shell::envparam.gray / 2.0f + 24) / 99;
+  glColor4f(0, 0, 0, a);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  glTranslatef(-0.44f, -3.6f, -2.6f);
+  glTranslatef(0, 2.4f, 0.2f);
+  glTranslatef(-1.62f, 3.15f, -2.57f);
+  float W = 27.72f * 0.908f, H = -7.25f * 1.2f;
+  if (shell::isvonoben()) H *= 1.2f;
+  float x0 = -0.006f * 27.72f;
+  const auto& o = shell::appoptions();
+  if (o.aspect169) x0 -= 0.126f * W, W *= 1.35f;
+  else if (o.aspect1610) x0 -= 0.12f * W, W *= 1.3f;
+  const float y0 = 0.02f;
+  // The rectangle reaches left of the table's origin so that it covers the whole window.
+  x0 -= W / 2;
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex3f(x0 + W / 2, y0 + H / 2, 0);
+  glVertex3f(x0, y0 - H, 0);
+  glVertex3f(x0, y0 + H, 0);
+  glVertex3f(x0 + 2 * W, y0 + H, 0);
+  glVertex3f(x0 + 2 * W, y0 - H, 0);
+  glVertex3f(x0, y0 - H, 0);
+  glEnd();
+  glDisable(GL_BLEND);
+}
+
+// ---- stacks ----
+
+bool stackorderflag(int32_t s, bool mirrored, bool secondhalf) {
+  const TGameType g = rulesgame();
+  const int32_t N = shell::anzspieler;
+  bool f = true;
+  if (s >= 11) f = false;
+  else if (g == gtWar && ((s >= 1 && s <= N) || (s >= 7 && s <= N + 6))) f = false;
+  else if (g == gtBlackjack && s >= 1 && s <= N) f = false;
+  else f = s != 1;
+  bool handled = false;
+  if ((g == gtDoppelkopf || g == gtSchafkopf || g == gtHearts) && s >= 7 && s <= 10) {
+    if (mirrored) f = !f;
+    handled = true;
+  }
+  const bool flipgame = g == gtMaumau || g == gtSkat || g == gtCanasta || g == gtDoppelkopf ||
+                        g == gtSchafkopf || g == gtHearts || g == gtGoFish || g == gtOldMaid;
+  if (flipgame && s >= 1 && s <= N) {
+    if (mirrored) f = !f;
+    if (isopenhand(s) && !(g == gtSkat && shell::isvonoben())) f = !f;
+    handled = true;
+  } else if (g == gtRomme && s >= 2 && s <= N) {
+    if (!(mirrored && isopenhand(s))) f = !f;
+    handled = true;
+  }
+  if (!handled && mirrored && secondhalf) f = !f;
+  return f;
+}
+
+int32_t facetexture(const TCard& c) {
+  if (c.f < 1 || c.f > 4 || c.t < 1 || c.t > 14) return shell::tex_s0;
+  const int32_t t = shell::tex_cards[c.f][c.t];
+  return t > 0 ? t : shell::tex_s0;
+}
+
+void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bool back, int32_t facetex, bool mark) {
+  pickname = stack >= 11 ? stack * 200 + (index >= 200 ? 1 : index) : stack * 100 + index;
+  const TCardPlace& p = card.place;
+  if (face) {
+    glPushMatrix();
+    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, float(shell::cardwidth),
+             float(shell::cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+             index, mark);
+    glPopMatrix();
+  }
+  if (back) {
+    glPushMatrix();
+    drawcard(shell::tex_back, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(shell::cardwidth),
+             float(shell::cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+             index, mark);
+    glPopMatrix();
+  }
+}
+
+void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
+  TSpieler& st = shell::spieler[s];
+  if (st.anz <= 0) return;
+  const bool shadowpass = renderstate == 2;
+  const bool select = renderstate == 1;
+  const TPrompt& bl = prompt();
+  if (pickflag && s != 11 && !(ispickhand(s) || (bl.tablecardenable && (s == bl.tablestack || s == bl.tablestack2))))
+    return;
+  const bool bottomfirst = !firsthalf || !stackorderflag(s, mirrored, !firsthalf) ? true : false;
+  const bool reduced = reduceddetail();
+  for (int32_t n = 1; n <= st.anz; ++n) {
+    const int32_t i = bottomfirst ? n : st.anz + 1 - n;
+    const TTableCard& c = st.k[i];
+    if (c.code.t == 0 || c.code.t >= 100) continue;
+    if (select && !bl.tablecardenable && i != 1 && i != st.anz) continue;
+    const bool moving = c.flight.moving != 0;
+    bool face, back;
+    if (moving) face = back = true;
+    else if (s == 11 || s == 15) face = false, back = true;
+    else face = true, back = false;
+    if (shadowpass) face = true, back = false;
+    if (reduced && !moving && i + 1 <= st.anz && !st.k[i + 1].flight.moving) {
+      if (shadowpass && !istoppilecard(int16_t(s), int16_t(i))) continue;
+      if (isfacedownpile(s) && i > 1 && i < st.anz) {
+        if ((select || mirrored) && i % 4 != 0) continue;
+        if (renderstate == 0 && i % 2 == 1) continue;
+      }
+    }
+    // A resting pile reflects only its bottom card: the cards above it lie behind it in the
+    // mirror, and their translucent blank faces would add up to an opaque patch.
+    if (mirrored && !moving && i > 1 && isfacedownpile(s)) continue;
+    int32_t ftex = facetexture(c.code);
+    if (mirrored) {
+      std::swap(face, back);
+      if (firsthalf) face = false;
+      else back = false;
+      if (!moving) ftex = shell::tex_s0;
+      if (s == 11 && moving && shell::aStatus == 1 && !bl.tablecardenable) ftex = shell::tex_s0;
+    }
+    if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : shell::tex_s0;
+    if (renderstate == 3 && s == 12) face = false;
+    const bool mark = rulesgame() == gtMaumau && s == 11 && shell::spieler[14].anz == 1;
+    drawone(c, s, i, face, back, ftex, mark);
+  }
+}
+
+void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
+  TSpieler& st = shell::spieler[s];
+  if (st.anz <= 0) return;
+  const bool shadowpass = renderstate == 2;
+  const bool select = renderstate == 1;
+  if (pickflag && !ispickhand(s)) return;
+  if (mirrored && s == 1 && shell::isseitlich()) return;
+  const bool order = stackorderflag(s, mirrored, !firsthalf);
+  const bool open = isopenhand(s);
+  for (int32_t n = 1; n <= st.anz; ++n) {
+    const int32_t i = order ? st.anz + 1 - n : n;
+    const TTableCard& c = st.k[i];
+    if (c.code.t == 0 || c.code.t >= 100) continue;
+    if (select && !canplaycard(c)) continue;
+    const bool moving = c.flight.moving != 0 && c.flight.mode != 1;
+    bool face, back;
+    if (moving || st.sliding) face = back = true;
+    else if (s == 1 || open) face = true, back = false;
+    else face = false, back = true;
+    if (shadowpass) face = true, back = false;
+    int32_t ftex = facetexture(c.code);
+    if (mirrored) {
+      if (s == 1 && !moving) continue;
+      if (firsthalf) face = false;
+      else back = false;
+      if (firsthalf && isfacedownpile(s)) ftex = shell::tex_s0;
+      if (!moving && !open && s != 1) ftex = shell::tex_s0;
+    }
+    if (shell::appoptions().detail3d <= 3 && !moving && !mirrored && shadowpass && st.anz >= 10 &&
+        rulesgame() != gtSkat && s != 1 && i != 1 && i != st.anz && i % 2 == 1)
+      continue;
+    const bool mark = s == 1 && canhighlighthand(1);
+    drawone(c, s, i, face, back, ftex, mark);
+  }
+}
+
+} // namespace
+
+void drawplateslayer() {}
+
+void drawstacks(int32_t, int32_t onlystack) {
+  const bool fromplates = renderstate == 6;
+  if (fromplates) renderstate = 0;
+  const TPrompt& bl = prompt();
+  if (renderstate == 1 && !(akspieler() == 1 || (bl.tablecardenable && bl.tablestack == akspieler()))) return;
+  const bool mirrored = renderstate == 4;
+  mirrorsign = mirrored ? -1.0f : 1.0f;
+  shell::tablestackcount = games::lastTrickFade() > 0 ? 7 : 6;
+  const TGameType g = rulesgame();
+  int32_t lastseat = seatcount();
+  if (g == gtDoppelkopf || g == gtSchafkopf || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts)
+    lastseat = shell::anzspieler + 6;
+  if (g == gtWar || g == gtGoFish || g == gtOldMaid) lastseat = shell::anzspieler + 14;
+  if (lastseat > 10) lastseat = std::min(lastseat, STACKCOUNT);
+  int32_t firstseat = 1;
+  if (renderstate == 1) firstseat = lastseat = pickhand();
+
+  for (int half = 0; half < 2; ++half) {
+    const bool firsthalf = half == 0;
+    if (firsthalf && !mirrored) continue;
+    const int32_t tsc = shell::tablestackcount;
+    for (int32_t t = 1; t <= tsc; ++t) {
+      if (t == 3) continue;
+      const int32_t s = tsc + 11 - t;
+      if ((s == 14 || s == 17) && (g == gtDoppelkopf || g == gtSchafkopf)) continue;
+      if (s == 17) continue;
+      if (onlystack >= 1 && s != onlystack) continue;
+      drawtablestack(s, firsthalf, mirrored);
+    }
+  }
+  if (fromplates) return;
+  for (int half = 0; half < 2; ++half) {
+    const bool firsthalf = half == 0;
+    if (firsthalf && !mirrored) continue;
+    for (int32_t s = firstseat; s <= lastseat; ++s) {
+      if (s >= 11 && s <= 17) continue;
+      if (onlystack >= 1 && s != onlystack) continue;
+      drawseatstack(s, firsthalf, mirrored);
+    }
+  }
+}
+
+void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
+  if (bench) {
+    setcamera();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (framework::TTSRApplication* f = form())
+      f->drawtextformatted("1234567890", 2, 1.0f, 10, 10, 0, 0, 0, 1, 0, false, "", 0, nullptr);
+    return;
+  }
+  switch (pass) {
+  case 1:
+    drawtabletop(mode, nocover);
+    break;
+  case 2:
+    if (mode == 4) {
+      lowdetailpass = reduceddetail();
+      renderstate = 4;
+      drawstacks(0, -1);
+      if (meldsideview()) glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (mode == 2 || mode == 8 || mode == 6 || mode == 7) {
+      lowdetailpass = mode == 6 || mode == 7 ? 1 : 0;
+      renderstate = mode == 2 ? 0 : mode == 8 ? 3 : 1;
+      drawstacks(0, -1);
+    }
+    break;
+  case 3:
+    break; // the chips of the casino games draw themselves once they exist
+  case 4:
+    lowdetailpass = reduceddetail();
+    renderstate = 2;
+    drawstacks(0, -1);
+    break;
+  case 5:
+    drawshadowshade();
+    break;
+  case 7:
+    renderstate = 6;
+    if (mode == 4) renderstate = 4;
+    drawplateslayer();
+    break;
+  default:
+    break;
+  }
+}
+
+void renderframe(uint8_t kind, bool bench) {
+  const auto& opt = shell::appoptions();
+  bool reflections = (kind == 4 || kind == 5) && shell::envparam.paramloaded;
+  bool shadows = kind == 2 || kind == 5;
+  if (shell::envparam.reflection == 0) reflections = false;
+  if (kind == 1) {
+    renderpass(2, 7);
+    return;
+  }
+  if (bench) {
+    // Every pass of the benchmark frame is a clear and a number string.
+    for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
+    return;
+  }
+  framework::TTSRApplication* f = form();
+
+  // Background picture.
+  glDepthMask(GL_FALSE);
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  if (f) {
+    const float ox = float(-opt.extendx), oy = float(-opt.extendy);
+    if (shell::isvonoben() && shell::tex_boden > 0) {
+      const int32_t n = shell::envparam.room == 2 ? 5 : shell::envparam.room == 4 ? 2 : 3;
+      const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
+      f->drawsprite(shell::tex_boden, ox * 2 - 4, oy * 2 - 4, (808 - ox * 4) * sc / 3, (608 - oy * 4) * sc / 3, 0, true,
+                    0, 1, 10);
+    } else if (shell::tex_out > 0) {
+      f->drawsprite(shell::tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
+    }
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+
+  // Table top, with the mirror image inside its stencil.
+  if (reflections) {
+    glDepthMask(GL_FALSE);
+    renderpass(1, 0);
+    renderpass(1, 1);
+    glDepthMask(GL_TRUE);
+    reflectstencilbegin();
+    renderpass(1, 7, true);
+    reflectstenciluse();
+    renderpass(3, 4);
+    renderpass(2, 4);
+    reflectstencilend();
+    // The table's depth replaces the mirror's: a mirror image that the tilted mirror lifts above
+    // the cloth must not hide the cards drawn next.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    renderpass(1, 6);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    renderpass(1, 0);
+    renderpass(1, 1);
+  }
+
+  renderpass(2, 2);
+  renderpass(3, 2);
+
+  // Stencil shadow volumes counted where the depth test passes.
+  if (shadows) {
+    shadowvolumefront();
+    renderpass(4, 2);
+    shadowvolumeback();
+    renderpass(4, 2);
+    shadowshadebegin();
+    glDisable(GL_DEPTH_TEST);
+    renderpass(5, 2);
+    glenable(GL_DEPTH_TEST);
+    shadowshadeend();
+  }
+  renderstate = 0;
+
+  glDepthFunc(GL_LEQUAL);
+  if (!tableoverlayfree()) renderpass(7, 2);
+  else drawplateslayer();
+}
+
+} // namespace cardtable

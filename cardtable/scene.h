@@ -1,0 +1,23 @@
+// The table scene of one frame: background, table top, mirror image, stacks, shadow volumes and
+// the plates layer, composed from numbered passes.
+#pragma once
+#include <cstdint>
+
+namespace cardtable {
+
+extern uint8_t lowdetailpass;
+extern float mirrorsign;
+extern uint8_t shadowfrontface;
+extern int32_t pickname;
+
+// kind 0 plain, 1 selection, 2 shadows, 4 reflections, 5 both; bench draws only a cleared frame.
+void renderframe(uint8_t kind, bool bench);
+// pass 1 table top, 2 stacks, 3 chips, 4 shadow volumes, 5 shadow shading, 7 plates layer;
+// mode 0 textured, 1 light map, 2 normal, 4 mirrored, 6 depth only, 7 stencil/selection, 8 reflection map.
+void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = false);
+void drawstacks(int32_t first, int32_t onlystack);
+
+// The plates layer's hook; empty until the player plates exist.
+void drawplateslayer();
+
+} // namespace cardtable

@@ -1,0 +1,225 @@
+// The UI overlay over the table: the panels and frames of all visible dialogs and their elements,
+// in three passes (ordinary, modal, then the start-up and frame-rate panels on top).
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "framework/atlascells.h"
+#include "framework/tessera.h"
+#include "framework/ui.h"
+#include "platform/sysutils.h"
+#include "platform/ticks.h"
+
+namespace framework {
+
+void TTSRApplication::drawui(int32_t dialog) { drawdialogs(dialog); }
+
+void TTSRApplication::wideprojection() {
+  const float f = aspectfactor();
+  const int32_t W = width(), H = height();
+  glViewport(platform::pround((W - W * f) / 2.0), 0, platform::pround(W * f), H);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(fieldofview * 3.0 / 4.0, 4.0 / 3.0, 1, 50);
+  glMatrixMode(GL_MODELVIEW);
+  if (!wideapplied) uiscale = static_cast<float>(uiscale / 0.75 / projaspect * 0.98);
+  wideapplied = 1;
+}
+
+void TTSRApplication::restoreprojection() {
+  glViewport(viewportx, viewporty, viewportw, viewporth);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(fieldofview * 3.0 / 4.0, projaspect, 1, 50);
+  glMatrixMode(GL_MODELVIEW);
+  uiscale = 1.18f;
+  wideapplied = 0;
+}
+
+namespace {
+// One strip of a dialog frame from the atlas's right quarter, or the title band (s = t = -1).
+void framestrip(float x, float y, float width, float s, float t, float height, float a) {
+  glLoadIdentity();
+  glTranslatef(-0.635f, 0.476f, -1.5f);
+  glTranslatef(x / 637, -y / 637, 0);
+  glTranslatef(0, 0, -0.005f);
+  const float w = width / 639, h = height / 639;
+  if (s == -1 && t == -1) {
+    glBegin(GL_QUAD_STRIP);
+    const float xs[3] = {0, w / 2, w}, us[3] = {elemcell::titleu0, (elemcell::titleu0 + elemcell::titleu1) / 2,
+                                                 elemcell::titleu1};
+    const float alphas[3] = {0.3f, 0.7f, 0.3f};
+    for (int i = 0; i < 3; ++i) {
+      const float inset = i == 0 ? 0.012f : i == 2 ? -0.012f : 0;
+      glColor4f(1, 1, 1, 0);
+      glTexCoord2f(us[i], elemcell::titlev1);
+      glVertex2f(xs[i] + inset, 0);
+      glColor4f(1, 1, 1, alphas[i] * a);
+      glTexCoord2f(us[i], elemcell::titlev0);
+      glVertex2f(xs[i], -h);
+    }
+    glEnd();
+    return;
+  }
+  const elemcell::texrect r = elemcell::framestriprect(s, t);
+  // The inner edge is shortened so that the four strips meet in mitred corners.
+  float lx0 = 0, lx1 = w, ux0 = 0, ux1 = w, ly0 = -h, ly1 = -h, uy0 = 0, uy1 = 0;
+  const float m = 0.0047f;
+  if (s > 0.5f && t < 0.5f) { lx0 += m; lx1 -= m; }            // top strip: lower edge
+  else if (s > 0.5f && t > 0.5f) { ux0 += m; ux1 -= m; }       // bottom strip: upper edge
+  else if (s < 0.5f && t > 0.5f) { uy1 -= m; ly1 += m; }       // left strip: right edge
+  else { uy0 -= m; ly0 += m; }                                 // right strip: left edge
+  glBegin(GL_QUADS);
+  glTexCoord2f(r.u0, r.v0); glVertex2f(lx0, ly0);
+  glTexCoord2f(r.u1, r.v0); glVertex2f(lx1, ly1);
+  glTexCoord2f(r.u1, r.v1); glVertex2f(ux1, uy1);
+  glTexCoord2f(r.u0, r.v1); glVertex2f(ux0, uy0);
+  glEnd();
+}
+} // namespace
+
+void TTSRApplication::drawdialogframe(int32_t x, int32_t y, int32_t W, int32_t H, uint8_t, uint8_t titled,
+                                      uint8_t edges, float a) {
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_elem));
+  glColor4f(1, 1, 1, 0.8f * a);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(W), fh = static_cast<float>(H);
+  if (edges) {
+    framestrip(fx, fy, fw + 3, 0.55f, 0.05f, 3, a);
+    framestrip(fx, fy + fh - 3, fw + 3, 0.55f, 0.55f, 3, a);
+    framestrip(fx, fy, 3, 0.05f, 0.55f, fh + 2, a);
+    framestrip(fx + fw - 3, fy, 3, 0.05f, 0.05f, fh + 2, a);
+  }
+  if (titled) framestrip(fx + 3, fy + 3, fw - 6, -1, -1, 26, a);
+  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+}
+
+void TTSRApplication::drawdialogs(int32_t only) {
+  if (!hascontext()) return;
+  const bool wide = appopt.aspect169 || appopt.aspect1610 || appopt.aspectfree;
+  if (wide) wideprojection();
+  glDepthFunc(GL_ALWAYS);
+
+  const uint32_t now = platform::gettickcount();
+  if (hoverstart == 0) hoverstart = now;
+  if (hoverseen == 0) hoverstart = 0;
+  hoverseen = 0;
+  blinkms += static_cast<int32_t>(now - blinktick);
+  blinktick = now;
+  if ((blinkon && blinkms > 500) || (!blinkon && blinkms > 300)) {
+    blinkon = !blinkon;
+    blinkms = 0;
+  }
+
+  const int32_t fps = appopt.di_tsrfps;
+  for (int pass = 1; pass <= 3; ++pass) {
+    for (int32_t d = 1; d <= diags.count; ++d) {
+      if (only != 0 && d != only) continue;
+      TTSRDialog& dlg = dialog(d);
+      const bool inpass = pass == 1 ? !dlg.modal && d != 3 : pass == 2 ? dlg.modal && d != fps && d != 3 : d == fps || d == 3;
+      if (!inpass) continue;
+      const bool fading = isfadevisible(dlg.fade);
+      bool drawn = (dlg.enabled && dlg.visible) || fading;
+      if ((dlg.name == "#" || (dlg.modal && d != curdialog)) && !fading) drawn = false;
+      if (!drawn) continue;
+      if (only != 0 || d != di_letzterstich) drawpanel(d);
+      if (only == 0) drawelements(d);
+    }
+  }
+
+  glDepthFunc(GL_ALWAYS);
+  if (windowed && only == 0) drawdialogframe(-2, -1, 813, 609, 1, 0, 1, 1.0f);
+  glDepthFunc(GL_LEQUAL);
+  if (wideapplied) restoreprojection();
+}
+
+void TTSRApplication::drawpanel(int32_t d) {
+  TTSRDialog& dlg = dialog(d);
+  const float A = dlg.fade.alpha;
+  const int32_t w = dlg.width, h = dlg.height, b = dlg.border;
+  const float x = dlg.x, y = dlg.y;
+
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glLoadIdentity();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  if (!uiblendingoff) glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Moves the panel sideways while a right-hand dialog fades.
+  const float slide = static_cast<float>(slideoffset(d, x + w / 2.0f < 380, A));
+  glTranslatef(-0.803f, 0.605f, -1.9f);
+  glTranslatef(x / 502, -y / 502, 0);
+
+  dlg.colour = dlg.modal && d != curdialog ? appopt.colborder1 : appopt.colborder2;
+  glColor4f(dlg.colour.r, dlg.colour.g, dlg.colour.b, dlg.colour.a * A);
+
+  if (appopt.windowstyle == 4) {
+    drawsurface(0, 160, 110, x + slide, y, static_cast<float>(w), static_cast<float>(h), A, 0,
+                d == messagedialog ? -d : d);
+  } else if (dlg.background == -1) {
+    glTranslatef(0.0548f, -0.0156f, 0);
+    drawcurvedpanel(1, static_cast<int32_t>(x), static_cast<int32_t>(y), w, h, A);
+  } else if (appopt.windowstyle == 3 && b >= 1) {
+    drawcurvedpanel(0, static_cast<int32_t>(x), static_cast<int32_t>(y), w, h, A);
+  } else if (appopt.windowstyle == 2 && b >= 1) {
+    drawframe(-7, 0, 0, dlg.x == 480 ? w + 100 : w, h, 3 * b, A, 0);
+  } else if (dlg.background > 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(dlg.background));
+    glColor4f(1, 1, 1, dlg.colour.a);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex2f(0, -h / 497.0f);
+    glTexCoord2f(1, 0); glVertex2f(w / 497.0f, -h / 497.0f);
+    glTexCoord2f(1, 1); glVertex2f(w / 497.0f, 0);
+    glTexCoord2f(0, 1); glVertex2f(0, 0);
+    glEnd();
+  } else {
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(0, -h / 497.0f);
+    glVertex2f(w / 497.0f, -h / 497.0f);
+    glVertex2f(w / 497.0f, 0);
+    glEnd();
+  }
+  glDisable(GL_BLEND);
+  if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);
+  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+
+  if (dlg.framed && w != 0 && h != 0) {
+    const bool titled = !dlg.name.empty() && dlg.name[0] != '#';
+    drawdialogframe(static_cast<int32_t>(x + slide), static_cast<int32_t>(y), platform::pround(1.008 * w) + 6,
+                    platform::pround(1.01 * h), 0, titled, 1, A);
+  }
+}
+
+void TTSRApplication::drawelements(int32_t d) {
+  TTSRDialog& dlg = dialog(d);
+  const float slide = static_cast<float>(slideoffset(d, dlg.x + dlg.width / 2.0f < 380, dlg.fade.alpha));
+  for (int sub = 1; sub <= 2; ++sub) {
+    for (int32_t e = 1; e <= dlg.count; ++e) {
+      TTSRElement& el = dlg.el(e);
+      const bool frames = el.kind == ekGroup || el.kind == ekTabs;
+      if ((sub == 1) != frames) continue;
+      if (el.caption == "_" || el.kind == ekTextBlock || el.kind == ekValue) continue;
+      if (!el.visible && !isfadevisible(el.fade)) continue;
+      const float a = el.enabled ? el.fade.alpha : el.fade.alpha / 2;
+      float X = dlg.x + slide + el.x;
+      const float Y = static_cast<float>(dlg.y + el.y);
+      if (el.kind == ekButton) currentfont = 3;
+      else if (el.kind == ekGroup || (e == 1 && el.textscale >= 1.0f)) currentfont = 0;
+      else currentfont = 2;
+      if (el.kind == ekImage && el.style == 8 && dlg.height > 359 && appopt.windowstyle == 3)
+        X = X - static_cast<float>(platform::pround(36 * std::sin(3.14159 * (dlg.y + el.y) / 600))) + 10;
+      if (focusshown && focuselement == e && focusdialog == d) el.mousestate = 1;
+      const int32_t s = !el.enabled || (dlg.modal && d != curdialog) ? 3 : el.mousestate;
+      drawelement(d, e, X, Y, a, s);
+    }
+  }
+}
+
+} // namespace framework

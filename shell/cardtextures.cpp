@@ -1,0 +1,163 @@
+#include "shell/cardtextures.h"
+
+#include <jpeglib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "shell/entry.h"
+#include "shell/environment.h"
+#include "shell/globals.h"
+
+namespace shell {
+
+int32_t cardwidth = 178, cardheight = 290;
+int32_t tex_cards[5][33] = {};
+int32_t tex_s0 = 0;
+int32_t tex_backs[10] = {};
+int32_t tex_backsr[10] = {};
+int32_t tex_back = 0;
+
+bool cardcell(int32_t suit, int32_t rank, float cellwidth, float cellheight, int32_t& x, int32_t& y) {
+  if (suit < 1 || suit > 4) return false;
+  if (rank >= 1 && rank <= 8) {
+    x = platform::pround((4 - suit) * cellwidth);
+    y = platform::pround((8 - rank) * cellheight);
+    return true;
+  }
+  if (rank >= 9 && rank <= 13) {
+    x = platform::pround((4 - suit) * cellwidth);
+    y = platform::pround((13 - rank) * cellheight);
+    return true;
+  }
+  if (rank == 14) {
+    x = y = 0;
+    return true;
+  }
+  return false;
+}
+
+framework::TBitmap cutcell(const framework::TBitmap& sheet, int32_t x, int32_t y, int32_t w, int32_t h) {
+  framework::TBitmap out;
+  out.width = w;
+  out.height = h;
+  out.bgr.assign(static_cast<size_t>(w) * h * 3, 0);
+  for (int32_t row = 0; row < h; ++row) {
+    const int32_t sy = y + row; // top-down in the sheet
+    if (sy < 0 || sy >= sheet.height) continue;
+    const size_t src = static_cast<size_t>(sheet.height - 1 - sy) * sheet.width;
+    const size_t dst = static_cast<size_t>(h - 1 - row) * w;
+    for (int32_t col = 0; col < w; ++col) {
+      const int32_t sx = x + col;
+      if (sx < 0 || sx >= sheet.width) continue;
+      for (int c = 0; c < 3; ++c) out.bgr[(dst + col) * 3 + c] = sheet.bgr[(src + sx) * 3 + c];
+    }
+  }
+  return out;
+}
+
+bool writejpeg(const std::string& path, const framework::TBitmap& bmp, int quality) {
+  if (bmp.width <= 0 || bmp.height <= 0) return false;
+  jpeg_compress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &mem, &size);
+  info.image_width = static_cast<JDIMENSION>(bmp.width);
+  info.image_height = static_cast<JDIMENSION>(bmp.height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> line(static_cast<size_t>(bmp.width) * 3);
+  while (info.next_scanline < info.image_height) {
+    const size_t src = static_cast<size_t>(bmp.height - 1 - static_cast<int32_t>(info.next_scanline)) * bmp.width * 3;
+    for (int32_t i = 0; i < bmp.width; ++i) {
+      line[i * 3] = bmp.bgr[src + i * 3 + 2];
+      line[i * 3 + 1] = bmp.bgr[src + i * 3 + 1];
+      line[i * 3 + 2] = bmp.bgr[src + i * 3];
+    }
+    JSAMPROW row = line.data();
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string data(reinterpret_cast<const char*>(mem), size);
+  jpeg_destroy_compress(&info);
+  std::free(mem);
+  return platform::writefileatomic(path, data);
+}
+
+namespace {
+
+bool loadsheet(const std::string& file, framework::TBitmap& out) {
+  auto data = platform::readfile(file);
+  return data && framework::decodejpeg(*data, out) && out.width > 0;
+}
+
+void optionaltexture(framework::TTSRApplication& form, int32_t& id, const std::string& file,
+                     const std::string& alpha) {
+  if (!platform::fileexists(file)) return;
+  form.maketexture(id, file, platform::fileexists(alpha) ? alpha : "", false, false);
+}
+
+} // namespace
+
+void kbladen(framework::TTSRApplication& form) {
+  if (envparam.deckpicture == 0) envparam.deckpicture = 1;
+  const int32_t deck = envparam.deckpicture;
+  cardwidth = 178;
+  cardheight = 290;
+  const std::string dir = texturesetdir(form);
+  const std::string deckdigit = std::to_string(deck - 1);
+  form.setloadtext("Kartentexturen vorbereiten..");
+
+  framework::TBitmap sheet, second, joker;
+  loadsheet(dir + "kb" + deckdigit + ".dat", sheet);
+  if (!loadsheet(dir + "kbp" + deckdigit + ".dat", second)) loadsheet(dir + "kbp.dat", second);
+  loadsheet(dir + (deck == 1 ? "j2.dat" : "j0.dat"), joker);
+
+  const float cw = sheet.width / 4.0f, ch = sheet.height / 8.0f;
+  const int32_t w = platform::pround(cw), h = platform::pround(ch);
+  const controller::TGameType g = controller::currentgame();
+  const int32_t maxrank = g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf ? 8 : 14;
+
+  const std::string cache = appdatadir();
+  platform::forcedirectories(cache);
+  const std::string mask = dir + "a.bmp";
+  form.setloadtext("Kartentexturen laden..");
+  for (int32_t s = 1; s <= 4; ++s) {
+    for (int32_t r = 1; r <= maxrank; ++r) {
+      if (r == 14 && s > 1) {
+        tex_cards[s][14] = tex_cards[1][14];
+        continue;
+      }
+      const framework::TBitmap& src = r <= 8 ? sheet : r <= 13 ? second : joker;
+      int32_t x = 0, y = 0;
+      if (src.width <= 0 || !cardcell(s, r, cw, ch, x, y)) continue;
+      const framework::TBitmap cell = cutcell(src, x, y, w, r == 14 ? platform::pround(ch * 0.94f) : h);
+      const std::string file = cache + "/kb" + std::to_string(s) + std::to_string(r) + ".tmp";
+      if (!writejpeg(file, cell)) continue;
+      form.maketexture(tex_cards[s][r], file, platform::fileexists(mask) ? mask : "", false, false);
+    }
+  }
+
+  optionaltexture(form, tex_s0, dir + "s0.jpg", "");
+  for (int32_t k = 1; k <= 9; ++k) {
+    const std::string n = std::to_string(k - 1);
+    optionaltexture(form, tex_backs[k], dir + "h" + n + ".jpg", dir + "ha.bmp");
+    tex_backsr[k] = 0;
+    optionaltexture(form, tex_backsr[k], dir + "hr" + n + ".jpg", "");
+  }
+  const int32_t back = platform::checkrange(envparam.cardback, 0, 9, "Tglapp.kbladen");
+  tex_back = tex_backs[back];
+}
+
+} // namespace shell

@@ -1,0 +1,135 @@
+// A real OpenGL table for the drawing tests: a started form at 1024 x 768, the generated card and
+// table pictures, and a dealt Hearts table with four hands, a trick and a stock.
+#pragma once
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cardtable/gtool.h"
+#include "cardtable/drawcard.h"
+#include "cardtable/hooks.h"
+#include "cardtable/layout.h"
+#include "cardtable/scene.h"
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "platform/ticks.h"
+#include "shell/cardtextures.h"
+#include "shell/environment.h"
+#include "shell/globals.h"
+#include "shell/unit1.h"
+#include "support/testsupport.h"
+
+namespace scenetest {
+
+class TableForm : public framework::TTSRApplication {
+public:
+  TableForm() {
+    closequery = [this] {
+      quitconfirmed = 1;
+      return true;
+    };
+  }
+  ~TableForm() override { destroy(); }
+};
+
+constexpr int W = 1024, H = 768;
+
+struct TableScene {
+  std::unique_ptr<TableForm> form;
+  std::unique_ptr<controller::TCG> state;
+
+  bool start() {
+    platform::setmanualclock(true);
+    platform::Application.setactive(true);
+    form = std::make_unique<TableForm>();
+    if (!form->startup()) return false;
+    form->setsize(W, H);
+    form->setprojection(W, H);
+    auto& o = form->appopt;
+    o.detail3d = 4;
+    o.shadows = 1;
+    o.reflection = 1;
+    o.softshadows = 0;
+    o.effectsmedium = 1;
+    o.effectslow = 0;
+    state = std::make_unique<controller::TCG>();
+    cg = state.get();
+    shell::gamemode = 1;
+    shell::envparam = shell::TEnvParam{};
+    shell::envparam.table = shell::envparam.room = 1;
+    shell::envparam.perspective = 2; // the side view: the human sees his hand at the bottom
+    shell::loadenv(*form, true);
+    shell::kbladen(*form);
+    return true;
+  }
+
+  void stop() {
+    cg = nullptr;
+    form.reset();
+    platform::setmanualclock(false);
+  }
+
+  // Four hands of 8, a trick of 4 and a stock of 20 (52 cards), laid out as the game does.
+  void deal(int handsize = 8) {
+    cardtable::rndseed(7); // the pile jitter of the layout
+    cg->gametype = controller::gtJass;
+    cg->seatcount = 4;
+    shell::anzspieler = 4;
+    static const cardtable::TSpieler empty;
+    for (auto& s : shell::spieler) s = empty;
+    for (auto& s : shell::shadowstack) s = empty;
+    int next = 0;
+    auto code = [&] {
+      cardtable::TCard c;
+      const int k = next++;
+      c.f = uint8_t(1 + k % 4);
+      c.t = uint8_t(1 + (k / 4) % 13);
+      return c;
+    };
+    for (int seat = 1; seat <= 4; ++seat) {
+      auto& s = shell::spieler[seat];
+      s.nr = seat;
+      s.anz = handsize;
+      for (int i = 1; i <= handsize; ++i) {
+        s.k[i].code = code();
+        s.k[i].code.pos = int16_t(i);
+      }
+    }
+    cardtable::tablelayout(false);
+    auto& stock = shell::spieler[11];
+    stock.anz = 52 - 4 * handsize - 4;
+    for (int i = 1; i <= stock.anz; ++i) stock.k[i].code = code();
+    auto& trick = shell::spieler[12];
+    trick.anz = 4;
+    for (int i = 1; i <= 4; ++i) {
+      trick.k[i].code = code();
+      cardtable::tricklanding(i, 1, trick.k[i].place);
+      trick.k[i].place.at.z = float(i - 98);
+    }
+  }
+
+  void frame(uint8_t kind) {
+    cardtable::setcleargrey(shell::envparam.gray);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    cardtable::renderframe(kind, false);
+    glFinish();
+  }
+
+  // The back buffer, top row first, RGB.
+  std::vector<uint8_t> pixels() {
+    std::vector<uint8_t> px(size_t(W) * H * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> up(px.size());
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, up.data());
+    for (int y = 0; y < H; ++y)
+      std::copy_n(up.begin() + ptrdiff_t(size_t(H - 1 - y) * W * 3), W * 3, px.begin() + ptrdiff_t(size_t(y) * W * 3));
+    return px;
+  }
+};
+
+} // namespace scenetest

@@ -1,0 +1,162 @@
+// The look of every element kind, compared with a stored picture of the gallery dialog, and the
+// fields the element drawing recomputes on every pass.
+//
+// DEZOD_WRITE_GOLDEN=1 writes the picture anew into tests/framework/golden/gallery.ppm.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "framework/tessera.h"
+#include "framework/ui.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "platform/ticks.h"
+#include "support/testsupport.h"
+#include "tests/framework/gallery.h"
+
+using namespace framework;
+
+namespace {
+constexpr int W = 1024, H = 768;
+
+std::string goldenpath() {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / "gallery.ppm").string();
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::string rgb; // top row first
+};
+
+std::string toppm(const Picture& p) {
+  return "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n" + p.rgb;
+}
+
+bool fromppm(const std::string& data, Picture& p) {
+  int w = 0, h = 0, max = 0, used = 0;
+  if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || max != 255 || w <= 0 || h <= 0) return false;
+  const size_t start = static_cast<size_t>(used) + 1, size = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+  if (data.size() < start + size) return false;
+  p = {w, h, data.substr(start, size)};
+  return true;
+}
+
+Picture readback() {
+  Picture p{W, H, std::string(static_cast<size_t>(W * H * 3), '\0')};
+  std::string rows(p.rgb.size(), '\0');
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  for (int y = 0; y < H; ++y) // OpenGL's rows run bottom-up
+    rows.copy(p.rgb.data() + static_cast<size_t>(y) * W * 3, static_cast<size_t>(W) * 3,
+              static_cast<size_t>(H - 1 - y) * W * 3);
+  return p;
+}
+
+class GalleryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::setmanualclock(true);
+    form = std::make_unique<TTSRApplication>();
+    form->closequery = [this] { return form->quitconfirmed = 1; };
+    ASSERT_TRUE(form->startup());
+    form->setsize(W, H);
+    form->setprojection(W, H);
+    ASSERT_EQ(form->width(), W);
+    ASSERT_EQ(form->height(), H);
+    g = gallery::build(*form);
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+  }
+  std::unique_ptr<TTSRApplication> form;
+  gallery::TGallery g;
+};
+} // namespace
+
+TEST_F(GalleryTest, GalleryLooksAsStored) {
+  gallery::draw(*form, g);
+  const Picture shot = readback();
+  if (const char* w = std::getenv("DEZOD_WRITE_GOLDEN"); w && *w == '1') {
+    ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(goldenpath()).parent_path().string()));
+    ASSERT_TRUE(platform::writefileatomic(goldenpath(), toppm(shot)));
+    GTEST_SKIP() << "golden picture written to " << goldenpath();
+  }
+  const auto data = platform::readfile(goldenpath());
+  ASSERT_TRUE(data) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
+  Picture golden;
+  ASSERT_TRUE(fromppm(*data, golden));
+  ASSERT_EQ(golden.width, W);
+  ASSERT_EQ(golden.height, H);
+  // Rasteriser versions differ in the last bits of antialiased edges: a pixel counts as changed
+  // only past 24 levels in a channel, and a few changed pixels are allowed.
+  size_t changed = 0;
+  for (size_t i = 0; i < shot.rgb.size(); i += 3) {
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(static_cast<uint8_t>(shot.rgb[i + c]) - static_cast<uint8_t>(golden.rgb[i + c])) > 24) {
+        ++changed;
+        break;
+      }
+  }
+  const size_t allowed = static_cast<size_t>(W) * H / 500; // 0.2 %
+  if (changed > allowed) platform::writefileatomic("gallery-actual.ppm", toppm(shot));
+  EXPECT_LE(changed, allowed) << "the gallery differs from the stored picture; see gallery-actual.ppm";
+}
+
+TEST_F(GalleryTest, DrawingRecomputesItsFields) {
+  const int32_t d = g.dialog;
+  // A group frame without height, a check box built with the wrong width, a label's height.
+  const int32_t group = form->addelementex(ekGroup, 600, 400, "Leer", 100, 1, 0, 1.0f);
+  TTSRElement& box = form->element(d, g.boxoff);
+  box.width = 999;
+  gallery::draw(*form, g);
+  EXPECT_EQ(form->element(d, group).height, 150);
+  currentfont = 2;
+  EXPECT_EQ(box.width, platform::pround(12.5 * form->textwidth("Spiegelung", false) + 21 + 9));
+  EXPECT_EQ(form->element(d, g.label).height, 1); // a one-line label
+  EXPECT_GT(form->element(d, g.list + 1).enabled, 0);   // arrows of a list with more lines than fit
+  EXPECT_EQ(form->gettext(d, g.listselector), "Standard"); // a selector shows its entry
+  EXPECT_EQ(form->gettext(d, g.slider), "#HL_Image");
+  EXPECT_EQ(form->element(d, g.slider + 3).thumb, platform::pround(form->element(d, g.slider + 3).width / 6.0));
+  const TTSRElement& list = form->element(d, g.list);
+  EXPECT_EQ(form->element(d, g.list + 3).thumb, platform::pround((list.height - 58.0) * list.pagesize / list.linecount));
+}
+
+TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
+  const int32_t d = g.dialog;
+  struct Case {
+    uint32_t hovered; // ms since the hover began
+    int16_t mousestate;
+    uint8_t shown;
+  };
+  for (const Case c : {Case{1499, 1, 0}, Case{1500, 1, 1}, Case{5000, 0, 0}, Case{5000, 2, 1}}) {
+    gallery::setstates(*form, g);
+    form->element(d, g.hoverbutton).mousestate = c.mousestate;
+    form->hoverstart = platform::gettickcount() - c.hovered;
+    form->hoverseen = g.hoverbutton;
+    form->drawelement(d, g.hoverbutton, 200, 60, 1, c.mousestate);
+    EXPECT_EQ(form->tooltips[1].shown, c.shown) << c.hovered << " ms, state " << c.mousestate;
+  }
+}
+
+TEST_F(GalleryTest, LabelsBreakIntoLinesAndKeepTheirCount) {
+  const int32_t d = g.dialog;
+  const int32_t label = form->addelementex(ekLabel, 20, 500, "", 100, -1, 0, 1.0f);
+  struct Case {
+    const char* text;
+    int32_t lines;
+  };
+  // A line holds round(12 / 1.22) = 10 characters; a blank before a euro sign is no break.
+  for (const Case c : {Case{"kurz", 1}, Case{"eins zwei drei vier", 2}, Case{"abcdefghijklmnopqrstuvwxyz", 3},
+                       Case{"eins\rzwei", 2}, Case{"eins\r\nzwei\rdrei", 3}, Case{"ab cd \x80" "efgh ij", 3},
+                       Case{"!eine Zeile, wie lang sie auch ist", 1}}) {
+    form->settext(d, label, 0, c.text);
+    form->element(d, label).basewidth = 12;
+    form->drawelement(d, label, 30, 508, 1, 0);
+    EXPECT_EQ(form->element(d, label).height, c.lines) << c.text;
+  }
+}
