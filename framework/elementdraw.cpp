@@ -121,24 +121,6 @@ void TTSRApplication::drawstretchbar(int32_t id, float x, float y, float width, 
   if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);
 }
 
-// The caret: the plain white sprite scaled to a tenth of its width, from its left edge.
-static void drawcaret(TTSRApplication& app, float x, float y, float width, float height, float alpha) {
-  if (!app.hascontext()) return;
-  if (!uiblendingoff) glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  spritespace(x, y);
-  const float w = 0.1f * width / 639, h = -height / 639;
-  glColor4f(1, 1, 1, alpha);
-  glBegin(GL_QUADS);
-  glVertex2f(0, 0);
-  glVertex2f(0, h);
-  glVertex2f(w, h);
-  glVertex2f(w, 0);
-  glEnd();
-  endsprite(app.appopt);
-}
 
 void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float a, int32_t s) {
   TTSRDialog& dl = dialog(d);
@@ -446,7 +428,7 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
       const size_t sel = static_cast<size_t>(std::clamp<int32_t>(el.SelIndex, el.TopIndex, static_cast<int32_t>(full.size())));
       const float cx = fl(pround(X + 11.45 * textwidth(full.substr(top, sel - top), false) * appopt.letterspacing +
                                  5 / f + 5 - 4.6));
-      drawcaret(*this, cx, fl(pround(Y - 5 + 11.04 + 5 - 4.4)), fl(pround(18.4 / f)), 15, a);
+      drawsprite(-4, cx, fl(pround(Y - 5 + 11.04 + 5 - 4.4)), fl(pround(18.4 / f)), 15, 0, false, 0, 1, 1, a);
     }
     std::string shown = full.substr(top, static_cast<size_t>(std::max<int16_t>(el.shown, 0)));
     const size_t whole = shown.size();

@@ -244,7 +244,8 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
   if (blendvalue <= 0.00001f) offset = 0;
   spriteorigin(x, y, offset);
   glTranslatef(id == -4 ? 0.05f * width / 637 : width / 2 / 637, -height / 2 / 637, 0);
-  const float hw = width / 639 / 2, hh = height / 639 / 2;
+  // Picture -4 (the caret) is a tenth of the rectangle across.
+  const float hw = (id == -4 ? 0.1f * width : width) / 639 / 2, hh = height / 639 / 2;
 
   if (noblend || id < 0) glDisable(GL_TEXTURE_2D);
   else {
@@ -311,10 +312,11 @@ void TTSRApplication::drawstrip(int32_t id, float x, float y, float width, float
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
   glBegin(GL_QUADS);
-  glTexCoord2f(u0, 1 - v1); glVertex2f(-hw, -hh);
-  glTexCoord2f(u1, 1 - v1); glVertex2f(hw, -hh);
-  glTexCoord2f(u1, 1 - v0); glVertex2f(hw, hh);
-  glTexCoord2f(u0, 1 - v0); glVertex2f(-hw, hh);
+  // Half 1 is the lower half of the picture (rows are uploaded bottom first).
+  glTexCoord2f(u0, v0); glVertex2f(-hw, -hh);
+  glTexCoord2f(u1, v0); glVertex2f(hw, -hh);
+  glTexCoord2f(u1, v1); glVertex2f(hw, hh);
+  glTexCoord2f(u0, v1); glVertex2f(-hw, hh);
   glEnd();
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
   glDisable(GL_BLEND);

@@ -131,9 +131,36 @@ void glowquad(float x0a, float x0b, float y0, float v0, float x1a, float x1b, fl
 
 } // namespace
 
+namespace {
+// What one font glyph advances the overlay's text routine at size 1, in measure units (the layout
+// multiplies measures by 11.5). The measure follows the drawing, so what is laid out is what shows.
+float glyphmeasure(uint8_t c, const TUIFont& font, float textscale) {
+  float s = 1 / 4.1f * 1.08f * 0.91f * 1.22f;
+  const bool small = font.smallcaps && islowercase(c);
+  if (small) {
+    c = uppercase(c);
+    s *= 0.85f;
+  }
+  const float base = 0.96f * 1.15f * 1.2f * 0.1f * s * textscale;
+  const float W = base * font.widths[c] / 100.0f * font.heightfactor * font.widthfactor * (small ? 1.1f : 1.0f);
+  const float advance = 0.7f * 1.08f * W + 0.7f * 0.5f * base * font.extraadvance;
+  return advance * 639 / 11.5f;
+}
+} // namespace
+
 float TTSRApplication::textwidth(const std::string& text, bool aspectcorrection) const {
   const TUIFont& f = uifonts[currentfont];
-  float w = textunits(text) * uiscale * 0.87f * 0.86f * f.heightfactor * (f.widthfactor + f.extraadvance) * 1.22f;
+  const float factors = uiscale * 0.87f * 0.86f * f.heightfactor * (f.widthfactor + f.extraadvance) * 1.22f;
+  float w = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c == static_cast<uint8_t>(MK_TIMERPIE) || c == static_cast<uint8_t>(MK_FONT)) {
+      ++i;
+      continue;
+    }
+    if (c > 30 && c != 137 && c != 138) w += glyphmeasure(c, f, uiscale);
+    else w += textunits(std::string(1, static_cast<char>(c))) * factors;
+  }
   if (aspectcorrection && width() > 0) {
     w = w / 0.75f * (static_cast<float>(height()) / static_cast<float>(width()));
     if (appopt.aspect169) w = w / 0.75f * 0.5625f;
