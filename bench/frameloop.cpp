@@ -18,6 +18,7 @@ static void BM_EmptyFrame(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
+  form.uioverlay = 0; // the loop's own cost: no dialogs drawn
   for (auto _ : state) form.doframe(0);
   form.destroy();
 }
