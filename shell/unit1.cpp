@@ -1,6 +1,9 @@
 #include "shell/unit1.h"
 
+#include "cardtable/animation.h"
+#include "cardtable/scene.h"
 #include "controller/central.h"
+#include "shell/globals.h"
 #include "platform/ticks.h"
 
 namespace shell {
@@ -50,7 +53,23 @@ bool Tglapp::ccapp() {
   return true;
 }
 
-void Tglapp::main(bool) {}
+void Tglapp::main(bool) {
+  // Finished card moves are reported last first, and only in a frame in which nothing flies.
+  while (arrivedmoves.anz > 0 && movecount == 0) {
+    const cardtable::TArrivedMove m = arrivedmoves.k[arrivedmoves.anz];
+    --arrivedmoves.anz;
+    carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
+  }
+  cardtable::animframe();
+  if (gamemode != 0) {
+    const bool reflect = appopt.reflection, shadow = appopt.shadows;
+    cardtable::renderframe(reflect && shadow ? 5 : reflect ? 4 : shadow ? 2 : 0, false);
+  }
+}
+
+void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {
+  if (cg) cg->movedone(fromstack, fromindex);
+}
 
 void Tglapp::oninit() {
   setlanguage("deutsch", 1);

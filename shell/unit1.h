@@ -24,6 +24,8 @@ public:
   bool ccapp();
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
+  // An arrived card move, reported to the game state.
+  void carddone(int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex, uint8_t kind);
 
   uint32_t formstarttick = 0;
 
