@@ -160,7 +160,8 @@ void drawshadowvolume(const TSilhouette& sil) {
               float(mv[2] * p.x + mv[6] * p.y + mv[10] * p.z + mv[14])};
     V3 d{eye[i].x - light.x, eye[i].y - light.y, eye[i].z - light.z};
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const float s = len > 0 ? 12 / len : 0; // reaches well below the table
+    // Three units reach below the table from any card; a longer volume only costs fill.
+    const float s = len > 0 ? 3 / len : 0;
     far[i] = {eye[i].x + d.x * s, eye[i].y + d.y * s, eye[i].z + d.z * s};
     centre.x += eye[i].x, centre.y += eye[i].y, centre.z += eye[i].z;
   }
@@ -382,7 +383,8 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
     glTranslatef(0.003f, 0, -0.006f);
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    mv[4] = -mv[4], mv[5] = -mv[5], mv[6] = -mv[6];
+    // The frame now lies in the table plane; flipping its normal mirrors the scene in the cloth.
+    mv[8] = -mv[8], mv[9] = -mv[9], mv[10] = -mv[10];
     glLoadMatrixd(mv);
     backside = !backside;
   }

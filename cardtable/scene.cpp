@@ -12,6 +12,7 @@
 #include "controller/central.h"
 #include "framework/tessera.h"
 #include "games/partnership/doppelkopf.h"
+#include "games/tricks/schnapsen.h"
 #include "shell/cardtextures.h"
 #include "shell/environment.h"
 #include "shell/globals.h"
@@ -59,7 +60,9 @@ void reflectstenciluse() {
   glPopAttrib();
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 0, 255);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  // Each pixel of the cloth takes one mirror image: the translucent images of a fan or a pile
+  // would otherwise add up to an opaque patch.
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
   glDepthFunc(GL_LEQUAL);
 }
 
@@ -172,7 +175,8 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
   glVertex3f(cx, cy, 0);
   for (int32_t i = 0; i <= N; ++i) {
-    const float ang = 2 * 3.1406f * float(i) / float(N) + start;
+    // The last vertex repeats the first: 2 x 3.1406 falls short of a full turn and left a crack.
+    const float ang = 2 * 3.1406f * float(i % N) / float(N) + start;
     const float c = std::cos(ang), s = std::sin(ang);
     if (t > 10 && !tt.lightmap) glColor4f(1, 1, 1, alphaat(ang));
     glTexCoord2f((c + 1) / 2 * 0.96f * tt.su, (s + 1) / 2 * 0.96f * tt.sv);
@@ -186,7 +190,7 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   const float kb = float(shell::envparam.kbreite > 0 ? shell::envparam.kbreite : 3) * 4;
   glBegin(GL_QUAD_STRIP);
   for (int32_t i = 0; i <= N; ++i) {
-    const float ang = 2 * 3.1406f * float(i) / float(N) + start;
+    const float ang = 2 * 3.1406f * float(i % N) / float(N) + start;
     const float c = std::cos(ang), s = std::sin(ang);
     glColor4f(1, 1, 1, 1);
     glTexCoord2f(kb * float(i) / float(N), 1);
@@ -316,7 +320,9 @@ int32_t facetexture(const TCard& c) {
   return t > 0 ? t : shell::tex_s0;
 }
 
-void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bool back, int32_t facetex, bool mark) {
+void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bool back, int32_t facetex, bool mark,
+             int32_t backtex = -1) {
+  if (backtex < 0) backtex = shell::tex_back;
   pickname = stack >= 11 ? stack * 200 + (index >= 200 ? 1 : index) : stack * 100 + index;
   const TCardPlace& p = card.place;
   if (face) {
@@ -328,7 +334,7 @@ void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bo
   }
   if (back) {
     glPushMatrix();
-    drawcard(shell::tex_back, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(shell::cardwidth),
+    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(shell::cardwidth),
              float(shell::cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
              index, mark);
     glPopMatrix();
@@ -363,9 +369,6 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
         if (renderstate == 0 && i % 2 == 1) continue;
       }
     }
-    // A resting pile reflects only its bottom card: the cards above it lie behind it in the
-    // mirror, and their translucent blank faces would add up to an opaque patch.
-    if (mirrored && !moving && i > 1 && isfacedownpile(s)) continue;
     int32_t ftex = facetexture(c.code);
     if (mirrored) {
       std::swap(face, back);
@@ -379,6 +382,21 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
     const bool mark = rulesgame() == gtMaumau && s == 11 && shell::spieler[14].anz == 1;
     drawone(c, s, i, face, back, ftex, mark);
   }
+}
+
+// Cards passed face down between the other seats must not show their faces while they fly.
+bool passcardhidden(const TTableCard& c) {
+  if (!cg || cg->gs.step == 99) return false;
+  const TGameType g = rulesgame();
+  const int32_t n = shell::anzspieler, from = c.flight.fromstack, to = c.flight.tostack;
+  auto seat = [&](int32_t k) { return k >= 2 && k <= n; };
+  auto pile = [&](int32_t k) { return k >= 8 && k <= n + 6; };
+  if (g == gtHearts)
+    return ((from == 11 || pile(from)) && seat(to)) || (seat(from) && (pile(to) || to == 11)) ||
+           (pile(from) && to < 0 && seat(-to));
+  if (g == gtDoppelkopf && cg->gs.phase == 7)
+    return !(from == 1 || to == 1 || to == -1);
+  return false;
 }
 
 void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
@@ -412,8 +430,16 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
     if (shell::appoptions().detail3d <= 3 && !moving && !mirrored && shadowpass && st.anz >= 10 &&
         rulesgame() != gtSkat && s != 1 && i != 1 && i != st.anz && i % 2 == 1)
       continue;
+    const TGameType g = rulesgame();
+    if (mirrored && moving && c.flight.tostack == 11 && (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf))
+      ftex = shell::tex_s0;
+    if (moving && passcardhidden(c)) ftex = shell::tex_s0;
+    if (!moving && s != 1 && g == gtDoppelkopf && cg && cg->gs.phase == 7 && cg->gs.step != 99) ftex = shell::tex_s0;
+    int32_t btex = -1;
+    // An announced card of the Schnapsen opponent shows its face on both sides.
+    if (!shadowpass && g == gtSchnapsen && games::schnapsenCardOpen(s, i)) btex = ftex;
     const bool mark = s == 1 && canhighlighthand(1);
-    drawone(c, s, i, face, back, ftex, mark);
+    drawone(c, s, i, face, back, ftex, mark, btex);
   }
 }
 
@@ -534,8 +560,9 @@ void renderframe(uint8_t kind, bool bench) {
     if (shell::isvonoben() && shell::tex_boden > 0) {
       const int32_t n = shell::envparam.room == 2 ? 5 : shell::envparam.room == 4 ? 2 : 3;
       const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
-      f->drawsprite(shell::tex_boden, ox * 2 - 4, oy * 2 - 4, (808 - ox * 4) * sc / 3, (608 - oy * 4) * sc / 3, 0, true,
-                    0, 1, 10);
+      // The floor repeats its picture by the room's scale.
+      f->drawsprite(shell::tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc,
+                    1, sc);
     } else if (shell::tex_out > 0) {
       f->drawsprite(shell::tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
     }

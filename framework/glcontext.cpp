@@ -302,14 +302,13 @@ void TTSRApplication::reflectmapfinish() {
 
 void TTSRApplication::drawreflectionmap() {
   if (!hascontext()) return;
+  // Stacks, chips, chips, table top, each marked in the stencil and lit by the map.
+  static const uint8_t passes[4] = {2, 3, 3, 1};
   static const float weights[4] = {0.144f, 0.322f, 0.14f, 0.032f};
   for (int j = 0; j < 4; ++j) {
     reflectsubpass = j;
     reflectmapbegin();
-    cardtable::renderpass(2, 8);
-    cardtable::renderpass(3, 8);
-    cardtable::renderpass(3, 8);
-    cardtable::renderpass(1, 8);
+    cardtable::renderpass(passes[j], 8);
     reflectmapend();
     reflectmapblend(reflectmaptex, weights[j]);
     reflectmapfinish();

@@ -124,3 +124,17 @@ TEST(PickMatrices, TransformAndInverseOfTheUpperPart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickTest, TrickCardsArePickableOnlyWhenThePromptNamesTheirStack) {
+  EXPECT_EQ(picktest(700, 420), 0);
+  EXPECT_EQ(seltablestack, 0) << cardtable::pickdebugtext;
+  cg->gs.bl.tablestack2 = 12;
+  EXPECT_EQ(picktest(700, 420), 0);
+  EXPECT_EQ(seltablestack, 12) << cardtable::pickdebugtext;
+  EXPECT_EQ(seltableindex, 4) << cardtable::pickdebugtext;
+  EXPECT_EQ(cardtable::prevtablestack, 0);
+}
+
+} // namespace

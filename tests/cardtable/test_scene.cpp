@@ -1,0 +1,301 @@
+// The table scene against a golden picture, and the loaders of the card and table pictures.
+// DEZOD_WRITE_GOLDEN=1 writes the golden picture anew instead of comparing.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files.h"
+#include "scenefixture.h"
+
+namespace {
+
+using scenetest::H;
+using scenetest::W;
+
+std::string goldenpath() {
+  std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/')) + "/golden/table4hands.png";
+}
+
+bool writepng(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(p);
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_write_struct(&p, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(p, f);
+  png_set_IHDR(p, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(p, info);
+  for (int y = 0; y < h; ++y) png_write_row(p, rgb.data() + size_t(y) * w * 3);
+  png_write_end(p, nullptr);
+  png_destroy_write_struct(&p, &info);
+  std::fclose(f);
+  return true;
+}
+
+bool readpng(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  w = int(img.width);
+  h = int(img.height);
+  rgb.resize(PNG_IMAGE_SIZE(img));
+  return png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(scene.start()); }
+  void TearDown() override { scene.stop(); }
+  scenetest::TableScene scene;
+};
+
+// Mean difference over all channels, and the share of pixels that differ by more than 40 in a channel.
+void compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, double& mean, double& outliers) {
+  double sum = 0;
+  size_t off = 0;
+  for (size_t i = 0; i < a.size(); i += 3) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(a[i + c]) - int(b[i + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    off += worst > 40;
+  }
+  mean = sum / double(a.size());
+  outliers = double(off) / double(a.size() / 3);
+}
+
+TEST_F(SceneTest, FourHandsTrickAndStockMatchTheGoldenPicture) {
+  scene.deal();
+  scene.frame(5);
+  const auto px = scene.pixels();
+  if (const char* out = std::getenv("DEZOD_SCENE_SHOT")) writepng(out, px, W, H);
+  if (std::getenv("DEZOD_WRITE_GOLDEN")) {
+    ASSERT_TRUE(writepng(goldenpath(), px, W, H));
+    GTEST_SKIP() << "golden picture written to " << goldenpath();
+  }
+  std::vector<uint8_t> golden;
+  int gw = 0, gh = 0;
+  ASSERT_TRUE(readpng(goldenpath(), golden, gw, gh)) << goldenpath();
+  ASSERT_EQ(gw, W);
+  ASSERT_EQ(gh, H);
+  double mean = 0, outliers = 0;
+  compare(px, golden, mean, outliers);
+  EXPECT_LT(mean, 1.5);
+  EXPECT_LT(outliers, 0.005);
+}
+
+TEST_F(SceneTest, ShadowsAndMirrorChangeOnlyWhatTheyShould) {
+  scene.deal();
+  scene.frame(0);
+  const auto plain = scene.pixels();
+  scene.frame(2);
+  const auto shadowed = scene.pixels();
+  scene.frame(4);
+  const auto mirrored = scene.pixels();
+  // Shadows only darken; the mirror only adds to the table.
+  long darker = 0, lighter = 0, brighter = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    darker += shadowed[i] + 2 < plain[i];
+    lighter += shadowed[i] > plain[i] + 2;
+    brighter += mirrored[i] > plain[i] + 2;
+  }
+  EXPECT_GT(darker, 3000);
+  EXPECT_LT(lighter, darker / 50);
+  EXPECT_GT(brighter, 3000);
+
+  // "reflection=00" in the table's parameters switches the mirror off.
+  shell::envparam.reflection = 0;
+  scene.frame(4);
+  EXPECT_EQ(scene.pixels(), plain);
+}
+
+TEST_F(SceneTest, EveryTableShapeDrawsACloth) {
+  scene.deal(0);
+  for (int32_t shape = 0; shape <= 6; ++shape) {
+    shell::envparam.rund = shape;
+    scene.frame(0);
+    const auto px = scene.pixels();
+    // The table's centre shows the cloth, not the clear colour of the background.
+    const size_t c = (size_t(H) * 55 / 100 * W + W / 2) * 3;
+    const int g = platform::pround(shell::envparam.gray / 99.0 * 255);
+    EXPECT_FALSE(std::abs(px[c] - g) < 3 && std::abs(px[c + 1] - g) < 3 && std::abs(px[c + 2] - g) < 3)
+        << "shape " << shape;
+  }
+}
+
+TEST(CardTextures, CellsFollowTheSheetLayout) {
+  struct Case {
+    int suit, rank, x, y;
+  };
+  // Diamonds leftmost, Clubs rightmost; Ace on top, Seven at the bottom; 6..2 on the second sheet.
+  for (const Case& c : {Case{4, 8, 0, 0}, Case{1, 8, 600, 0}, Case{3, 1, 200, 1792}, Case{2, 7, 400, 256},
+                        Case{4, 13, 0, 0}, Case{1, 9, 600, 1024}, Case{1, 14, 0, 0}}) {
+    int32_t x = -1, y = -1;
+    ASSERT_TRUE(shell::cardcell(c.suit, c.rank, 200, 256, x, y));
+    EXPECT_EQ(x, c.x) << c.suit << "/" << c.rank;
+    EXPECT_EQ(y, c.y) << c.suit << "/" << c.rank;
+  }
+  int32_t x = 0, y = 0;
+  EXPECT_FALSE(shell::cardcell(0, 1, 200, 256, x, y));
+  EXPECT_FALSE(shell::cardcell(1, 15, 200, 256, x, y));
+}
+
+TEST(CardTextures, CutCellIsTheSheetBlockAndSurvivesTheJpegCache) {
+  framework::TBitmap sheet;
+  sheet.width = 8;
+  sheet.height = 16;
+  sheet.bgr.resize(8 * 16 * 3);
+  // Each 2 x 2 cell has one colour; the bitmap is stored bottom row first.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = &sheet.bgr[(size_t(15 - y) * 8 + x) * 3];
+      p[0] = uint8_t(x / 2 * 60), p[1] = uint8_t(y / 2 * 30), p[2] = 200;
+    }
+  const auto cell = shell::cutcell(sheet, 2, 4, 2, 2); // column 1, row 2
+  ASSERT_EQ(cell.width, 2);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(cell.bgr[i * 3], 60);
+    EXPECT_EQ(cell.bgr[i * 3 + 1], 60);
+  }
+  testsupport::TempDir dir;
+  framework::TBitmap big = shell::cutcell(sheet, 0, 0, 8, 16);
+  ASSERT_TRUE(shell::writejpeg(dir.path() + "/kb11.tmp", big, 100));
+  auto data = platform::readfile(dir.path() + "/kb11.tmp");
+  ASSERT_TRUE(data);
+  framework::TBitmap back;
+  ASSERT_TRUE(framework::decodejpeg(*data, back));
+  EXPECT_EQ(back.width, 8);
+  EXPECT_EQ(back.height, 16);
+}
+
+TEST(Environment, ParameterFileKeysInOrder) {
+  const std::string good =
+      "rund=03\nreflection=25\ntbreite=02\nthoehe=04\nkbreite=03\nbbreite=01\nbhoehe=01\nblight=50\n"
+      "wbreite=01\nwhoehe=01\nwlight=50\ngray=22\ntransparenz=07\nref_weg=45\n";
+  shell::TEnvParam e;
+  ASSERT_TRUE(shell::readparamtext("junk before " + good, e));
+  EXPECT_EQ(e.rund, 3);
+  EXPECT_EQ(e.reflection, 25);
+  EXPECT_EQ(e.thoehe, 4);
+  EXPECT_EQ(e.gray, 22);
+  EXPECT_EQ(e.transparenz, 7);
+  EXPECT_EQ(e.ref_weg, 45);
+  EXPECT_EQ(e.paramloaded, 1);
+
+  // A key missing, out of order, or a value that is no number: nothing is taken.
+  for (std::string bad : {good.substr(0, good.find("ref_weg")),
+                          "reflection=25\nrund=03\n" + good.substr(good.find("tbreite")),
+                          std::string(good).replace(good.find("gray=22") + 5, 2, "x2")}) {
+    shell::TEnvParam f;
+    EXPECT_FALSE(shell::readparamtext(bad, f));
+    EXPECT_EQ(f.paramloaded, 0);
+    EXPECT_EQ(f.rund, 0);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, LoadersFillEveryTextureTheTableDraws) {
+  EXPECT_EQ(shell::envparam.paramloaded, 1);
+  EXPECT_EQ(shell::envparam.rund, 0); // env1 is the rectangular table
+  for (int32_t id : {shell::tex_out, shell::tex_boden, shell::tex_tisch, shell::tex_tisch3, shell::tex_tischlm,
+                     shell::tex_s0, shell::tex_back})
+    EXPECT_GE(id, framework::FIRSTTEXTUREID);
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 13; ++r) EXPECT_GE(shell::tex_cards[s][r], framework::FIRSTTEXTUREID) << s << "/" << r;
+  // One joker for every suit.
+  EXPECT_EQ(shell::tex_cards[4][14], shell::tex_cards[1][14]);
+  EXPECT_EQ(shell::cardwidth, 178);
+  EXPECT_EQ(shell::cardheight, 290);
+}
+
+TEST_F(SceneTest, MissingPicturesLeaveTheTableDrawable) {
+  scene.form->appopt.textureset = 97; // a texture set that does not exist
+  shell::envparam.table = 3;
+  EXPECT_NO_THROW(shell::loadenv(*scene.form, true));
+  EXPECT_NO_THROW(shell::kbladen(*scene.form));
+  // Without the table's own file the user's previous copy (env1's) is read.
+  EXPECT_EQ(shell::envparam.paramloaded, 1);
+  EXPECT_EQ(shell::envparam.rund, 0);
+  EXPECT_EQ(shell::tex_tisch, 0);
+  scene.deal();
+  EXPECT_NO_THROW(scene.frame(5));
+}
+
+TEST_F(SceneTest, CardMeshFollowsTheDetailLevel) {
+  scene.deal();
+  auto& o = scene.form->appopt;
+  struct Case {
+    int detail;
+    uint8_t mode;
+    int32_t stack, index;
+    bool flying;
+    int rows;
+    float corner;
+  };
+  const Case cases[] = {
+      {1, 1, 2, 1, false, 1, 2.5f},   // lowest detail: one row, half the corner
+      {5, 0, 2, 1, false, 10, 5},     // menu screen: two rows more
+      {5, 0, 1, 3, false, 11, 5},     // the human's hand one more
+      {5, 0, 11, 2, true, 11, 5},     // a stock card in flight
+      {5, 0, 11, 2, false, 1, 5},     // a resting stock card is flat
+      {4, 1, 12, 1, false, 1, 5},     // a resting trick card is flat
+  };
+  for (const Case& c : cases) {
+    o.detail3d = c.detail;
+    shell::gamemode = c.mode;
+    shell::spieler[c.stack].k[c.index].flight.moving = c.flying;
+    const cardtable::TCardMesh m = cardtable::cardmesh(c.stack, c.index, 5);
+    EXPECT_EQ(m.rows, c.rows) << "detail " << c.detail << " stack " << c.stack;
+    EXPECT_FLOAT_EQ(m.corner, c.corner) << "detail " << c.detail << " stack " << c.stack;
+    shell::spieler[c.stack].k[c.index].flight.moving = 0;
+  }
+  shell::gamemode = 1;
+}
+
+TEST_F(SceneTest, FacesLoseTheirMarginsBacksKeepTheWholePicture) {
+  float s0 = 0, s1 = 0;
+  cardtable::texwindow(shell::tex_back, s0, s1);
+  EXPECT_FLOAT_EQ(s0, 0);
+  EXPECT_FLOAT_EQ(s1, 1);
+  cardtable::texwindow(shell::tex_cards[1][1], s0, s1);
+  EXPECT_FLOAT_EQ(s0, 0.05f);
+  EXPECT_FLOAT_EQ(s1, 0.94f);
+  cg->gametype = controller::gtCanasta;
+  cardtable::texwindow(shell::tex_cards[1][1], s0, s1);
+  EXPECT_FLOAT_EQ(s0, 0.06f);
+  EXPECT_FLOAT_EQ(s1, 0.93f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
+  scene.deal();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  for (uint8_t kind : {0, 2, 4, 5}) {
+    scene.frame(kind);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "kind " << int(kind);
+  }
+  // The framework's frame with its reflection-map sub-passes, which draw the table in mode 8.
+  scene.form->doframe(0);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(scene.form->reflectsubpass, -1);
+}
+
+} // namespace
