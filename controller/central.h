@@ -6,7 +6,6 @@
 
 namespace controller {
 
-// ---- card table: the game type ----
 // 10, 11 and 14 are start codes that run as 7, 9 and 3 with a variant flag set.
 enum TGameType : uint8_t {
   gtMaumau = 0, gtSkat = 1, gtSchwimmen = 2, gtRomme = 3, gtCanasta = 4, gtDoppelkopf = 5, gtSchafkopf = 6,
@@ -55,14 +54,12 @@ struct TGameRec {
   uint8_t marriagepartner = 0;      // Schnapsen: a marriage partner is lifted
   int32_t schwimmeninsertpos = 0;   // Schwimmen: where the card went into the middle
 };
-// ---- end card table ----
 
 class TCG {
 public:
   uint8_t tutorialrunning = 0; // a tutorial runs: the frame loop never throttles
   uint8_t inputactivity = 0;   // set by every mouse press, release, wheel turn and move
 
-  // ---- card table: what the table engine reads of the game ----
   TGameType gametype = gtNone;
   TGameRec gs;
   int32_t packcount = 1;  // packs for the deck builders
@@ -74,7 +71,6 @@ public:
   cardtable::THand tricklist; // the trick in play (Skat, Doppelkopf, Schafkopf)
   // An arrived move: the announced last move compacts its stack and clears the announcement.
   void movedone(int32_t stack, int32_t index);
-  // ---- end card table ----
 };
 
 // Sound effects, voices and music.

@@ -3,6 +3,8 @@
 #include "cardtable/animation.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
+#include "shell/cardtextures.h"
+#include "shell/environment.h"
 #include "shell/globals.h"
 #include "platform/ticks.h"
 
@@ -37,6 +39,7 @@ void Tglapp::FormMouseWheelDown(platform::TObject* sender, platform::TShiftState
   switch (code) {
   case EV_INIT: oninit(); break;
   case EV_FRAME: main(arg == FRAME_NESTED); break;
+  case EV_LOADTEXTURES: loadgametextures(); break;
   case EV_CLOSE: onclose(); break;
   default: break;
   }
@@ -76,6 +79,14 @@ void Tglapp::oninit() {
   loadfragments();
   loadmessages();
   loadall();
+  loadgametextures();
+}
+
+// The table environment and the card pictures; the card textures are not in the texture list, so a
+// new OpenGL context (EV_LOADTEXTURES) makes them again.
+void Tglapp::loadgametextures() {
+  loadenv(*this, true);
+  kbladen(*this);
 }
 
 void Tglapp::onclose() {

@@ -31,6 +31,7 @@ public:
 
 private:
   void oninit();
+  void loadgametextures();
   void onclose();
   bool closedone = false;
 };
