@@ -3,21 +3,12 @@
 
 #include <cstdlib>
 
-#include "framework/tessera.h"
-#include "platform/forms.h"
+#include "bench/benchform.h"
 
 static void BM_EmptyFrame(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  platform::setframecap(false);
-  framework::TTSRApplication form;
-  form.closequery = [&] {
-    form.quitconfirmed = 1;
-    return true;
-  };
-  if (!form.startup()) {
-    state.SkipWithError("no display");
-    return;
-  }
+  auto started = startbenchform(state);
+  if (!started) return;
+  framework::TTSRApplication& form = *started;
   form.uioverlay = 0; // the loop's own cost: no dialogs drawn
   for (auto _ : state) form.doframe(0);
   form.destroy();

@@ -6,24 +6,13 @@
 
 #include <cstdlib>
 
-#include "framework/tessera.h"
-#include "platform/forms.h"
+#include "bench/benchform.h"
 #include "tests/framework/gallery.h"
 
 static void BM_OverlayGallery(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  platform::setframecap(false);
-  framework::TTSRApplication form;
-  form.closequery = [&] {
-    form.quitconfirmed = 1;
-    return true;
-  };
-  if (!form.startup()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  form.setsize(1024, 768);
-  form.setprojection(1024, 768);
+  auto started = startbenchform(state);
+  if (!started) return;
+  framework::TTSRApplication& form = *started;
   const gallery::TGallery g = gallery::build(form);
   // The first frames compile the rasteriser's shader variants; they are not the steady state.
   for (int i = 0; i < 20; ++i) {

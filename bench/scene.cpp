@@ -11,8 +11,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
-#include "framework/tessera.h"
-#include "platform/forms.h"
+#include "bench/benchform.h"
 #include "shell/cardtextures.h"
 #include "shell/environment.h"
 #include "shell/globals.h"
@@ -51,21 +50,11 @@ void deal() {
 }
 
 void scene(benchmark::State& state, uint8_t kind) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   char tmpl[] = "/tmp/benchsceneXXXXXX";
   if (const char* d = ::mkdtemp(tmpl)) ::setenv("APPDATA", d, 1);
-  platform::setframecap(false);
-  framework::TTSRApplication form;
-  form.closequery = [&] {
-    form.quitconfirmed = 1;
-    return true;
-  };
-  if (!form.startup()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  form.setsize(1024, 768);
-  form.setprojection(1024, 768);
+  auto started = startbenchform(state);
+  if (!started) return;
+  framework::TTSRApplication& form = *started;
   form.appopt.detail3d = 4;
   form.appopt.shadows = kind == 2 || kind == 5;
   form.appopt.reflection = kind >= 4;
