@@ -1,13 +1,12 @@
 // The table scene against a golden picture, and the loaders of the card and table pictures.
 // DEZOD_WRITE_GOLDEN=1 writes the golden picture anew instead of comparing.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
 #include "scenefixture.h"
+#include "support/goldenimage.h"
 
 namespace {
 
@@ -19,37 +18,8 @@ std::string goldenpath() {
   return here.substr(0, here.find_last_of('/')) + "/golden/table4hands.png";
 }
 
-bool writepng(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(p);
-  if (setjmp(png_jmpbuf(p))) {
-    png_destroy_write_struct(&p, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(p, f);
-  png_set_IHDR(p, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(p, info);
-  for (int y = 0; y < h; ++y) png_write_row(p, rgb.data() + size_t(y) * w * 3);
-  png_write_end(p, nullptr);
-  png_destroy_write_struct(&p, &info);
-  std::fclose(f);
-  return true;
-}
-
-bool readpng(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_RGB;
-  w = int(img.width);
-  h = int(img.height);
-  rgb.resize(PNG_IMAGE_SIZE(img));
-  return png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr) != 0;
-}
+using testsupport::readpng;
+using testsupport::writepng;
 
 class SceneTest : public ::testing::Test {
 protected:

@@ -5,15 +5,18 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
+#include "support/goldenimage.h"
 #include "support/testsupport.h"
 #include "tests/framework/gallery.h"
 
@@ -23,37 +26,20 @@ namespace {
 constexpr int W = 1024, H = 768;
 
 std::string goldenpath() {
-  return (std::filesystem::path(__FILE__).parent_path() / "golden" / "gallery.ppm").string();
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / "gallery.png").string();
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::string rgb; // top row first
-};
-
-std::string toppm(const Picture& p) {
-  return "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n" + p.rgb;
-}
-
-bool fromppm(const std::string& data, Picture& p) {
-  int w = 0, h = 0, max = 0, used = 0;
-  if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || max != 255 || w <= 0 || h <= 0) return false;
-  const size_t start = static_cast<size_t>(used) + 1, size = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
-  if (data.size() < start + size) return false;
-  p = {w, h, data.substr(start, size)};
-  return true;
-}
-
-Picture readback() {
-  Picture p{W, H, std::string(static_cast<size_t>(W * H * 3), '\0')};
-  std::string rows(p.rgb.size(), '\0');
+// The back buffer as RGB, top row first.
+std::vector<uint8_t> readback() {
+  std::vector<uint8_t> rows(static_cast<size_t>(W) * H * 3), rgb(rows.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  const size_t row = static_cast<size_t>(W) * 3;
   for (int y = 0; y < H; ++y) // OpenGL's rows run bottom-up
-    rows.copy(p.rgb.data() + static_cast<size_t>(y) * W * 3, static_cast<size_t>(W) * 3,
-              static_cast<size_t>(H - 1 - y) * W * 3);
-  return p;
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(H - 1 - y) * row), row,
+                rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  return rgb;
 }
 
 class GalleryTest : public ::testing::Test {
@@ -80,31 +66,30 @@ protected:
 
 TEST_F(GalleryTest, GalleryLooksAsStored) {
   gallery::draw(*form, g);
-  const Picture shot = readback();
+  const std::vector<uint8_t> shot = readback();
   if (const char* w = std::getenv("DEZOD_WRITE_GOLDEN"); w && *w == '1') {
     ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(goldenpath()).parent_path().string()));
-    ASSERT_TRUE(platform::writefileatomic(goldenpath(), toppm(shot)));
+    ASSERT_TRUE(testsupport::writepng(goldenpath(), shot, W, H));
     GTEST_SKIP() << "golden picture written to " << goldenpath();
   }
-  const auto data = platform::readfile(goldenpath());
-  ASSERT_TRUE(data) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
-  Picture golden;
-  ASSERT_TRUE(fromppm(*data, golden));
-  ASSERT_EQ(golden.width, W);
-  ASSERT_EQ(golden.height, H);
+  std::vector<uint8_t> golden;
+  int gw = 0, gh = 0;
+  ASSERT_TRUE(testsupport::readpng(goldenpath(), golden, gw, gh)) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
+  ASSERT_EQ(gw, W);
+  ASSERT_EQ(gh, H);
   // Rasteriser versions differ in the last bits of antialiased edges: a pixel counts as changed
   // only past 24 levels in a channel, and a few changed pixels are allowed.
   size_t changed = 0;
-  for (size_t i = 0; i < shot.rgb.size(); i += 3) {
+  for (size_t i = 0; i < shot.size(); i += 3) {
     for (size_t c = 0; c < 3; ++c)
-      if (std::abs(static_cast<uint8_t>(shot.rgb[i + c]) - static_cast<uint8_t>(golden.rgb[i + c])) > 24) {
+      if (std::abs(shot[i + c] - golden[i + c]) > 24) {
         ++changed;
         break;
       }
   }
   const size_t allowed = static_cast<size_t>(W) * H / 500; // 0.2 %
-  if (changed > allowed) platform::writefileatomic("gallery-actual.ppm", toppm(shot));
-  EXPECT_LE(changed, allowed) << "the gallery differs from the stored picture; see gallery-actual.ppm";
+  if (changed > allowed) testsupport::writepng("gallery-actual.png", shot, W, H);
+  EXPECT_LE(changed, allowed) << "the gallery differs from the stored picture; see gallery-actual.png";
 }
 
 TEST_F(GalleryTest, DrawingRecomputesItsFields) {

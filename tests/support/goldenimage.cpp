@@ -1,0 +1,42 @@
+#include "goldenimage.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace testsupport {
+
+bool writepng(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
+  if (w <= 0 || h <= 0 || rgb.size() < static_cast<size_t>(w) * h * 3) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(p);
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_write_struct(&p, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(p, f);
+  png_set_IHDR(p, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(p, info);
+  for (int y = 0; y < h; ++y) png_write_row(p, rgb.data() + static_cast<size_t>(y) * w * 3);
+  png_write_end(p, nullptr);
+  png_destroy_write_struct(&p, &info);
+  return std::fclose(f) == 0;
+}
+
+bool readpng(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  w = static_cast<int>(img.width);
+  h = static_cast<int>(img.height);
+  rgb.resize(PNG_IMAGE_SIZE(img));
+  return png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+} // namespace testsupport
