@@ -120,29 +120,21 @@ void handinsertk(THand& h, const TCard& k, int32_t i) {
   h = r;
 }
 
-TCard handdeli(THand& h, int32_t i) {
-  checkrange(i, 1, h.anz, "skat_1.handdeli");
-  TCard c = h.k[i];
+namespace {
+// Removes entry i of any of the list kinds, closing the gap.
+template <typename List>
+auto deleteat(List& h, int32_t i, const char* where) {
+  checkrange(i, 1, h.anz, where);
+  auto c = h.k[i];
   for (int j = i; j < h.anz; ++j) h.k[j] = h.k[j + 1];
   --h.anz;
   return c;
 }
+} // namespace
 
-TCard hand64deli(THand64& h, int32_t i) {
-  checkrange(i, 1, h.anz, "skat_1.hand64deli");
-  TCard c = h.k[i];
-  for (int j = i; j < h.anz; ++j) h.k[j] = h.k[j + 1];
-  --h.anz;
-  return c;
-}
-
-TCard2 hand25deli(THand25& h, int32_t i) {
-  checkrange(i, 1, h.anz, "skat_1.hand25deli");
-  TCard2 c = h.k[i];
-  for (int j = i; j < h.anz; ++j) h.k[j] = h.k[j + 1];
-  --h.anz;
-  return c;
-}
+TCard handdeli(THand& h, int32_t i) { return deleteat(h, i, "skat_1.handdeli"); }
+TCard hand64deli(THand64& h, int32_t i) { return deleteat(h, i, "skat_1.hand64deli"); }
+TCard2 hand25deli(THand25& h, int32_t i) { return deleteat(h, i, "skat_1.hand25deli"); }
 
 void handdelk(THand& h, const TCard& k) {
   for (int i = 1; i <= h.anz; ++i)
