@@ -332,3 +332,22 @@ TEST_F(FormTest, AspectPickFollowsTheWindowClass) {
     EXPECT_FLOAT_EQ(form->aspectpick(1.35f, 1.3f, 1.0f), c.expected) << c.w << "x" << c.h;
   }
 }
+
+TEST(FormLife, FatalErrorKeepsTheGoodOptionFiles) {
+  platform::setmanualclock(true);
+  const std::string file = shell::appdatadir() + "/tsropt.dco";
+  {
+    RecordingForm form;
+    ASSERT_TRUE(form.startup());
+  } // a normal end writes the options
+  ASSERT_TRUE(platform::fileexists(file));
+  ASSERT_TRUE(platform::writefileatomic(file, "the good file"));
+  {
+    RecordingForm form;
+    ASSERT_TRUE(form.startup());
+    testsupport::clearmessages();
+    form.appexception(&form, platform::ERangeError("Range check error"));
+  }
+  platform::setmanualclock(false);
+  EXPECT_EQ(*platform::readfile(file), "the good file");
+}
