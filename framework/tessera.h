@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/events.h"
@@ -294,6 +295,14 @@ public:
   int32_t surfaces[12] = {};
 
   TTSRColour textcolour{1, 1, 1, 1}; // colour of the glyphs being drawn
+  // Plain glyphs of one text collected into one draw: x, y, u, v per vertex; pen = the x reached.
+  struct TGlyphBatch {
+    bool active = false;
+    uint32_t texture = 0;
+    TTSRColour colour;
+    float pen = 0;
+    std::vector<float> vertices;
+  } glyphs;
   float glowalpha = 1;                 // alpha of the glow effects of the glyphs
 
   TCustomTextureList texlist;
@@ -349,6 +358,7 @@ private:
   void drawpanel(int32_t d);
   void drawelements(int32_t d);
   void restoretextstate();
+  void flushglyphs();
   void applyaspect();
   void buildframeworkdialogs();
   void addmessagebuttons();

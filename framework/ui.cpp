@@ -184,15 +184,48 @@ float TTSRApplication::textpulse(int32_t effect) const {
   return std::sin(2 * getangle(effect == -5 ? 3 : 2) * 3.14159f / 180);
 }
 
+void TTSRApplication::flushglyphs() {
+  if (!glyphs.vertices.empty()) {
+    glBindTexture(GL_TEXTURE_2D, glyphs.texture);
+    glColor4f(glyphs.colour.r, glyphs.colour.g, glyphs.colour.b, glyphs.colour.a);
+    glBegin(GL_QUADS);
+    for (size_t i = 0; i + 3 < glyphs.vertices.size(); i += 4) {
+      glTexCoord2f(glyphs.vertices[i + 2], glyphs.vertices[i + 3]);
+      glVertex2f(glyphs.vertices[i], glyphs.vertices[i + 1]);
+    }
+    glEnd();
+    glyphs.vertices.clear();
+  }
+  // The matrix catches up with the pen, so the next unbatched glyph starts where the batch ended.
+  if (glyphs.pen != 0) glTranslatef(glyphs.pen, 0, 0);
+  glyphs.pen = 0;
+}
+
 void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol) {
   if (c == 13 || c == 10) return;
   if (!symbol && c > 30 && c != 137 && c != 138) {
     const TUIFont& font = uifonts[currentfont];
     if (font.texture <= 0) return;
     float s = size * 0.91f * 1.22f;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.texture));
-    if (currentfont == 1) glColor4f(font.r, font.g, font.b, alpha);
-    else glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
+    const TTSRColour colour = currentfont == 1 ? TTSRColour{font.r, font.g, font.b, alpha}
+                                               : TTSRColour{textcolour.r, textcolour.g, textcolour.b, alpha};
+    const bool batch = glyphs.active && effect == 0;
+    if (batch) {
+      const TTSRColour& b = glyphs.colour;
+      if (glyphs.texture != static_cast<uint32_t>(font.texture) || b.r != colour.r || b.g != colour.g ||
+          b.b != colour.b || b.a != colour.a) {
+        const float pen = glyphs.pen;
+        glyphs.pen = 0;
+        flushglyphs();
+        glyphs.pen = pen;
+        glyphs.texture = static_cast<uint32_t>(font.texture);
+        glyphs.colour = colour;
+      }
+    } else {
+      flushglyphs();
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.texture));
+      glColor4f(colour.r, colour.g, colour.b, colour.a);
+    }
     const bool small = font.smallcaps && islowercase(c);
     if (small) {
       c = uppercase(c);
@@ -213,6 +246,16 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
       dy += 0.0035f * s;
     }
     const float oy = dy - 0.8f * font.vshift / 639 * s;
+    const float advance =
+        0.7f * 1.08f * W + 0.7f * 0.5f * (0.96f * 1.15f * 1.2f * 0.1f * s * uiscale) * font.extraadvance;
+    if (batch) {
+      const float x0 = glyphs.pen + dx - 0.056f * W, y0 = oy;
+      const float quad[16] = {x0,     y0,     u0,      v0,      x0 + W, y0,     u0 + du, v0,
+                              x0 + W, y0 + H, u0 + du, v0 + dv, x0,     y0 + H, u0,      v0 + dv};
+      glyphs.vertices.insert(glyphs.vertices.end(), quad, quad + 16);
+      glyphs.pen += advance;
+      return;
+    }
     glTranslatef(dx, oy, 0);
     glTranslatef(-0.056f * W, 0, 0);
     switch (effect) {
@@ -241,9 +284,11 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     }
     glTranslatef(0.056f * W, 0, 0);
     glTranslatef(-dx, -oy, 0);
-    glTranslatef(0.7f * 1.08f * W + 0.7f * 0.5f * (0.96f * 1.15f * 1.2f * 0.1f * s * uiscale) * font.extraadvance, 0, 0);
+    glTranslatef(advance, 0, 0);
     return;
   }
+
+  flushglyphs();
 
   // From the symbol sheet.
   bindfont();
@@ -293,6 +338,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
 
 void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float size) {
   if (effect < 0) return;
+  flushglyphs();
   const float s = 0.88f * size, H = 0.1f * s;
   const float W = effect > 0 ? effect / 1000.0f * 0.1f * s * uiscale / 1.18f : 0.08f * s * uiscale / 1.18f;
   const float p = (static_cast<float>(symbolmap(c)) - 100) / 100;
@@ -469,6 +515,8 @@ void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state
     }
   }
 
+  // Plain glyphs of one sheet and colour go out as one batch of quads.
+  glyphs.active = true;
   bool pie = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto ch = static_cast<uint8_t>(text[i]);
@@ -489,12 +537,15 @@ void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state
       continue;
     }
     if (i < mask.size() && mask[i] == '#') {
+      flushglyphs();
       glPushMatrix();
       drawchar(8, textcolour.a, effect, size * 1.08f, true);
       glPopMatrix();
     }
     drawchar(ch, textcolour.a, effect, size * 1.08f, false);
   }
+  flushglyphs();
+  glyphs.active = false;
   restoretextstate();
 }
 
