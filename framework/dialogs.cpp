@@ -404,15 +404,6 @@ void TTSRDialogs::setdialogstyle(int32_t d, int16_t border, const std::string& p
   }
 }
 
-void TTSRDialogs::fittext(int32_t d, int32_t e, int32_t mode, float start, float minimum) {
-  if (mode >= 2) return;
-  TTSRElement& el = element(d, e);
-  const float w = measure(gettext(d, e));
-  float s = start;
-  while (17 * w * s > 0.88f * 0.97f * el.basewidth && s > minimum) s -= 0.03f;
-  el.textscale = s;
-}
-
 // ---- the dialog stack ----
 
 void TTSRDialogs::showdialog(int32_t d) {

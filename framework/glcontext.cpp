@@ -28,9 +28,14 @@ void light(GLenum l, GLenum what, float a, float b, float c, float d) {
 void TTSRApplication::createglcontext(int32_t, int32_t) {
   desktopdepth = platform::screendepth();
   if (desktopdepth <= 8) {
-    // No depth switching here: the start-up reports the depth and ends.
+    // The start-up restarts at the raised depth or reports the depth and ends.
     colourdeptherror = 1;
     colourdepthchanged = 0;
+    if (argchar(2, 2) != 'X') {
+      const int32_t sw = platform::screenwidth(), sh = platform::screenheight();
+      if (fullscr.getmode(sw, sh, 16)) colourdepthchanged = setcolourdepth(16) ? 1 : 0;
+      else if (fullscr.getmode(sw, sh, 32)) colourdepthchanged = setcolourdepth(32) ? 1 : 0;
+    }
     return;
   }
   createcontext(24, 8);
@@ -115,7 +120,9 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   else if (appopt.aspect169) aspect = 16.0 / 9.0;
   else if (appopt.aspect1610) aspect = 1.6;
   else aspect = 4.0 / 3.0;
+  const bool aspectchanged = aspect != projaspect;
   projaspect = aspect;
+  if (aspectchanged) relayoutall();
 
   if (!maximized() && !minimized()) w = platform::pround(h * aspect);
   windowed = !isfullscreen;

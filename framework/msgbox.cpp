@@ -145,6 +145,7 @@ int32_t TTSRApplication::msgbox(const std::string& text, const std::string& titl
   dl.width = static_cast<int16_t>(dl.basewidth);
   center.x = static_cast<int16_t>(center.basex);
   txt.x = static_cast<int16_t>(txt.basex);
+  relayout(0, d, 0);
 
   if (!title.empty()) settext(d, 1, 0, title);
   if (layout > 99) settext(d, 1, 0, "");

@@ -53,9 +53,7 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), a
   uiscale = 1.14f;
   reporterror = [this](const std::string& text) { errormessage(text); };
   edithome = [this](int32_t d, int32_t e) {
-    if (appstate != asRunning) return;
-    element(d, e).SelIndex = element(d, e).TopIndex = 0;
-    raiseevent(EV_TEXTINPUT, 36);
+    if (appstate == asRunning) textinput(d, e, 0, 36);
   };
   progress = [this](const std::string& text) { logprogress(text); };
   texts.silent = &appopt.silentmode;
@@ -94,6 +92,7 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), a
     mousewheel(s, delta, pos);
   };
   OnResize = [this](platform::TObject*) { resized(); };
+  OnKeyDown = [this](platform::TObject* s, uint16_t& key, platform::TShiftState shift) { keyhandler(s, key, shift); };
   const TElementHook nothing = [](int32_t, int32_t) {};
   onelementactivated = onelementpressed = onelementdragged = nothing;
   logprogress("OK");
@@ -131,8 +130,9 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), a
   logprogress("Resolutions to dialog..");
   logprogress("INFO: appopt.di_tsrgrafik=" + std::to_string(appopt.di_tsrgrafik));
   logprogress("INFO: appopt.i_g_lbfull=" + std::to_string(appopt.i_g_lbfull));
+  logprogress("INFO: fullscr.resolutionscount=" + std::to_string(fullscr.resolutionscount));
   logprogress("INFO: diags.count=" + std::to_string(diags.count));
-  filldisplaymodes(*this, usabledisplaymodes());
+  filldisplaymodes(*this, fullscr.kept());
   logprogress("OK");
 
   logprogress("Borderstyle..");
@@ -173,6 +173,7 @@ void TTSRApplication::destroy() {
   logmessage(">DESTROY_FINALIZE_RESOLUTIONS");
   logmessage(">OK");
   logmessage(">DESTROY_FULLSCR_FREE");
+  fullscr.restore();
   logmessage(">OK");
   logmessage(">DESTROY_DONEOGL");
   doneogl();
@@ -199,7 +200,7 @@ void TTSRApplication::buildframeworkdialogs() {
   setvisible(appopt.di_tsrfps, appopt.i_fpslabel, 0);
   setvisible(appopt.di_tsrfps, appopt.i_statuslabel, 0);
   showdialog(appopt.di_tsrfps);
-  buildtsrdialogs(*this, usabledisplaymodes());
+  buildtsrdialogs(*this, fullscr.kept());
   showdialog(appopt.di_tsropt);
 }
 
@@ -294,6 +295,9 @@ bool TTSRApplication::startup() {
   appopt.glversion = 0;
   starttick = gettickcount();
   benchwatch = -1;
+  if (appopt.di_tsropt > 0) folderelementtext = gettext(appopt.di_tsropt, appopt.i_o_folder);
+  if (argchar(1, 2) == '1' || argchar(1, 2) == '9' || folderelementtext == "first") runbenchmark();
+  applylowdetail();
 
   if (chainedpaint) chainedpaint(this);
   raiseevent(EV_STARTED, EV_STARTED);
@@ -319,6 +323,7 @@ bool TTSRApplication::startup() {
   tick200 = tick1000 = gettickcount();
   frames200 = 20;
   addmessagebuttons();
+  relayout(1, -1, 0);
   loopstarttick = gettickcount();
   return appstate == asRunning;
 }
@@ -330,6 +335,11 @@ void TTSRApplication::mainloop() {
 
 void TTSRApplication::shutdown() {
   if (isfullscreen) restoredisplay();
+  const std::string depth = argc_ > 3 && argv_ && argv_[3] ? argv_[3] : "";
+  if (argchar(2, 2) == 'X' && depth.size() > 1) {
+    const int32_t bits = platform::strtointdef(depth.substr(1), 0);
+    if (bits == 1 || bits == 2 || bits == 4 || bits == 8) colourdepthchanged = setcolourdepth(bits) ? 1 : 0;
+  }
   close();
 }
 
@@ -449,6 +459,7 @@ void TTSRApplication::benchmarkwatch() {
   if (now - static_cast<uint32_t>(benchwatch) >= 2000) {
     benchwatch = -1;
     folderelementtext = "second";
+    if (appopt.di_tsropt > 0) settext(appopt.di_tsropt, appopt.i_o_folder, 0, folderelementtext);
     if (benchframes <= 20)
       platform::messagebox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\r"
                            "INSTALLIEREN SIE DEN NEUESTEN GRAFIKKARTENTREIBER.\r\r"
@@ -464,6 +475,7 @@ void TTSRApplication::hover(bool skipped) {
   if (skipped) return;
   const platform::TPoint cursor = platform::cursorpos();
   const int32_t x = cursor.x - left(), y = cursor.y - top();
+  if (isappactive()) pointer(x, y, 1, 1, x == hoverx && y == hovery ? 1 : 0, 0);
   hoverx = x;
   hovery = y;
 }
@@ -479,7 +491,7 @@ void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftS
   rightheld = button == platform::TMouseButton::mbRight;
   lastx = x;
   lasty = y;
-  raiseevent(EV_MOUSEDOWN, EV_MOUSEDOWN);
+  if (!pointer(x, y, 2, 1, 0, 0)) raiseevent(EV_MOUSEDOWN, EV_MOUSEDOWN);
   buttonheld = 1;
   focusshown = 0;
   minimizedbyfocus = 0;
@@ -489,13 +501,15 @@ void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int
   controller::markinputactivity();
   lastx = x;
   lasty = y;
+  pointer(x, y, 0, 1, 0, 0);
   buttonheld = 0;
 }
 
-void TTSRApplication::mousewheel(platform::TShiftState, int32_t, platform::TPoint pos) {
+void TTSRApplication::mousewheel(platform::TShiftState, int32_t delta, platform::TPoint pos) {
   controller::markinputactivity();
   lastx = pos.x;
   lasty = pos.y;
+  pointer(pos.x, pos.y, delta, 1, 0, 1);
 }
 
 void TTSRApplication::formclose() {
@@ -514,9 +528,23 @@ void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
       minimizedbyfocus = 1;
     }
     break;
-  case platform::TMsgKind::KeyDown:
+  case platform::TMsgKind::Char: {
+    const int32_t k = diags.keydialog;
+    if (k >= 1 && k <= diags.count) {
+      const int32_t f = dialog(k).inputelement;
+      if (f >= 1 && f <= dialog(k).count) textinput(k, f, 0, static_cast<uint8_t>(msg.wparam), true);
+    }
+    break;
+  }
+  case platform::TMsgKind::KeyDown: {
     keyhandled = 0;
     raiseevent(EV_KEYDOWN, static_cast<int32_t>(msg.wparam));
+    uint16_t key = static_cast<uint16_t>(msg.wparam);
+    if (!keyhandled) keynav(key, platform::shiftdown() ? platform::ssShift : 0);
+    break;
+  }
+  case platform::TMsgKind::KeyUp:
+    keyrepeat = 0;
     break;
   default:
     break;
@@ -614,61 +642,10 @@ void TTSRApplication::resized() {
   setprojection(width(), height());
   appopt.windowwidth = width();
   appopt.windowheight = height();
-}
-
-// ---- display set-up ----
-
-void TTSRApplication::initdisplay(int32_t w, int32_t h) {
-  colourdeptherror = colourdepthchanged = 0;
-  setsize(w, h);
-  createglcontext(w, h);
-  if (!colourdeptherror) applywindowmode();
-  probegl(1);
-  if (!colourdeptherror) {
-    // The game's own textures load later, once its dialogs exist.
-    noloadevent = 1;
-    loadframeworktextures(appopt.datafolder);
-    noloadevent = 0;
-    setprojection(width(), height());
+  if (appopt.di_tsropt > 0) {
+    settext(appopt.di_tsropt, appopt.i_o_width, 0, std::to_string(width()));
+    settext(appopt.di_tsropt, appopt.i_o_height, 0, std::to_string(height()));
   }
-}
-
-void TTSRApplication::applywindowmode() {
-  const int r = std::clamp(appopt.windowres, 1, RESOLUTIONCOUNT);
-  int32_t h = windowresolutions[r].height < 200 ? 480 : windowresolutions[r].height;
-  int32_t w = windowresolutions[r].width;
-  const int32_t sw = platform::screenwidth();
-  if (sw < w) {
-    h = platform::pround(static_cast<double>(sw) * h / w);
-    w = sw;
-  }
-  appopt.windowwidth = w;
-  appopt.windowheight = h;
-  if (sw < w + left()) setposition(0, top());
-  h = fitwindowheight(h);
-  if (appstate != asQuit) appstate = asResizing;
-  setsize(w, h);
-  if (appstate != asQuit) appstate = asRunning;
-  resized();
-}
-
-int32_t TTSRApplication::fitwindowheight(int32_t h) {
-  while (platform::screenheight() < top() + h) {
-    setposition(0, 0);
-    if (platform::screenheight() < h) {
-      if (appopt.windowres <= 0) return 0;
-      --appopt.windowres;
-      appopt.windowheight = windowresolutions[appopt.windowres].height;
-    }
-    h = appopt.windowheight;
-    if (h <= 0) return 0;
-  }
-  return h;
-}
-
-void TTSRApplication::restoredisplay() {
-  isfullscreen = 0;
-  if (appstate != asQuit) appstate = asQuit;
 }
 
 } // namespace framework

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "framework/display.h"
 #include "framework/events.h"
 #include "framework/frametiming.h"
 #include "framework/options.h"
@@ -66,7 +67,7 @@ public:
   void setangle(int32_t i, int32_t value);
   float getangle(int32_t i) const;
   bool issoftshadow() const;
-  void setenterhandler(std::function<void()> handler) { enterhandler = std::move(handler); }
+  void setenterhandler(TElementHook handler) { enterhandler = std::move(handler); }
   uint8_t fetchresetflag();
   uint8_t noquitconfirm() const { return 0; }
   void logprogress(const std::string&) {}
@@ -216,6 +217,26 @@ public:
   // What a click on a button of the message dialog does: take its answer and close the box.
   void clickmessagebutton(int32_t e);
 
+  // Pointer and element activation. action: 2 press, 0 release, 1 hover, else the wheel delta
+  // (then wheel is 1); still: a hover whose position has not changed. True when an element took it.
+  bool pointer(int32_t x, int32_t y, int32_t action, uint8_t drag, uint8_t still, uint8_t wheel);
+  void elementpress(int32_t d, int32_t e);
+  void elemententer(int32_t d, int32_t e);
+  void elementleave(int32_t d, int32_t e);
+  void elementdrag(int32_t d, int32_t e);
+  void elementclick(int32_t d, int32_t e);
+
+  // Keyboard, text input and focus. typed: ch came as a typed character, never as an edit key.
+  void textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch, bool typed = false);
+  void keyhandler(platform::TObject* sender, uint16_t& key, platform::TShiftState shift);
+  void keynav(uint16_t& key, platform::TShiftState shift);
+  void setfocus(int32_t d, int32_t e);
+  void movefocus(int32_t direction);
+  void setkeydialog(int32_t d) { diags.keydialog = d; }
+  bool isfocusable() const;
+  bool isfocusdialogactive() const;
+  int32_t findfocus(uint8_t forward, uint8_t extreme) const;
+
   // Dialog-state files.
   bool savedco(int32_t d, const std::string& path);
   void loaddco(int32_t d, const std::string& path, int32_t group);
@@ -235,12 +256,31 @@ public:
   // The actions of the two option dialogs for a click on (d, e); false when (d, e) has none.
   bool optionsaction(int32_t d, int32_t e);
 
-  // Display set-up.
+  // Display set-up, full-screen modes and the first-run benchmark.
   void initdisplay(int32_t width, int32_t height);
+  void setdisplaymode(int32_t mode, uint8_t interactive);
   void applywindowmode();
   int32_t fitwindowheight(int32_t height);
   void restoredisplay();
   void clampwindow();
+  void showwindowbuttons();
+  bool setcolourdepth(int32_t bits);
+  void seteffectsbydepth(int32_t bits);
+  int64_t videomemory() const;
+  static bool vidmemclass64(int32_t mb);
+  static bool vidmemclass128(int32_t mb);
+  static bool vidmemclass256(int32_t mb);
+  void runbenchmark();
+  void applylowdetail();
+  // The profiler.
+  void inittimer(int32_t count);
+  void starttimer(int32_t i);
+  void stoptimer(int32_t i);
+  void showtimer();
+
+  // Layout of the dialogs for the window.
+  void relayout(uint8_t first, int32_t d, uint8_t fixed);
+  void relayoutall() { relayout(0, -1, 0); }
 
   // ---- state ----
   uint8_t appstate = asStarting;
@@ -257,6 +297,14 @@ public:
   uint8_t backgroundmarker = 0;
   uint8_t minimizedbyfocus = 0;
   uint8_t isfullscreen = 0;
+  tFullScreen fullscr;
+  TTSRTimer timer;
+  int32_t videomemorymb = 0;
+  TBenchChoice firstrun; // what the first-run benchmark chose
+  // Layout: active after the first pass, which records how many dialogs and elements it based.
+  uint8_t layoutactive = 0;
+  int32_t layoutdialogs = 0;
+  std::vector<int16_t> layoutelements;
   uint8_t windowed = 1;
   uint8_t buttonheld = 0, rightheld = 0;
   uint8_t colourdeptherror = 0, colourdepthchanged = 0;
@@ -314,10 +362,24 @@ public:
 
   // Pointer.
   int32_t lastx = 0, lasty = 0, hoverx = -1, hovery = -1;
+  int32_t pressx = 0, pressy = 0;                   // where a window handle was pressed
+  int32_t lastevx = 0, lastevy = 0, lastevaction = 0; // the last pointer event
+  int32_t wheeldialog = 0, wheelelement = 0;          // under the last wheel turn
+  uint8_t overelement = 0;                           // the last pointer pass hit an element
+  uint8_t tooltipson = 0;
+  int32_t tooltipdialog = 0, tooltipelement = 0; // whose tooltip the help panel shows
+  uint8_t tooltipshown = 0;
+  uint8_t animfreeze = 0;
+
+  // Keyboard.
+  int32_t focusdirection = 4; // 2 backwards, 4 forwards
+  uint8_t keyrepeat = 0;      // Enter clicked; cleared by the key going up
+  std::string typedkeys;      // the last three keys
+  std::string fpscode = "FPS"; // typed, it switches the frame-rate label
 
   // Hooks.
   TElementHook onelementactivated, onelementpressed, onelementdragged, onelemententer, onelementleave;
-  std::function<void()> enterhandler;
+  TElementHook enterhandler;
   std::function<bool()> closequery;
 
   // Frame timing.

@@ -40,19 +40,6 @@ std::string windowrowtext(int32_t width, int32_t height) {
   return platform::format("%d x %d", width, height);
 }
 
-std::vector<TModeEntry> usabledisplaymodes() {
-  std::vector<TModeEntry> modes;
-  platform::TDisplayMode m;
-  for (int i = 0; i < 1000 && platform::enumdisplaysettings(i, m); ++i) {
-    if (m.width == 0 || m.width > 6000 || m.width < 512 || (m.bits != 16 && m.bits != 32)) continue;
-    if (!modes.empty() && modes.back().width == m.width && modes.back().height == m.height &&
-        modes.back().bits == m.bits)
-      continue;
-    modes.push_back({m.width, m.height, m.bits});
-  }
-  return modes;
-}
-
 void filldisplaymodes(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
   const TTSROptions& opt = m.options();
   m.clearlist(opt.di_tsrgrafik, opt.i_g_lbfull, 0);
@@ -317,6 +304,9 @@ void TTSRApplication::applyoptions(bool remember) {
   o.effectsmedium = level <= 2;
   if (appstate == asResizing && hascontext()) probegl(0);
   o.texdetail = 2;
+  const int32_t m = o.fullscreenmode;
+  seteffectsbydepth(isfullscreen && m >= 0 && m < fullscr.resolutionscount ? fullscr.modes[static_cast<size_t>(m)].bits
+                                                                          : desktopdepth);
 }
 
 void TTSRApplication::loadgeometry() {
@@ -393,7 +383,7 @@ bool TTSRApplication::optionsaction(int32_t d, int32_t e) {
   } else if (o.fullscreen) {
     applyoptions(true);
     if (soundcontainer) soundcontainer->pausemusic();
-    // The switch itself belongs to the display-mode code; here the options are kept for it.
+    setdisplaymode(-1, 1);
     if (soundcontainer) soundcontainer->resumemusic();
     saveoptionfiles();
     raiseevent(EV_DISPLAYCHANGED, EV_DISPLAYCHANGED);

@@ -20,8 +20,6 @@ void buildtsrdialogs(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
 void settsrdefaults(TTSRDialogs& model);
 // Fills the display-mode selector of the graphics dialog.
 void filldisplaymodes(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
-// Full-screen modes the program offers: 16 or 32 bits, 512 .. 6000 wide, no repeats.
-std::vector<TModeEntry> usabledisplaymodes();
 // Text of one row of the window-size list.
 std::string windowrowtext(int32_t width, int32_t height);
 

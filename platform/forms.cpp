@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -198,12 +199,44 @@ void TForm::hide() {
 }
 
 bool TForm::minimized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
-bool TForm::maximized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0; }
+// A full-screen form covers the screen as a maximized Windows form does.
+bool TForm::maximized() const {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
+}
+bool TForm::fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool TForm::setfullscreenmode(const TDisplayMode& mode) {
+  // Some drivers list a placeholder mode of size 0 that no screen can take.
+  if (mode.width <= 0 || mode.height <= 0) return false;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_DisplayMode m{};
+  bool found = false;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n && !found; ++i) {
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    const int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
+    found = m.w == mode.width && m.h == mode.height && (bits >= 24 ? 32 : bits) == mode.bits;
+  }
+  if (!found || SDL_SetWindowDisplayMode(window, &m) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+    return false;
+  int aw = mode.width, ah = mode.height;
+  SDL_GetWindowSize(window, &aw, &ah);
+  resizedto(aw, ah);
+  return true;
+}
+
+void TForm::leavefullscreen() {
+  if (!fullscreen()) return;
+  SDL_SetWindowFullscreen(window, 0);
+  int aw = w, ah = h;
+  SDL_GetWindowSize(window, &aw, &ah);
+  resizedto(aw, ah);
+}
 void TForm::minimize() { SDL_MinimizeWindow(window); }
 void TForm::restore() { SDL_RestoreWindow(window); }
 void TForm::showmaximized() {
   show();
-  SDL_MaximizeWindow(window);
+  // A full-screen window already covers the screen; maximizing it would leave the mode.
+  if (!fullscreen()) SDL_MaximizeWindow(window);
 }
 void TForm::bringtofront() { SDL_RaiseWindow(window); }
 
@@ -470,6 +503,17 @@ bool enumdisplaysettings(int index, TDisplayMode& mode) {
   int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
   mode = {m.w, m.h, bits >= 24 ? 32 : bits};
   return true;
+}
+
+bool changedesktopdepth(int) { return false; }
+
+int64_t videomemory() { return 0; }
+
+void showcursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+void beep() {
+  std::fputc('\a', stderr);
+  std::fflush(stderr);
 }
 
 int messagebox(const std::string& text, const std::string& caption, int flags) {

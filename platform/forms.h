@@ -97,6 +97,12 @@ public:
   bool setswapinterval(int interval);
   int getswapinterval() const;
 
+  // Full screen in a display mode of the screen (false when the display refuses it), and back to
+  // the desktop mode.
+  bool setfullscreenmode(const TDisplayMode& mode);
+  void leavefullscreen();
+  bool fullscreen() const;
+
   SDL_Window* handle() const { return window; }
 
   // Called by the application for each event of this window.
@@ -154,6 +160,12 @@ bool shiftdown();
 
 // Full-screen modes of the display, by number; false past the last one.
 bool enumdisplaysettings(int index, TDisplayMode& mode);
+// The desktop's colour depth cannot be changed here: false, nothing changes.
+bool changedesktopdepth(int bits);
+// Video memory in bytes; 0 when the platform cannot tell.
+int64_t videomemory();
+void showcursor(bool on);
+void beep();
 
 // Message boxes. Flags and answers have the Windows values.
 constexpr int MB_OK = 0, MB_YESNO = 4, MB_ICONERROR = 0x10, MB_ICONWARNING = 0x30;

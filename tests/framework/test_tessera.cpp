@@ -28,7 +28,9 @@ class RecordingForm : public TTSRApplication {
 public:
   RecordingForm() {
     OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint p, bool&) {
-      if (sender == nullptr && shift == (platform::ssLeft | platform::ssRight | platform::ssMiddle))
+      // Every hover pass over no element reports a leave for each element it visits: not kept here.
+      if (sender == nullptr && shift == (platform::ssLeft | platform::ssRight | platform::ssMiddle) &&
+          p.x != EV_ELEMENTLEAVE)
         events.push_back({p.x, p.y});
     };
     closequery = [this] {
@@ -291,7 +293,7 @@ TEST(FormLife, StartUpRaisesStartedThenInitAndCloseLast) {
     for (const auto& e : form.events) codes.push_back(e.code);
   }
   platform::setmanualclock(false);
-  EXPECT_EQ(codes, (std::vector<int32_t>{EV_STARTED, EV_INIT, EV_FRAME, EV_CLOSE}));
+  EXPECT_EQ(codes, (std::vector<int32_t>{EV_STARTED, EV_INIT, EV_RELAYOUT, EV_FRAME, EV_CLOSE}));
 }
 
 TEST(FormLife, ExceptionIsLoggedAndEndsTheProgram) {
