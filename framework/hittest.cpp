@@ -440,6 +440,7 @@ void TTSRApplication::elementclick(int32_t d, int32_t e) {
   }
 
   if (el.kind == ekList) {
+    appopt.listtoggle = appopt.listtoggle ? 0 : 1;
     if (focusshown) {
       el.SelIndex = static_cast<int16_t>(el.SelIndex + 1 > el.stringcount ? 1 : el.SelIndex + 1);
       if (el.pagesize < el.SelIndex) el.TopIndex = static_cast<int16_t>(el.SelIndex - el.pagesize);

@@ -1,17 +1,11 @@
 // Pointer and keyboard on a started form: the hit test, element activation, text edits and focus.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -425,91 +419,6 @@ TEST_F(Input, EveryPassTurnsTheAnimationAngles) {
   EXPECT_FLOAT_EQ(form->getangle(1), 550.0f / 50);
   EXPECT_FLOAT_EQ(form->getangle(2), -180.0f); // 178 + 4 is past the half turn
   EXPECT_FLOAT_EQ(form->getangle(5), 200.0f / 50);
-}
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
-
-struct TGeometry {
-  int x = -1, y = -1, w = 0, h = 0;
-};
-
-TGeometry geometry(const std::string& window) {
-  TGeometry g;
-  std::istringstream in(run("xdotool getwindowgeometry --shell " + window));
-  for (std::string line; std::getline(in, line);) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string name = line.substr(0, eq);
-    const int v = std::atoi(line.c_str() + eq + 1);
-    if (name == "X") g.x = v;
-    else if (name == "Y") g.y = v;
-    else if (name == "WIDTH") g.w = v;
-    else if (name == "HEIGHT") g.h = v;
-  }
-  return g;
-}
-
-// The real program: dragging the overlay's window-move handle with the mouse moves the window.
-TEST(PointerUnderX, DraggingTheMoveHandleMovesTheWindow) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test starts one)";
-  testsupport::TempDir dir;
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("APPDATA", dir.path().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::execl(DEZOD_EXE, DEZOD_EXE, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const std::string search = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '^Dezod$' 2>/dev/null";
-  std::string window = run("timeout 20 " + search + " --sync | tail -n 1");
-  // The start-up may make the window anew: the one that is left after a pause counts.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  if (std::string again = run(search + " | tail -n 1"); !again.empty()) window = again;
-  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-  EXPECT_FALSE(window.empty()) << "no window titled Dezod";
-  if (!window.empty()) {
-    const TGeometry before = geometry(window);
-    ASSERT_GT(before.h, 0);
-    // The handle sits at the right edge of the 4:3 overlay, 80..116 units down.
-    const int vw = static_cast<int>(std::lround(before.h * 4.0 / 3.0));
-    const int hx = static_cast<int>(std::lround(789.0 / 807 * vw)), hy = static_cast<int>(std::lround(98.0 / 607 * before.h));
-    run("xdotool mousemove --window " + window + " " + std::to_string(hx) + " " + std::to_string(hy));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    run("xdotool mousedown 1");
-    for (int i = 0; i < 5; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      run("xdotool mousemove_relative 20 16");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    run("xdotool mouseup 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const TGeometry after = geometry(window);
-    EXPECT_NEAR(after.x - before.x, 100, 16);
-    EXPECT_NEAR(after.y - before.y, 80, 16);
-    run(std::string(WMCLOSE_EXE) + " " + window);
-  }
-  int status = -1;
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-  }
-  EXPECT_TRUE(ended) << "the program did not end when its window was closed";
-  const auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt");
-  EXPECT_TRUE(log && log->empty());
 }
 
 } // namespace

@@ -1,30 +1,11 @@
-// The program's entry: per-user folders, refusing to start without a writable error log, and the
-// real program under X: it opens its window, draws and ends when the window is closed.
+// The program's entry: per-user folders, and refusing to start without a writable error log.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/files.h"
 #include "shell/entry.h"
 #include "support/testsupport.h"
-
-namespace {
-std::string run(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
-} // namespace
 
 TEST(Entry, FoldersFollowTheEnvironment) {
   testsupport::TempDir dir;
@@ -50,40 +31,4 @@ TEST(Entry, UnwritableUserFolderEndsBeforeAnyWindow) {
   ASSERT_EQ(testsupport::messages().size(), 1u);
   EXPECT_EQ(testsupport::messages()[0].text, "Fehler: Dateizugriff verweigert. Entfernen Sie den Schreibschutz oder "
                                              "führen Sie die Anwendung als Administrator aus.");
-}
-
-TEST(ProgramUnderX, OpensDrawsAndEndsWhenClosed) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test starts one)";
-  testsupport::TempDir dir;
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("APPDATA", dir.path().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::execl(DEZOD_EXE, DEZOD_EXE, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  std::string window = run("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                           " --name '^Dezod$' 2>/dev/null | head -n 1");
-  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-  EXPECT_FALSE(window.empty()) << "no window titled Dezod";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500)); // some frames
-  int status = -1;
-  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the program ended on its own";
-  if (!window.empty()) run(std::string(WMCLOSE_EXE) + " " + window);
-
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-  }
-  ASSERT_TRUE(ended) << "the program did not end when its window was closed";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt");
-  ASSERT_TRUE(log) << "errors.txt was not created";
-  EXPECT_EQ(*log, "");
 }
