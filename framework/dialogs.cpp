@@ -743,27 +743,18 @@ namespace {
 // Children may be linked into a ring: every element is handled once per call.
 using TSeen = std::array<bool, MAXELEMENTS + 1>;
 
-void enablerec(TTSRDialog& dl, int32_t e, uint8_t flag, TSeen& seen) {
+// Sets a flag on every child below e: `apply` sets it on one child and answers the flag its own
+// children get.
+template <typename Apply>
+void walkchildren(TTSRDialog& dl, int32_t e, uint8_t flag, TSeen& seen, const Apply& apply) {
   if (seen[static_cast<size_t>(e)]) return;
   seen[static_cast<size_t>(e)] = true;
   const TTSRElement& el = dl.el(e);
   for (int32_t i = 1; i <= el.childcount; ++i) {
     const int32_t ci = el.children[static_cast<size_t>(i)];
     TTSRElement& c = dl.el(ci);
-    c.enabled = flag;
-    if (c.childcount > 0) enablerec(dl, ci, c.kind == ekCheckbox && !c.checked ? 0 : flag, seen);
-  }
-}
-
-void showrec(TTSRDialog& dl, int32_t e, uint8_t flag, TSeen& seen) {
-  if (seen[static_cast<size_t>(e)]) return;
-  seen[static_cast<size_t>(e)] = true;
-  const TTSRElement& el = dl.el(e);
-  for (int32_t i = 1; i <= el.childcount; ++i) {
-    const int32_t ci = el.children[static_cast<size_t>(i)];
-    TTSRElement& c = dl.el(ci);
-    c.visible = flag;
-    if (c.childcount > 0) showrec(dl, ci, 0, seen);
+    const uint8_t next = apply(c, flag);
+    if (c.childcount > 0) walkchildren(dl, ci, next, seen, apply);
   }
 }
 } // namespace
@@ -771,13 +762,21 @@ void showrec(TTSRDialog& dl, int32_t e, uint8_t flag, TSeen& seen) {
 void TTSRDialogs::enablechildren(int32_t d, int32_t e, uint8_t flag) {
   checkrange(e, 1, MAXELEMENTS, "TTSRApplication.enablechildren");
   TSeen seen{};
-  enablerec(dialog(d), e, flag, seen);
+  // An unchecked check box keeps its own children disabled.
+  walkchildren(dialog(d), e, flag, seen, [](TTSRElement& c, uint8_t f) -> uint8_t {
+    c.enabled = f;
+    return c.kind == ekCheckbox && !c.checked ? 0 : f;
+  });
 }
 
 void TTSRDialogs::showchildren(int32_t d, int32_t e, uint8_t flag) {
   checkrange(e, 1, MAXELEMENTS, "TTSRApplication.showchildren");
   TSeen seen{};
-  showrec(dialog(d), e, flag, seen);
+  // Grandchildren are hidden; they show again through their own parent.
+  walkchildren(dialog(d), e, flag, seen, [](TTSRElement& c, uint8_t f) -> uint8_t {
+    c.visible = f;
+    return 0;
+  });
 }
 
 // ---- text helpers ----
