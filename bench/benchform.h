@@ -7,11 +7,13 @@
 
 #include "framework/tessera.h"
 #include "platform/forms.h"
+#include "shell/unit1.h"
 
 // A form at 1024 x 768 with the frame cap off, or none (the benchmark is marked) without a display.
 inline std::unique_ptr<framework::TTSRApplication> startbenchform(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::setframecap(false);
+  shell::connectlayers();
   auto form = std::make_unique<framework::TTSRApplication>();
   framework::TTSRApplication& f = *form;
   f.closequery = [&f] { return f.quitconfirmed = 1; };

@@ -5,6 +5,7 @@
 #include "cardtable/skat_1.h"
 #include "controller/central.h"
 #include "shell/globals.h"
+#include "shell/unit1.h"
 
 using namespace cardtable;
 
@@ -12,6 +13,7 @@ namespace {
 
 struct Table {
   Table() {
+    shell::connectlayers();
     cg = &state;
     state.packcount = 1;
     for (int f = 1; f <= 4; ++f)

@@ -7,6 +7,7 @@
 #include "cardtable/moves.h"
 #include "controller/central.h"
 #include "shell/globals.h"
+#include "shell/unit1.h"
 
 using namespace cardtable;
 
@@ -16,6 +17,7 @@ constexpr int INFLIGHT = 100;
 
 struct Table {
   Table() {
+    shell::connectlayers();
     cg = &state;
     state.gametype = controller::gtMaumau;
     state.packcount = 2;

@@ -3,21 +3,16 @@
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/moves.h"
 #include "cardtable/skat_1.h"
-#include "controller/central.h"
-#include "controller/k12.h"
-#include "games/rummy/canasta.h"
-#include "games/rummy/romme.h"
-#include "games/tricks/skat.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 #include "platform/forms.h"
-#include "shell/globals.h"
 
 namespace cardtable {
 
-using namespace controller;
-using shell::spieler;
-using shell::shadowstack;
 
 namespace {
 
@@ -30,13 +25,13 @@ bool in(int32_t v, std::initializer_list<int32_t> set) {
   return false;
 }
 bool hand(int32_t s) { return s >= 1 && s <= 10; }
-bool playerpile(int32_t s) { return s >= 15 && s <= shell::anzspieler + 14; }
+bool playerpile(int32_t s) { return s >= 15 && s <= anzspieler + 14; }
 
 void announce(int32_t stack, int32_t index) {
-  if (!cg) return;
-  cg->gs.laststack = int16_t(stack);
-  cg->gs.lastindex = int16_t(index);
-  cg->gs.movepending = 3;
+  if (!tablegame) return;
+  tablegs->laststack = int16_t(stack);
+  tablegs->lastindex = int16_t(index);
+  tablegs->movepending = 3;
 }
 
 bool selected(const THand& sel, const TTableCard& card, int32_t index) {
@@ -120,7 +115,7 @@ void middle(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
     TSpieler& live = spieler[c];
     TSpieler& sh = shadowstack[c];
     const int32_t p = stackinsertpos(live, spieler[a].k[b].code);
-    if (rulesgame() == gtSchwimmen && cg) cg->gs.schwimmeninsertpos = p;
+    if (rulesgame() == gtSchwimmen && tablegame) tablegs->schwimmeninsertpos = p;
     for (int32_t i = live.anz; i >= p; --i) {
       live.k[i + 1].place.at.z = -97;
       sh.k[i + 1].place = live.k[i + 1].place;
@@ -140,12 +135,12 @@ void middle(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
 THand selection(bool wildfirst) {
   THand sel;
   const TGameType g = rulesgame();
-  if (!cg || !(g == gtRomme || g == gtCanasta || g == gtHearts || g == gtGoFish || g == gtOldMaid)) return sel;
-  const THand& from = cg->gs.bl.selhand;
+  if (!tablegame || !(g == gtRomme || g == gtCanasta || g == gtHearts || g == gtGoFish || g == gtOldMaid)) return sel;
+  const THand& from = tablegs->bl.selhand;
   if (!wildfirst || g != gtCanasta) return from;
   for (int32_t pass = 0; pass < 2; ++pass)
     for (int32_t i = 1; i <= from.anz; ++i)
-      if (games::caIsWild(from.k[i]) == (pass == 0)) handaddk(sel, from.k[i]);
+      if (tablerules().iswild(from.k[i]) == (pass == 0)) handaddk(sel, from.k[i]);
   return sel;
 }
 
@@ -154,22 +149,22 @@ void meld(int32_t a, int32_t c) {
   const THand sel = selection(true);
   int32_t lastsel = 0;
   if (g == gtHearts) {
-    const int32_t top = shell::stackof(c).anz;
+    const int32_t top = stackof(c).anz;
     for (int32_t i = 1; i <= sel.anz; ++i) {
       const int32_t t = top + i;
       movecard(a, sel.k[i].pos, c, t, true, 2, mkPlay, 0, -1, 0);
-      shell::stackof(c).k[t].code = sel.k[i];
+      stackof(c).k[t].code = sel.k[i];
       lastsel = sel.k[i].pos;
     }
   } else if (sel.anz > 0) {
     const bool melds = g == gtRomme || g == gtCanasta;
     int32_t t = melds ? spieler[12].anz : 0;
-    const int32_t player = cg ? cg->gs.akspieler : 1;
-    const int32_t slot = melds && k12 ? k12->newmeld(player, sel.anz) : 0;
+    const int32_t player = tablegame ? tablegs->akspieler : 1;
+    const int32_t slot = melds && meldtable ? meldtable->newmeld(player, sel.anz) : 0;
     for (int32_t i = 1; i <= sel.anz; ++i) {
       ++t;
       movecard(a, sel.k[i].pos, c, t, true, 2, mkPlay, 0.15f * float(i - 1), -1, 0);
-      TTableCard& card = shell::stackof(c).k[t];
+      TTableCard& card = stackof(c).k[t];
       if (melds) {
         card.meldslot = slot;
         card.meldindex = i;
@@ -178,7 +173,7 @@ void meld(int32_t a, int32_t c) {
       lastsel = sel.k[i].pos;
     }
   }
-  const int32_t turn = cg ? cg->gs.akspieler : 0;
+  const int32_t turn = tablegame ? tablegs->akspieler : 0;
   if (turn >= 1 && turn <= STACKCOUNT)
     for (int32_t j = 1; j <= spieler[turn].anz; ++j) spieler[turn].k[j].code.pos = int16_t(j);
   const int32_t last = closeup(a, sel, 0.15f * float(sel.anz), 0);
@@ -190,28 +185,28 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
   const auto report = [&](const char* what) {
     platform::messagebox(platform::format("ERROR at amtAnlegen(%d->%d.%d): %s", a, c, e, what), "");
   };
-  if (!k12) return;
+  if (!meldtable) return;
   const THand sel = selection(false);
   TSpieler& live = spieler[a];
   TSpieler& s12 = spieler[12];
   const int32_t slot = s12.k[e].meldslot, place = s12.k[e].meldindex;
 
-  games::hand_fromdisplay(live);
+  hand_fromdisplay(live);
   THand64 list;
   for (int32_t i = 1; i <= sel.anz; ++i) hand64addk(list, live.hand.k[sel.k[i].pos]);
   if (sel.anz == 0) report("cg.gs.bl.selhand.anz=0");
 
-  const THand64 oldmeld = k12->getmeld(slot);
+  const THand64 oldmeld = meldtable->getmeld(slot);
   THand64 newh;
   if (g == gtCanasta) {
-    newh = k12->calegenanhand(list, slot, place);
-    if (!games::caIsValidMeld(newh)) {
+    newh = meldtable->calegenanhand(list, slot, place);
+    if (!tablerules().isvalidmeld(newh)) {
       report("ismeldung(newh)=false");
       return; // laying off an invalid meld would corrupt it: the cards stay where they are
     }
   } else {
-    newh = k12->legenanhand(list, slot, place);
-    if (!games::rommeIsValidMeld(newh)) {
+    newh = meldtable->legenanhand(list, slot, place);
+    if (!tablerules().isvalidmeld(newh)) {
       report("isset(newh)=false");
       return;
     }
@@ -245,10 +240,10 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     lasttarget = t;
   }
 
-  k12->prepareanlegen(sel, list, lasttarget, newh.anz < oldmeld.anz + list.anz, a, slot, newh);
+  meldtable->prepareanlegen(sel, list, lasttarget, newh.anz < oldmeld.anz + list.anz, a, slot, newh);
   int32_t shift = 0;
-  if (k12->jokerexchange) {
-    const int32_t j = k12->jokerindex;
+  if (meldtable->jokerexchange) {
+    const int32_t j = meldtable->jokerindex;
     shadowstack[a].k[1].code = s12.k[j].code;
     movecard(12, j, -a, 1, true, 2, mkToHand, 0, 0, 0);
     shift = 1;

@@ -6,26 +6,17 @@
 
 #include "cardtable/flightpaths.h"
 #include "cardtable/hooks.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/moves.h"
 #include "cardtable/picking.h"
-#include "controller/ICardAI.h"
-#include "controller/central.h"
-#include "controller/k12.h"
-#include "games/casino/blackjack.h"
-#include "games/casino/blackjackki.h"
-#include "games/casino/poker.h"
-#include "games/rummy/maumau.h"
-#include "games/tricks/schnapsen.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
-#include "shell/globals.h"
 
 namespace cardtable {
 
-using namespace controller;
-using shell::spieler;
-using shell::shadowstack;
-using shell::stackof;
 
 float framestep = 0;
 
@@ -37,22 +28,22 @@ constexpr int32_t ASIDE = -77;
 
 float fps = 1; // of the current frame
 
-int32_t players() { return shell::anzspieler; }
-bool meldtable() { return cg && cg->gs.meldmode && k12; }
+int32_t players() { return anzspieler; }
+bool meldareaon() { return tablegame && tablegs->meldmode && meldtable; }
 bool ginorcanasta() {
-  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (cg && cg->ginflag);
+  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (tablegame && tablegame->ginflag);
 }
 
 // The speed of the card the meld table is laying off.
 float layoffspeed() {
-  if (!k12) return 0;
-  const int32_t s = k12->anlegenstack, i = k12->anlegenindex;
+  if (!meldtable) return 0;
+  const int32_t s = meldtable->anlegenstack, i = meldtable->anlegenindex;
   if (s == 0 || s < -STACKCOUNT || s > STACKCOUNT || i < 1 || i > HANDMAX) return 0;
   return stackof(s).k[i].flight.speed;
 }
 
 void arrived(const TFlight& f, uint8_t kind) {
-  auto& a = shell::arrivedmoves;
+  auto& a = arrivedmoves;
   if (a.anz >= MOVEMAX) {
     platform::messagebox("ACHTUNG! glu.animstep: Liste der angekommenen Züge voll", "");
     return;
@@ -62,14 +53,14 @@ void arrived(const TFlight& f, uint8_t kind) {
 }
 
 uint8_t kindof(const TFlight& f) {
-  if (f.slot >= 1 && f.slot <= shell::movecount) return shell::movelist[f.slot].kind;
+  if (f.slot >= 1 && f.slot <= movecount) return movelist[f.slot].kind;
   return 0;
 }
 
 // Another card of kind 2 than this one is still on its way.
 bool kind2flyingbesides(const TFlight& f) {
-  for (int32_t i = 1; i <= shell::movecount; ++i)
-    if (i != f.slot && shell::movelist[i].kind == mkPlay) return true;
+  for (int32_t i = 1; i <= movecount; ++i)
+    if (i != f.slot && movelist[i].kind == mkPlay) return true;
   return false;
 }
 
@@ -98,25 +89,25 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
   case mkOntoPile: {
     ++dst.anz;
     bool completed = false;
-    if (meldtable() && k12->anlegenpending && !kind2flyingbesides(f) && ts == 12) {
-      k12->finishanlegen();
+    if (meldareaon() && meldtable->anlegenpending && !kind2flyingbesides(f) && ts == 12) {
+      meldtable->finishanlegen();
       completed = true;
     }
-    if (k12 && (k12->anlegenpending || completed) && meldtable()) {
+    if (meldtable && (meldtable->anlegenpending || completed) && meldareaon()) {
       if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
     } else {
       TCard c = code;
-      if (g == gtJass && cg) c = cg->gs.jasscard;
+      if (g == gtJass && tablegame) c = tablegs->jasscard;
       setrank(dst.k[ti].code, c);
       if (!(g == gtJass && fi <= src.anz)) src.k[fi].code.t = 0;
     }
     const int32_t from = std::abs(fs);
     if (ginorcanasta() && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
-      if (shell::movecount <= 1) src.anz = 0;
+      if (movecount <= 1) src.anz = 0;
     } else if (fs == 11 || g == gtWar) --src.anz;
     else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
-    if (g == gtRomme && cg && samecard(cg->gs.cfdiscardx.code, code) && cg->gs.cfdiscardx.index == fi)
-      cg->gs.cfdiscardx = {};
+    if (g == gtRomme && tablegame && samecard(tablegs->cfdiscardx.code, code) && tablegs->cfdiscardx.index == fi)
+      tablegs->cfdiscardx = {};
     break;
   }
   case mkResort:
@@ -124,9 +115,9 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       TSpieler& live = spieler[-ts];
       live.k[ti].code = dst.k[ti].code;
       live.k[ti].place = dst.k[ti].place;
-      if (g == gtRomme && cg && std::abs(fs) == -ts && cg->gs.cfdiscardx.index == fi && cg->gs.step != 1 &&
-          cg->gs.step != 2)
-        cg->gs.cfdiscardx.index = ti;
+      if (g == gtRomme && tablegame && std::abs(fs) == -ts && tablegs->cfdiscardx.index == fi && tablegs->step != 1 &&
+          tablegs->step != 2)
+        tablegs->cfdiscardx.index = ti;
       if (f.dealorder == -1) live.anz = dst.anz;
     } else src.k[fi].place = dst.k[ti].place;
     break;
@@ -139,22 +130,22 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     const TTableCard& image = shadowstack[t].k[ti];
     live.k[ti].code = code.t != 0 ? code : image.code;
     live.k[ti].place = image.place;
-    if (fs == 12 && meldtable() && k12->replacepending && k12->replaceindex == fi) src.k[fi].code = k12->replacecode;
+    if (fs == 12 && meldareaon() && meldtable->replacepending && meldtable->replaceindex == fi) src.k[fi].code = meldtable->replacecode;
     else src.k[fi].code.t = 0;
     const int32_t from = std::abs(fs);
     const int32_t meldslot = src.k[fi].meldslot, meldindex = src.k[fi].meldindex;
     --src.anz;
     if ((from >= 7 && from <= 11) || (from >= 15 && from <= players() + 14)) ++live.anz;
     else live.anz = shadowstack[t].anz;
-    if (from == 12 && ginorcanasta() && k12) {
-      k12->removecard(meldslot, meldindex);
-      k12->writeback();
+    if (from == 12 && ginorcanasta() && meldtable) {
+      meldtable->removecard(meldslot, meldindex);
+      meldtable->writeback();
     }
     break;
   }
   case mkRearrange:
     if (g != gtRomme) break;
-    shell::lastsorttick = int32_t(platform::gettickcount());
+    lastsorttick = int32_t(platform::gettickcount());
     {
       const int32_t t = std::abs(ts);
       TSpieler& live = spieler[t];
@@ -196,7 +187,7 @@ void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
   // In Schnapsen the human's other cards lift less than the one under the pointer.
   const float H = g == gtSchnapsen && stack == 1 && index != selcard ? 26 : 40;
   static const TPrompt none;
-  const TPrompt& bl = cg ? cg->gs.bl : none;
+  const TPrompt& bl = tablegame ? tablegs->bl : none;
   const bool tablecard = (stack >= 11 && stack <= 13) || (bl.tablecardenable && stack == bl.tablestack);
   float offset = 0;
   if (f.liftstate == 2) {
@@ -243,7 +234,7 @@ void shufflestep(TTableCard& card, float P, int32_t stack) {
   TFlight& f = card.flight;
   f.progress = std::min(f.progress + framestep * f.speed, 1.0f);
   if (f.progress >= 1) {
-    if (f.fromindex <= 3 && soundcontainer) soundcontainer->effect(10, f.tostack, f.toindex);
+    if (f.fromindex <= 3) tablehost.soundeffect(10, f.tostack, f.toindex);
     f.moving = 0;
     f.fx = f.fy = f.fz = f.ra = f.rb = f.rc = 0;
     arrived(f, kindof(f));
@@ -283,7 +274,7 @@ void flightstep(TTableCard& card, float P) {
 
   flightpath(card, P, kind);
   if (f.startdelay > 0) {
-    const float speed = rulesgame() == gtRomme && k12 && k12->anlegenpending ? layoffspeed() : f.speed;
+    const float speed = rulesgame() == gtRomme && meldtable && meldtable->anlegenpending ? layoffspeed() : f.speed;
     f.startdelay -= framestep * speed;
   } else {
     f.started = 1;
@@ -309,26 +300,26 @@ void flightstep(TTableCard& card, float P) {
   const int32_t fs = std::abs(done.fromstack), ts = std::abs(done.tostack);
   if (rulesgame() == gtBlackjack &&
       (kind == mkToHand || (kind >= mkTurnOver && kind <= mkFixed19) || fs == 11 || ts == 11)) {
-    const uint8_t ph = cg ? cg->gs.phase : 0;
+    const uint8_t ph = tablegame ? tablegs->phase : 0;
     int32_t mode = -1;
     if (ph == 1) mode = 0;
     else if (fs == 11) mode = 1;
     else if (kind == mkTurnOver) mode = 2;
     else if (kind == mkFixed18 || kind == mkFixed19) mode = 3;
     else if (kind == mkRearrange) mode = 4;
-    games::bjKICardSeen(fs, done.fromindex, ts, done.toindex, code, games::bjCardOpen(ts, done.toindex), mode);
+    tablerules().cardseen(fs, done.fromindex, ts, done.toindex, code, tablerules().cardfaceup(ts, done.toindex), mode);
   }
   if (fs != ts)
-    if (TAbstractCardAIImpl* ai = getCardAIByType(currentgame())) ai->karte_bewegt(fs, ts, code);
+    tablehost.cardmoved(fs, ts, code);
   selcard = 0;
-  shell::raisedcard = 0;
+  raisedcard = 0;
 }
 
 } // namespace
 
 bool meldsideview() {
   const TGameType g = rulesgame();
-  return (g == gtRomme || g == gtCanasta) && shell::isseitlich();
+  return (g == gtRomme || g == gtCanasta) && isseitlich();
 }
 
 bool landingsounds(int32_t fromstack, int32_t tostack, int32_t toindex) {
@@ -347,29 +338,29 @@ bool landingsounds(int32_t fromstack, int32_t tostack, int32_t toindex) {
 }
 
 void finishmove(int32_t slot) {
-  if (slot < 1 || slot > shell::movecount) {
+  if (slot < 1 || slot > movecount) {
     platform::messagebox(platform::format("ACHTUNG! glu.finishmove: Zug %d nicht in der Zugliste (%d)", slot,
-                                          shell::movecount),
+                                          movecount),
                          "");
     return;
   }
-  const TCardMove m = shell::movelist[slot];
-  if (landingsounds(m.fromstack, m.tostack, m.toindex) && soundcontainer)
-    soundcontainer->effect(10, m.tostack, m.toindex);
+  const TCardMove m = movelist[slot];
+  if (landingsounds(m.fromstack, m.tostack, m.toindex))
+    tablehost.soundeffect(10, m.tostack, m.toindex);
   if (m.fromstack >= 1 && m.fromstack <= STACKCOUNT && m.fromindex >= 1 && m.fromindex <= HANDMAX) {
     TTableCard& c = spieler[m.fromstack].k[m.fromindex];
-    if (cg) cg->gs.lastarrived = {c.code, m.tostack, m.toindex, m.fromstack, m.fromindex};
+    if (tablegame) tablegs->lastarrived = {c.code, m.tostack, m.toindex, m.fromstack, m.fromindex};
     c.flight.stage = 0;
     c.flight.flightcode = 0;
     c.flight.moving = 0;
   }
-  for (int32_t i = slot; i < shell::movecount; ++i) {
-    const TCardMove& next = shell::movelist[i + 1];
-    shell::movelist[i] = next;
+  for (int32_t i = slot; i < movecount; ++i) {
+    const TCardMove& next = movelist[i + 1];
+    movelist[i] = next;
     TFlight& f = stackof(next.fromstack).k[next.fromindex].flight;
     if (f.slot == i + 1) f.slot = i;
   }
-  --shell::movecount;
+  --movecount;
 }
 
 void animstep(TTableCard& card, int32_t stack, int32_t index) {
@@ -396,7 +387,7 @@ void slidestack(const TPlacement& placement, int32_t stack, int32_t argument) {
   s.current = s.base;
   s.slidetarget = placement;
   s.slideprogress = 0;
-  s.slidespeed = float(shell::envparam.cardspeed);
+  s.slidespeed = float(envparam.cardspeed);
   s.slidetick = int32_t(platform::gettickcount());
   s.slideargument = argument;
   s.slidestarted = 2;
@@ -427,8 +418,8 @@ void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
   const uint32_t now = platform::gettickcount();
   if (how == 1) {
     if (!f.moving) return;
-    if (rulesgame() == gtSchnapsen && index == shell::raisedcard && cg && !cg->gs.marriagepartner)
-      games::schnapsenMarriagePartner(2, 0);
+    if (rulesgame() == gtSchnapsen && index == raisedcard && tablegame && !tablegs->marriagepartner)
+      tablerules().cardlifted();
     if (f.liftstate == 2) f.liftms = 100;
     else f.liftms = int32_t(now - uint32_t(f.lifttick));
     f.lifttick = int32_t(now);
@@ -450,14 +441,14 @@ void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
 }
 
 void animframe() {
-  fps = shell::animfps();
+  fps = animfps();
   framestep = 1 / fps / 10;
   const TGameType g = rulesgame();
-  if (!games::pkIsChipGame() && cg) {
-    cg->gs.spin += 30 / fps;
-    if (cg->gs.spin > 360) cg->gs.spin = 0;
+  if (!tablehost.rules(currentgame()).chipgame && tablegame) {
+    tablegs->spin += 30 / fps;
+    if (tablegs->spin > 360) tablegs->spin = 0;
   }
-  if (k12 && k12->anlegenpending) k12->anlegenprogress += framestep * layoffspeed();
+  if (meldtable && meldtable->anlegenpending) meldtable->anlegenprogress += framestep * layoffspeed();
 
   const int32_t n = std::min(g == gtHearts || g == gtWar ? players() + 6 : players(), STACKCOUNT);
   for (int32_t i = 1; i <= n; ++i) {
@@ -468,7 +459,7 @@ void animframe() {
       if (shadowstack[i].k[j].flight.moving) animstep(shadowstack[i].k[j], -i, j);
     }
   }
-  const int32_t m = std::min(g == gtWar ? players() + 14 : 10 + shell::tablestackcount, STACKCOUNT);
+  const int32_t m = std::min(g == gtWar ? players() + 14 : 10 + tablestackcount, STACKCOUNT);
   for (int32_t i = 11; i <= m; ++i) {
     slidestep(i);
     for (int32_t j = 1; j <= HANDMAX; ++j)

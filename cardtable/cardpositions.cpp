@@ -4,28 +4,26 @@
 
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
-#include "controller/central.h"
-#include "games/casino/blackjack.h"
-#include "games/casino/war.h"
-#include "shell/globals.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 
 namespace cardtable {
 
-using namespace controller;
 
 void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8_t mode) {
   const TGameType g = rulesgame();
   const int32_t st = std::abs(stack);
   const int32_t last = first + count - 1;
-  TSpieler& live = shell::spieler[st];
-  TSpieler& shadow = shell::shadowstack[st];
+  TSpieler& live = spieler[st];
+  TSpieler& shadow = shadowstack[st];
 
   if (g == gtWar) {
     if (mode != 6) return;
     for (int32_t j = first; j <= last; ++j) {
       TCardPlace& cp = shadow.k[j].place;
       cp = live.k[j].place;
-      if (!games::warCardOpen(st, j)) {
+      if (!tablerules().cardfaceup(st, j)) {
         cp.at.a += 180, cp.at.z += 200, cp.at.y -= 500;
       } else if (j > 1) {
         cp.at.y += 500, cp.at.z += 240, cp.at.a += 95;
@@ -35,13 +33,13 @@ void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8
     return;
   }
 
-  if (st > shell::anzspieler) return;
+  if (st > anzspieler) return;
   if (mode == 6) {
     for (int32_t j = first; j <= last; ++j) {
       TCardPlace& cp = shadow.k[j].place;
       cp = live.k[j].place;
-      if (!games::bjCardOpen(st, j)) {
-        if (cg && cg->flag17und4) cp = live.k[first + last - j].place; // the mirrored card's place
+      if (!tablerules().cardfaceup(st, j)) {
+        if (tablegame && tablegame->flag17und4) cp = live.k[first + last - j].place; // the mirrored card's place
         cp.at.b += 180, cp.at.z += 120;
       } else {
         if (st == 1) cp.at.z += 250;
@@ -53,7 +51,7 @@ void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8
     return;
   }
 
-  const bool dealer = cg && st == cg->gs.bjdealer;
+  const bool dealer = tablegame && st == tablegs->bjdealer;
   for (int32_t j = first; j <= last; ++j) {
     TCardPlace cp = live.k[j].place;
     cp.fanned = 0;
@@ -74,7 +72,7 @@ void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8
       if (dealer) {
         p.x = float(50 * j - 30), p.y = 0;
       } else {
-        const int32_t off = games::bjSeatOffset(st);
+        const int32_t off = tablerules().seatoffset(st);
         if (off == 0 || off == 1) p.x -= 200, p.y -= 85;
         else p.x -= 240, p.y -= 145;
       }

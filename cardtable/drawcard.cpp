@@ -10,14 +10,13 @@
 #include "cardtable/layout.h"
 #include "cardtable/picking.h"
 #include "cardtable/scene.h"
-#include "controller/central.h"
-#include "shell/cardtextures.h"
-#include "shell/globals.h"
-#include "shell/unit1.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
+#include "framework/host.h"
+#include "framework/tessera.h"
 
 namespace cardtable {
 
-using namespace controller;
 
 namespace {
 
@@ -28,12 +27,12 @@ struct V3 {
 };
 
 TGameType game() { return rulesgame(); }
-int32_t players() { return shell::anzspieler; }
+int32_t players() { return anzspieler; }
 
 // The placement of a stack's frame: current while it slides, else its resting base.
 TPlacement stackframe(int32_t stack) {
   if (stack == 0 || stack < -STACKCOUNT || stack > STACKCOUNT) return {};
-  const TSpieler& s = shell::stackof(stack);
+  const TSpieler& s = stackof(stack);
   return s.sliding ? s.current : s.base;
 }
 
@@ -85,7 +84,7 @@ void vertexcolour(const TMeshCtx& m, float u, float v) {
   default:
     break;
   }
-  const bool shadows = shell::appoptions().shadows != 0;
+  const bool shadows = framework::appoptions().shadows != 0;
   const TGameType g = game();
   const float k = (g == gtRomme || g == gtCanasta) ? (shadows ? 0.12f : 0.15f) : (shadows ? 0.2f : 0.25f);
   const float r = 1 - (1.08f - v) * m.L * k;
@@ -221,7 +220,7 @@ void drawshadowvolume(const TSilhouette& sil) {
 
 
 TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
-  const int32_t d = shell::appoptions().detail3d;
+  const int32_t d = framework::appoptions().detail3d;
   TCardMesh r;
   r.corner = d == 1 ? corner / 2 : corner;
   static const int rowsby[6] = {4, 1, 2, 4, 6, 8};
@@ -229,15 +228,15 @@ TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   r.corners = d >= 1 && d <= 5 ? d : 4;
   const TGameType g = game();
   if (g == gtSkat || (g == gtBlackjack && stack < 10)) r.rows = std::max(r.rows, 4);
-  if (shell::gamemode == 0) r.rows += 2, r.corners += 1;
+  if (framework::gamemode == 0) r.rows += 2, r.corners += 1;
   bool flying1 = false;
   const TTableCard* card = nullptr;
   if (stack >= 1 && stack <= STACKCOUNT && index >= 1 && index <= HANDMAX) {
-    card = &shell::spieler[stack].k[index];
+    card = &spieler[stack].k[index];
     flying1 = card->flight.moving && card->flight.mode == 1;
   }
   if (lowdetailpass && !(renderstate == 2 && stack == 1) && !flying1) {
-    r.rows = std::min(r.rows, shell::appoptions().effectslow ? 2 : 3);
+    r.rows = std::min(r.rows, framework::appoptions().effectslow ? 2 : 3);
     r.corners = std::min(r.corners, 2);
   }
   if ((stack == 1 || stack == 11) && r.rows > 1) r.rows += 1;
@@ -245,18 +244,18 @@ TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   const int32_t flightbase = g == gtWar ? 3 : 10;
   const bool resting = !card || !card->flight.moving;
   if (resting && stack >= 1 && (stack > flightbase || isfacedownpile(stack))) r.rows = 1;
-  if (resting && stack == 11 && card && index < shell::spieler[11].anz) r.corners = std::min(r.corners, 4);
+  if (resting && stack == 11 && card && index < spieler[11].anz) r.corners = std::min(r.corners, 4);
   return r;
 }
 
 void texwindow(int32_t tex, float& s0, float& s1) {
   s0 = 0;
   s1 = 1;
-  if (tex <= 0 || tex == shell::tex_s0) return;
+  if (tex <= 0 || tex == tex_s0) return;
   for (int k = 0; k < 10; ++k)
-    if (tex == shell::tex_backs[k] || tex == shell::tex_backsr[k]) return;
+    if (tex == tex_backs[k] || tex == tex_backsr[k]) return;
   const TGameType g = game();
-  const int32_t deck = shell::envparam.deckpicture;
+  const int32_t deck = envparam.deckpicture;
   s0 = 0.05f, s1 = 0.94f;
   if (g == gtRomme || g == gtCanasta || g == gtGinRummy) s0 = 0.06f, s1 = 0.93f;
   else if (g == gtSchafkopf && deck == 2) s0 = 0.07f, s1 = 0.92f;
@@ -270,7 +269,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   (void)highlight;
   const TGameType g = game();
   const int32_t flightbase = g == gtWar ? 3 : 10;
-  const float scale = cg ? cg->gs.cardscale : 1.0f;
+  const float scale = tablegame ? tablegs->cardscale : 1.0f;
   width = width * scale * 0.99f;
   height = height * scale * 0.87f;
   if (index < 0) renderstate = 0;
@@ -282,8 +281,8 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   glDisable(GL_CULL_FACE);
 
   const TTableCard* card = nullptr;
-  if (stack >= 1 && index >= 1) card = &shell::stackof(stack).k[index];
-  else if (stack <= -1 && index >= 1) card = &shell::stackof(stack).k[index];
+  if (stack >= 1 && index >= 1) card = &stackof(stack).k[index];
+  else if (stack <= -1 && index >= 1) card = &stackof(stack).k[index];
   const TFlight* fl = card && card->flight.moving ? &card->flight : nullptr;
   const bool selecting = pickflag != 0 || renderstate == 1;
   const bool mirrored = renderstate == 4;
@@ -297,9 +296,9 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   if (selecting) {
     glDisable(GL_TEXTURE_2D);
   } else if (tex != 0) {
-    if (mirrored && stack >= 2 && stack <= players() && shell::envparam.ref_weg < 56) {
+    if (mirrored && stack >= 2 && stack <= players() && envparam.ref_weg < 56) {
       for (int k = 1; k <= 9; ++k)
-        if (tex == shell::tex_backs[k] && shell::tex_backsr[k] > 0) tex = shell::tex_backsr[k];
+        if (tex == tex_backs[k] && tex_backsr[k] > 0) tex = tex_backsr[k];
     }
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, GLuint(tex));
@@ -312,7 +311,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   texwindow(selecting ? 0 : tex, m.s0, m.s1);
 
   // Side light: the hands are lit from the side, table stacks not.
-  const int32_t np = cg && cg->seatcount > 0 ? cg->seatcount : players();
+  const int32_t np = tablegame && tablegame->seatcount > 0 ? tablegame->seatcount : players();
   m.L = seatstack(stack, np) ? 1.0f : 0.0f;
   if (fl) {
     const int32_t to = fl->tostack;
@@ -327,8 +326,8 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   if (m.mode == 0 && stack != 14) glenable(GL_LIGHTING);
   else glDisable(GL_LIGHTING);
   if (mirrored) {
-    const float refl = shell::envparam.reflection / 99.0f;
-    const float rw = shell::envparam.ref_weg > 0 ? float(shell::envparam.ref_weg) : 45.0f;
+    const float refl = envparam.reflection / 99.0f;
+    const float rw = envparam.ref_weg > 0 ? float(envparam.ref_weg) : 45.0f;
     float hgt = (z - y) / rw / 2.4f;
     float d = 0;
     const bool low = stack >= 1 && stack <= 6;
@@ -378,7 +377,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   setcamera();
   glTranslatef(-1.196f, -0.285f, -2.6f);
   if (mirrored) {
-    glRotatef(shell::isseitlich() ? -65.0f : shell::isvonoben() ? -119.5f : -70.0f, 1, 0, 0);
+    glRotatef(isseitlich() ? -65.0f : isvonoben() ? -119.5f : -70.0f, 1, 0, 0);
     glRotatef(9.6f, 1, 0, 0);
     glTranslatef(0.003f, 0, -0.006f);
     double mv[16];

@@ -5,13 +5,12 @@
 
 #include "cardtable/hooks.h"
 #include "cardtable/moves.h"
-#include "controller/central.h"
-#include "games/tricks/hearts.h"
-#include "shell/globals.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 
 namespace cardtable {
 
-using namespace controller;
 
 namespace {
 
@@ -52,8 +51,8 @@ void flightshape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const
   const TPlacement& T = Tc.place.at;
   const TFlightParts parts = flightparts(f.flightcode);
   const int32_t from = f.fromstack, to = f.tostack;
-  const uint8_t ph = cg ? cg->gs.phase : 0;
-  const uint8_t sub = cg ? cg->gs.subphase : 0;
+  const uint8_t ph = tablegame ? tablegs->phase : 0;
+  const uint8_t sub = tablegame ? tablegs->subphase : 0;
   const bool meld = g == gtRomme || g == gtCanasta;
   const bool bjarc = parts.arc && g == gtBlackjack;
   const bool heartspass = parts.arc && g == gtHearts && sub == 0;
@@ -106,9 +105,9 @@ void flightshape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const
   if (parts.shake && P < 0.2) f.fx += float(150 * std::sin(5 * PI * P));
 
   // 6. Schwimmen: the three middle cards taken up at once.
-  if (g == gtSchwimmen && from == 16 && shell::spieler[16].anz == 3) {
+  if (g == gtSchwimmen && from == 16 && spieler[16].anz == 3) {
     if (to == -1) f.fz += float(100 * sin2(PI * P));
-    else if (to <= -2 && to >= -shell::anzspieler) {
+    else if (to <= -2 && to >= -anzspieler) {
       f.fz += float(80 * sin2(PI * P) * (f.fromindex - 1));
       const double left = 1 - f.progress;
       f.fy -= float(300 * std::sin(PI * P) * sq(left) + 200 * std::sin(PI * P) * left);
@@ -149,7 +148,7 @@ void flightshape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const
       f.fy = mix(T.y, S.y, ws);
       f.fz = mix(T.z, S.z, ws);
     };
-    if (from <= shell::anzspieler) {
+    if (from <= anzspieler) {
       f.rb = P < 0.7 ? mix(T.b, S.b, 1 - sin2(PI * P / 1.4)) : T.b;
       const double wac = P < 0.3 ? 1 : P <= 0.9 ? 1 - sin2(PI * (P - 0.3) / 1.2) : 0;
       f.ra = mix(T.a, S.a, wac);
@@ -182,7 +181,7 @@ void flightshape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const
       if (P > 0.1 && P < 0.7) f.rc -= float(40 * sin2(PI * (P - 0.1) / 0.6));
       if (P > 0.2 && P < 0.7) f.rb += float(30 * sin2(PI * (P - 0.2) / 0.5));
       if (P > 0.3) f.fz -= float(50 * sin2(PI * (P - 0.3) / 0.7));
-      if (games::heartsPassAcross() && from == 10) {
+      if (tablerules().passacross() && from == 10) {
         if (P < 0.4) f.fx -= float(240 * sin2(PI * P / 0.4));
         else if (P > 0.2 && P < 0.8) f.fx -= float(80 * sin2(PI * (P - 0.2) / 0.6));
       }
@@ -327,8 +326,8 @@ void flightpath(TTableCard& card, float P, uint8_t kind) {
   if (f.mode == fmImages) {
     S = card;
     const int32_t live = std::abs(f.fromstack);
-    if (rulesgame() == gtRomme) T = shell::shadowstack[std::abs(f.tostack)].k[f.toindex];
-    else T = shell::shadowstack[live].k[f.fromindex];
+    if (rulesgame() == gtRomme) T = shadowstack[std::abs(f.tostack)].k[f.toindex];
+    else T = shadowstack[live].k[f.fromindex];
   } else {
     cardat(f.fromstack, f.fromindex, false, S);
     if (f.fromstack == f.tostack && f.tostack != 11) cardat(-f.tostack, f.toindex, true, T);

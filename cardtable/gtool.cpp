@@ -3,15 +3,13 @@
 #include <chrono>
 
 #include "cardtable/skat_1.h"
-#include "controller/central.h"
-#include "games/tricks/skat.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
-#include "shell/globals.h"
 
 namespace cardtable {
 
-using controller::currentgame;
 
 // ---- random generator ----
 // SplitMix64: integer arithmetic only, so a seed gives the same sequence everywhere.
@@ -86,8 +84,8 @@ void fillnametables(const std::function<std::string(const std::string& key)>& te
 // ---- decks and shuffles ----
 namespace {
 int32_t makedeck(int32_t ranks) {
-  const int32_t packs = cg ? cg->packcount : 0;
-  TSpieler& stock = shell::spieler[11];
+  const int32_t packs = tablegame ? tablegame->packcount : 0;
+  TSpieler& stock = spieler[11];
   int32_t slot = 0;
   for (int p = 1; p <= packs; ++p)
     for (int t = 1; t <= ranks; ++t)
@@ -104,12 +102,12 @@ int32_t makedeck52() { return makedeck(13); }
 int32_t makedeck32() { return makedeck(8); }
 
 void shufflestack(TSpieler& stack) {
-  games::hand_fromdisplay(stack);
+  hand_fromdisplay(stack);
   handshuffle(stack.hand);
-  games::hand_todisplay(stack);
+  hand_todisplay(stack);
 }
 
-void shufflestock() { shufflestack(shell::spieler[11]); }
+void shufflestock() { shufflestack(spieler[11]); }
 
 uint32_t shuffleseed(int32_t rounds, bool fixedseed, const std::string& debugname) {
   if (fixedseed) return 171926;
@@ -131,17 +129,17 @@ void seededpair(int32_t i, int32_t rounds, int32_t n, int32_t& a, int32_t& b) {
 }
 
 void shuffleseeded(TSpieler& stack, bool fixedseed) {
-  games::hand_fromdisplay(stack);
+  hand_fromdisplay(stack);
   THand& h = stack.hand;
   const int32_t n = h.anz;
-  const int32_t rounds = cg ? cg->roundcount : 0;
+  const int32_t rounds = tablegame ? tablegame->roundcount : 0;
   if (n > 0) // an empty stock has nothing to exchange
     for (int32_t i = 1; i <= 250; ++i) {
       int32_t a, b;
       seededpair(i, rounds, n, a, b);
       swapk(h.k[a], h.k[b]);
     }
-  games::hand_todisplay(stack);
+  hand_todisplay(stack);
   // Until the game state names its seats, no debug name takes part in the seed.
   const uint32_t seed = shuffleseed(rounds, fixedseed, "");
   if (fixedseed || seed != 0) rndseed(seed);
@@ -275,10 +273,10 @@ int32_t stackfindcard(const TTableCard& card, const TSpieler& stack) {
   return 0;
 }
 
-TTableCard gettopcard() { return shell::spieler[14].k[1]; }
+TTableCard gettopcard() { return spieler[14].k[1]; }
 
 void acelowstraight(THand64& h) {
-  if (currentgame() != controller::gtPoker || h.anz <= 0) return;
+  if (currentgame() != gtPoker || h.anz <= 0) return;
   for (int32_t moved = 0; moved < h.anz && h.k[1].t == 8; ++moved) {
     if (!(hand64hast(h, 9) && hand64hast(h, 10) && hand64hast(h, 11) && hand64hast(h, 12))) return;
     const TCard ace = h.k[1];
@@ -288,15 +286,15 @@ void acelowstraight(THand64& h) {
 }
 
 // ---- names ----
-std::string rankname(const TCard& c) { return ranknames[shell::envparam.deckpicture][c.t]; }
+std::string rankname(const TCard& c) { return ranknames[envparam.deckpicture][c.t]; }
 
 std::string cardname(const TCard& c) {
-  const int32_t deck = shell::envparam.deckpicture;
+  const int32_t deck = envparam.deckpicture;
   return suitnames[deck][c.f] + " " + ranknames[deck][c.t];
 }
 
 std::string shortcardname(const TCard& c) {
-  const int32_t deck = shell::envparam.deckpicture;
+  const int32_t deck = envparam.deckpicture;
   const char symbol = char((deck == 2 ? 155 : 151) + c.f);
   const std::string& name = ranknames[deck][c.t];
   return std::string(1, symbol) + " " + name.substr(0, c.t == 7 ? 2 : 1);
@@ -305,5 +303,16 @@ std::string shortcardname(const TCard& c) {
 std::string shortcardname2(const TCard2& c) { return ranknames[1][c.t].substr(0, 1) + char(151 + c.f); }
 
 std::string shortcardname2(const TCard& c) { return shortcardname2(TCard2{c.t, c.f}); }
+
+void hand_fromdisplay(TSpieler& stack) {
+  platform::checkrange(stack.anz, 0, HANDMAX, "hand_fromdisplay");
+  stack.hand.anz = int16_t(stack.anz);
+  for (int32_t i = 1; i <= stack.anz; ++i) stack.hand.k[i] = stack.k[i].code;
+}
+
+void hand_todisplay(TSpieler& stack) {
+  stack.anz = stack.hand.anz;
+  for (int32_t i = 1; i <= stack.hand.anz; ++i) stack.k[i].code = stack.hand.k[i];
+}
 
 } // namespace cardtable

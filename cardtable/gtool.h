@@ -35,6 +35,10 @@ int32_t makedeck52();
 int32_t makedeck32();
 
 // Shuffles: only the codes move, every slot keeps its placement.
+// The stack's compact list from its table cards, and back.
+void hand_fromdisplay(TSpieler& stack);
+void hand_todisplay(TSpieler& stack);
+
 void shufflestack(TSpieler& stack);
 void shufflestock();
 // Reproducible from the score sheet's round count; with fixedseed every machine deals alike.

@@ -1,19 +1,17 @@
-// The table's questions with game-specific answers, dispatched on the game type to each game's
-// hooks, and the two render-state helpers of the table drawing.
+// The table's questions with game-specific answers, asked of the running game's rules row, and the
+// two render-state helpers of the table drawing.
 #pragma once
 #include <cstdint>
 
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
-#include "controller/central.h"
+#include "framework/host.h"
 
 namespace cardtable {
 
 // The render pass in progress (2: shadow volumes, where no hand shows face up).
-extern uint8_t renderstate;
-
-// The game whose rules run: the start codes Sechsundsechzig, 17 und 4 and Gin Rummy run as
-// Schnapsen, Blackjack and Dezod.
-controller::TGameType rulesgame();
+using framework::renderstate;
 
 // Is that seat's hand drawn face up?
 bool isopenhand(int32_t seat);
@@ -25,6 +23,9 @@ bool canplayon(const TCard& card, const TCard& target, bool savedprompt);
 bool canplaycard(const TTableCard& card);
 // The suit that counts on the discard pile.
 int32_t topsuit();
+
+// Gives the framework the table's player count and its scene draw.
+void connectframework();
 
 // Switches a capability on, unless a debug switch of the framework keeps it off.
 void glenable(uint32_t cap);

@@ -7,38 +7,30 @@
 
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
-#include "controller/central.h"
-#include "games/casino/blackjack.h"
-#include "games/casino/gofish.h"
-#include "games/casino/oldmaid.h"
-#include "games/casino/war.h"
-#include "games/partnership/doppelkopf.h"
-#include "games/rummy/romme.h"
-#include "games/tricks/schnapsen.h"
-#include "shell/globals.h"
-#include "shell/unit1.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 
 namespace cardtable {
 
-using namespace controller;
-using shell::isseitlich;
-using shell::isvonoben;
-using shell::spieler;
 
 namespace {
 
 constexpr double P = PI_LAYOUT;
 
-int32_t players() { return shell::anzspieler; }
+int32_t players() { return anzspieler; }
 bool tutorial() { return tutorialrunning(); }
-uint8_t phase() { return cg ? cg->gs.phase : 0; }
-int32_t step() { return cg ? cg->gs.step : 0; }
-int32_t packs() { return cg ? cg->packcount : 0; }
-bool gin() { return cg && cg->ginflag; }
-bool is17und4() { return cg && cg->flag17und4; }
+uint8_t phase() { return tablegame ? tablegs->phase : 0; }
+int32_t step() { return tablegame ? tablegs->step : 0; }
+int32_t packs() { return tablegame ? tablegame->packcount : 0; }
+bool gin() { return tablegame && tablegame->ginflag; }
+bool is17und4() { return tablegame && tablegame->flag17und4; }
 bool partnership(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf; }
 bool meldgame(TGameType g) { return g == gtRomme || g == gtCanasta; }
+// Height step between stacked trick cards.
+float trickcardheight() { return isvonoben() ? 0.3f : 3.0f; }
 
 // A fresh uniform value at each use.
 double r() { return rnd(); }
@@ -182,9 +174,9 @@ void placehand(TSpieler& s, bool open, float n) {
 
   if (g != gtBlackjack)
     for (int32_t i = 1; i <= s.anz; ++i) placefancard(s, i, s.k[i].place, n);
-  if (g == gtBlackjack) games::bjPlaceStack(s);
-  if (g == gtOldMaid) games::oldmaidPlaceHand(s, open, n);
-  if (g == gtWar) games::warPlaceHand(s, open, n);
+  if (g == gtBlackjack) tablerules().placestack(s);
+  if (g == gtOldMaid) tablerules().placehand(s, open, n);
+  if (g == gtWar) tablerules().placehand(s, open, n);
   adjuststack(s);
   settle(s);
 }
@@ -230,7 +222,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   fp2 = 6;
 
   // 6.-7. Doppelkopf and Schafkopf.
-  if (partnership(g) && shell::envparam.cardsize == 1) y -= 30, x += 20;
+  if (partnership(g) && envparam.cardsize == 1) y -= 30, x += 20;
   if (partnership(g) && top && seat > 1) {
     const int32_t cnt = s.anz;
     if (cnt <= 1) d *= 0.3;
@@ -271,7 +263,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
       x *= 1 + 0.022 * k;
       z *= 1 + 0.022 * k;
       y = 20 - 40 * std::cos(0.4 * P * d - 0.03);
-      if (shell::appoptions().aspectratio >= 1.6f) {
+      if (framework::appoptions().aspectratio >= 1.6f) {
         x = (1 + 0.033 * k) * x - 0.9 * k;
         z *= 1 + 0.033 * k;
         y = 40 - 60 * std::cos(0.3 * P * d - 0.06);
@@ -448,9 +440,9 @@ void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
   place.fanparams[1] = float(r());
   place.fanparams[0] = float(r());
 
-  const size_t tricks = cg ? size_t(std::max<int16_t>(cg->tricklist.anz, 0)) : 0;
+  const size_t tricks = tablegame ? size_t(std::max<int16_t>(tablegame->tricklist.anz, 0)) : 0;
   if (partnership(g) || g == gtSchnapsen || g == gtJass || g == gtHearts) {
-    p.z = float(-97 + games::dokoTrickHeight() * tricks);
+    p.z = float(-97 + trickcardheight() * tricks);
     if (partnership(g) && side) {
       if (seat == 1) p.y -= 42;
       if (seat == 2 || seat == 4) p.y -= 105, p.x += seat == 2 ? -135 : 135;
@@ -481,15 +473,15 @@ void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
     place.fanparams[1] = 0;
     place.fanparams[0] = 0;
   }
-  if (g == gtSchnapsen) games::schnapsenTrickLanding();
-  if (g == gtGoFish) games::gofishTrickLanding();
-  if (g == gtOldMaid) games::oldmaidTrickLanding();
-  if (g == gtWar) games::warTrickLanding();
+  if (g == gtSchnapsen) tablerules().tricklanding();
+  if (g == gtGoFish) tablerules().tricklanding();
+  if (g == gtOldMaid) tablerules().tricklanding();
+  if (g == gtWar) tablerules().tricklanding();
   if (g == gtSkat || partnership(g) || g == gtHearts) p.c = 0;
   if (partnership(g) || g == gtHearts) {
     p.y += 140;
-    if (shell::envparam.cardsize == 1) p.x *= 0.72f;
-    if (shell::envparam.cardsize == 2) p.x *= 0.91f;
+    if (envparam.cardsize == 1) p.x *= 0.72f;
+    if (envparam.cardsize == 2) p.x *= 0.91f;
   }
   if (g == gtSkat) p.y += 150;
 }
@@ -505,9 +497,9 @@ float stockheight(int32_t j) {
 void tablelayout(bool fill) {
   const TGameType g = rulesgame();
   const bool top = isvonoben(), side = isseitlich(), wide = iswidescreen();
-  const bool net = shell::isnetgame();
+  const bool net = framework::host.isnetgame();
   const int32_t N = players();
-  const float D = float(2 * (shell::varz - 50)), E = float(shell::varx - 50), F = float(shell::vary - 50);
+  const float D = float(2 * (varz - 50)), E = float(varx - 50), F = float(vary - 50);
 
   // 1.-2. Three spots off the table.
   if (g == gtBlackjack) fill = false;
@@ -527,7 +519,7 @@ void tablelayout(bool fill) {
   }
 
   // 3. The table stacks with their pile jitter.
-  shell::tablestackcount = 6;
+  tablestackcount = 6;
   for (int32_t k = 11; k <= 16; ++k) {
     TSpieler& s = spieler[k];
     s.nr = k;
@@ -553,7 +545,7 @@ void tablelayout(bool fill) {
   // 4. The hands.
   for (int32_t seat = 1; seat <= N; ++seat) {
     placehand(spieler[seat], false, float(spieler[seat].anz));
-    shell::shadowstack[seat] = spieler[seat];
+    shadowstack[seat] = spieler[seat];
   }
 
   // 5. The stock.
@@ -743,11 +735,11 @@ void tablelayout(bool fill) {
   }
 
   // 14. The games' own layouts.
-  if (g == gtSchnapsen) games::schnapsenTableLayout();
-  if (g == gtGoFish) games::gofishTableLayout();
-  if (g == gtOldMaid) games::oldmaidTableLayout();
-  if (g == gtWar) games::warTableLayout();
-  if (g == gtBlackjack) games::bjPlaceStack(stock);
+  if (g == gtSchnapsen) tablerules().tablelayout();
+  if (g == gtGoFish) tablerules().tablelayout();
+  if (g == gtOldMaid) tablerules().tablelayout();
+  if (g == gtWar) tablerules().tablelayout();
+  if (g == gtBlackjack) tablerules().placestack(stock);
 
   // 15. The views.
   if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;
@@ -859,7 +851,7 @@ void seatviewlayout() {
 void setcamera() {
   glLoadIdentity();
   auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
-  const int32_t view = shell::appoptions().debugview;
+  const int32_t view = framework::appoptions().debugview;
   // The debug orbit turns with the first animation angle.
   const float angle = form ? form->getangle(1) : 0;
   if (view == 1 || view == 2) {
@@ -880,7 +872,7 @@ void setcamera() {
   }
   // The overlay's 4:3 inset projection is applied and undone within the overlay pass, so the table
   // camera never sees it.
-  if (shell::gamemode != 0) {
+  if (framework::gamemode != 0) {
     if (isseitlich()) {
       glRotatef(-8, 1, 0, 0);
       glTranslatef(0, 0.7f, 0);
@@ -893,17 +885,17 @@ void setcamera() {
   }
 }
 
-bool iswidescreen() { return double(shell::appoptions().aspectratio) > 403.0 / 300.0; }
+bool iswidescreen() { return double(framework::appoptions().aspectratio) > 403.0 / 300.0; }
 
 float widescreenshift() {
-  const auto& o = shell::appoptions();
+  const auto& o = framework::appoptions();
   if (o.aspect169) return -2;
   if (o.aspect1610 || o.aspectfree) return -1;
   return 0;
 }
 
 float widescreenscale() {
-  const auto& o = shell::appoptions();
+  const auto& o = framework::appoptions();
   if (o.aspect169) return 1.16f;
   if (o.aspect1610 || o.aspectfree) return 1.08f;
   return 1;
@@ -923,15 +915,15 @@ float tablesizefactor(bool flag) {
 }
 
 bool tableoverlayfree() {
-  if (games::lastTrickFade() > 0) return false;
+  if (tablerules().lasttrickfade() > 0) return false;
   // Network play has no chat lines yet: a network game shows no bubbles either.
   return true;
 }
 
 bool canhighlighthand(int32_t stack) {
-  if (shell::envparam.cardmark <= 1) return false;
+  if (envparam.cardmark <= 1) return false;
   if (rulesgame() != gtRomme) return true;
-  if (games::rommeMayLayOffOthers()) return false;
+  if (tablerules().maylayoffothers()) return false;
   return step() == 6 && stack == 1;
 }
 
@@ -942,7 +934,7 @@ bool isfacedownpile(int32_t stack) {
 }
 
 bool istoppilecard(int16_t stack, int16_t i) {
-  const TSpieler& s = shell::stackof(stack);
+  const TSpieler& s = stackof(stack);
   if (i > s.anz) return false;
   if (i == 1) return true;
   for (int32_t j = s.anz; j >= 1; --j)
@@ -953,7 +945,7 @@ bool istoppilecard(int16_t stack, int16_t i) {
 int32_t handslotelem(int32_t i) {
   if (i > 54) i = 54;
   platform::checkrange(i, 0, 54, "glu.handslotelem");
-  return shell::handslotelems[i];
+  return handslotelems[i];
 }
 
 void clearplace(TCardPlace& place) { place = TCardPlace{}; }

@@ -7,36 +7,28 @@
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/picking.h"
 #include "cardtable/skat_1.h"
-#include "controller/central.h"
-#include "controller/k12.h"
-#include "games/casino/blackjack.h"
-#include "games/casino/poker.h"
-#include "games/casino/war.h"
-#include "games/rummy/romme.h"
-#include "games/tricks/skat.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
-#include "shell/globals.h"
 
 namespace cardtable {
 
-using namespace controller;
-using shell::spieler;
-using shell::shadowstack;
-using shell::stackof;
 
 namespace {
 
-int32_t players() { return shell::anzspieler; }
-uint8_t phase() { return cg ? cg->gs.phase : 0; }
-int32_t step() { return cg ? cg->gs.step : 0; }
+int32_t players() { return anzspieler; }
+uint8_t phase() { return tablegame ? tablegs->phase : 0; }
+int32_t step() { return tablegame ? tablegs->step : 0; }
 bool chance() { return rnd() < 0.5; }
 bool trickgame(TGameType g) {
   return g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf || g == gtJass || g == gtHearts;
 }
-bool meldtable() { return cg && cg->gs.meldmode && k12; }
+bool meldareaon() { return tablegame && tablegs->meldmode && meldtable; }
 
 void checkstack(int32_t n, const char* where) {
   if (n == 0) throw platform::ERangeError(std::string("Range check error in ") + where + ": stack 0");
@@ -72,10 +64,10 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
   // A card already in flight keeps its entry: a second one would never land.
   const bool flying = was.moving && (was.mode == fmNormal || was.mode == fmFromStock || was.mode == fmShuffle ||
                                      was.mode == fmImages) &&
-                      was.slot >= 1 && was.slot <= shell::movecount &&
-                      shell::movelist[was.slot].fromstack == fromstack &&
-                      shell::movelist[was.slot].fromindex == fromindex;
-  if (!flying && shell::movecount >= MOVEMAX) {
+                      was.slot >= 1 && was.slot <= movecount &&
+                      movelist[was.slot].fromstack == fromstack &&
+                      movelist[was.slot].fromindex == fromindex;
+  if (!flying && movecount >= MOVEMAX) {
     platform::messagebox(platform::format("ACHTUNG! glu.movecard: Zugliste voll, Zug %d.%d -> %d.%d abgewiesen",
                                           fromstack, fromindex, tostack, toindex),
                          "");
@@ -84,9 +76,9 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
 
   const TGameType g = rulesgame();
   if (g == gtBlackjack)
-    placecards(tostack, toindex, 1, games::bjCardOpen(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
+    placecards(tostack, toindex, 1, tablerules().cardfaceup(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
   else if (g == gtWar)
-    placecards(tostack, toindex, 1, games::warCardOpen(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
+    placecards(tostack, toindex, 1, tablerules().cardfaceup(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
 
   if (tostack == 11 && !(kind == mkResort && fromstack == 11)) {
     TTableCard& t = spieler[11].k[toindex];
@@ -99,7 +91,7 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
     t.place.fanparams[0] = t.place.fanparams[1] = 0;
   }
 
-  shell::aStatus = asAnimation;
+  aStatus = asAnimation;
   card = src.k[fromindex]; // the target preparation may have touched the source slot
 
   if (tostack == 12) {
@@ -110,13 +102,13 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
 
   int32_t slot = was.slot;
   if (!flying) {
-    slot = ++shell::movecount;
+    slot = ++movecount;
   }
-  shell::movelist[slot] = TCardMove{kind, fromstack, fromindex, tostack, toindex};
+  movelist[slot] = TCardMove{kind, fromstack, fromindex, tostack, toindex};
 
   if (fromstack >= 11 && fromstack <= 13 && fromstack != tostack && tostack != -fromstack &&
-      fromindex >= src.anz - 1 && soundcontainer)
-    soundcontainer->effect(12, fromstack, fromindex);
+      fromindex >= src.anz - 1)
+    tablehost.soundeffect(12, fromstack, fromindex);
 
   TFlight& f = card.flight;
   if (f.moving) {
@@ -156,10 +148,10 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
 }
 
 void announce(int32_t stack, int32_t index) {
-  if (!cg) return;
-  cg->gs.laststack = int16_t(stack);
-  cg->gs.lastindex = int16_t(index);
-  cg->gs.movepending = 3;
+  if (!tablegame) return;
+  tablegs->laststack = int16_t(stack);
+  tablegs->lastindex = int16_t(index);
+  tablegs->movepending = 3;
 }
 
 // The shadow of a hand is laid out like the hand itself.
@@ -180,10 +172,10 @@ void resortto(int32_t stack, int32_t from, int32_t to, float delay, int32_t deal
 
 float flightspeed(int32_t fromstack, int32_t tostack, uint8_t mode) {
   const TGameType g = rulesgame();
-  float speed = float(shell::envparam.cardspeed);
+  float speed = float(envparam.cardspeed);
   if (g == gtRomme) {
     if (mode == fmImages) speed = 50;
-    const uint32_t since = platform::gettickcount() - uint32_t(shell::lastsorttick);
+    const uint32_t since = platform::gettickcount() - uint32_t(lastsorttick);
     if (since <= 200) speed = 300;
     else if (since <= 400) speed = 200;
     else if (since <= 600) speed = 100;
@@ -191,7 +183,7 @@ float flightspeed(int32_t fromstack, int32_t tostack, uint8_t mode) {
   if (g == gtCanasta && (fromstack == 1 || fromstack == 11 || fromstack == 13) && tostack == -1 && phase() != 1 &&
       step() == 1)
     speed *= 0.7f;
-  if (games::pkFastForward()) speed *= games::pkSpeedFactor();
+  speed *= tablerules().speedfactor();
   if (tostack >= 7 && tostack <= 10) speed *= 0.8f;
   return speed;
 }
@@ -228,7 +220,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     break;
   case mkTurnOver: c.flightcode = 0x12241; break;
   case mkTrick:
-    c.flightcode = g == gtSkat && fromstack == 12 && tostack == 7 && !shell::isvonoben() ? 0x2120 : 0x2020;
+    c.flightcode = g == gtSkat && fromstack == 12 && tostack == 7 && !isvonoben() ? 0x2120 : 0x2020;
     break;
   case mkNoArc:
   case mkRearrange:
@@ -248,7 +240,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     const int32_t from = std::abs(fromstack);
     if (g == gtWar) c.flightcode = 0x2020;
     else if ((from >= 7 && from <= 10) || playerpile(from)) {
-      if (g == gtHearts && cg && cg->gs.subphase == 0) c.flightcode = tostack == -1 ? 0x101 : 0x2020;
+      if (g == gtHearts && tablegame && tablegs->subphase == 0) c.flightcode = tostack == -1 ? 0x101 : 0x2020;
       else c.flightcode = from == 7 || from == 15 ? 0xd08 : 0x60;
     } else c.flightcode = tostack == -1 ? 0xd09 : 0x201;
     if (g != gtWar) {
@@ -273,10 +265,10 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     if (g == gtHearts && ((tostack >= 8 && tostack <= players() + 6) || playerpile(tostack))) c.flightcode = 0x2020;
     else if (tostack == 11) {
       if (fromstack == 1) c.flightcode = 0x161;
-      else if (g == gtSkat && shell::isvonoben() && fromstack == 2) c.flightcode = 0x8889;
+      else if (g == gtSkat && isvonoben() && fromstack == 2) c.flightcode = 0x8889;
       else {
         c.flightcode = 0x8c89;
-        if (g == gtDoppelkopf && phase() == 7 && cg->gs.dokocounter > 0) {
+        if (g == gtDoppelkopf && phase() == 7 && tablegs->dokocounter > 0) {
           for (TPlacement* p : {&spieler[11].base, &spieler[11].current}) {
             p->x = 400;
             p->c = 120;
@@ -288,7 +280,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
       c.flightcode = g == gtRomme || g == gtCanasta ? 0x3091 : 0x1071;
     } else {
       if (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf) {
-        if ((g == gtDoppelkopf || g == gtSchafkopf) && shell::isvonoben())
+        if ((g == gtDoppelkopf || g == gtSchafkopf) && isvonoben())
           c.flightcode = fromstack == 4 ? 0xb4b0 : 0x9490;
         else c.flightcode = spieler[12].anz == 0 ? 0x1471 : 0x94f1;
       } else c.flightcode = 0x1471;
@@ -343,8 +335,8 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
   if (g == gtBlackjack || g == gtWar) pos = hand.anz + 1;
   bool simple = n <= 0;
   if (g == gtRomme && p == 1 && phase() == 4 && n == 1 && src.anz >= 1) {
-    games::hand_fromdisplay(hand);
-    pos = games::rommeInsertPos(hand.hand, src.k[src.anz].code);
+    hand_fromdisplay(hand);
+    pos = tablerules().insertpos(hand.hand, src.k[src.anz].code);
     simple = true;
   }
 
@@ -380,7 +372,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
       stackaddcard(taken, src.k[q], true);
       stackaddcard(sorted, src.k[q], true);
     }
-    if (g != gtWar && !(cg && cg->ginflag) && currentgame() != gtGinRummy && p == 1) {
+    if (g != gtWar && !(tablegame && tablegame->ginflag) && currentgame() != gtGinRummy && p == 1) {
       if (g == gtHearts) stacksort0(sorted, 1, 0, false);
       else stacksort(sorted, 1, 0, false);
     }
@@ -397,7 +389,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
         target = had + turn;
         hand.k[target].code.t = 0;
         if (target == 2)
-          running += games::bjCardOpen(p, 1) != games::bjCardOpen(p, 2) || (p == 1 && cg && cg->flag17und4) ? 0.25f
+          running += tablerules().cardfaceup(p, 1) != tablerules().cardfaceup(p, 2) || (p == 1 && tablegame && tablegame->flag17und4) ? 0.25f
                                                                                                            : 0.05f;
         else running += 0.05f;
       }
@@ -420,7 +412,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
   // A card drawn out of another hand: that hand closes up through its shadow.
   if (s < 11 && s > 0 && givenindex != 0 && n == 1) {
     TSpieler& from = spieler[s];
-    games::hand_fromdisplay(from);
+    hand_fromdisplay(from);
     THand rest = from.hand;
     if (givenindex >= 1 && givenindex <= rest.anz) handdeli(rest, givenindex);
     TSpieler& sh = shadowstack[s];
@@ -430,7 +422,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
     for (int32_t j = 1; j <= from.anz; ++j) {
       if (j == givenindex) continue;
       resortto(s, j, j < givenindex ? j : j - 1, 0, 0);
-      if (cg) cg->gs.lastindex = int16_t(j);
+      if (tablegame) tablegs->lastindex = int16_t(j);
     }
   }
 }
@@ -446,9 +438,9 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
   if (e == 0 && trickgame(g) && c == 12 && a != 1 && a <= 10 && !isopenhand(a) && hand.anz >= 1) {
     // A concealed hand gives no hint where the card sat.
     const int32_t r = 1 + rndint(hand.anz);
-    games::hand_fromdisplay(hand);
+    hand_fromdisplay(hand);
     swapk(hand.hand.k[r], hand.hand.k[d]);
-    games::hand_todisplay(hand);
+    hand_todisplay(hand);
     d = r;
   }
   if (e == 0) e = stackof(c).anz + 1;
@@ -463,8 +455,8 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
   if (trickgame(g) && c == 12) {
     TCardPlace& place = spieler[12].k[e].place;
     tricklanding(a, a, place);
-    if (g == gtJass && cg) place.at.z = float(cg->gs.jasstrickheight);
-    if (g == gtHearts && cg) place.at.z = float(cg->gs.heartstrickheight);
+    if (g == gtJass && tablegame) place.at.z = float(tablegs->jasstrickheight);
+    if (g == gtHearts && tablegame) place.at.z = float(tablegs->heartstrickheight);
   }
   if (!startmove(a, d, c, e, true, a == 11 ? fmFromStock : fmNormal, mkPlay, 0, 0, 0)) return d;
 
@@ -472,7 +464,7 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
   if (a < 11) {
     layoutshadow(a, had - 1);
     if (g == gtJass) {
-      games::hand_fromdisplay(hand);
+      hand_fromdisplay(hand);
       THand rest = hand.hand;
       handdeli(rest, d);
       handsort0(rest, 1, 0, false);
@@ -500,8 +492,8 @@ void tsr_getplayerpos(int32_t stack, int32_t index, TPlacement& out) {
     platform::messagebox("tsr_getplayerpos:illegal playerid", "");
     return;
   }
-  if (meldtable() && std::abs(stack) == 12 && index >= 1 && index <= HANDMAX) {
-    k12->meldplacement(spieler[12].k[index].meldslot, 0, out);
+  if (meldareaon() && std::abs(stack) == 12 && index >= 1 && index <= HANDMAX) {
+    meldtable->meldplacement(spieler[12].k[index].meldslot, 0, out);
     return;
   }
   const TSpieler& s = stackof(stack);
@@ -516,9 +508,9 @@ void cardat(int32_t stack, int32_t index, bool fortarget, TTableCard& out) {
   }
   platform::checkrange(index, 1, HANDMAX, "glu.cardat");
   out = stackof(stack).k[index];
-  if (meldtable() && std::abs(stack) == 12) {
-    k12->cardplacement(out.meldslot, out.meldindex, out.place, fortarget, index);
-    const THand64 meld = k12->getmeld(out.meldslot);
+  if (meldareaon() && std::abs(stack) == 12) {
+    meldtable->cardplacement(out.meldslot, out.meldindex, out.place, fortarget, index);
+    const THand64 meld = meldtable->getmeld(out.meldslot);
     if (out.meldslot < 1 || out.meldindex < 1) out.code.t = 0;
     else if (out.meldindex <= meld.anz) out.code = meld.k[out.meldindex];
   }
@@ -543,12 +535,12 @@ void rotateplaces(int32_t stack, int32_t toindex, int32_t fromindex) {
 
 bool meldbefore(int32_t a, int32_t b) {
   const TGameType g = rulesgame();
-  if ((g != gtRomme && g != gtCanasta) || !k12) return true;
+  if ((g != gtRomme && g != gtCanasta) || !meldtable) return true;
   const TSpieler& s12 = spieler[12];
   if (a < 1 || a > s12.anz || b < 1 || b > s12.anz) return true;
   TPlacement pa, pb;
-  k12->meldplacement(s12.k[a].meldslot, 0, pa);
-  k12->meldplacement(s12.k[b].meldslot, 0, pb);
+  meldtable->meldplacement(s12.k[a].meldslot, 0, pa);
+  meldtable->meldplacement(s12.k[b].meldslot, 0, pb);
   return pa.y >= pb.y;
 }
 

@@ -8,13 +8,12 @@
 
 #include "cardtable/hooks.h"
 #include "cardtable/scene.h"
-#include "controller/central.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
 #include "framework/tessera.h"
-#include "shell/globals.h"
 
 namespace cardtable {
 
-using namespace controller;
 
 uint8_t pickflag = 0;
 int32_t selcard = 0, lastselcard = 0, presetselcard = 0;
@@ -49,9 +48,9 @@ int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
 
 int32_t picktest(int32_t x, int32_t y) {
   pickflag = 1;
-  const bool local = cg && cg->gs.akspieler >= 1 && cg->gs.akspieler <= 6 && cg->seatkind[cg->gs.akspieler] == 0;
-  const TPrompt* bl = cg ? &cg->gs.bl : nullptr;
-  if (local && shell::aStatus == 1 && bl && (bl->tablecardenable || bl->handcardenable || bl->thirdenable)) {
+  const bool local = tablegame && tablegs->akspieler >= 1 && tablegs->akspieler <= 6 && tablegame->seatkind[tablegs->akspieler] == 0;
+  const TPrompt* bl = tablegame ? &tablegs->bl : nullptr;
+  if (local && aStatus == 1 && bl && (bl->tablecardenable || bl->handcardenable || bl->thirdenable)) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     framework::viewportx = vp[0];
@@ -76,7 +75,7 @@ int32_t picktest(int32_t x, int32_t y) {
     glLoadName(0);
     int32_t hits = glRenderMode(GL_RENDER);
     if (hits < 0) hits = 1;
-    if (shell::envparam.paramloaded) setcleargrey(shell::envparam.gray);
+    if (envparam.paramloaded) setcleargrey(envparam.gray);
 
     prevtableindex = seltableindex;
     seltableindex = 0;

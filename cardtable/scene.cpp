@@ -9,18 +9,13 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/picking.h"
-#include "controller/central.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 #include "framework/tessera.h"
-#include "games/partnership/doppelkopf.h"
-#include "games/tricks/schnapsen.h"
-#include "shell/cardtextures.h"
-#include "shell/environment.h"
-#include "shell/globals.h"
-#include "shell/unit1.h"
 
 namespace cardtable {
 
-using namespace controller;
 
 uint8_t lowdetailpass = 0;
 float mirrorsign = 1;
@@ -32,12 +27,12 @@ namespace {
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
 }
-bool reduceddetail() { return shell::appoptions().detail3d <= 2; }
-int32_t seatcount() { return cg && cg->seatcount > 0 ? cg->seatcount : shell::anzspieler; }
-int32_t akspieler() { return cg ? cg->gs.akspieler : 1; }
+bool reduceddetail() { return framework::appoptions().detail3d <= 2; }
+int32_t seatcount() { return tablegame && tablegame->seatcount > 0 ? tablegame->seatcount : anzspieler; }
+int32_t akspieler() { return tablegame ? tablegs->akspieler : 1; }
 const TPrompt& prompt() {
   static const TPrompt none;
-  return cg ? cg->gs.bl : none;
+  return tablegame ? tablegs->bl : none;
 }
 int32_t pickhand() { return 1; }
 bool ispickhand(int32_t stack) { return stack == pickhand(); }
@@ -113,7 +108,7 @@ struct TTableTex {
 };
 
 float tablealpha() {
-  const int32_t t = shell::envparam.transparenz;
+  const int32_t t = envparam.transparenz;
   return t > 0 ? 1 - t / 99.0f : 1;
 }
 
@@ -134,8 +129,8 @@ void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   glEnd();
   if (nocover || tt.lightmap) return;
   // The front edge band hangs under the near side.
-  if (textured && shell::tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch3));
-  const float kb = float(shell::envparam.kbreite > 0 ? shell::envparam.kbreite : 3);
+  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
+  const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 1); glVertex3f(x0, y0, 0);
   glTexCoord2f(kb, 1); glVertex3f(x0 + W, y0, 0);
@@ -145,7 +140,7 @@ void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
 }
 
 int32_t segments() {
-  const int32_t d = shell::appoptions().detail3d;
+  const int32_t d = framework::appoptions().detail3d;
   static const int32_t wide[6] = {48, 30, 44, 60, 80, 104}, normal[6] = {48, 40, 54, 68, 88, 110};
   const int32_t i = d >= 1 && d <= 5 ? d : 0;
   return iswidescreen() ? wide[i] : normal[i];
@@ -161,13 +156,13 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   const float f = tablesizefactor(false);
   rx *= f, ry *= f;
   const float cx = 1.65f, cy = -1.81f;
-  if (shell::isseitlich()) glTranslatef(0, 0, -0.045f);
-  const float t = float(shell::envparam.transparenz);
+  if (isseitlich()) glTranslatef(0, 0, -0.045f);
+  const float t = float(envparam.transparenz);
   auto alphaat = [&](float ang) {
     if (t <= 10) return tablealpha();
     const float q = (t / 150) / (0.8f * std::sin(ang) + 1.2f);
-    if (shell::isseitlich()) return 0.65f - q;
-    if (shell::isvonoben()) return 0.75f - 0.8f * q;
+    if (isseitlich()) return 0.65f - q;
+    if (isvonoben()) return 0.75f - 0.8f * q;
     return 1 - q;
   };
   glBegin(GL_TRIANGLE_FAN);
@@ -185,9 +180,9 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   glEnd();
   if (nocover || tt.lightmap) return;
   // The rim: a band around the edge sloping down.
-  if (textured && shell::tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch3));
+  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
   const float rimh = shape == 4 ? 0.09f : shape == 5 ? 0.24f : shape == 6 ? 0.02f : 0.06f;
-  const float kb = float(shell::envparam.kbreite > 0 ? shell::envparam.kbreite : 3) * 4;
+  const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3) * 4;
   glBegin(GL_QUAD_STRIP);
   for (int32_t i = 0; i <= N; ++i) {
     const float ang = 2 * 3.1406f * float(i % N) / float(N) + start;
@@ -226,26 +221,26 @@ void drawtabletop(uint8_t mode, bool nocover) {
   const bool textured = mode == 0 || mode == 1 || mode == 8;
   TTableTex tt{1, 1, mode == 1};
   if (mode == 1) {
-    const int32_t lm = shell::envparam.table >= 4 ? shell::tex_tischlm : shell::tex_tischlm_b;
+    const int32_t lm = envparam.table >= 4 ? tex_tischlm : tex_tischlm_b;
     if (lm <= 0) return; // no light map: nothing to multiply
     glBindTexture(GL_TEXTURE_2D, GLuint(lm));
   } else if (textured) {
-    tt.su = float(shell::envparam.tbreite > 0 ? shell::envparam.tbreite : 1);
-    tt.sv = float(shell::envparam.thoehe > 0 ? shell::envparam.thoehe : 1);
-    if (shell::tex_tisch > 0) glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch));
+    tt.su = float(envparam.tbreite > 0 ? envparam.tbreite : 1);
+    tt.sv = float(envparam.thoehe > 0 ? envparam.thoehe : 1);
+    if (tex_tisch > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch));
     else glDisable(GL_TEXTURE_2D);
   }
   glTranslatef(0, 0.12f, 0);
   glRotatef(-55, 1, 0, 0);
   glTranslatef(0, 2.4f, 0.2f);
   glTranslatef(-1.62f, 3.15f, -2.57f);
-  if (mode != 1 && shell::envparam.transparenz > 0 && textured) {
+  if (mode != 1 && envparam.transparenz > 0 && textured) {
     glenable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, tablealpha());
   }
   if (rulesgame() == gtBlackjack) glTranslatef(-0.08f, 0.12f, 0);
-  const int32_t shape = shell::envparam.rund;
+  const int32_t shape = envparam.rund;
   if (shape <= 0 || shape > 6) drawtablerect(tt, nocover, textured);
   else drawtableellipse(tt, nocover, textured, shape);
   glenable(GL_LIGHTING);
@@ -255,7 +250,7 @@ void drawtabletop(uint8_t mode, bool nocover) {
 }
 
 void drawshadowshade() {
-  const float a = (shell::envparam.gray / 2.0f + 24) / 99;
+  const float a = (envparam.gray / 2.0f + 24) / 99;
   glColor4f(0, 0, 0, a);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -266,9 +261,9 @@ void drawshadowshade() {
   glTranslatef(0, 2.4f, 0.2f);
   glTranslatef(-1.62f, 3.15f, -2.57f);
   float W = 27.72f * 0.908f, H = -7.25f * 1.2f;
-  if (shell::isvonoben()) H *= 1.2f;
+  if (isvonoben()) H *= 1.2f;
   float x0 = -0.006f * 27.72f;
-  const auto& o = shell::appoptions();
+  const auto& o = framework::appoptions();
   if (o.aspect169) x0 -= 0.126f * W, W *= 1.35f;
   else if (o.aspect1610) x0 -= 0.12f * W, W *= 1.3f;
   const float y0 = 0.02f;
@@ -289,7 +284,7 @@ void drawshadowshade() {
 
 bool stackorderflag(int32_t s, bool mirrored, bool secondhalf) {
   const TGameType g = rulesgame();
-  const int32_t N = shell::anzspieler;
+  const int32_t N = anzspieler;
   bool f = true;
   if (s >= 11) f = false;
   else if (g == gtWar && ((s >= 1 && s <= N) || (s >= 7 && s <= N + 6))) f = false;
@@ -304,7 +299,7 @@ bool stackorderflag(int32_t s, bool mirrored, bool secondhalf) {
                         g == gtSchafkopf || g == gtHearts || g == gtGoFish || g == gtOldMaid;
   if (flipgame && s >= 1 && s <= N) {
     if (mirrored) f = !f;
-    if (isopenhand(s) && !(g == gtSkat && shell::isvonoben())) f = !f;
+    if (isopenhand(s) && !(g == gtSkat && isvonoben())) f = !f;
     handled = true;
   } else if (g == gtRomme && s >= 2 && s <= N) {
     if (!(mirrored && isopenhand(s))) f = !f;
@@ -315,34 +310,34 @@ bool stackorderflag(int32_t s, bool mirrored, bool secondhalf) {
 }
 
 int32_t facetexture(const TCard& c) {
-  if (c.f < 1 || c.f > 4 || c.t < 1 || c.t > 14) return shell::tex_s0;
-  const int32_t t = shell::tex_cards[c.f][c.t];
-  return t > 0 ? t : shell::tex_s0;
+  if (c.f < 1 || c.f > 4 || c.t < 1 || c.t > 14) return tex_s0;
+  const int32_t t = tex_cards[c.f][c.t];
+  return t > 0 ? t : tex_s0;
 }
 
 void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bool back, int32_t facetex, bool mark,
              int32_t backtex = -1) {
-  if (backtex < 0) backtex = shell::tex_back;
+  if (backtex < 0) backtex = tex_back;
   pickname = stack >= 11 ? stack * 200 + (index >= 200 ? 1 : index) : stack * 100 + index;
   const TCardPlace& p = card.place;
   if (face) {
     glPushMatrix();
-    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, float(shell::cardwidth),
-             float(shell::cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, float(cardwidth),
+             float(cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
              index, mark);
     glPopMatrix();
   }
   if (back) {
     glPushMatrix();
-    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(shell::cardwidth),
-             float(shell::cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(cardwidth),
+             float(cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
              index, mark);
     glPopMatrix();
   }
 }
 
 void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
-  TSpieler& st = shell::spieler[s];
+  TSpieler& st = spieler[s];
   if (st.anz <= 0) return;
   const bool shadowpass = renderstate == 2;
   const bool select = renderstate == 1;
@@ -374,38 +369,38 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
       std::swap(face, back);
       if (firsthalf) face = false;
       else back = false;
-      if (!moving) ftex = shell::tex_s0;
-      if (s == 11 && moving && shell::aStatus == 1 && !bl.tablecardenable) ftex = shell::tex_s0;
+      if (!moving) ftex = tex_s0;
+      if (s == 11 && moving && aStatus == 1 && !bl.tablecardenable) ftex = tex_s0;
     }
-    if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : shell::tex_s0;
+    if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
     if (renderstate == 3 && s == 12) face = false;
-    const bool mark = rulesgame() == gtMaumau && s == 11 && shell::spieler[14].anz == 1;
+    const bool mark = rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1;
     drawone(c, s, i, face, back, ftex, mark);
   }
 }
 
 // Cards passed face down between the other seats must not show their faces while they fly.
 bool passcardhidden(const TTableCard& c) {
-  if (!cg || cg->gs.step == 99) return false;
+  if (!tablegame || tablegs->step == 99) return false;
   const TGameType g = rulesgame();
-  const int32_t n = shell::anzspieler, from = c.flight.fromstack, to = c.flight.tostack;
+  const int32_t n = anzspieler, from = c.flight.fromstack, to = c.flight.tostack;
   auto seat = [&](int32_t k) { return k >= 2 && k <= n; };
   auto pile = [&](int32_t k) { return k >= 8 && k <= n + 6; };
   if (g == gtHearts)
     return ((from == 11 || pile(from)) && seat(to)) || (seat(from) && (pile(to) || to == 11)) ||
            (pile(from) && to < 0 && seat(-to));
-  if (g == gtDoppelkopf && cg->gs.phase == 7)
+  if (g == gtDoppelkopf && tablegs->phase == 7)
     return !(from == 1 || to == 1 || to == -1);
   return false;
 }
 
 void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
-  TSpieler& st = shell::spieler[s];
+  TSpieler& st = spieler[s];
   if (st.anz <= 0) return;
   const bool shadowpass = renderstate == 2;
   const bool select = renderstate == 1;
   if (pickflag && !ispickhand(s)) return;
-  if (mirrored && s == 1 && shell::isseitlich()) return;
+  if (mirrored && s == 1 && isseitlich()) return;
   const bool order = stackorderflag(s, mirrored, !firsthalf);
   const bool open = isopenhand(s);
   for (int32_t n = 1; n <= st.anz; ++n) {
@@ -424,20 +419,20 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
       if (s == 1 && !moving) continue;
       if (firsthalf) face = false;
       else back = false;
-      if (firsthalf && isfacedownpile(s)) ftex = shell::tex_s0;
-      if (!moving && !open && s != 1) ftex = shell::tex_s0;
+      if (firsthalf && isfacedownpile(s)) ftex = tex_s0;
+      if (!moving && !open && s != 1) ftex = tex_s0;
     }
-    if (shell::appoptions().detail3d <= 3 && !moving && !mirrored && shadowpass && st.anz >= 10 &&
+    if (framework::appoptions().detail3d <= 3 && !moving && !mirrored && shadowpass && st.anz >= 10 &&
         rulesgame() != gtSkat && s != 1 && i != 1 && i != st.anz && i % 2 == 1)
       continue;
     const TGameType g = rulesgame();
     if (mirrored && moving && c.flight.tostack == 11 && (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf))
-      ftex = shell::tex_s0;
-    if (moving && passcardhidden(c)) ftex = shell::tex_s0;
-    if (!moving && s != 1 && g == gtDoppelkopf && cg && cg->gs.phase == 7 && cg->gs.step != 99) ftex = shell::tex_s0;
+      ftex = tex_s0;
+    if (moving && passcardhidden(c)) ftex = tex_s0;
+    if (!moving && s != 1 && g == gtDoppelkopf && tablegame && tablegs->phase == 7 && tablegs->step != 99) ftex = tex_s0;
     int32_t btex = -1;
     // An announced card of the Schnapsen opponent shows its face on both sides.
-    if (!shadowpass && g == gtSchnapsen && games::schnapsenCardOpen(s, i)) btex = ftex;
+    if (!shadowpass && g == gtSchnapsen && tablerules().handcardshown(s, i)) btex = ftex;
     const bool mark = s == 1 && canhighlighthand(1);
     drawone(c, s, i, face, back, ftex, mark, btex);
   }
@@ -454,12 +449,12 @@ void drawstacks(int32_t, int32_t onlystack) {
   if (renderstate == 1 && !(akspieler() == 1 || (bl.tablecardenable && bl.tablestack == akspieler()))) return;
   const bool mirrored = renderstate == 4;
   mirrorsign = mirrored ? -1.0f : 1.0f;
-  shell::tablestackcount = games::lastTrickFade() > 0 ? 7 : 6;
+  tablestackcount = tablerules().lasttrickfade() > 0 ? 7 : 6;
   const TGameType g = rulesgame();
   int32_t lastseat = seatcount();
   if (g == gtDoppelkopf || g == gtSchafkopf || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts)
-    lastseat = shell::anzspieler + 6;
-  if (g == gtWar || g == gtGoFish || g == gtOldMaid) lastseat = shell::anzspieler + 14;
+    lastseat = anzspieler + 6;
+  if (g == gtWar || g == gtGoFish || g == gtOldMaid) lastseat = anzspieler + 14;
   if (lastseat > 10) lastseat = std::min(lastseat, STACKCOUNT);
   int32_t firstseat = 1;
   if (renderstate == 1) firstseat = lastseat = pickhand();
@@ -467,7 +462,7 @@ void drawstacks(int32_t, int32_t onlystack) {
   for (int half = 0; half < 2; ++half) {
     const bool firsthalf = half == 0;
     if (firsthalf && !mirrored) continue;
-    const int32_t tsc = shell::tablestackcount;
+    const int32_t tsc = tablestackcount;
     for (int32_t t = 1; t <= tsc; ++t) {
       if (t == 3) continue;
       const int32_t s = tsc + 11 - t;
@@ -534,10 +529,10 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
 }
 
 void renderframe(uint8_t kind, bool bench) {
-  const auto& opt = shell::appoptions();
-  bool reflections = (kind == 4 || kind == 5) && shell::envparam.paramloaded;
+  const auto& opt = framework::appoptions();
+  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
   bool shadows = kind == 2 || kind == 5;
-  if (shell::envparam.reflection == 0) reflections = false;
+  if (envparam.reflection == 0) reflections = false;
   if (kind == 1) {
     renderpass(2, 7);
     return;
@@ -557,14 +552,14 @@ void renderframe(uint8_t kind, bool bench) {
   glEnable(GL_TEXTURE_2D);
   if (f) {
     const float ox = float(-opt.extendx), oy = float(-opt.extendy);
-    if (shell::isvonoben() && shell::tex_boden > 0) {
-      const int32_t n = shell::envparam.room == 2 ? 5 : shell::envparam.room == 4 ? 2 : 3;
+    if (isvonoben() && tex_boden > 0) {
+      const int32_t n = envparam.room == 2 ? 5 : envparam.room == 4 ? 2 : 3;
       const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
       // The floor repeats its picture by the room's scale.
-      f->drawsprite(shell::tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc,
+      f->drawsprite(tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc,
                     1, sc);
-    } else if (shell::tex_out > 0) {
-      f->drawsprite(shell::tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
+    } else if (tex_out > 0) {
+      f->drawsprite(tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
     }
   }
   glEnable(GL_DEPTH_TEST);

@@ -1,20 +1,19 @@
 #include "cardtable/skat_1.h"
 
 #include "cardtable/gtool.h"
-#include "controller/central.h"
-#include "games/tricks/skat.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
 #include "platform/forms.h"
 
 namespace cardtable {
 
-using controller::currentgame;
 using platform::checkrange;
 
 namespace {
 
 void capacitymessage() { platform::messagebox("ACHTUNG! handaddk: Fehler bei Bereichsüberprüfung", ""); }
 
-bool trump(const TCard& c) { return games::isTrumpCard(c); }
+bool trump(const TCard& c) { return tablerules().istrump(c); }
 
 // The suit operations' notion of "kept": a plain card of suit f, or any trump when f is 6.
 bool keptbysuit(const TCard& c, int32_t f) {
@@ -42,7 +41,7 @@ void swapk(TCard& a, TCard& b) {
 void handclear(THand& h) {
   h.anz = 0;
   // Canasta keeps its per-seat bytes across a clear.
-  if (currentgame() != controller::gtCanasta) {
+  if (currentgame() != gtCanasta) {
     for (auto& b : h.seatbytes) b = 0;
     for (auto& b : h.seatgroups) b = 0;
   }
@@ -200,14 +199,14 @@ TCard handrandomk(THand& h) {
 }
 
 void handkeepf(THand& h, int32_t f) {
-  if (currentgame() == controller::gtSchnapsen) return;
+  if (currentgame() == gtSchnapsen) return;
   for (int i = 1; i <= h.anz;)
     if (!keptbysuit(h.k[i], f)) handdeli(h, i);
     else ++i;
 }
 
 void hand64keepf(THand64& h, int32_t f) {
-  if (currentgame() == controller::gtSchnapsen) return;
+  if (currentgame() == gtSchnapsen) return;
   for (int i = 1; i <= h.anz;)
     if (!keptbysuit(h.k[i], f)) hand64deli(h, i);
     else ++i;
@@ -311,7 +310,7 @@ int32_t hand64countt2(const THand64& h, int32_t t) { return hand64countt(h, t); 
 int32_t handcountf(const THand& h, int32_t f) {
   // Outside Doppelkopf and Schafkopf the printed suit counts: a Skat Jack counts in its suit too.
   const auto g = currentgame();
-  const bool ownsuits = g == controller::gtDoppelkopf || g == controller::gtSchafkopf;
+  const bool ownsuits = g == gtDoppelkopf || g == gtSchafkopf;
   int32_t n = 0;
   for (int i = 1; i <= h.anz; ++i) {
     const TCard& c = h.k[i];
@@ -323,7 +322,7 @@ int32_t handcountf(const THand& h, int32_t f) {
 }
 
 int32_t hand64countf(const THand64& h, int32_t f) {
-  const bool poker = currentgame() == controller::gtPoker;
+  const bool poker = currentgame() == gtPoker;
   int32_t n = 0;
   for (int i = 1; i <= h.anz; ++i) {
     const TCard& c = h.k[i];

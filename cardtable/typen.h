@@ -8,6 +8,14 @@
 
 namespace cardtable {
 
+// The game types, one byte. 10, 11 and 14 are start codes that run as 7, 9 and 3 with a variant flag set.
+enum TGameType : uint8_t {
+  gtMaumau = 0, gtSkat = 1, gtSchwimmen = 2, gtRomme = 3, gtCanasta = 4, gtDoppelkopf = 5, gtSchafkopf = 6,
+  gtSchnapsen = 7, gtPoker = 8, gtBlackjack = 9, gtSechsundsechzig = 10, gt17und4 = 11, gtJass = 12,
+  gtHearts = 13, gtGinRummy = 14, gtWar = 15, gtGoFish = 16, gtOldMaid = 17, gtNone = 18
+};
+constexpr int GAMETYPECOUNT = gtNone + 1;
+
 // The card code: rank t, suit f, and a per-list value pos (mostly the card's place in its stack).
 // Rank codes: 1..8 Seven, Eight, Nine, Jack, Queen, King, Ten, Ace; 9..13 Two..Six; 14 Joker.
 // Suit codes: 1 Clubs, 2 Spades, 3 Hearts, 4 Diamonds; 6 stands for "all trumps" in suit arguments.

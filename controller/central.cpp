@@ -1,10 +1,17 @@
 #include "controller/central.h"
 
+#include "cardtable/gtool.h"
 #include "cardtable/skat_1.h"
-#include "games/tricks/skat.h"
-#include "shell/globals.h"
+#include "cardtable/tablestate.h"
 
-controller::TCG* cg = nullptr;
+namespace {
+void linkgame(controller::TCG* state) {
+  cardtable::tablegame = state;
+  cardtable::tablegs = state ? &state->gs : nullptr;
+}
+} // namespace
+
+controller::TLinkedPtr<controller::TCG> cg(&linkgame);
 controller::TSoundContainer* soundcontainer = nullptr;
 
 namespace controller {
@@ -19,7 +26,7 @@ void TSoundContainer::effect(int32_t, int32_t, int32_t) {}
 void TCG::movedone(int32_t stack, int32_t index) {
   if (!gs.movepending || stack != gs.laststack || index != gs.lastindex) return;
   if (stack != 0) {
-    cardtable::TSpieler& s = shell::stackof(stack);
+    cardtable::TSpieler& s = cardtable::stackof(stack);
     // A landing that emptied a slot inside the stack has already lowered the count: compact up to
     // the slot that holds the last counted card, or the top card would be cut off.
     const int32_t count = s.anz;
@@ -29,10 +36,10 @@ void TCG::movedone(int32_t stack, int32_t index) {
       cards += s.k[limit].code.t != 0;
     }
     s.anz = limit;
-    games::hand_fromdisplay(s);
+    cardtable::hand_fromdisplay(s);
     for (int32_t i = s.hand.anz; i >= 1; --i)
       if (s.hand.k[i].t == 0) cardtable::handdeli(s.hand, i);
-    games::hand_todisplay(s);
+    cardtable::hand_todisplay(s);
   }
   gs.laststack = 0;
   gs.lastindex = 0;

@@ -2,9 +2,13 @@
 
 #include "cardtable/hooks.h"
 #include "cardtable/skat_1.h"
-#include "shell/globals.h"
+#include "cardtable/tablestate.h"
 
-controller::Tk12Container* k12 = nullptr;
+namespace {
+void linkmelds(controller::Tk12Container* melds) { cardtable::meldtable = melds; }
+} // namespace
+
+controller::TLinkedPtr<controller::Tk12Container> k12(&linkmelds);
 
 namespace controller {
 
@@ -15,7 +19,7 @@ THand64 Tk12Container::getmeld(int32_t slot) const {
   THand64 m;
   if (slot < 1 || slot > int32_t(owners.size())) return m;
   m.owner = owners[size_t(slot - 1)];
-  const TSpieler& s12 = shell::spieler[12];
+  const TSpieler& s12 = cardtable::spieler[12];
   for (int32_t place = 1; place <= HAND64MAX; ++place) {
     bool found = false;
     for (int32_t i = 1; i <= s12.anz && !found; ++i)
@@ -69,10 +73,10 @@ void Tk12Container::removecard(int32_t, int32_t) {}
 
 void Tk12Container::writeback() {}
 
-void Tk12Container::meldplacement(int32_t, int32_t, TPlacement& out) const { out = shell::spieler[12].base; }
+void Tk12Container::meldplacement(int32_t, int32_t, TPlacement& out) const { out = cardtable::spieler[12].base; }
 
 void Tk12Container::cardplacement(int32_t, int32_t, TCardPlace& out, bool, int32_t stackindex) const {
-  if (stackindex >= 1 && stackindex <= HANDMAX) out = shell::spieler[12].k[stackindex].place;
+  if (stackindex >= 1 && stackindex <= HANDMAX) out = cardtable::spieler[12].k[stackindex].place;
 }
 
 float Tk12Container::meldspacing() const { return rulesgame() == gtCanasta ? 4.0f : 0.0f; }

@@ -3,11 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
-#include "shell/entry.h"
-#include "shell/exceptions.h"
 
 namespace framework {
 
@@ -244,17 +242,17 @@ void readdialograw(TTSRDialogs& model, int32_t d, const std::string& data) {
 bool TTSRApplication::savedco(int32_t d, const std::string& path) {
   if (graphicsorigin == 1 && d == appopt.di_tsrgrafik) return true;
   // The user folder is created when missing: options never go into the installation.
-  const std::string userdir = shell::appdatadir();
+  const std::string userdir = host.appdatadir();
   const std::string file = usercopy(userdir, path);
   if (!platform::forcedirectories(userdir) || !platform::writefileatomic(file, dcotext(*this, d))) {
-    shell::reportexception(platform::EInOutError("Cannot write " + file), "TTSRApplication.savedco");
+    host.reportexception(platform::EInOutError("Cannot write " + file), "TTSRApplication.savedco");
     return false;
   }
   return true;
 }
 
 void TTSRApplication::loaddco(int32_t d, const std::string& path, int32_t group) {
-  const std::string file = usercopy(shell::appdatadir(), path);
+  const std::string file = usercopy(host.appdatadir(), path);
   if (!platform::fileexists(file)) platform::copyfile(path, file);
   if (!platform::fileexists(file)) return;
   logprogress(".dco: go to >||..");
@@ -264,7 +262,7 @@ void TTSRApplication::loaddco(int32_t d, const std::string& path, int32_t group)
     readdco(*this, d, *data, group);
   } catch (const platform::Exception& e) {
     // A damaged file keeps the dialog as built; the log tells which file it was.
-    shell::reportexception(e, "TTSRApplication.loaddco " + file);
+    host.reportexception(e, "TTSRApplication.loaddco " + file);
   }
   logprogress(".dco: file done!");
 }
@@ -274,11 +272,11 @@ std::string TTSRApplication::dcopath(int32_t n) const {
 }
 
 void TTSRApplication::saveall() {
-  const std::string userdir = shell::appdatadir();
+  const std::string userdir = host.appdatadir();
   platform::forcedirectories(userdir);
   platform::writefileatomic(userdir + "/indexes.txt", "");
   for (int32_t n = appopt.di_tsrgrafik + 1; n <= diags.count; ++n) {
-    if (n == di_letzterstich && controller::currentgame() == controller::gtSkat) continue;
+    if (n == di_letzterstich && host.gamelook().skiplasttrickstate) continue;
     savedco(n, dcopath(n));
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "platform/ticks.h"
 
 namespace framework {
@@ -284,8 +284,7 @@ int32_t TTSRDialogs::addelementex(uint8_t kind, int32_t x, int32_t y, const std:
     const int32_t lx = el.x, ly = el.y, lw = el.width, lh = el.height;
     if (kind == ekLongList && di_spielliste > 0 && d == di_spielliste) {
       // Dezod and Canasta score sheets have a narrower last column.
-      const auto game = controller::currentgame();
-      const int32_t k = game == controller::gtRomme || game == controller::gtCanasta ? 10 : 26;
+      const int32_t k = host.gamelook().scorearrowgap;
       arrow(lx + lw + k, ly + 2, "Up", false);
       arrow(lx + lw + k + 1, ly + lh + 24, "Down", true);
       addchild(e, addelementex(ekUpDown, lx + lw + k + 2, ly + 25, "UpDown", 26, lh, 0, 1.0f));

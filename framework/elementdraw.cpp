@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "controller/central.h"
 #include "framework/atlascells.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/sysutils.h"
@@ -129,7 +129,7 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
   const float ts = el.textscale;
   const float fx = static_cast<float>(dl.x), fy = static_cast<float>(dl.y);
   const float pulse = (0.8f + 0.2f * std::sin(2 * getangle(2) * 3.14159265f / 180)) * a;
-  const controller::TGameType game = controller::currentgame();
+  const TGameLook& look = host.gamelook();
   const auto sprite = [&](int32_t id, float x, float y, float w, float h, int32_t style, float alpha, int32_t texel) {
     drawsprite(id, x, y, w, h, texel, false, 0, el.effect, style, alpha);
   };
@@ -246,7 +246,7 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
           // A number names a suit glyph (1..4 give 20..23).
           t = std::string(1, static_cast<char>(std::atoi(t.c_str()) + 19));
         } else {
-          if (game != controller::gtSkat) Y += 2;
+          if (!look.suitcaptions) Y += 2;
           if (c0 == 137 || c0 == 138) {
             Y -= 2;
             X += 5;
@@ -261,12 +261,12 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
         }
         X -= fl(pround(3 / f));
         Y -= 2;
-        if (game == controller::gtSkat) Y -= 4;
+        if (look.suitcaptions) Y -= 4;
       }
       const uint8_t c0 = firstchar(t);
       if (c0 >= 20 && c0 <= 23) {
         Y += 1;
-        if (game == controller::gtSkat && st == 12) X += fl(pround((c0 == 20 ? 6 : c0 == 21 ? 4 : 5) / f));
+        if (look.suitcaptions && st == 12) X += fl(pround((c0 == 20 ? 6 : c0 == 21 ? 4 : 5) / f));
       }
       if (c0 == 20) X = fl(pround(X - 5 / f));
       if (c0 == 21) X = fl(pround(X + 0.5 / f));
@@ -394,7 +394,7 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
     float limit = fx + dl.width - 15;
     if (!group && el.image == 123 && t.size() > 3) {
       X = fl(pround(X - 15 / f));
-      Y -= game == controller::gtCanasta ? 7 : 3;
+      Y -= look.imagecaptionlift;
       setuiorigin(X + 12 * f - 12, Y - 15);
       drawframe(0, 0, 0, pround(8.77 * textwidth(t + "    ", false)), 22, 20, el.enabled ? a : 1.2f * a, 0);
       glLoadIdentity();

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "cardtable/scene.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/sysutils.h"
 
@@ -315,7 +315,7 @@ void TTSRApplication::drawreflectionmap() {
   for (int j = 0; j < 4; ++j) {
     reflectsubpass = j;
     reflectmapbegin();
-    cardtable::renderpass(passes[j], 8);
+    host.renderpass(passes[j], 8);
     reflectmapend();
     reflectmapblend(reflectmaptex, weights[j]);
     reflectmapfinish();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/forms.h"
@@ -123,7 +123,7 @@ void TTSRApplication::textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch,
 }
 
 void TTSRApplication::keyhandler(platform::TObject*, uint16_t& key, platform::TShiftState shift) {
-  controller::markinputactivity();
+  host.markinputactivity();
   minimizedbyfocus = 0;
 
   typedkeys += static_cast<char>(key & 0xFF);

@@ -3,11 +3,10 @@
 // the rest of a cut cell shown on the rows below while the pointer lies on it.
 #include <string>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/sysutils.h"
-#include "shell/globals.h"
 
 namespace framework {
 
@@ -27,9 +26,7 @@ void TTSRApplication::drawlonglist(int32_t d, int32_t e, float X, float Y, float
   const int32_t k0 = pround(static_cast<double>(el.TopIndex) * columns) + 1;
   if (el.stringcount < k0) return;
 
-  const controller::TGameType game = controller::currentgame();
-  const bool crowded = (game == controller::gtMaumau || game == controller::gtSchwimmen || game == controller::gtRomme ||
-                        game == controller::gtCanasta) && shell::anzspieler >= 5;
+  const bool crowded = host.gamelook().crowdedscores && host.players() >= 5;
   const bool bigheader = el.basewidth == 623;
   const std::string text3 = gettext3(d, e);
   const bool highlight = gettext(d, e) == "highlight";

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cardtable/hooks.h"
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/files.h"
@@ -185,7 +184,7 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
       const float k = appopt.detail3d <= 2 ? 0.8f : appopt.detail3d == 3 ? 0.5f : 0.3f;
       glColor4f(1, 1, 1, alpha * k);
     }
-    if (cardtable::renderstate == 3) glDepthFunc(GL_ALWAYS); // the reflection-map pass
+    if (renderstate == 3) glDepthFunc(GL_ALWAYS); // the reflection-map pass
     for (int j = 0; j < 3; ++j) {
       glBegin(GL_QUAD_STRIP);
       for (int i = 0; i < 4; ++i) {
@@ -254,14 +253,9 @@ int32_t TTSRApplication::listlimitshift() const {
     const TTSRDialog& h = dialog(di_hilfe);
     if ((h.visible && curdialog == di_hilfe) || h.fade.phase == 1 || h.fade.phase == 2) return 0;
   }
-  switch (controller::currentgame()) {
-  case controller::gtSkat:
-  case controller::gtDoppelkopf:
-  case controller::gtSchafkopf: return -platform::pround(8 * aspectfactor());
-  case controller::gtPoker: return 200;
-  case controller::gtBlackjack: return 30;
-  default: return 0;
-  }
+  const TGameLook& look = host.gamelook();
+  if (look.listlift == 0) return look.listshift;
+  return look.listshift - platform::pround(look.listlift * aspectfactor());
 }
 
 void TTSRApplication::listcolumnx(int32_t& x, int32_t column) const {
@@ -269,21 +263,22 @@ void TTSRApplication::listcolumnx(int32_t& x, int32_t column) const {
     const TTSRDialog& h = dialog(di_hilfe);
     if ((h.visible && curdialog == di_hilfe) || h.fade.phase == 1 || h.fade.phase == 2) return;
   }
-  const controller::TGameType g = controller::currentgame();
-  if (g == controller::gtSkat) {
+  switch (host.gamelook().listcolumns) {
+  case lcSkat:
     if (column == 5) x += 20;
     if (column == 1) x += 15;
-  } else if (g == controller::gtBlackjack) {
-    x = 85 * column - 100 - (column == 0 ? 90 : 0);
-  } else if (g == controller::gtCanasta || g == controller::gtSchnapsen || g == controller::gtPoker || g >= 10) {
-  } else if (column == 1) {
-    x += 12;
+    break;
+  case lcBlackjack: x = 85 * column - 100 - (column == 0 ? 90 : 0); break;
+  case lcPlain:
+    if (column == 1) x += 12;
+    break;
+  case lcNone: break;
   }
 }
 
 bool TTSRApplication::isblackjacklist() const {
   return di_spielliste > 0 && di_spielliste <= diags.count && dialog(di_spielliste).visible &&
-         curdialog == di_spielliste && controller::currentgame() == controller::gtBlackjack;
+         curdialog == di_spielliste && host.gamelook().blackjacklist;
 }
 
 } // namespace framework

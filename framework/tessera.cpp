@@ -6,16 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "controller/central.h"
 #include "framework/aspect.h"
+#include "framework/host.h"
 #include "framework/ui.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
-#include "shell/entry.h"
-#include "shell/exceptions.h"
-#include "shell/unit1.h"
 
 namespace framework {
 
@@ -31,13 +28,13 @@ const TResolution windowresolutions[RESOLUTIONCOUNT + 1] = {
 TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), argc_(argc), argv_(argv) {
   logprogress("Load Constructor..");
   loopstarttick = 0;
-  basefolder = shell::installdir();
-  platform::forcedirectories(shell::gettempdir());
-  platform::forcedirectories(shell::appdatadir());
+  basefolder = host.installdir();
+  platform::forcedirectories(host.tempdir());
+  platform::forcedirectories(host.appdatadir());
   fatalerrorbyte = quitconfirmed = exitaftererror = 0;
   messagedialog = 0;
   graphicsorigin = 0;
-  shell::setlogfile(shell::appdatadir() + "/errors.txt");
+  host.setlogfile(host.appdatadir() + "/errors.txt");
   auto& app = platform::Application;
   app.OnException = [this](platform::TObject* s, const std::exception& e) { appexception(s, e); };
   app.OnMessage = [this](platform::TMsg& m, bool& h) { appmessage(m, h); };
@@ -57,7 +54,7 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), a
   };
   progress = [this](const std::string& text) { logprogress(text); };
   texts.silent = &appopt.silentmode;
-  texts.onfault = [](const std::exception& e, const std::string& where) { shell::reportexception(e, where); };
+  texts.onfault = [](const std::exception& e, const std::string& where) { host.reportexception(e, where); };
   logprogress("OK");
 
   logprogress("Reset Element Callbacks..");
@@ -213,8 +210,8 @@ void TTSRApplication::addmessagebuttons() {
   msgright = addbutton(ekButton, 355, 135, 120, 40, 0, "!Right", "", 0, 0, 0, 0, 1.0f);
 }
 
-void TTSRApplication::loadfragments() { texts.loadfragments(shell::appdatadir(), basefolder); }
-void TTSRApplication::loadmessages() { texts.loadmessages(shell::appdatadir(), basefolder); }
+void TTSRApplication::loadfragments() { texts.loadfragments(host.appdatadir(), basefolder); }
+void TTSRApplication::loadmessages() { texts.loadmessages(host.appdatadir(), basefolder); }
 
 // ---- small services ----
 
@@ -371,7 +368,7 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (!presentskip) present();
   presentskip = 0;
 
-  if (shell::isnetgame() && minimizedbyfocus) platform::sleep(50);
+  if (host.isnetgame() && minimizedbyfocus) platform::sleep(50);
   platform::Application.processmessages();
 
   benchmarkwatch();
@@ -382,7 +379,7 @@ bool TTSRApplication::throttle() {
   const uint32_t now = gettickcount();
   const bool background = !isappactive() || minimizedbyfocus;
   if (!(loopstarttick != 0 && now - loopstarttick > 5000 && background && !appopt.silentmode && !appopt.debugw &&
-        !nothrottling && frames200 % 50 != 0 && benchwatch == -1 && !controller::tutorialrunning()))
+        !nothrottling && frames200 % 50 != 0 && benchwatch == -1 && !host.tutorialrunning()))
     return false;
 
   platform::sleep(100);
@@ -399,7 +396,7 @@ bool TTSRApplication::throttle() {
 }
 
 void TTSRApplication::comeback() {
-  if (!isappactive() || (minimizedbyfocus && !shell::isnetgame())) return;
+  if (!isappactive() || (minimizedbyfocus && !host.isnetgame())) return;
   const uint32_t now = gettickcount();
   const auto restoresaved = [&] {
     info.restore();
@@ -441,7 +438,7 @@ void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
   savedwireframe = appopt.wireframe;
   if (pass == 1) appopt.wireframe = 0;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
-  if (!skipped && appopt.reflection && (shell::gamemode == 1 || shell::gamemode == 2) && appopt.detail3d >= 3)
+  if (!skipped && appopt.reflection && (gamemode == 1 || gamemode == 2) && appopt.detail3d >= 3)
     drawreflectionmap();
   reflectsubpass = -1;
   if (pass == 1 && uioverlay && !presentskip) drawui(0);
@@ -487,7 +484,7 @@ void TTSRApplication::closeapp() {
 // ---- form and application handlers ----
 
 void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftState, int32_t x, int32_t y) {
-  controller::markinputactivity();
+  host.markinputactivity();
   rightheld = button == platform::TMouseButton::mbRight;
   lastx = x;
   lasty = y;
@@ -498,7 +495,7 @@ void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftS
 }
 
 void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int32_t x, int32_t y) {
-  controller::markinputactivity();
+  host.markinputactivity();
   lastx = x;
   lasty = y;
   pointer(x, y, 0, 1, 0, 0);
@@ -506,7 +503,7 @@ void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int
 }
 
 void TTSRApplication::mousewheel(platform::TShiftState, int32_t delta, platform::TPoint pos) {
-  controller::markinputactivity();
+  host.markinputactivity();
   lastx = pos.x;
   lasty = pos.y;
   pointer(pos.x, pos.y, delta, 1, 0, 1);
@@ -520,7 +517,7 @@ void TTSRApplication::formclose() {
 void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
   switch (msg.kind) {
   case platform::TMsgKind::MouseMove:
-    controller::markinputactivity();
+    host.markinputactivity();
     break;
   case platform::TMsgKind::AppDeactivate:
     if (!isappactive() && isfullscreen && !minimized()) {
@@ -552,22 +549,22 @@ void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
 }
 
 void TTSRApplication::appminimize() {
-  if (soundcontainer) soundcontainer->pausemusic();
+  host.pausemusic();
 }
 
 void TTSRApplication::apprestore() {
-  if (soundcontainer) soundcontainer->resumemusicnow();
+  host.resumemusicnow();
   minimizedbyfocus = 0;
 }
 
 void TTSRApplication::appactivate() {
-  if (soundcontainer && !minimized()) soundcontainer->resumemusic();
+  if (!minimized()) host.resumemusic();
 }
 
 void TTSRApplication::appexception(platform::TObject*, const std::exception& e) {
   if (dynamic_cast<const platform::EOSError*>(&e) || dynamic_cast<const platform::ESocketError*>(&e)) return;
-  shell::capturestack();
-  fatalerror(shell::reportexception(e, ""));
+  host.capturestack();
+  fatalerror(host.reportexception(e, ""));
 }
 
 void TTSRApplication::fatalerror(const std::string& text) {
@@ -646,6 +643,12 @@ void TTSRApplication::resized() {
     settext(appopt.di_tsropt, appopt.i_o_width, 0, std::to_string(width()));
     settext(appopt.di_tsropt, appopt.i_o_height, 0, std::to_string(height()));
   }
+}
+
+const TTSROptions& appoptions() {
+  static const TTSROptions noform;
+  auto* form = dynamic_cast<TTSRApplication*>(platform::Application.mainform);
+  return form ? form->appopt : noform;
 }
 
 } // namespace framework

@@ -438,4 +438,7 @@ private:
   uint32_t starttick = 0;
 };
 
+// The options of the running application form; defaults while no form exists.
+const TTSROptions& appoptions();
+
 } // namespace framework

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
@@ -382,9 +382,9 @@ bool TTSRApplication::optionsaction(int32_t d, int32_t e) {
     raiseevent(EV_OPTIONSCLOSED, EV_OPTIONSCLOSED);
   } else if (o.fullscreen) {
     applyoptions(true);
-    if (soundcontainer) soundcontainer->pausemusic();
+    host.pausemusic();
     setdisplaymode(-1, 1);
-    if (soundcontainer) soundcontainer->resumemusic();
+    host.resumemusic();
     saveoptionfiles();
     raiseevent(EV_DISPLAYCHANGED, EV_DISPLAYCHANGED);
   } else {

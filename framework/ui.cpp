@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/central.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
-#include "shell/entry.h"
 
 namespace framework {
 
@@ -63,7 +62,7 @@ uint8_t symbolmap(uint8_t c) {
 
 void ui_Buildfont(TTSRApplication& app, int32_t slot) {
   currentfont = slot;
-  const std::string user = shell::appdatadir() + "/f.cwi";
+  const std::string user = host.appdatadir() + "/f.cwi";
   app.logprogress("ui_Buildfont" + std::to_string(slot) + " load f.cwi..");
   if (!platform::fileexists(user)) platform::copyfile(app.basefolder + "/data/tessera/f.cwi", user);
   if (auto data = platform::readfile(user)) readcwi(*data, slot);
@@ -233,8 +232,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     }
     const float w = font.widths[c] / 100.0f;
     const float pitch = 0.062383033f;
-    const controller::TGameType g = controller::currentgame();
-    const float k = g == controller::gtRomme || g == controller::gtGinRummy ? pitch : 0.0625f;
+    const float k = host.gamelook().tallglyphs ? pitch : 0.0625f;
     const float du = 1.2f * 0.94f * pitch * w, dv = 0.94f * k;
     const float u0 = static_cast<float>(c % 16) * pitch - 0.1f * du;
     const float v0 = static_cast<float>(15 - c / 16) * k - 0.04f * dv;
@@ -342,7 +340,7 @@ void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float
   const float s = 0.88f * size, H = 0.1f * s;
   const float W = effect > 0 ? effect / 1000.0f * 0.1f * s * uiscale / 1.18f : 0.08f * s * uiscale / 1.18f;
   const float p = (static_cast<float>(symbolmap(c)) - 100) / 100;
-  const float cx = (cg && cg->gs.akspieler == 1) ? 2.0f / 639 : 5.0f / 639;
+  const float cx = (host.activeseat() == 1) ? 2.0f / 639 : 5.0f / 639;
   const auto rim = [&](int i, float k) {
     const float t = static_cast<float>(i) / 100 * 2 * 3.14159f;
     glVertex2f(1.15f * (0.4f * W - std::sin(t) * W / 2 * k) + cx, 0.58f * H + std::cos(t) * H / 2 * k + 1.5f / 639);

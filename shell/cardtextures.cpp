@@ -16,12 +16,6 @@
 
 namespace shell {
 
-int32_t cardwidth = 178, cardheight = 290;
-int32_t tex_cards[5][33] = {};
-int32_t tex_s0 = 0;
-int32_t tex_backs[10] = {};
-int32_t tex_backsr[10] = {};
-int32_t tex_back = 0;
 
 bool cardcell(int32_t suit, int32_t rank, float cellwidth, float cellheight, int32_t& x, int32_t& y) {
   if (suit < 1 || suit > 4) return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cardtable/tablestate.h"
 #include "framework/images.h"
 
 namespace framework {
@@ -11,14 +12,13 @@ class TTSRApplication;
 
 namespace shell {
 
-// Card size in table units.
-extern int32_t cardwidth, cardheight;
-// Face texture per suit 1..4 and rank code 1..14 (the joker of every suit is suit 1's).
-extern int32_t tex_cards[5][33];
-extern int32_t tex_s0;       // the blank face
-extern int32_t tex_backs[10]; // backs 1..9 from h0..h8
-extern int32_t tex_backsr[10]; // their reflection copies, 0 when missing
-extern int32_t tex_back;      // the back in use
+using cardtable::cardwidth;
+using cardtable::cardheight;
+using cardtable::tex_cards;
+using cardtable::tex_s0;
+using cardtable::tex_backs;
+using cardtable::tex_backsr;
+using cardtable::tex_back;
 
 // The cell of (suit, rank) in a sheet: left and top pixel; false for a rank no sheet holds.
 // Ranks 1..8 lie on the main sheet, 9..13 on the second sheet, 14 (joker) in its own picture.

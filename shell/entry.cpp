@@ -65,6 +65,7 @@ int programentry(int argc, char** argv) {
     return 1;
   }
   platform::Application.Title = "Dezod";
+  connectlayers();
   auto form = std::make_unique<Tglapp>(argc, argv);
   platform::Application.run(*form);
   int code = form->exitaftererror ? 1 : 0;

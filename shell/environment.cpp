@@ -9,8 +9,6 @@
 
 namespace shell {
 
-int32_t tex_out = 0, tex_boden = 0, tex_tisch = 0, tex_tisch3 = 0, tex_tischlm = 0, tex_tischlm_b = 0;
-
 namespace {
 
 int32_t lasttable = -1, lastroom = -1;

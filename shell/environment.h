@@ -11,8 +11,12 @@ class TTSRApplication;
 
 namespace shell {
 
-// Texture ids of the table and the room (below 1 while a picture is missing).
-extern int32_t tex_out, tex_boden, tex_tisch, tex_tisch3, tex_tischlm, tex_tischlm_b;
+using cardtable::tex_out;
+using cardtable::tex_boden;
+using cardtable::tex_tisch;
+using cardtable::tex_tisch3;
+using cardtable::tex_tischlm;
+using cardtable::tex_tischlm_b;
 
 // The texture set folder: installation + "/data/bilder/" + set number + "/".
 std::string texturesetdir(const framework::TTSRApplication& form);

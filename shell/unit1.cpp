@@ -1,17 +1,33 @@
 #include "shell/unit1.h"
 
 #include "cardtable/animation.h"
+#include "cardtable/hooks.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
+#include "games/gameunits.h"
 #include "shell/cardtextures.h"
+#include "shell/entry.h"
 #include "shell/environment.h"
+#include "shell/exceptions.h"
 #include "shell/globals.h"
 #include "platform/ticks.h"
 
 namespace shell {
 
-uint8_t gamemode = 0;
 bool isnetgame() { return false; }
+
+void connectlayers() {
+  framework::THost& host = framework::host;
+  host.installdir = installdir;
+  host.appdatadir = appdatadir;
+  host.tempdir = gettempdir;
+  host.setlogfile = setlogfile;
+  host.reportexception = reportexception;
+  host.capturestack = capturestack;
+  host.isnetgame = isnetgame;
+  cardtable::connectframework();
+  games::registerallgames();
+}
 
 using namespace framework;
 

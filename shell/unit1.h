@@ -2,14 +2,17 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/host.h"
 #include "framework/tessera.h"
 
 namespace shell {
 
 // 0 main menu, 1 game running, 2 game over with the result shown.
-extern uint8_t gamemode;
+using framework::gamemode;
 // A network game runs (this program is host or client).
 bool isnetgame();
+// Fills the lower layers' hooks with the shell's services and registers every game's unit.
+void connectlayers();
 
 class Tglapp : public framework::TTSRApplication {
 public:

@@ -1,5 +1,8 @@
 #include "games/casino/blackjack.h"
 
+#include "games/casino/blackjackki.h"
+#include "games/tricks/skat.h"
+
 namespace games {
 
 // Until the rules exist: no card is open, stacks keep the common layout, every seat sits at the
@@ -11,5 +14,19 @@ float bjSeatAngle(int32_t) { return 95; }
 int32_t bjHandValue(int32_t, int32_t) { return 0; }
 bool bjIsBlackjack(int32_t) { return false; }
 bool bjNoPlayerLeft() { return false; }
+
+controller::TGameUnit blackjackunit() {
+  controller::TGameUnit u;
+  u.table.cardfaceup = bjCardOpen;
+  u.table.seatoffset = bjSeatOffset;
+  u.table.placestack = bjPlaceStack;
+  u.table.cardseen = bjKICardSeen;
+  u.table.chipgame = true;
+  u.table.istrump = skatContractTrump;
+  u.look.listshift = 30;
+  u.look.listcolumns = framework::lcBlackjack;
+  u.look.blackjacklist = true;
+  return u;
+}
 
 } // namespace games

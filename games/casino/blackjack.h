@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -17,5 +18,8 @@ float bjSeatAngle(int32_t seat);
 int32_t bjHandValue(int32_t seat, int32_t which);
 bool bjIsBlackjack(int32_t seat);
 bool bjNoPlayerLeft();
+
+// The game's row of the unit table.
+controller::TGameUnit blackjackunit();
 
 } // namespace games

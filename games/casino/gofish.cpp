@@ -1,5 +1,7 @@
 #include "games/casino/gofish.h"
 
+#include "games/tricks/skat.h"
+
 namespace games {
 
 // Any hand card may be asked for.
@@ -9,5 +11,14 @@ bool gofishCanPlayCard(const cardtable::TTableCard&) { return true; }
 void gofishTableLayout() {}
 void gofishTrickLanding() {}
 int32_t gofishBookCount(int32_t) { return 0; }
+
+controller::TGameUnit gofishunit() {
+  controller::TGameUnit u;
+  u.table.canplaycard = gofishCanPlayCard;
+  u.table.tablelayout = gofishTableLayout;
+  u.table.tricklanding = gofishTrickLanding;
+  u.table.istrump = skatContractTrump;
+  return u;
+}
 
 } // namespace games

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -11,5 +12,8 @@ void gofishTableLayout();
 void gofishTrickLanding();
 // Books on a book pile.
 int32_t gofishBookCount(int32_t stack);
+
+// The game's row of the unit table.
+controller::TGameUnit gofishunit();
 
 } // namespace games

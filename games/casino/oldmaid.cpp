@@ -1,13 +1,14 @@
 #include "games/casino/oldmaid.h"
 
+#include "cardtable/tablestate.h"
 #include "controller/central.h"
-#include "shell/globals.h"
+#include "games/tricks/skat.h"
 
 namespace games {
 
 bool oldmaidIsOpenHand(int32_t player) {
-  if (!cg || cg->gs.phase != 5 || player < 2 || player > shell::anzspieler) return false;
-  return shell::spieler[player].anz > 0;
+  if (!cg || cg->gs.phase != 5 || player < 2 || player > cardtable::anzspieler) return false;
+  return cardtable::spieler[player].anz > 0;
 }
 
 // Until the rules exist: the common layout stands.
@@ -15,5 +16,15 @@ void oldmaidPlaceHand(cardtable::TSpieler&, bool, float) {}
 void oldmaidTableLayout() {}
 void oldmaidTrickLanding() {}
 int32_t oldmaidDrawFrom() { return 0; }
+
+controller::TGameUnit oldmaidunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = oldmaidIsOpenHand;
+  u.table.placehand = oldmaidPlaceHand;
+  u.table.tablelayout = oldmaidTableLayout;
+  u.table.tricklanding = oldmaidTrickLanding;
+  u.table.istrump = skatContractTrump;
+  return u;
+}
 
 } // namespace games

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -13,5 +14,8 @@ void oldmaidTableLayout();
 void oldmaidTrickLanding();
 // The next seat in draw direction that still holds cards (0: none).
 int32_t oldmaidDrawFrom();
+
+// The game's row of the unit table.
+controller::TGameUnit oldmaidunit();
 
 } // namespace games

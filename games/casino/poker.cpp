@@ -18,4 +18,13 @@ int32_t pkSeatAtMouse() { return 0; }
 int32_t pkChipColumn(int32_t, int32_t) { return 0; }
 bool pkShowdownSeat(int32_t) { return false; }
 
+controller::TGameUnit pokerunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = pkIsOpenHand;
+  u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
+  u.table.chipgame = true;
+  u.look.listshift = 200;
+  return u;
+}
+
 } // namespace games

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "controller/gameunit.h"
+
 namespace games {
 
 // Never seat 1; computer seats at the showdown.
@@ -16,5 +18,8 @@ float pkCardHighlight(int32_t stack, int32_t index);
 int32_t pkSeatAtMouse();
 int32_t pkChipColumn(int32_t place, int32_t n);
 bool pkShowdownSeat(int32_t seat);
+
+// The game's row of the unit table.
+controller::TGameUnit pokerunit();
 
 } // namespace games

@@ -1,5 +1,7 @@
 #include "games/casino/war.h"
 
+#include "games/tricks/skat.h"
+
 namespace games {
 
 // Until the rules exist: no card is open, the common layout stands, plates carry no text.
@@ -8,5 +10,15 @@ void warPlaceHand(cardtable::TSpieler&, bool, float) {}
 void warTableLayout() {}
 void warTrickLanding() {}
 std::string warPlateText(int32_t) { return ""; }
+
+controller::TGameUnit warunit() {
+  controller::TGameUnit u;
+  u.table.cardfaceup = warCardOpen;
+  u.table.placehand = warPlaceHand;
+  u.table.tablelayout = warTableLayout;
+  u.table.tricklanding = warTrickLanding;
+  u.table.istrump = skatContractTrump;
+  return u;
+}
 
 } // namespace games

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -13,5 +14,8 @@ void warTableLayout();
 void warTrickLanding();
 // The text of a seat's plate.
 std::string warPlateText(int32_t seat);
+
+// The game's row of the unit table.
+controller::TGameUnit warunit();
 
 } // namespace games

@@ -1,6 +1,6 @@
 #include "games/partnership/doppelkopf.h"
 
-#include "shell/globals.h"
+#include "cardtable/tablestate.h"
 
 namespace games {
 
@@ -10,7 +10,7 @@ bool dokoIsOpenHand(int32_t) { return false; }
 bool dokoCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool dokoCanPlayCard(const cardtable::TTableCard&) { return true; }
 
-float dokoTrickHeight() { return shell::isvonoben() ? 0.3f : 3.0f; }
+float dokoTrickHeight() { return cardtable::isvonoben() ? 0.3f : 3.0f; }
 
 float lastTrickFade() { return 0; }
 
@@ -24,12 +24,24 @@ int32_t dokoIconSchwein(int32_t) { return 0; }
 int32_t dokoIconHochzeit(int32_t) { return 0; }
 
 int32_t dokoSeatAfter(int32_t seat, int32_t n) {
-  const int32_t players = shell::anzspieler > 0 ? shell::anzspieler : 1;
+  const int32_t players = cardtable::anzspieler > 0 ? cardtable::anzspieler : 1;
   int32_t r = (seat - 1 + n) % players;
   if (r < 0) r += players;
   return r + 1;
 }
 
 int32_t dokoPartei(int32_t, int32_t) { return 9; }
+
+controller::TGameUnit doppelkopfunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = dokoIsOpenHand;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };
+  u.table.canplaycard = dokoCanPlayCard;
+  u.table.istrump = dokoIsTrump;
+  u.table.lasttrickfade = lastTrickFade;
+  u.look.listlift = 8;
+  u.look.listcolumns = framework::lcPlain;
+  return u;
+}
 
 } // namespace games

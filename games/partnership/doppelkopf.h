@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -27,5 +28,8 @@ int32_t dokoIconHochzeit(int32_t seat);
 int32_t dokoSeatAfter(int32_t seat, int32_t n);
 // 9 unknown, 10 or 11 the two parties.
 int32_t dokoPartei(int32_t seat, int32_t view);
+
+// The game's row of the unit table.
+controller::TGameUnit doppelkopfunit();
 
 } // namespace games

@@ -1,10 +1,25 @@
 #include "games/partnership/schafkopf.h"
 
+#include "games/partnership/doppelkopf.h"
+
 namespace games {
 
 // Until the rules exist: no trumps and no restriction on play.
 bool schafkopfIsTrump(const cardtable::TCard&) { return false; }
 bool schafkopfCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool schafkopfCanPlayCard(const cardtable::TTableCard&) { return true; }
+
+controller::TGameUnit schafkopfunit() {
+  controller::TGameUnit u;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
+    return schafkopfCanPlayOn(c, t);
+  };
+  u.table.canplaycard = schafkopfCanPlayCard;
+  u.table.istrump = schafkopfIsTrump;
+  u.table.lasttrickfade = lastTrickFade;
+  u.look.listlift = 8;
+  u.look.listcolumns = framework::lcPlain;
+  return u;
+}
 
 } // namespace games

@@ -1,6 +1,8 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "games/rummy/canastaki.h"
+#include "games/tricks/skat.h"
 
 namespace games {
 
@@ -15,5 +17,18 @@ bool caIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 
 // Until the rules seat the partners: every seat plays for itself.
 bool caSameTeam(int32_t a, int32_t b) { return a == b; }
+
+controller::TGameUnit canastaunit() {
+  controller::TGameUnit u;
+  u.aistep = canastaki_step;
+  u.table.isopenhand = caIsOpenHand;
+  u.table.iswild = caIsWild;
+  u.table.isvalidmeld = caIsValidMeld;
+  u.table.istrump = skatContractTrump;
+  u.look.scorearrowgap = 10;
+  u.look.imagecaptionlift = 7;
+  u.look.crowdedscores = true;
+  return u;
+}
 
 } // namespace games

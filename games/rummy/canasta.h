@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -14,5 +15,8 @@ bool caIsWild(const cardtable::TCard& card);
 bool caIsValidMeld(const cardtable::THand64& list);
 // Seats a and b play on the same side.
 bool caSameTeam(int32_t a, int32_t b);
+
+// The game's row of the unit table.
+controller::TGameUnit canastaunit();
 
 } // namespace games

@@ -1,6 +1,7 @@
 #include "games/rummy/maumau.h"
 
 #include "controller/central.h"
+#include "games/tricks/skat.h"
 
 namespace games {
 
@@ -12,5 +13,23 @@ bool maumauAnySelectable() { return false; }
 bool maumauCanPlayOn(const cardtable::TCard&, const cardtable::TCard&, bool) { return true; }
 bool maumauCanPlayCard(const cardtable::TTableCard&) { return true; }
 int32_t maumauSpecialOf(const cardtable::TCard&) { return 0; }
+
+controller::TGameUnit maumauunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = maumauIsOpenHand;
+  u.table.anycardselectable = maumauAnySelectable;
+  u.table.canplayon = maumauCanPlayOn;
+  u.table.canplaycard = maumauCanPlayCard;
+  u.table.topsuit = [](const cardtable::TTableCard& top) {
+    // A wished suit counts while the card that wished it lies on top.
+    const int32_t wished = cg ? cg->gs.wishedsuit : 0;
+    if (wished != 0 && maumauSpecialOf(top.code) == 33) return wished;
+    return int32_t(top.code.f);
+  };
+  u.table.istrump = skatContractTrump;
+  u.look.crowdedscores = true;
+  u.look.listcolumns = framework::lcPlain;
+  return u;
+}
 
 } // namespace games

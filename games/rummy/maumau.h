@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -14,5 +15,8 @@ bool maumauCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& targe
 bool maumauCanPlayCard(const cardtable::TTableCard& card);
 // The special action bound to the card's rank: 0, or 31 draw cards, 32 skip, 33 choose a suit.
 int32_t maumauSpecialOf(const cardtable::TCard& card);
+
+// The game's row of the unit table.
+controller::TGameUnit maumauunit();
 
 } // namespace games

@@ -1,6 +1,8 @@
 #include "games/rummy/romme.h"
 
 #include "controller/central.h"
+#include "games/rummy/rommeki.h"
+#include "games/tricks/skat.h"
 
 namespace games {
 
@@ -17,5 +19,22 @@ bool rommeMayLayOffOthers() { return false; }
 // Until the rules exist: any list of three cards or more.
 bool rommeIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 void rommeGetSelMeld() {}
+
+controller::TGameUnit rommeunit() {
+  controller::TGameUnit u;
+  u.aistep = rommeki_step;
+  u.table.isopenhand = rommeIsOpenHand;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard&, bool) { return rommeMayDiscard(c); };
+  u.table.canplaycard = [](const cardtable::TTableCard& c) { return rommeMayDiscard(c.code); };
+  u.table.insertpos = rommeInsertPos;
+  u.table.maylayoffothers = rommeMayLayOffOthers;
+  u.table.isvalidmeld = rommeIsValidMeld;
+  u.table.istrump = skatContractTrump;
+  u.look.scorearrowgap = 10;
+  u.look.crowdedscores = true;
+  u.look.listcolumns = framework::lcPlain;
+  u.look.tallglyphs = true;
+  return u;
+}
 
 } // namespace games

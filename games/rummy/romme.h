@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -16,5 +17,8 @@ bool rommeMayLayOffOthers();
 bool rommeIsValidMeld(const cardtable::THand64& list);
 // Arranges the local player's selected hand cards as a meld.
 void rommeGetSelMeld();
+
+// The game's row of the unit table.
+controller::TGameUnit rommeunit();
 
 } // namespace games

@@ -1,6 +1,7 @@
 #include "games/rummy/schwimmen.h"
 
 #include "controller/central.h"
+#include "games/tricks/skat.h"
 
 namespace games {
 
@@ -9,5 +10,18 @@ bool schwimmenIsOpenHand(int32_t player) { return player != 1 && cg && cg->gs.st
 // Any card may be exchanged with any middle card.
 bool schwimmenCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool schwimmenCanPlayCard(const cardtable::TTableCard&) { return true; }
+
+controller::TGameUnit schwimmenunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = schwimmenIsOpenHand;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
+    return schwimmenCanPlayOn(c, t);
+  };
+  u.table.canplaycard = schwimmenCanPlayCard;
+  u.table.istrump = skatContractTrump;
+  u.look.crowdedscores = true;
+  u.look.listcolumns = framework::lcPlain;
+  return u;
+}
 
 } // namespace games

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -10,5 +11,8 @@ namespace games {
 bool schwimmenIsOpenHand(int32_t player);
 bool schwimmenCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target);
 bool schwimmenCanPlayCard(const cardtable::TTableCard& card);
+
+// The game's row of the unit table.
+controller::TGameUnit schwimmenunit();
 
 } // namespace games

@@ -1,12 +1,12 @@
 #include "games/tricks/hearts.h"
 
+#include "cardtable/tablestate.h"
 #include "controller/central.h"
-#include "shell/globals.h"
 
 namespace games {
 
 bool heartsIsOpenHand(int32_t player) {
-  if (!cg || player < 2 || player > shell::anzspieler) return false;
+  if (!cg || player < 2 || player > cardtable::anzspieler) return false;
   return cg->gs.step == 99 || cg->gs.phase == 5;
 }
 
@@ -14,5 +14,14 @@ bool heartsIsOpenHand(int32_t player) {
 bool heartsCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool heartsCanPlayCard(const cardtable::TTableCard&) { return true; }
 bool heartsPassAcross() { return false; }
+
+controller::TGameUnit heartsunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = heartsIsOpenHand;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
+  u.table.canplaycard = heartsCanPlayCard;
+  u.table.passacross = heartsPassAcross;
+  return u;
+}
 
 } // namespace games

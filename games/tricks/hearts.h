@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -12,5 +13,8 @@ bool heartsCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& targe
 bool heartsCanPlayCard(const cardtable::TTableCard& card);
 // The current deal passes across.
 bool heartsPassAcross();
+
+// The game's row of the unit table.
+controller::TGameUnit heartsunit();
 
 } // namespace games

@@ -1,10 +1,20 @@
 #include "games/tricks/jass.h"
 
+#include "games/tricks/skat.h"
+
 namespace games {
 
 // Until the rules exist: no restriction on play and no points on the piles.
 bool jassCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool jassCanPlayCard(const cardtable::TTableCard&) { return true; }
 void jassPilePointsText(int32_t, std::string& text) { text.clear(); }
+
+controller::TGameUnit jassunit() {
+  controller::TGameUnit u;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
+  u.table.canplaycard = jassCanPlayCard;
+  u.table.istrump = skatContractTrump;
+  return u;
+}
 
 } // namespace games

@@ -1,5 +1,7 @@
 #include "games/tricks/schnapsen.h"
 
+#include "games/tricks/skat.h"
+
 namespace games {
 
 // Until the rules exist: no restriction on play, the common table layout, no open card.
@@ -10,5 +12,19 @@ void schnapsenTableLayout() {}
 void schnapsenMarriagePartner(int32_t, int32_t) {}
 bool schnapsenCardOpen(int32_t, int32_t) { return false; }
 void schnapsenPilePointsText(int32_t, std::string& text) { text.clear(); }
+
+controller::TGameUnit schnapsenunit() {
+  controller::TGameUnit u;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
+    return schnapsenCanPlayOn(c, t);
+  };
+  u.table.canplaycard = schnapsenCanPlayCard;
+  u.table.tricklanding = schnapsenTrickLanding;
+  u.table.tablelayout = schnapsenTableLayout;
+  u.table.handcardshown = schnapsenCardOpen;
+  u.table.cardlifted = [] { schnapsenMarriagePartner(2, 0); };
+  u.table.istrump = skatContractTrump;
+  return u;
+}
 
 } // namespace games

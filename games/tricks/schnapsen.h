@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -18,5 +19,8 @@ void schnapsenMarriagePartner(int32_t a, int32_t b);
 bool schnapsenCardOpen(int32_t seat, int32_t index);
 // A seat's points on its trick pile.
 void schnapsenPilePointsText(int32_t stack, std::string& text);
+
+// The game's row of the unit table.
+controller::TGameUnit schnapsenunit();
 
 } // namespace games

@@ -1,8 +1,7 @@
 #include "games/tricks/skat.h"
 
 #include "controller/central.h"
-#include "games/partnership/doppelkopf.h"
-#include "games/partnership/schafkopf.h"
+#include "cardtable/tablerules.h"
 
 namespace games {
 
@@ -10,30 +9,14 @@ using namespace controller;
 
 TSkatGame skatgame;
 
-bool isTrumpCard(const cardtable::TCard& c) {
-  switch (currentgame()) {
-  case gtDoppelkopf: return dokoIsTrump(c);
-  case gtSchafkopf: return schafkopfIsTrump(c);
-  case gtPoker:
-  case gtHearts: return false;
-  default: break;
-  }
+bool isTrumpCard(const cardtable::TCard& c) { return cardtable::tablerules().istrump(c); }
+
+bool skatContractTrump(const cardtable::TCard& c) {
   const int32_t contract = skatgame.contract;
   constexpr uint8_t jack = 4;
   if (contract >= 1 && contract <= 4) return c.t == jack || c.f == contract;
   if (contract == 11 || contract == 12) return c.t == jack;
   return false;
-}
-
-void hand_fromdisplay(cardtable::TSpieler& stack) {
-  platform::checkrange(stack.anz, 0, cardtable::HANDMAX, "hand_fromdisplay");
-  stack.hand.anz = int16_t(stack.anz);
-  for (int32_t i = 1; i <= stack.anz; ++i) stack.hand.k[i] = stack.k[i].code;
-}
-
-void hand_todisplay(cardtable::TSpieler& stack) {
-  stack.anz = stack.hand.anz;
-  for (int32_t i = 1; i <= stack.hand.anz; ++i) stack.k[i].code = stack.hand.k[i];
 }
 
 // Until the rules exist: no Skat hand lies open.
@@ -48,5 +31,19 @@ bool skatCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return tr
 
 // Until the rules exist: every card is legal.
 bool skatCanPlayCard(const cardtable::TTableCard&) { return true; }
+
+controller::TGameUnit skatunit() {
+  controller::TGameUnit u;
+  u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
+  u.table.anycardselectable = skatAnyCardSelectable;
+  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };
+  u.table.canplaycard = skatCanPlayCard;
+  u.table.istrump = skatContractTrump;
+  u.look.skiplasttrickstate = true;
+  u.look.suitcaptions = true;
+  u.look.listlift = 8;
+  u.look.listcolumns = framework::lcSkat;
+  return u;
+}
 
 } // namespace games

@@ -1,9 +1,10 @@
-// Skat: what the card table asks of the game, the general trump test and the conversion between a
-// stack and its compact card list.
+// Skat: what the card table asks of the game, and the general trump test.
 #pragma once
 #include <cstdint>
 
+#include "cardtable/gtool.h"
 #include "cardtable/typen.h"
+#include "controller/gameunit.h"
 
 namespace games {
 
@@ -13,17 +14,20 @@ struct TSkatGame {
 };
 extern TSkatGame skatgame;
 
-// Is the card a trump of the current game (Doppelkopf and Schafkopf by their own lists, Poker and
-// Hearts never, every other game by the Skat contract)?
+// Is the card a trump of the current game (asked of the game's unit row)?
 bool isTrumpCard(const cardtable::TCard& c);
+// The trump test by the Skat contract alone (the games without trump lists of their own use it).
+bool skatContractTrump(const cardtable::TCard& c);
 
-// The stack's compact list from its table cards, and back.
-void hand_fromdisplay(cardtable::TSpieler& stack);
-void hand_todisplay(cardtable::TSpieler& stack);
+using cardtable::hand_fromdisplay;
+using cardtable::hand_todisplay;
 
 bool skatIsOpenHand(int32_t player, bool includeself);
 bool skatAnyCardSelectable();
 bool skatCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target);
 bool skatCanPlayCard(const cardtable::TTableCard& card);
+
+// The game's row of the unit table.
+controller::TGameUnit skatunit();
 
 } // namespace games

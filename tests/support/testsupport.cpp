@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/forms.h"
+#include "shell/unit1.h"
 
 namespace testsupport {
 namespace {
@@ -47,5 +48,7 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
   ::unsetenv("USERPROFILE");
+  // The layers are wired as the program's start wires them.
+  shell::connectlayers();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,79 @@
+// The card table's questions to the running game, one row per game type, and the services the
+// table asks of the controller. The controller fills the host at start-up; every game's unit
+// brings its row. The defaults answer for a game that keeps the common table.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "cardtable/typen.h"
+
+namespace cardtable {
+
+struct TTableRules {
+  // Is that seat's hand drawn face up?
+  bool (*isopenhand)(int32_t seat) = [](int32_t) { return false; };
+  // May the human select any card of the hand rather than only the legal ones?
+  bool (*anycardselectable)() = [] { return true; };
+  // May card go on target? savedprompt: judge against the saved copy of the prompt.
+  bool (*canplayon)(const TCard& card, const TCard& target, bool savedprompt) =
+      [](const TCard&, const TCard&, bool) { return true; };
+  // May this card of the human's hand be played now?
+  bool (*canplaycard)(const TTableCard& card) = [](const TTableCard&) { return true; };
+  // The suit that counts on the discard pile whose top card is top.
+  int32_t (*topsuit)(const TTableCard& top) = [](const TTableCard& top) { return int32_t(top.code.f); };
+  // Is the card a trump of the game?
+  bool (*istrump)(const TCard& card) = [](const TCard&) { return false; };
+  // Wild cards and valid melds of the meld games.
+  bool (*iswild)(const TCard& card) = [](const TCard&) { return false; };
+  bool (*isvalidmeld)(const THand64& list) = [](const THand64&) { return true; };
+  // Where a card drawn into the human's hand goes.
+  int32_t (*insertpos)(const THand& hand, const TCard& card) = [](const THand& hand, const TCard&) {
+    return hand.anz + 1;
+  };
+  // May the human lay off on the others' melds (no card marks then)?
+  bool (*maylayoffothers)() = [] { return false; };
+  // The card at (stack, index) lies face up where the game decides it (Blackjack, War).
+  bool (*cardfaceup)(int32_t stack, int32_t index) = [](int32_t, int32_t) { return false; };
+  // A card of an opponent's hand shown face up (an announcement).
+  bool (*handcardshown)(int32_t seat, int32_t index) = [](int32_t, int32_t) { return false; };
+  // Signed distance of the seat from the dealer's seat (0 for the dealer and the shoe).
+  int32_t (*seatoffset)(int32_t seat) = [](int32_t) { return 0; };
+  // Places a stack the game lays out itself; places a hand after the common fan.
+  void (*placestack)(TSpieler& stack) = [](TSpieler&) {};
+  void (*placehand)(TSpieler& stack, bool open, float n) = [](TSpieler&, bool, float) {};
+  // After the common table layout; after each trick landing computation.
+  void (*tablelayout)() = [] {};
+  void (*tricklanding)() = [] {};
+  // Fade level 0..1 of the last-trick panel.
+  float (*lasttrickfade)() = [] { return 0.0f; };
+  // Factor on every flight speed (the fast-forward of the chip games).
+  float (*speedfactor)() = [] { return 1.0f; };
+  // The current deal passes across.
+  bool (*passacross)() = [] { return false; };
+  // The game is played with chips (cards then keep their spin).
+  bool chipgame = false;
+  // A lifted hand card of the human: the game may lift its partner.
+  void (*cardlifted)() = [] {};
+  // A card landed where the computer player sees it; open: it lies face up; mode as the game's.
+  void (*cardseen)(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t toindex, const TCard& card,
+                   bool open, int32_t mode) = [](int32_t, int32_t, int32_t, int32_t, const TCard&, bool, int32_t) {};
+};
+
+struct TTableHost {
+  // The row of a game type; the default row while the controller has given none.
+  std::function<const TTableRules&(TGameType)> rules = [](TGameType) -> const TTableRules& {
+    static const TTableRules neutral;
+    return neutral;
+  };
+  // Plays sound effect number for the card at (stack, index).
+  std::function<void(int32_t number, int32_t stack, int32_t index)> soundeffect = [](int32_t, int32_t, int32_t) {};
+  // A card landed on another stack: the game's card-AI objects hear of it.
+  std::function<void(int32_t fromstack, int32_t tostack, const TCard& code)> cardmoved =
+      [](int32_t, int32_t, const TCard&) {};
+};
+extern TTableHost tablehost;
+
+// The rules of the game whose rules run (rulesgame).
+const TTableRules& tablerules();
+
+} // namespace cardtable

@@ -1,0 +1,51 @@
+// The game units: one row per game type with the entry points the controller calls and the
+// answers the card table and the framework ask of the running game. Each game's unit under games/
+// registers its row at start-up; a game type without a row answers with the neutral defaults.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cardtable/tablerules.h"
+#include "cardtable/typen.h"
+#include "framework/host.h"
+
+namespace controller {
+
+struct TGameUnit {
+  // A new match (true) or the next deal (false).
+  void (*start)(bool newmatch) = [](bool) {};
+  // After a saved game was loaded.
+  void (*restore)() = [] {};
+  // The next-phase step, once per frame while no action is awaited and the table is idle.
+  void (*step)() = [] {};
+  // The computer player's step, while a computer seat is asked.
+  void (*aistep)() = [] {};
+  // Every accepted action, before the rules step sees it.
+  void (*observe)(int32_t kind, int32_t res_i, int32_t res_ii) = [](int32_t, int32_t, int32_t) {};
+  // Reads the game's settings page into the game state.
+  void (*readoptions)() = [] {};
+  // An element of the game's settings page changed.
+  void (*optionsrefresh)(int32_t element, int32_t direction) = [](int32_t, int32_t) {};
+  // After every booked game: is the match over?
+  bool (*listover)() = [] { return false; };
+  // The game list's heading, a row's text, the highscore text.
+  std::string (*listhead)() = [] { return std::string(); };
+  std::string (*listrow)(int32_t row) = [](int32_t) { return std::string(); };
+  std::string (*highscore)() = [] { return std::string(); };
+
+  // What the card table asks of the game.
+  cardtable::TTableRules table;
+  // How the framework draws the game's panels and lists.
+  framework::TGameLook look;
+};
+
+// Gives game its row (a second registration replaces the first).
+void registergameunit(cardtable::TGameType game, const TGameUnit& unit);
+// The row of game; the neutral row for gtNone and for a game without a row.
+const TGameUnit& gameunit(cardtable::TGameType game);
+
+// Points the card table's and the framework's hooks at the controller: the game units, the sound,
+// the card-AI objects, the tutorial and the input activity. Safe to call again.
+void connectlayers();
+
+} // namespace controller

@@ -1,0 +1,61 @@
+#include "games/gameunits.h"
+
+#include "controller/gameunit.h"
+#include "games/casino/blackjack.h"
+#include "games/casino/gofish.h"
+#include "games/casino/oldmaid.h"
+#include "games/casino/poker.h"
+#include "games/casino/war.h"
+#include "games/partnership/doppelkopf.h"
+#include "games/partnership/schafkopf.h"
+#include "games/rummy/canasta.h"
+#include "games/rummy/maumau.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/schwimmen.h"
+#include "games/tricks/hearts.h"
+#include "games/tricks/jass.h"
+#include "games/tricks/schnapsen.h"
+#include "games/tricks/skat.h"
+
+namespace games {
+
+using namespace cardtable;
+
+namespace {
+
+// The start codes run as another game with a variant flag: that game's unit, with the looks and the
+// chips of their own.
+controller::TGameUnit variant(controller::TGameUnit base, const framework::TGameLook& look, bool chips) {
+  base.look = look;
+  base.table.chipgame = chips;
+  return base;
+}
+
+} // namespace
+
+void registerallgames() {
+  controller::connectlayers();
+  controller::registergameunit(gtMaumau, maumauunit());
+  controller::registergameunit(gtSkat, skatunit());
+  controller::registergameunit(gtSchwimmen, schwimmenunit());
+  controller::registergameunit(gtRomme, rommeunit());
+  controller::registergameunit(gtCanasta, canastaunit());
+  controller::registergameunit(gtDoppelkopf, doppelkopfunit());
+  controller::registergameunit(gtSchafkopf, schafkopfunit());
+  controller::registergameunit(gtSchnapsen, schnapsenunit());
+  controller::registergameunit(gtPoker, pokerunit());
+  controller::registergameunit(gtBlackjack, blackjackunit());
+  controller::registergameunit(gtJass, jassunit());
+  controller::registergameunit(gtHearts, heartsunit());
+  controller::registergameunit(gtWar, warunit());
+  controller::registergameunit(gtGoFish, gofishunit());
+  controller::registergameunit(gtOldMaid, oldmaidunit());
+
+  framework::TGameLook ginlook;
+  ginlook.tallglyphs = true;
+  controller::registergameunit(gtSechsundsechzig, schnapsenunit());
+  controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
+  controller::registergameunit(gtGinRummy, variant(rommeunit(), ginlook, false));
+}
+
+} // namespace games
