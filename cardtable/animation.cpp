@@ -418,7 +418,7 @@ void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
   const uint32_t now = platform::gettickcount();
   if (how == 1) {
     if (!f.moving) return;
-    if (rulesgame() == gtSchnapsen && index == raisedcard && tablegame && !tablegs->marriagepartner)
+    if (index == raisedcard && tablegame && !tablegs->marriagepartner)
       tablerules().cardlifted();
     if (f.liftstate == 2) f.liftms = 100;
     else f.liftms = int32_t(now - uint32_t(f.lifttick));

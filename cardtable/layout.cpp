@@ -175,8 +175,7 @@ void placehand(TSpieler& s, bool open, float n) {
   if (g != gtBlackjack)
     for (int32_t i = 1; i <= s.anz; ++i) placefancard(s, i, s.k[i].place, n);
   if (g == gtBlackjack) tablerules().placestack(s);
-  if (g == gtOldMaid) tablerules().placehand(s, open, n);
-  if (g == gtWar) tablerules().placehand(s, open, n);
+  tablerules().placehand(s, open, n);
   adjuststack(s);
   settle(s);
 }
@@ -473,10 +472,7 @@ void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
     place.fanparams[1] = 0;
     place.fanparams[0] = 0;
   }
-  if (g == gtSchnapsen) tablerules().tricklanding();
-  if (g == gtGoFish) tablerules().tricklanding();
-  if (g == gtOldMaid) tablerules().tricklanding();
-  if (g == gtWar) tablerules().tricklanding();
+  tablerules().tricklanding();
   if (g == gtSkat || partnership(g) || g == gtHearts) p.c = 0;
   if (partnership(g) || g == gtHearts) {
     p.y += 140;
@@ -735,11 +731,8 @@ void tablelayout(bool fill) {
   }
 
   // 14. The games' own layouts.
-  if (g == gtSchnapsen) tablerules().tablelayout();
-  if (g == gtGoFish) tablerules().tablelayout();
-  if (g == gtOldMaid) tablerules().tablelayout();
-  if (g == gtWar) tablerules().tablelayout();
-  if (g == gtBlackjack) tablerules().placestack(stock);
+  tablerules().tablelayout();
+  tablerules().placestack(stock);
 
   // 15. The views.
   if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;

@@ -432,7 +432,7 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
     if (!moving && s != 1 && g == gtDoppelkopf && tablegame && tablegs->phase == 7 && tablegs->step != 99) ftex = tex_s0;
     int32_t btex = -1;
     // An announced card of the Schnapsen opponent shows its face on both sides.
-    if (!shadowpass && g == gtSchnapsen && tablerules().handcardshown(s, i)) btex = ftex;
+    if (!shadowpass && tablerules().handcardshown(s, i)) btex = ftex;
     const bool mark = s == 1 && canhighlighthand(1);
     drawone(c, s, i, face, back, ftex, mark, btex);
   }

@@ -34,6 +34,19 @@ float animfps() {
   return form ? form->info.safefps() : fixed.safefps();
 }
 
+void resettable() {
+  static const TSpieler empty;
+  for (auto& s : spieler) s = empty;
+  for (auto& s : shadowstack) s = empty;
+  anzspieler = 1;
+  aStatus = 0;
+  tablestackcount = 6;
+  movecount = 0;
+  arrivedmoves.anz = 0;
+  raisedcard = 0;
+  lastsorttick = 0;
+}
+
 int32_t cardwidth = 178, cardheight = 290;
 int32_t tex_cards[5][33] = {};
 int32_t tex_s0 = 0;

@@ -63,6 +63,10 @@ extern float fixedfps;
 // The frame rate the animation divides by: never below 1.
 float animfps();
 
+// Empties every stack and its shadow, the move lists and the landing marks, as at the program's
+// start; the display options, the track bars and the textures stay.
+void resettable();
+
 // The card pictures' texture ids, made by the main form's card loader.
 extern int32_t cardwidth, cardheight; // card size in table units
 // Face texture per suit 1..4 and rank code 1..14 (the joker of every suit is suit 1's).

@@ -1,6 +1,7 @@
 #include "games/gameunits.h"
 
 #include "controller/gameunit.h"
+#include "controller/world.h"
 #include "games/casino/blackjack.h"
 #include "games/casino/gofish.h"
 #include "games/casino/oldmaid.h"
@@ -35,6 +36,7 @@ controller::TGameUnit variant(controller::TGameUnit base, const framework::TGame
 
 void registerallgames() {
   controller::connectlayers();
+  controller::addworldreset("games.skat", [] { skatgame = TSkatGame{}; });
   controller::registergameunit(gtMaumau, maumauunit());
   controller::registergameunit(gtSkat, skatunit());
   controller::registergameunit(gtSchwimmen, schwimmenunit());

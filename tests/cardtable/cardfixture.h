@@ -9,6 +9,8 @@
 
 #include "cardtable/typen.h"
 #include "controller/central.h"
+#include "controller/k12.h"
+#include "controller/world.h"
 #include "shell/globals.h"
 #include "support/testsupport.h"
 
@@ -49,11 +51,10 @@ protected:
   void SetUp() override {
     state = std::make_unique<controller::TCG>();
     cg = state.get();
+    k12 = nullptr;
+    controller::resetworld();
     shell::anzspieler = 4;
     shell::envparam = shell::TEnvParam{};
-    static const cardtable::TSpieler empty;
-    for (auto& s : shell::spieler) s = empty;
-    for (auto& s : shell::shadowstack) s = empty;
     testsupport::clearmessages();
   }
   void TearDown() override { cg = nullptr; }

@@ -37,12 +37,6 @@ protected:
     CardTest::SetUp();
     platform::setmanualclock(true);
     shell::fixedfps = 30;
-    shell::movecount = 0;
-    shell::arrivedmoves.anz = 0;
-    shell::lastsorttick = 0;
-    shell::tablestackcount = 6;
-    shell::aStatus = 0;
-    k12 = nullptr;
     for (int s = 1; s <= 20; ++s) shell::spieler[s].nr = shell::shadowstack[s].nr = s;
     for (int f = 1; f <= 4; ++f)
       for (int t = 1; t <= 14; ++t) cardtable::prltab[f][t] = cardtable::prltab0[f][t] = 20 * f + t;

@@ -13,6 +13,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
+#include "controller/world.h"
 #include "framework/tessera.h"
 #include "platform/ticks.h"
 #include "shell/cardtextures.h"
@@ -56,6 +57,7 @@ struct TableScene {
     o.effectslow = 0;
     state = std::make_unique<controller::TCG>();
     cg = state.get();
+    controller::resetworld();
     shell::gamemode = 1;
     shell::envparam = shell::TEnvParam{};
     shell::envparam.table = shell::envparam.room = 1;

@@ -1,0 +1,143 @@
+// The game-unit table as the card table and the framework see it: a unit written here registers
+// itself and is asked by the table, and one reset clears the whole world.
+#include "cardfixture.h"
+#include "cardtable/hooks.h"
+#include "cardtable/layout.h"
+#include "cardtable/moves.h"
+#include "cardtable/skat_1.h"
+#include "controller/gameunit.h"
+#include "controller/k12.h"
+#include "controller/world.h"
+#include "framework/host.h"
+#include "games/gameunits.h"
+
+using namespace cardtable;
+using namespace cardtest;
+using namespace controller;
+
+namespace {
+
+// A game of this test only: seat 3 shows its hand, Hearts may not be played, a card goes only on
+// a card of its own suit, and the table layout and flights are its own.
+struct TestGame {
+  static inline int layouts = 0;
+  static TGameUnit unit() {
+    TGameUnit u;
+    u.table.isopenhand = [](int32_t seat) { return seat == 3; };
+    u.table.canplaycard = [](const TTableCard& c) { return c.code.f != 3; };
+    u.table.canplayon = [](const TCard& c, const TCard& t, bool) { return c.f == t.f; };
+    u.table.tablelayout = [] { ++layouts; };
+    u.table.speedfactor = [] { return 2.0f; };
+    u.look.tallglyphs = true;
+    return u;
+  }
+};
+
+class GameUnits : public CardTest {
+protected:
+  static constexpr TGameType slot = gtJass; // the row the test game borrows
+  void SetUp() override {
+    CardTest::SetUp();
+    saved = gameunit(slot);
+    registergameunit(slot, TestGame::unit());
+    TestGame::layouts = 0;
+    game(slot);
+  }
+  void TearDown() override {
+    registergameunit(slot, saved);
+    renderstate = 0;
+    CardTest::TearDown();
+  }
+  TGameUnit saved;
+};
+
+TEST_F(GameUnits, TheTableAsksTheRegisteredUnit) {
+  EXPECT_TRUE(isopenhand(3));
+  EXPECT_FALSE(isopenhand(2));
+  renderstate = 2; // the shadow pass never shows a hand, whatever the game says
+  EXPECT_FALSE(isopenhand(3));
+  renderstate = 0;
+
+  TTableCard heart, club;
+  heart.code = makecard(5, 3);
+  club.code = makecard(5, 1);
+  cg->gs.bl.handcardenable = 1;
+  EXPECT_FALSE(canplaycard(heart));
+  EXPECT_TRUE(canplaycard(club));
+  EXPECT_TRUE(canplayon(club.code, makecard(2, 1), false));
+  EXPECT_FALSE(canplayon(club.code, makecard(2, 4), false));
+  cg->gs.bl.handcardenable = 0; // without a prompt for hand cards the table allows nothing
+  EXPECT_FALSE(canplaycard(club));
+
+  tablelayout(false);
+  EXPECT_EQ(TestGame::layouts, 1);
+  const float ownspeed = flightspeed(11, 1, fmNormal);
+  registergameunit(slot, saved);
+  EXPECT_FLOAT_EQ(ownspeed, 2 * flightspeed(11, 1, fmNormal));
+}
+
+TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {
+  EXPECT_TRUE(framework::host.gamelook().tallglyphs);
+  game(gtNone);
+  EXPECT_FALSE(framework::host.gamelook().tallglyphs);
+}
+
+TEST_F(GameUnits, NoneKeepsTheNeutralRowAndVariantsRunAsTheirGame) {
+  registergameunit(gtNone, TestGame::unit());
+  EXPECT_FALSE(gameunit(gtNone).table.isopenhand(3));
+  EXPECT_EQ(gameunit(gtNone).look.tallglyphs, false);
+
+  // 17 und 4 runs on the Blackjack rules but is played without chips and with the plain lists.
+  EXPECT_TRUE(gameunit(gtBlackjack).table.chipgame);
+  EXPECT_FALSE(gameunit(gt17und4).table.chipgame);
+  EXPECT_EQ(gameunit(gt17und4).table.placestack, gameunit(gtBlackjack).table.placestack);
+  EXPECT_EQ(gameunit(gtBlackjack).look.listcolumns, framework::lcBlackjack);
+  EXPECT_EQ(gameunit(gt17und4).look.listcolumns, framework::lcNone);
+  // Gin Rummy keeps Dezod's glyphs but not its score sheet.
+  EXPECT_TRUE(gameunit(gtGinRummy).look.tallglyphs);
+  EXPECT_EQ(gameunit(gtGinRummy).look.scorearrowgap, 26);
+  EXPECT_EQ(gameunit(gtRomme).look.scorearrowgap, 10);
+}
+
+TEST_F(GameUnits, OneResetClearsTheWholeWorld) {
+  Tk12Container melds;
+  k12 = &melds;
+  melds.anlegenpending = 1;
+  spieler[5].anz = 3;
+  shadowstack[2].anz = 4;
+  movecount = 7;
+  arrivedmoves.anz = 2;
+  raisedcard = 4;
+  cg->gs.phase = 6;
+  cg->gametype = gtSkat;
+  int runs = 0;
+  addworldreset("test.counter", [&] { ++runs; });
+  addworldreset("test.counter", [&] { runs += 10; }); // the same name replaces, never doubles
+
+  resetworld();
+  EXPECT_EQ(spieler[5].anz, 0);
+  EXPECT_EQ(shadowstack[2].anz, 0);
+  EXPECT_EQ(movecount, 0);
+  EXPECT_EQ(arrivedmoves.anz, 0);
+  EXPECT_EQ(raisedcard, 0);
+  EXPECT_EQ(cg->gs.phase, 0);
+  EXPECT_EQ(cg->gametype, gtNone);
+  EXPECT_EQ(currentgame(), gtNone); // the table sees the same, reset game
+  EXPECT_EQ(melds.anlegenpending, 0);
+  EXPECT_EQ(meldtable, &melds);
+  EXPECT_EQ(runs, 10);
+
+  addworldreset("test.counter", [] {});
+  k12 = nullptr;
+  EXPECT_EQ(meldtable, nullptr);
+}
+
+TEST_F(GameUnits, RegisteringAgainChangesNothing) {
+  const auto before = gameunit(gtSkat).look.listcolumns;
+  games::registerallgames();
+  registergameunit(slot, TestGame::unit());
+  EXPECT_EQ(gameunit(gtSkat).look.listcolumns, before);
+  EXPECT_TRUE(isopenhand(3));
+}
+
+} // namespace
