@@ -6,6 +6,7 @@
 #include "controller/central.h"
 #include "games/gameunits.h"
 #include "shell/cardtextures.h"
+#include "shell/dialogevents.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
 #include "shell/exceptions.h"
@@ -57,7 +58,9 @@ void Tglapp::FormMouseWheelDown(platform::TObject* sender, platform::TShiftState
   case EV_FRAME: main(arg == FRAME_NESTED); break;
   case EV_LOADTEXTURES: loadgametextures(); break;
   case EV_CLOSE: onclose(); break;
-  default: break;
+  default:
+    if (code > 0) routedialogevent(*this, code, arg); // a dialog's element: its own handler answers
+    break;
   }
 }
 

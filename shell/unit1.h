@@ -21,7 +21,7 @@ public:
 
   void FormCreate();
   // The single receiver of every framework event (no sender) and of the form's own wheel-down
-  // notification (the form as sender).
+  // notification (the form as sender). Dialog events go to their dialog's handler (dialogevents.h).
   void FormMouseWheelDown(platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos, bool& handled);
   // Close query: true lets the program end.
   bool ccapp();
