@@ -1,9 +1,12 @@
-// The pointer: one hit test over all dialogs for presses, releases, hovers and wheel turns, the
-// element steps it calls, and the activation of an element with the framework's own work for it.
+// The pointer on the dialog model: one hit test over all dialogs for presses, releases, hovers and
+// wheel turns, the element steps it calls, and the activation of an element. What reaches the
+// window, the form does in its hooks (tessera.cpp).
 #include <algorithm>
 #include <cmath>
 
-#include "framework/tessera.h"
+#include "framework/events.h"
+#include "framework/input.h"
+#include "framework/projection.h"
 #include "framework/ui.h"
 #include "platform/forms.h"
 #include "platform/sysutils.h"
@@ -41,33 +44,22 @@ struct TFontScope {
 
 } // namespace
 
-bool TTSRApplication::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag, uint8_t still, uint8_t wheel) {
-  if (appopt.aspect54) x = pround(x / 1.25 * 4.0 / 3.0);
-  if (action != ACT_HOVER) {
-    info.info = (std::to_string(action) + "-" + std::to_string(x) + "," + std::to_string(y) + "\r\n" + info.info)
-                    .substr(0, 256);
-  }
+void TTSRInput::raiseevent(int32_t code, int32_t arg) {
+  if (onevent) onevent(code, arg);
+}
+
+bool TTSRInput::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag, uint8_t still, uint8_t wheel) {
+  x = pointerx(x);
   lastevx = x;
   lastevy = y;
   lastevaction = action;
-
-  const float fps = info.safefps();
-  for (int32_t i = 1; i <= 11; ++i) {
-    const float r = static_cast<float>(appopt.rotspeed[i <= 3 ? i - 1 : 1]);
-    if (appopt.debugview == 0) angles[i] += r / fps;
-    else if (!animfreeze) angles[i] += r / fps * 0.5f;
-    if (angles[i] > 180) angles[i] = -180;
-    else if (angles[i] < -180) angles[i] = 180;
-  }
-
-  if (curdialog > 0 && (curdialog == appopt.di_tsropt || curdialog == appopt.di_tsrgrafik)) applyoptions(false);
+  pointerpass(x, y, action);
 
   bool taken = false;
   lastx = x;
   lasty = y;
-  const double vw = std::max(viewportw, 1), vh = std::max(viewporth, 1);
-  const int32_t px = isfullscreen ? x - viewportx : x;
-  const int32_t ox = pround(px / vw * 807), oy = pround(y / vh * 607);
+  int32_t ox = 0, oy = 0;
+  overlaypoint(x, y, ox, oy);
   const bool hover = action == ACT_HOVER, press = action == ACT_PRESS;
 
   for (int32_t n = 1; n <= diags.count; ++n) {
@@ -78,7 +70,7 @@ bool TTSRApplication::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag
     for (int32_t e = 1; e <= dialog(n).count; ++e) {
       TTSRElement* el = &element(n, e);
       if (el->kind == ekValue || el->kind == ekGroup || el->kind == ekTabs) continue;
-      if (info.refresh == 10 && el->kind == ekImage && el->style == stMenuImage) {
+      if (el->kind == ekImage && el->style == stMenuImage && refreshmenuwidths()) {
         const std::string c = gettext(n, e);
         el->width = pround(measure(c) * 11.5 * el->textscale + 83) + (!c.empty() && c[0] == '!' ? 40 : 0);
       }
@@ -93,7 +85,7 @@ bool TTSRApplication::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag
         if (el->kind == ekImage && hover && el->mousestate == 2 &&
             (el->style == stMoveHandle || el->style == stSizeHandle))
           mx = my = 400;
-        if (el->kind == ekImage && el->style == stMenuImage && appopt.windowstyle == 3)
+        if (el->kind == ekImage && el->style == stMenuImage && opts.windowstyle == 3)
           ex = ex - pround(std::sin((el->y + dl.y) / 600.0 * 3.14159) * 36) + 10;
         const bool hit = ex - mx <= ox && ox < ex + el->width + mx && ey - my <= oy && oy < ey + el->height + my;
 
@@ -183,12 +175,12 @@ bool TTSRApplication::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag
       if (n > diags.count) break;
     }
   }
-  if (info.refresh == 10) info.refresh = 0;
+  pointerpassdone();
   overelement = taken ? 1 : 0;
   return taken;
 }
 
-void TTSRApplication::elementpress(int32_t d, int32_t e) {
+void TTSRInput::elementpress(int32_t d, int32_t e) {
   TTSRElement& el = element(d, e);
   switch (el.kind) {
   case ekButton: case ekCheckbox: case ekArrow: case ekUpDown: case ekLeftRight: case ekImage: case ekEdit:
@@ -245,7 +237,7 @@ void TTSRApplication::elementpress(int32_t d, int32_t e) {
   if (onelementpressed) onelementpressed(d, e);
 }
 
-void TTSRApplication::elemententer(int32_t d, int32_t e) {
+void TTSRInput::elemententer(int32_t d, int32_t e) {
   raiseevent(EV_ELEMENTENTER, platform::addchecked(platform::mulchecked(d, 100), e));
   TTSRElement& el = element(d, e);
   if (keyboardmode && el.style != stDecoration && dialog(d).editelement == 0) {
@@ -262,7 +254,7 @@ void TTSRApplication::elemententer(int32_t d, int32_t e) {
   if (el.kind == ekImage && el.style == stMenuImage) dialog(d).lastfocus = static_cast<int16_t>(e);
   if (tooltipson) {
     const std::string tip = gettext2(d, e);
-    const int32_t panel = appopt.di_helptextpanel;
+    const int32_t panel = opts.di_helptextpanel;
     if (!tip.empty() && tip != "0" && panel >= 1 && panel <= diags.count && validelement(dialog(panel), helptext)) {
       settext(panel, helptext, 0, tip);
       setdialogvisible(panel, 1);
@@ -274,7 +266,7 @@ void TTSRApplication::elemententer(int32_t d, int32_t e) {
   if (onelemententer) onelemententer(d, e);
 }
 
-void TTSRApplication::elementleave(int32_t d, int32_t e) {
+void TTSRInput::elementleave(int32_t d, int32_t e) {
   raiseevent(EV_ELEMENTLEAVE, EV_ELEMENTLEAVE);
   if (d >= 1 && d <= diags.count && validelement(dialog(d), e)) {
     TTSRElement& el = element(d, e);
@@ -284,7 +276,7 @@ void TTSRApplication::elementleave(int32_t d, int32_t e) {
                               validelement(dialog(tooltipdialog), tooltipelement);
       const bool gone = !ownervalid || !isvisible(tooltipdialog, tooltipelement) || !dialog(tooltipdialog).visible;
       if ((d == tooltipdialog && e == tooltipelement) || gone) {
-        const int32_t panel = appopt.di_helptextpanel;
+        const int32_t panel = opts.di_helptextpanel;
         if (panel >= 1 && panel <= diags.count) setdialogvisible(panel, 0);
         tooltipshown = 0;
       }
@@ -293,15 +285,14 @@ void TTSRApplication::elementleave(int32_t d, int32_t e) {
   if (onelementleave) onelementleave(d, e);
 }
 
-void TTSRApplication::elementdrag(int32_t d, int32_t e) {
+void TTSRInput::elementdrag(int32_t d, int32_t e) {
   TTSRElement& el = element(d, e);
   if (el.style == stMoveHandle) {
-    setposition(left() + (lastx - pressx), top() + (lasty - pressy));
+    movewindowby(lastx - pressx, lasty - pressy);
   } else if (el.style == stSizeHandle) {
-    setsize(width() + (lastx - pressx), height() + (lasty - pressy));
+    sizewindowby(lastx - pressx, lasty - pressy);
     pressx = lastx;
     pressy = lasty;
-    clampwindow();
   }
   TTSRDialog& dl = dialog(d);
   TTSRElement& s = element(d, e);
@@ -332,37 +323,13 @@ void TTSRApplication::elementdrag(int32_t d, int32_t e) {
   if (onelementdragged) onelementdragged(d, e);
 }
 
-void TTSRApplication::elementclick(int32_t d, int32_t e) {
+void TTSRInput::elementclick(int32_t d, int32_t e) {
   if (element(d, e).kind == ekLabel) return;
   const uint8_t style = element(d, e).style;
 
-  if (style == stMoveHandle) {
-    int32_t l = left(), t = top();
-    const int32_t sw = platform::screenwidth(), sh = platform::screenheight();
-    if (l >= -12 && l <= 12) l = 0;
-    if (t >= -12 && t <= 12) t = 0;
-    if (std::abs(l + width() - sw) <= 12) l = sw - width();
-    if (std::abs(t + height() - sh) <= 12) t = sh - height();
-    setposition(l, t);
-    const int32_t o = appopt.di_tsropt;
-    if (o >= 1 && o <= diags.count) {
-      if (validelement(dialog(o), appopt.i_o_left)) settext(o, appopt.i_o_left, 0, std::to_string(l));
-      if (validelement(dialog(o), appopt.i_o_top)) settext(o, appopt.i_o_top, 0, std::to_string(t));
-    }
-  }
-  if (style == stMinimize) {
-    if (throttledframes == 0) {
-      info.save();
-      savedframes = frames200;
-      savedms200 = platform::gettickcount() - tick200;
-      savedms1000 = platform::gettickcount() - tick1000;
-    }
-    if (!debugmode && !nothrottling) animfreeze = 1;
-    extradelay = 500;
-    throttledframes = 1;
-    minimize();
-  }
-  if (style == stQuit) closeapp();
+  if (style == stMoveHandle) windowhandlereleased();
+  if (style == stMinimize) minimizeclicked();
+  if (style == stQuit) quitclicked();
   if (style == stTooltipToggle) tooltipson = tooltipson ? 0 : 1;
 
   TTSRDialog& dl = dialog(d);
@@ -440,7 +407,7 @@ void TTSRApplication::elementclick(int32_t d, int32_t e) {
   }
 
   if (el.kind == ekList) {
-    appopt.listtoggle = appopt.listtoggle ? 0 : 1;
+    opts.listtoggle = opts.listtoggle ? 0 : 1;
     if (focusshown) {
       el.SelIndex = static_cast<int16_t>(el.SelIndex + 1 > el.stringcount ? 1 : el.SelIndex + 1);
       if (el.pagesize < el.SelIndex) el.TopIndex = static_cast<int16_t>(el.SelIndex - el.pagesize);
@@ -463,9 +430,7 @@ void TTSRApplication::elementclick(int32_t d, int32_t e) {
     }
   }
 
-  if (d == errordialog && e == errorok) closedialog(errordialog);
-  if (d == messagedialog) clickmessagebutton(e);
-  if (d == appopt.di_tsropt || d == appopt.di_tsrgrafik) optionsaction(d, e);
+  ownelementclick(d, e);
 
   if (onelementactivated) onelementactivated(d, e);
   raiseevent(d, e);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/events.h"
 #include "framework/host.h"
+#include "framework/input.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/forms.h"
@@ -61,7 +63,7 @@ struct TFontScope {
 
 } // namespace
 
-void TTSRApplication::textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch, bool typed) {
+void TTSRInput::textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch, bool typed) {
   TTSRElement& el = element(d, e);
   uint8_t raised = ch;
   if (el.kind == ekEdit) {
@@ -196,7 +198,7 @@ void TTSRApplication::keyhandler(platform::TObject*, uint16_t& key, platform::TS
   }
 }
 
-void TTSRApplication::keynav(uint16_t& key, platform::TShiftState) {
+void TTSRInput::keynav(uint16_t& key, platform::TShiftState) {
   using namespace platform;
   if (!focusshown) focusshown = keyboardmode;
 
@@ -248,7 +250,7 @@ void TTSRApplication::keynav(uint16_t& key, platform::TShiftState) {
   }
 }
 
-bool TTSRApplication::isfocusable() const {
+bool TTSRInput::isfocusable() const {
   if (focusdialog < 1 || focusdialog > diags.count) return false;
   const TTSRDialog& dl = dialog(focusdialog);
   if (!validelement(dl, focuselement)) return false;
@@ -264,13 +266,13 @@ bool TTSRApplication::isfocusable() const {
   return el.style != stMoveHandle && el.style != stSizeHandle;
 }
 
-bool TTSRApplication::isfocusdialogactive() const {
+bool TTSRInput::isfocusdialogactive() const {
   if (focusdialog < 1 || focusdialog > diags.count) return false;
   const TTSRDialog& dl = dialog(focusdialog);
   return dl.visible && (focusdialog == curdialog || !dl.modal);
 }
 
-int32_t TTSRApplication::findfocus(uint8_t forward, uint8_t extreme) const {
+int32_t TTSRInput::findfocus(uint8_t forward, uint8_t extreme) const {
   if (focusdialog < 1 || focusdialog > diags.count) return 0;
   const TTSRDialog& dl = dialog(focusdialog);
   int32_t best = 0;
@@ -287,7 +289,7 @@ int32_t TTSRApplication::findfocus(uint8_t forward, uint8_t extreme) const {
   return best;
 }
 
-void TTSRApplication::movefocus(int32_t direction) {
+void TTSRInput::movefocus(int32_t direction) {
   if (curdialog >= 1 && curdialog <= diags.count) {
     TTSRDialog& cd = dialog(curdialog);
     if (validelement(cd, cd.editelement)) cd.el(cd.editelement).active = 0;
@@ -316,7 +318,7 @@ void TTSRApplication::movefocus(int32_t direction) {
   elemententer(focusdialog, focuselement);
 }
 
-void TTSRApplication::setfocus(int32_t d, int32_t e) {
+void TTSRInput::setfocus(int32_t d, int32_t e) {
   if (curdialog >= 1 && curdialog <= diags.count) {
     TTSRDialog& cd = dialog(curdialog);
     if (validelement(cd, cd.editelement)) cd.el(cd.editelement).active = 0;

@@ -25,7 +25,7 @@ const TResolution windowresolutions[RESOLUTIONCOUNT + 1] = {
     {1280, 1024, 0}, {1366, 768, 0},  {1440, 900, 0},  {1440, 1080, 0}, {1600, 900, 0},  {1600, 1000, 0},
     {1680, 1050, 0}, {1600, 1200, 0}, {1920, 1080, 0}, {1920, 1200, 0}};
 
-TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRDialogs(appopt), argc_(argc), argv_(argv) {
+TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRInput(appopt), argc_(argc), argv_(argv) {
   logprogress("Load Constructor..");
   loopstarttick = 0;
   basefolder = host.installdir();
@@ -269,6 +269,85 @@ void TTSRApplication::raiseevent(int32_t code, int32_t arg) {
   bool handled = eventhandled != 0;
   OnMouseWheelDown(nullptr, platform::ssLeft | platform::ssRight | platform::ssMiddle, {code, arg}, handled);
   eventhandled = handled ? 1 : 0;
+}
+
+int32_t TTSRApplication::pointerx(int32_t x) const { return appopt.aspect54 ? platform::pround(x / 1.25 * 4.0 / 3.0) : x; }
+
+// Every pointer pass logs presses and releases, turns the animation angles and applies the open
+// option dialog.
+void TTSRApplication::pointerpass(int32_t x, int32_t y, int32_t action) {
+  constexpr int32_t hoveraction = 1;
+  if (action != hoveraction) {
+    info.info = (std::to_string(action) + "-" + std::to_string(x) + "," + std::to_string(y) + "\r\n" + info.info)
+                    .substr(0, 256);
+  }
+  const float fps = info.safefps();
+  for (int32_t i = 1; i <= 11; ++i) {
+    const float r = static_cast<float>(appopt.rotspeed[i <= 3 ? i - 1 : 1]);
+    if (appopt.debugview == 0) angles[i] += r / fps;
+    else if (!animfreeze) angles[i] += r / fps * 0.5f;
+    if (angles[i] > 180) angles[i] = -180;
+    else if (angles[i] < -180) angles[i] = 180;
+  }
+  if (curdialog > 0 && (curdialog == appopt.di_tsropt || curdialog == appopt.di_tsrgrafik)) applyoptions(false);
+}
+
+// Window pixels to overlay units (807 x 607 across the viewport).
+void TTSRApplication::overlaypoint(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const {
+  const double vw = std::max(viewportw, 1), vh = std::max(viewporth, 1);
+  const int32_t px = isfullscreen ? x - viewportx : x;
+  ox = platform::pround(px / vw * 807);
+  oy = platform::pround(y / vh * 607);
+}
+
+void TTSRApplication::pointerpassdone() {
+  if (info.refresh == 10) info.refresh = 0;
+}
+
+void TTSRApplication::movewindowby(int32_t dx, int32_t dy) { setposition(left() + dx, top() + dy); }
+
+void TTSRApplication::sizewindowby(int32_t dx, int32_t dy) {
+  setsize(width() + dx, height() + dy);
+  clampwindow();
+}
+
+// A released window handle snaps the window to the screen edges within 12 pixels and shows the
+// position in the options dialog.
+void TTSRApplication::windowhandlereleased() {
+  constexpr int32_t snap = 12;
+  int32_t l = left(), t = top();
+  const int32_t sw = platform::screenwidth(), sh = platform::screenheight();
+  if (l >= -snap && l <= snap) l = 0;
+  if (t >= -snap && t <= snap) t = 0;
+  if (std::abs(l + width() - sw) <= snap) l = sw - width();
+  if (std::abs(t + height() - sh) <= snap) t = sh - height();
+  setposition(l, t);
+  const int32_t o = appopt.di_tsropt;
+  if (o >= 1 && o <= diags.count) {
+    const TTSRDialog& od = dialog(o);
+    if (appopt.i_o_left >= 1 && appopt.i_o_left <= od.count) settext(o, appopt.i_o_left, 0, std::to_string(l));
+    if (appopt.i_o_top >= 1 && appopt.i_o_top <= od.count) settext(o, appopt.i_o_top, 0, std::to_string(t));
+  }
+}
+
+// Minimising keeps the frame timing of before and throttles until the window is back.
+void TTSRApplication::minimizeclicked() {
+  if (throttledframes == 0) {
+    info.save();
+    savedframes = frames200;
+    savedms200 = gettickcount() - tick200;
+    savedms1000 = gettickcount() - tick1000;
+  }
+  if (!debugmode && !nothrottling) animfreeze = 1;
+  extradelay = 500;
+  throttledframes = 1;
+  minimize();
+}
+
+void TTSRApplication::ownelementclick(int32_t d, int32_t e) {
+  if (d == errordialog && e == errorok) closedialog(errordialog);
+  if (d == messagedialog) clickmessagebutton(e);
+  if (d == appopt.di_tsropt || d == appopt.di_tsrgrafik) optionsaction(d, e);
 }
 
 char TTSRApplication::argchar(int index, int pos) const {

@@ -12,7 +12,9 @@
 #include "framework/display.h"
 #include "framework/events.h"
 #include "framework/frametiming.h"
+#include "framework/input.h"
 #include "framework/options.h"
+#include "framework/projection.h"
 #include "framework/texttables.h"
 #include "framework/textures.h"
 #include "platform/forms.h"
@@ -26,10 +28,6 @@ struct TResolution {
 constexpr int RESOLUTIONCOUNT = 27;
 extern const TResolution windowresolutions[RESOLUTIONCOUNT + 1]; // row 0 stays empty
 
-// Projection values shared with the table drawing.
-extern double projaspect;  // aspect of the projection in effect
-extern int32_t fieldofview; // 47 once the form exists
-extern int32_t viewportx, viewporty, viewportw, viewporth;
 extern int32_t swapintervalread; // the interval read back in each presented frame
 extern bool uiblendingoff;       // the OpenGL selector turned blending of the UI off
 
@@ -45,11 +43,11 @@ struct TSurfaceChoice {
 
 enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit = 3 };
 
-// The dialog model is a base of the form, so every dialog and element call is a call of the form;
-// the model alone (without the form and its window) builds dialogs headless.
-class TTSRApplication : public platform::TForm, public TTSRDialogs {
+// The dialog model and its input are bases of the form, so every dialog, element and pointer call
+// is a call of the form; the model alone (without the form and its window) builds dialogs and
+// takes clicks and keys headless.
+class TTSRApplication : public platform::TForm, public TTSRInput {
 public:
-  using TElementHook = std::function<void(int32_t dialog, int32_t element)>;
 
   // argv as the program got it (the switches "/1", "/2", "/3", "/9" and "/X n" are read from it).
   TTSRApplication(int argc = 0, char** argv = nullptr);
@@ -67,7 +65,6 @@ public:
   void setangle(int32_t i, int32_t value);
   float getangle(int32_t i) const;
   bool issoftshadow() const;
-  void setenterhandler(TElementHook handler) { enterhandler = std::move(handler); }
   uint8_t fetchresetflag();
   uint8_t noquitconfirm() const { return 0; }
   void logprogress(const std::string&) {}
@@ -77,7 +74,7 @@ public:
   static bool replaceall(const std::string& pattern, const std::string& replacement, std::string& text);
 
   // Raises one event of the channel.
-  void raiseevent(int32_t code, int32_t arg);
+  void raiseevent(int32_t code, int32_t arg) override;
 
   // The first paint: runs the start-up and then the main loop until the program quits. The two
   // halves are separate so that a test can start the form and drive frames itself.
@@ -217,25 +214,8 @@ public:
   // What a click on a button of the message dialog does: take its answer and close the box.
   void clickmessagebutton(int32_t e);
 
-  // Pointer and element activation. action: 2 press, 0 release, 1 hover, else the wheel delta
-  // (then wheel is 1); still: a hover whose position has not changed. True when an element took it.
-  bool pointer(int32_t x, int32_t y, int32_t action, uint8_t drag, uint8_t still, uint8_t wheel);
-  void elementpress(int32_t d, int32_t e);
-  void elemententer(int32_t d, int32_t e);
-  void elementleave(int32_t d, int32_t e);
-  void elementdrag(int32_t d, int32_t e);
-  void elementclick(int32_t d, int32_t e);
-
-  // Keyboard, text input and focus. typed: ch came as a typed character, never as an edit key.
-  void textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch, bool typed = false);
+  // The keyboard: typed codes, debug keys, then the focus walk and the edits of the model.
   void keyhandler(platform::TObject* sender, uint16_t& key, platform::TShiftState shift);
-  void keynav(uint16_t& key, platform::TShiftState shift);
-  void setfocus(int32_t d, int32_t e);
-  void movefocus(int32_t direction);
-  void setkeydialog(int32_t d) { diags.keydialog = d; }
-  bool isfocusable() const;
-  bool isfocusdialogactive() const;
-  int32_t findfocus(uint8_t forward, uint8_t extreme) const;
 
   // Dialog-state files.
   bool savedco(int32_t d, const std::string& path);
@@ -324,7 +304,6 @@ public:
   int32_t messagedialog = 0, msgtext = 0, msgcenter = 0, msgleft = 0, msgright = 0;
   int32_t centeranswer = 1, leftanswer = 6, rightanswer = 7;
   int32_t lastanswer = 0; // the answer of the last message box
-  int32_t helptext = 0;   // the label of the help panel
   // Test seam: answers a message box by code after each of its frames (the answer; -1 = not yet).
   std::function<int32_t(const std::string& text, const std::string& title, int32_t kind)> answerhook;
   // Game dialogs the framework treats apart (set by the main form when it builds them).
@@ -361,25 +340,13 @@ public:
   uint8_t noloadevent = 0; // the first display set-up loads the game's textures itself later
 
   // Pointer.
-  int32_t lastx = 0, lasty = 0, hoverx = -1, hovery = -1;
-  int32_t pressx = 0, pressy = 0;                   // where a window handle was pressed
-  int32_t lastevx = 0, lastevy = 0, lastevaction = 0; // the last pointer event
-  int32_t wheeldialog = 0, wheelelement = 0;          // under the last wheel turn
-  uint8_t overelement = 0;                           // the last pointer pass hit an element
-  uint8_t tooltipson = 0;
-  int32_t tooltipdialog = 0, tooltipelement = 0; // whose tooltip the help panel shows
-  uint8_t tooltipshown = 0;
+  int32_t hoverx = -1, hovery = -1;
   uint8_t animfreeze = 0;
 
   // Keyboard.
-  int32_t focusdirection = 4; // 2 backwards, 4 forwards
-  uint8_t keyrepeat = 0;      // Enter clicked; cleared by the key going up
   std::string typedkeys;      // the last three keys
   std::string fpscode = "FPS"; // typed, it switches the frame-rate label
 
-  // Hooks.
-  TElementHook onelementactivated, onelementpressed, onelementdragged, onelemententer, onelementleave;
-  TElementHook enterhandler;
   std::function<bool()> closequery;
 
   // Frame timing.
@@ -405,6 +372,19 @@ public:
   int32_t effectw = 0, effecth = 0;
 
 protected:
+  // The input model's hooks: the window, the projection and the form's own dialogs.
+  int32_t pointerx(int32_t x) const override;
+  void pointerpass(int32_t x, int32_t y, int32_t action) override;
+  void overlaypoint(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override;
+  bool refreshmenuwidths() const override { return info.refresh == 10; }
+  void pointerpassdone() override;
+  void movewindowby(int32_t dx, int32_t dy) override;
+  void sizewindowby(int32_t dx, int32_t dy) override;
+  void windowhandlereleased() override;
+  void minimizeclicked() override;
+  void quitclicked() override { closeapp(); }
+  void ownelementclick(int32_t d, int32_t e) override;
+
   // Chained handlers assigned before the framework installed its own (none in this program).
   std::function<void(platform::TObject*)> chainedpaint, chainedclose, chainedresize;
 
