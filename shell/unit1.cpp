@@ -6,6 +6,7 @@
 #include "controller/central.h"
 #include "games/gameunits.h"
 #include "shell/cardtextures.h"
+#include "shell/diagcreate.h"
 #include "shell/dialogevents.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
@@ -33,6 +34,7 @@ void connectlayers() {
 using namespace framework;
 
 Tglapp::Tglapp(int argc, char** argv) : TTSRApplication(argc, argv) {
+  if (argc > 1 && argv && argv[1]) firstargument = argv[1];
   OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos,
                             bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
   FormCreate();
@@ -97,6 +99,7 @@ void Tglapp::oninit() {
   setlanguage("deutsch", 1);
   loadfragments();
   loadmessages();
+  diagcreate(*this, firstargument);
   loadall();
   loadgametextures();
 }

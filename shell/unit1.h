@@ -1,6 +1,7 @@
 // Tglapp, the main form: receives every framework event and runs the frame tick.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "framework/host.h"
 #include "framework/tessera.h"
@@ -37,6 +38,7 @@ private:
   void loadgametextures();
   void onclose();
   bool closedone = false;
+  std::string firstargument; // the edition is read from it
 };
 
 } // namespace shell

@@ -1,6 +1,7 @@
 # Framework pictures and texture fonts (data/tessera), drawn by our own code.
 add_executable(uiart
   ${CMAKE_CURRENT_SOURCE_DIR}/uiart.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/uiartmain.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uiartfont.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uiartpanels.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/uiartpictures.cpp)

@@ -1,0 +1,34 @@
+// The game-name tables (display name, help topic code, saved-game file code per game type), the
+// suit and contract names and the rank names per deck language, and the edition rule.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace framework {
+class TTSRApplication;
+}
+
+namespace shell {
+
+constexpr int GAMETYPES = 19;   // 0..17 and 18 for none
+constexpr size_t NAMELEN = 50;  // the tables hold short strings
+using TGameNameTable = std::array<std::string, GAMETYPES>;
+extern TGameNameTable gamenames, gamecodes, gamefilecodes;
+
+// Per deck language 1 French, 2 German, 3 English: one name per contract code 0..30.
+extern std::array<std::array<std::string, 31>, 4> suitnames;
+// Rows 1..3 the deck languages, 4 the plurals, 5 the plain English words; one name per rank code.
+extern std::array<std::array<std::string, 21>, 6> ranknames;
+
+// The game type of the edition: 14 (Gin Rummy) when the first argument holds "gin" and not
+// "romme", else 3 (Dezod). A plain, case-sensitive substring test.
+uint8_t editionof(const std::string& firstargument);
+extern uint8_t edition;
+
+// Fills the three game-name tables, the suit names and the rank names from the text tables.
+void fillgamenames(const framework::TTSRApplication& form);
+// Rows 3, 7 and 9 of the display names back to their built values (the variants overwrite them).
+void resetGameNames(const framework::TTSRApplication& form);
+
+} // namespace shell
