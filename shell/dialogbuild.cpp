@@ -38,9 +38,13 @@ int32_t addtextbutton(TTSRApplication& form, int32_t x, int32_t y, int32_t w, in
   return form.addelementex(ekButton, x, y, caption, w, h, 0, textscale);
 }
 
+void addentries(TTSRApplication& form, int32_t selector, std::initializer_list<std::string> entries) {
+  for (const std::string& t : entries) form.addstring(selector, t, 0);
+  form.settopindex(form.createin, selector, 1);
+}
+
 void addgenderentries(TTSRApplication& form, int32_t selector) {
-  form.addstring(selector, std::string(1, '\x07'), 0);
-  form.addstring(selector, std::string(1, '\x06'), 0);
+  addentries(form, selector, {std::string(1, '\x07'), std::string(1, '\x06')});
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 // style-8 buttons, the look of the titled dialogs and text lookup while building.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace framework {
@@ -35,6 +36,8 @@ int32_t addlabel(framework::TTSRApplication& form, int32_t x, int32_t y, const s
 // A text button (kind 0).
 int32_t addtextbutton(framework::TTSRApplication& form, int32_t x, int32_t y, int32_t w, int32_t h,
                       const std::string& caption, float textscale = 1.0f);
+// Adds a selector's entries; it stands on the first until a state file says otherwise.
+void addentries(framework::TTSRApplication& form, int32_t selector, std::initializer_list<std::string> entries);
 // The one-character entries of the gender selectors (codes 7 and 6).
 void addgenderentries(framework::TTSRApplication& form, int32_t selector);
 

@@ -13,9 +13,9 @@ namespace {
 
 // A selector of the display options with its entries; the first entry is its first value.
 int32_t optionrow(TTSRApplication& form, int32_t x, int32_t y, int32_t w, int32_t h,
-                  std::initializer_list<const char*> entries) {
+                  std::initializer_list<std::string> entries) {
   const int32_t e = form.addelementex(ekSelector, x, y, "HorList2", w, h, 0, 1.0f);
-  for (const char* t : entries) form.addstring(e, t, 0);
+  addentries(form, e, entries);
   return e;
 }
 
@@ -139,7 +139,7 @@ void buildhighscoredialog(TTSRApplication& form) {
   i_hsliste2 = shellbutton(form, 270, 415, 140, MENUH, "Liste 2");
   i_hsliste3 = shellbutton(form, 460, 415, 140, MENUH, "Liste 3");
   i_hsreset = shellbutton(form, 460, 470, 140, MENUH, "Zurücksetzen");
-  form.element(d, i_hsreset).textscale = 1.28f * 1.08f;
+  form.element(d, i_hsreset).textscale = 1.28f;
 }
 
 void buildtutorialpanel(TTSRApplication& form) {

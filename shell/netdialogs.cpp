@@ -52,10 +52,9 @@ void roomseats(TTSRApplication& form) {
     const int32_t y = 97 + 32 * (k - 1);
     const size_t i = static_cast<size_t>(k);
     i_netseatkind[i] = form.addelementex(ekSelector, 20, y, "HorList3", 118, 20, 0, 1.0f);
-    form.addstring(i_netseatkind[i], "Frei", 0);
-    form.addstring(i_netseatkind[i], "Computer", 0);
+    addentries(form, i_netseatkind[i], {"Frei", "Computer"});
     i_netstrength[i] = form.addelementex(ekSelector, 144, y, "HorList2", 115, 20, 0, 1.0f);
-    for (const char* level : {"Anfänger", "Normal", "Profi"}) form.addstring(i_netstrength[i], level, 0);
+    addentries(form, i_netstrength[i], {"Anfänger", "Normal", "Profi"});
     i_netseatname[i] = addlabel(form, 39, y - 2, form.getfragment("f_leer"));
   }
   i_netseatkind[NETSEATS + 1] = i_netseatkind[NETSEATS];

@@ -84,7 +84,8 @@ void makeipanel(TTSRApplication& form) {
   for (int i = 0; i < IPANELMARKERS; ++i) handslotelems[i] = marker(form, 20 + 20 * i, 20);
   marker(form, 3, 20);
   for (int i = 0; i < IPANELROWMARKERS; ++i) form.setvisiblenow(d, marker(form, 40 + 20 * i, 50), 0);
-  addlabel(form, -2, 250, std::string(61, '-'));
+  // The separator line is one line: as wide as the table, so it never breaks.
+  addlabel(form, -2, 250, std::string(61, '-'), 800);
   addlabel(form, 0, 0, "");
   addlabel(form, 5, 550, std::string(1, '\x13'), 10, 10);
   static_assert(FIRSTIPANELMARKER == 19 + 3 * IPANELGROUPS, "the markers follow the text groups");

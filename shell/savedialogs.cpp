@@ -11,6 +11,7 @@ using namespace framework;
 namespace {
 constexpr uint8_t FILENAMEINPUT = 3; // refuses " * / : < > ? \ |
 constexpr int32_t MENUROW6 = 310;     // the row below the fifth
+constexpr int32_t SPIELLISTEWIDTH = 565;
 } // namespace
 
 void makespeichern(TTSRApplication& form) {
@@ -37,8 +38,9 @@ void makespielliste(TTSRApplication& form) {
   form.di_spielliste = d;
   form.dialog(d).stayopen = 1;
   shellbutton(form, 270 - (MENUW - 140) / 2, 440, MENUW, MENUH, "Weiter");
-  const int32_t upper = form.addelementex(ekLongList, 35, 100, "Spielliste", 650, 225, 1, 1.0f);
-  form.addelementex(ekLongList, 35, 345, "Spielliste", 650, 70, 1, 1.0f);
+  // 650 wide the lists and their arrows ran over the dialog's right edge: they keep inside it.
+  const int32_t upper = form.addelementex(ekLongList, 35, 100, "Spielliste", SPIELLISTEWIDTH, 225, 1, 1.0f);
+  form.addelementex(ekLongList, 35, 345, "Spielliste", SPIELLISTEWIDTH, 70, 1, 1.0f);
   addlabel(form, 16, 399, "", 600, 28);
   addlabel(form, 16, 419, "", 600, 28);
   for (int n = 1; n <= SPIELLISTEPLACEHOLDERS; ++n) form.addstring(upper, "Nr. " + std::to_string(n), 0);

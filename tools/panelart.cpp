@@ -1,6 +1,7 @@
 // Pictures of the shell's dialogs and panels (data/bilder): seat states, contract and announcement
 // badges, the credits logos, the previews of the display options and the dialog background.
 // Usage: panelart <bilder folder> <texture set folder> <DejaVuSans.ttf> <DejaVuSans-Bold.ttf>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -161,12 +162,10 @@ void crossedcards(const std::string &path) {
   writejpeg(c, path, 92, true);
 }
 
-// A wordmark on a dark glass plate, w x h pixels.
-void logo(const std::string &path, int w, int h, const char *text, const char *line2, int suit) {
-  canvas c(w * 2, h * 2);
-  cairo_t *cr = c.cr;
-  cairo_scale(cr, 2, 2);
-  roundrect(cr, 1, 1, w - 2, h - 2, h * 0.2);
+// The dark glass plate with a gold edge under the logos, with a clear margin that keeps it off
+// whatever sits next to the picture.
+void plate(cairo_t *cr, int w, int h) {
+  roundrect(cr, 3, 3, w - 6, h - 6, h * 0.2);
   cairo_pattern_t *p = cairo_pattern_create_linear(0, 0, 0, h);
   stop(p, 0, pal::glass);
   stop(p, 1, pal::abyss);
@@ -176,6 +175,14 @@ void logo(const std::string &path, int w, int h, const char *text, const char *l
   cairo_set_line_width(cr, 1.5);
   setrgb(cr, pal::gold);
   cairo_stroke(cr);
+}
+
+// A wordmark on a dark glass plate, w x h pixels.
+void logo(const std::string &path, int w, int h, const char *text, const char *line2, int suit) {
+  canvas c(w * 2, h * 2);
+  cairo_t *cr = c.cr;
+  cairo_scale(cr, 2, 2);
+  plate(cr, w, h);
   const double s = h * 0.42;
   double fs = h * 0.34;
   const double room = w - s - 16;
@@ -201,6 +208,16 @@ void logo(const std::string &path, int w, int h, const char *text, const char *l
   const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
   if (bmp) writebmp(out, path, true);
   else writejpeg(out, path, 92, true);
+}
+
+// The four suits on a glass plate, w x h pixels.
+void suitsemblem(const std::string &path, int w, int h) {
+  canvas c(w, h);
+  cairo_t *cr = c.cr;
+  plate(cr, w, h);
+  const double s = std::min(w / 4.6, h * 0.5);
+  for (int k = 0; k < 4; k++) fillsuit(cr, k, w / 2.0 + (k - 2) * s * 1.05 + s * 0.025, (h - s) / 2, s, true);
+  writejpeg(c, path, 92, true);
 }
 
 // A JPEG file as a cairo surface (null when it cannot be read).
@@ -291,8 +308,8 @@ void makeall(const std::string &dir, const std::string &set) {
   for (int k = 0; k < 6; k++)
     wordbadge(dir + "f_u" + std::to_string(k) + ".jpg", calls[k], k == 1 ? mix(pal::red, pal::abyss, 0.45) : pal::glass);
   logo(dir + "logo1.jpg", 130, 62, "Dezod", "Kartenspiele", 2);
-  logo(dir + "logo2.jpg", 85, 52, "Gin", nullptr, 1);
-  logo(dir + "logo3.bmp", 100, 45, "Rummy", nullptr, 3);
+  suitsemblem(dir + "logo2.jpg", 85, 52);
+  logo(dir + "logo3.bmp", 100, 45, "Gin Rummy", nullptr, 1);
   std::vector<std::string> tables, rooms, backs;
   for (int k = 1; k <= 5; k++) {
     tables.push_back(set + "env" + std::to_string(k) + "/tisch.jpg");

@@ -29,18 +29,7 @@ std::string goldenpath() {
   return (std::filesystem::path(__FILE__).parent_path() / "golden" / "gallery.png").string();
 }
 
-// The back buffer as RGB, top row first.
-std::vector<uint8_t> readback() {
-  std::vector<uint8_t> rows(static_cast<size_t>(W) * H * 3), rgb(rows.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-  const size_t row = static_cast<size_t>(W) * 3;
-  for (int y = 0; y < H; ++y) // OpenGL's rows run bottom-up
-    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(H - 1 - y) * row), row,
-                rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
-  return rgb;
-}
+std::vector<uint8_t> readback() { return testsupport::readback(W, H); }
 
 class GalleryTest : public ::testing::Test {
 protected:
@@ -77,16 +66,8 @@ TEST_F(GalleryTest, GalleryLooksAsStored) {
   ASSERT_TRUE(testsupport::readpng(goldenpath(), golden, gw, gh)) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
   ASSERT_EQ(gw, W);
   ASSERT_EQ(gh, H);
-  // Rasteriser versions differ in the last bits of antialiased edges: a pixel counts as changed
-  // only past 24 levels in a channel, and a few changed pixels are allowed.
-  size_t changed = 0;
-  for (size_t i = 0; i < shot.size(); i += 3) {
-    for (size_t c = 0; c < 3; ++c)
-      if (std::abs(shot[i + c] - golden[i + c]) > 24) {
-        ++changed;
-        break;
-      }
-  }
+  // A pixel counts as changed only past 24 levels in a channel, and a few changed pixels are allowed.
+  const size_t changed = testsupport::changedpixels(shot, golden);
   const size_t allowed = static_cast<size_t>(W) * H / 500; // 0.2 %
   if (changed > allowed) testsupport::writepng("gallery-actual.png", shot, W, H);
   EXPECT_LE(changed, allowed) << "the gallery differs from the stored picture; see gallery-actual.png";

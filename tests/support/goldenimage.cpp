@@ -1,9 +1,12 @@
 #include "goldenimage.h"
 
+#include <GL/gl.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -37,6 +40,29 @@ bool readpng(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h)
   h = static_cast<int>(img.height);
   rgb.resize(PNG_IMAGE_SIZE(img));
   return png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+std::vector<uint8_t> readback(int w, int h) {
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 3), rgb(rows.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  const size_t row = static_cast<size_t>(w) * 3;
+  for (int y = 0; y < h; ++y) // OpenGL's rows run bottom-up
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+                rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  return rgb;
+}
+
+size_t changedpixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t changed = 0;
+  for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(a[i + c] - b[i + c]) > 24) {
+        ++changed;
+        break;
+      }
+  return changed;
 }
 
 } // namespace testsupport

@@ -8,5 +8,10 @@ namespace testsupport {
 
 bool writepng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height);
 bool readpng(const std::string& path, std::vector<uint8_t>& rgb, int& width, int& height);
+// The back buffer of the current OpenGL context as RGB, top row first.
+std::vector<uint8_t> readback(int width, int height);
+// Pixels that differ by more than 24 levels in a channel: rasteriser versions differ in the last
+// bits of antialiased edges.
+size_t changedpixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
 } // namespace testsupport

@@ -1,0 +1,239 @@
+// The dialogs as a player sees them: golden pictures at 1024 x 768, and at 1366 x 768 and
+// 1280 x 1024 every shown element inside its dialog and the window.
+//
+// DEZOD_WRITE_GOLDEN=1 writes the pictures anew into tests/shell/golden/.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "framework/aspect.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "shell/dialogids.h"
+#include "shell/globals.h"
+#include "support/goldenimage.h"
+#include "tests/shell/shellform.h"
+
+using namespace framework;
+using namespace shell;
+
+namespace {
+
+struct TShot {
+  const char* name; // of the golden picture
+  int32_t* dialog;
+  // Fills the dialog as the game would show it (nullptr: as built).
+  void (*prepare)(Tglapp& form);
+};
+
+void fillcredits(Tglapp& form) {
+  const int32_t d = di_credits;
+  form.setcreatein(d);
+  for (const char* line : {"!Dezod", "!", "!Spielregeln und Programm", "!Das Dezod-Team", "!", "!Grafik und Klang",
+                           "!Eigene Werkstatt", "!", "!Dank", "!allen, die mitgespielt haben"})
+    form.addstring(3, line, 0);
+  form.element(d, 3).scroll = 40;
+  form.element(d, 3).mousestate = 2; // held: the crawl stands still
+}
+
+void fillhighscore(Tglapp& form) {
+  const int32_t d = di_highscore;
+  form.settext(d, 1, 0, "Dezod Bestenliste");
+  form.settext(d, i_hstitel, 0, "!Unter 10 Runden");
+  form.settext(d, i_hsliste1, 0, "Unter 10");
+  form.settext(d, i_hsliste2, 0, "Über 10");
+  form.setvisible(d, i_hsliste3, 0);
+  form.clearlist(d, i_hsliste, 1);
+  form.element(d, i_hsliste).columns = 5;
+  form.setcreatein(d);
+  for (const char* cell : {"!", "Platz", "Punkte", "!", "Name"}) form.addstring(i_hsliste, cell, 0);
+  const char* const names[] = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank", "Gabi", "Hans", "Ines", "Jan"};
+  for (int p = 1; p <= 10; ++p) {
+    form.addstring(i_hsliste, "!", 0);
+    form.addstring(i_hsliste, std::to_string(p) + ".", 0);
+    form.addstring(i_hsliste, std::to_string(300 - 25 * p), 0);
+    form.addstring(i_hsliste, "!", 0);
+    form.addstring(i_hsliste, names[p - 1], 0);
+  }
+  for (int c = 0; c < 5; ++c) form.addstring(i_hsliste, "!", 0);
+}
+
+// A Dezod room as its host sees it: four rules with the three check boxes, the host on seat 1, two
+// computer players, free seats; the rules dialog buttons and the removal pictures are for other games
+// and remote players.
+void fillroom(Tglapp& form) {
+  const int32_t d = di_netzwerkspiel;
+  form.setcreatein(d);
+  const char* const rules[] = {"Spielrunden", "Joker", "Auslegen ab", "Zeit pro Zug"};
+  const char* const values[] = {"10", "Mit Joker", "40 Punkte", "30 Sekunden"};
+  for (int i = 1; i <= NETRULES; ++i) {
+    const size_t r = static_cast<size_t>(i);
+    const bool shown = i <= 4;
+    form.setvisible(d, i_netrulelabel[r], shown);
+    form.setvisible(d, i_netrule[r], shown);
+    form.showchildren(d, i_netrule[r], shown);
+    if (!shown) continue;
+    form.settext(d, i_netrulelabel[r], 0, rules[i - 1]);
+    form.addstring(i_netrule[r], values[i - 1], 0);
+    form.settopindex(d, i_netrule[r], 1);
+  }
+  constexpr int SEATS = 6; // the most Dezod seats
+  for (int k = 1; k <= NETSEATS; ++k) {
+    const size_t s = static_cast<size_t>(k);
+    const bool host = k == 1;
+    const bool seat = k <= SEATS;
+    form.setvisible(d, i_netseatkind[s], seat && !host);
+    form.showchildren(d, i_netseatkind[s], seat && !host);
+    form.setvisible(d, i_netseatname[s], host);
+    if (host) form.settext(d, i_netseatname[s], 0, "Spieler 1");
+    form.settopindex(d, i_netseatkind[s], k <= 3 ? 2 : 1);
+    form.setvisible(d, i_netstrength[s], k <= 3 && !host);  // computer seats play at a strength
+    form.showchildren(d, i_netstrength[s], k <= 3 && !host);
+  }
+  for (int32_t e = i_netremove1; e < i_netremove1 + 8; ++e) form.setvisible(d, e, 0);
+  form.setvisible(d, i_netrules, 0);
+  form.setvisible(d, i_netextra, 0);
+}
+
+// During a game: the seat to move marked, the contract shown, the other pictures put away.
+void fillipanel(Tglapp& form) {
+  const int32_t d = di_ipanel;
+  constexpr int32_t seatmark = 3;
+  for (int32_t e = 1; e <= 18; ++e) form.setvisible(d, e, e == seatmark || e == ipanelcontracts[10]);
+  form.setimage(d, seatmark, static_cast<int16_t>(tex_dran));
+  // The hand-slot markers stand over the cards of a hand of ten; the others are put away.
+  for (int i = 10; i < 55; ++i) form.setvisible(d, handslotelems[i], 0);
+}
+
+// A yes-or-no prompt: the prompt code shows two of the buttons and its question above them.
+void fillprompt(Tglapp& form) {
+  const int32_t d = di_ingamedialog;
+  for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, e == 2 || e == 3 || e == 34);
+  form.settext(d, 34, 0, "!Karte aufnehmen?");
+}
+
+void hiderows(Tglapp& form) {
+  // The initialise sequence hides the "Ausblenden" and "Richtung" rows of "Anzeige".
+  for (int32_t first : {20, 52})
+    for (int32_t e = first; e < first + 5; ++e) form.setvisible(di_anzeige, e, 0);
+}
+
+const TShot shots[] = {
+    {"mainmenu", &di_mainmenu, nullptr},        {"ipanel", &di_ipanel, fillipanel},
+    {"ingamedialog", &di_ingamedialog, fillprompt}, {"spielliste", &di_spielliste, nullptr},
+    {"anzeige", &di_anzeige, hiderows},          {"credits", &di_credits, fillcredits},
+    {"highscore", &di_highscore, fillhighscore}, {"netzwerkspiel", &di_netzwerkspiel, fillroom},
+};
+
+std::string goldenpath(const std::string& name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+class DialogShots : public testsupport::ShellFormTest {
+protected:
+  void resize(int w, int h) {
+    form->setsize(w, h);
+    form->setprojection(w, h);
+    ASSERT_EQ(form->width(), w);
+    ASSERT_EQ(form->height(), h);
+  }
+  // Only dialog d is on screen, fully faded in, with its shown elements.
+  void showalone(int32_t d) {
+    for (int32_t n = 1; n <= form->diags.count; ++n) {
+      TTSRDialog& o = form->dialog(n);
+      o.visible = 0;
+      o.fade = {};
+    }
+    TTSRDialog& dl = form->dialog(d);
+    dl.visible = 1;
+    dl.fade = {1, 1, 0, 0, 0, 1.0f};
+    form->curdialog = d;
+    for (int32_t e = 1; e <= dl.count; ++e)
+      dl.el(e).fade = dl.el(e).visible ? TTSRFade{1, 1, 0, 0, 0, 1.0f} : TTSRFade{};
+  }
+  std::vector<uint8_t> draw(int32_t d, int w, int h) {
+    showalone(d);
+    glClearColor(0.05f, 0.16f, 0.12f, 1); // a table-green backdrop
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawui(0);
+    form->drawui(0); // drawing settles the sizes the first pass computes
+    return testsupport::readback(w, h);
+  }
+};
+
+TEST_F(DialogShots, DialogsLookAsStored) {
+  start();
+  resize(1024, 768);
+  const bool write = std::getenv("DEZOD_WRITE_GOLDEN") && *std::getenv("DEZOD_WRITE_GOLDEN") == '1';
+  for (const TShot& s : shots) {
+    SCOPED_TRACE(s.name);
+    if (s.prepare) s.prepare(*form);
+    const std::vector<uint8_t> shot = draw(*s.dialog, 1024, 768);
+    if (write) {
+      ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(goldenpath(s.name)).parent_path().string()));
+      ASSERT_TRUE(testsupport::writepng(goldenpath(s.name), shot, 1024, 768));
+      continue;
+    }
+    std::vector<uint8_t> golden;
+    int gw = 0, gh = 0;
+    ASSERT_TRUE(testsupport::readpng(goldenpath(s.name), golden, gw, gh)) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
+    ASSERT_EQ(gw, 1024);
+    ASSERT_EQ(gh, 768);
+    // A few changed pixels are allowed (antialiased edges differ between rasterisers).
+    const size_t changed = testsupport::changedpixels(shot, golden);
+    const size_t allowed = 1024 * 768 / 500;
+    if (changed > allowed) testsupport::writepng(std::string(s.name) + "-actual.png", shot, 1024, 768);
+    EXPECT_LE(changed, allowed) << "differs from the stored picture; see " << s.name << "-actual.png";
+  }
+  if (write) GTEST_SKIP() << "golden pictures written";
+}
+
+TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
+  start();
+  // The layout depends on the window's aspect class alone. The offscreen display is 1024 x 768, so
+  // each window is drawn at a size of its class that fits the display.
+  struct TWindow {
+    int w, h;      // the window a player has
+    int dw, dh;    // drawn at this size of the same class
+  };
+  for (const TWindow win : {TWindow{1366, 768, 1024, 576}, {1280, 1024, 960, 768}}) {
+    ASSERT_EQ(classifyaspect(win.w, win.h, 4.0 / 3.0).aspect, classifyaspect(win.dw, win.dh, 4.0 / 3.0).aspect);
+    resize(win.dw, win.dh);
+    for (const TShot& s : shots) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h));
+      if (s.prepare) s.prepare(*form);
+      const std::vector<uint8_t> shot = draw(*s.dialog, form->width(), form->height());
+      if (const char* dump = std::getenv("DEZOD_SHOTS"))
+        testsupport::writepng(std::string(dump) + "/" + s.name + "-" + std::to_string(win.w) + ".png", shot,
+                              form->width(), form->height());
+      const int32_t d = *s.dialog;
+      const TTSRDialog& dl = form->dialog(d);
+      // The overlay spans 800 x 600 units, widened for the window's aspect.
+      const double f = form->aspectfactor();
+      const double left = 400 - 404 * f, right = 400 + 404 * f;
+      for (int32_t e = 1; e <= dl.count; ++e) {
+        const TTSRElement& el = dl.el(e);
+        // The main menu's title picture reaches above the menu on purpose; its top is transparent.
+        if (!el.visible || el.kind == ekLabel || el.kind == ekGroup || (el.kind == ekImage && el.style == stDecoration))
+          continue;
+        const double x = dl.x + el.x, y = dl.y + el.y;
+        EXPECT_GE(x, left) << "element " << e;
+        EXPECT_LE(x + el.width, right) << "element " << e;
+        EXPECT_GE(y, -2) << "element " << e;
+        EXPECT_LE(y + el.height, 610) << "element " << e;
+        if (dl.width > 0 && dl.height > 0) {
+          EXPECT_GE(el.x, -2) << "element " << e << " inside its dialog";
+          EXPECT_LE(el.x + el.width, dl.width + 40) << "element " << e << " inside its dialog";
+          EXPECT_LE(el.y + el.height, dl.height + 40) << "element " << e << " inside its dialog";
+        }
+      }
+    }
+  }
+}
+
+} // namespace
