@@ -3,8 +3,11 @@
 #include "framework/atlascells.h"
 #include "framework/tessera.h"
 #include "shell/dialogbuild.h"
+#include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
+#include "shell/optiondialogs.h"
+#include "shell/unit1.h"
 
 namespace shell {
 
@@ -40,6 +43,10 @@ void makeoptionen0(TTSRApplication& form) { di_optionen0 = form.createdialog(3, 
 
 void maketoolbar(TTSRApplication& form) {
   const int32_t d = di_toolbar = form.appopt.di_firstpanel;
+  // The toolbar is drawn over everything: without a panel of its own (size 0), as the window
+  // buttons are, its 800 x 600 panel would veil the table and every dialog.
+  form.dialog(d).width = 0;
+  form.dialog(d).height = 0;
   form.setcreatein(d);
   const int32_t exitbtn = form.addimage(IMAGEBUTTON, 768, 3, 39, 39, 0, "");
   form.setimage(d, exitbtn, elemcell::closebutton);
@@ -103,6 +110,20 @@ void makemainmenu(TTSRApplication& form) {
   pic.y = -123;
   pic.width = 320;
   pic.height = 300;
+  registerdialoghandler(d, [](Tglapp& f, int32_t element) { mainmenuclick(f, element); });
+}
+
+namespace {
+constexpr int32_t MAINMENUENDE = 5;
+} // namespace
+
+void mainmenuclick(TTSRApplication& form, int32_t element) {
+  for (size_t t = 0; t < mainmenubuttons.size(); ++t)
+    if (mainmenubuttons[t] != 0 && mainmenubuttons[t] == element) {
+      selectgame(static_cast<uint8_t>(t));
+      return;
+    }
+  if (element == MAINMENUENDE) form.closeapp();
 }
 
 void makeneuesspiel(TTSRApplication& form) {

@@ -18,6 +18,9 @@ void makeneuesspiel(framework::TTSRApplication& form); // "Neues Spiel"
 void makeextras(framework::TTSRApplication& form);     // "Extras"
 void maketutorialmenu(framework::TTSRApplication& form);
 
+// A click on an element of the main menu: a game button selects its game, "Ende" ends the program.
+void mainmenuclick(framework::TTSRApplication& form, int32_t element);
+
 // The grid cell of a game's main-menu button (column, row), or (-1, -1) for none.
 struct TMenuCell {
   int32_t column = -1, row = -1;

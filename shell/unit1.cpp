@@ -8,6 +8,7 @@
 #include "shell/cardtextures.h"
 #include "shell/diagcreate.h"
 #include "shell/dialogevents.h"
+#include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
 #include "shell/exceptions.h"
@@ -102,6 +103,7 @@ void Tglapp::oninit() {
   diagcreate(*this, firstargument);
   loadall();
   loadgametextures();
+  opendialog(di_mainmenu);
 }
 
 // The table environment and the card pictures; the card textures are not in the texture list, so a

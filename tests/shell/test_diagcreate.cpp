@@ -239,6 +239,27 @@ TEST_F(DiagCreate, MenusPanelsAndListsHoldWhatTheGamesRead) {
   EXPECT_FALSE(form->element(di_internetspiel, 9).visible);
 }
 
+TEST_F(DiagCreate, SelectorsStartOnTheirFirstEntryWithoutStateFiles) {
+  start();
+  for (int32_t e : {5, 11, 16, 21, 26, 31, 37, 42, 48, 53, 59, 64, 69}) {
+    EXPECT_EQ(form->element(di_anzeige, e).kind, ekSelector) << e;
+    EXPECT_EQ(form->element(di_anzeige, e).TopIndex, 1) << e;
+  }
+  EXPECT_EQ(form->element(di_netzwerkspiel, i_netstrength[1]).TopIndex, 1);
+  EXPECT_EQ(form->element(di_netzwerkspiel, i_netgender).TopIndex, 1);
+}
+
+TEST_F(DiagCreate, MainMenuOpensAtStartAndItsEndButtonEndsTheProgram) {
+  start();
+  EXPECT_EQ(form->curdialog, di_mainmenu);
+  // The toolbar lies over everything: a panel of its own would veil the table.
+  EXPECT_EQ(form->dialog(di_toolbar).width, 0);
+  form->raiseevent(di_mainmenu, mainmenubuttons[3]); // selects the game, the program runs on
+  EXPECT_FALSE(form->isquitting());
+  form->raiseevent(di_mainmenu, 5);
+  EXPECT_TRUE(form->isquitting());
+}
+
 TEST_F(DiagCreate, SaveNameRefusesFileNameCharactersAndStopsAt24) {
   start();
   const int32_t d = di_speichern, e = 8;
