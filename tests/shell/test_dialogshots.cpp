@@ -115,6 +115,7 @@ void fillprompt(Tglapp& form) {
   const int32_t d = di_ingamedialog;
   for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, e == 2 || e == 3 || e == 34);
   form.settext(d, 34, 0, "!Karte aufnehmen?");
+  form.dialog(d).width = 300; // the prompt sizes the panel to its buttons; texts are cut at its edge
 }
 
 void hiderows(Tglapp& form) {
