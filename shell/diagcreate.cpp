@@ -48,23 +48,26 @@ void selectedition(TTSRApplication& form) {
 
 void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   prepare(form, firstargument);
-  makeoptionen0(form);                                                  // 5
+  makeoptionen0(form);
   menu2style(form, form.appopt.di_tsrgrafik);
-  maketoolbar(form);                                                    // 6
-  makefpspanel(form);                                                   // 7
+  maketoolbar(form);
+  // Panels of the table, the menu outside a game, highscores and help.
+  makefpspanel(form);
   makeipanel(form);
   makehelppanel(form);
-  makegamemenu(form);                                                   // 8
+  makegamemenu(form);
   buildpanels(form, "highscore");
   makehilfe(form);
   makefarbsortiermenue(form);
-  makeskatmaumaudialogs();                                              // 9
-  makeanzeige(form);                                                    // 10
+  makeskatmaumaudialogs();
+  // The display options, the menus and the edition's game.
+  makeanzeige(form);
   makeoptionen(form);
   makespielmenu(form);
   makemainmenu(form);
   selectedition(form);
-  makefarbpanel(form);                                                  // 11
+  // The game's panels, saved games and the game list.
+  makefarbpanel(form);
   makeingamedialog(form);
   maketextpanel(form);
   makebuttonpanel(form);
@@ -72,8 +75,9 @@ void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   makespeichern(form);
   makespielladen(form);
   makespielliste(form);
-  makeoptiondialogs1();                                                 // 12
-  makeneuesspiel(form);                                                 // 13
+  makeoptiondialogs1();
+  // New games and network play.
+  makeneuesspiel(form);
   makenetzwerkspiel(form);
   makenetzmenue(form);
   makenetzteilnehmen(form);
@@ -87,13 +91,14 @@ void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   makepokerpanel(form);
   makesortiermenue(form);
   makeclusterpanel(form);
-  makeoptiondialogs2();                                                 // 14
-  makeextras(form);                                                     // 15
+  makeoptiondialogs2();
+  // Extras, the tutorial and the last trick; then every titled dialog moves below its title band.
+  makeextras(form);
   buildpanels(form, "tutorial");
   maketutorialmenu(form);
   makeletzterstich(form);
   ziehrunter();
-  makedokoregeln();                                                     // 16
+  makedokoregeln();
 }
 
 } // namespace shell
