@@ -229,8 +229,8 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
         EXPECT_LE(y + el.height, 610) << "element " << e;
         if (dl.width > 0 && dl.height > 0) {
           EXPECT_GE(el.x, -2) << "element " << e << " inside its dialog";
-          EXPECT_LE(el.x + el.width, dl.width + 40) << "element " << e << " inside its dialog";
-          EXPECT_LE(el.y + el.height, dl.height + 40) << "element " << e << " inside its dialog";
+          EXPECT_LE(el.x + el.width, dl.width) << "element " << e << " inside its dialog";
+          EXPECT_LE(el.y + el.height, dl.height) << "element " << e << " inside its dialog";
         }
       }
     }
