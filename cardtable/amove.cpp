@@ -199,7 +199,7 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
   const THand64 oldmeld = meldtable->getmeld(slot);
   THand64 newh;
   if (g == gtCanasta) {
-    newh = meldtable->calegenanhand(list, slot, place);
+    newh = meldtable->calegenanhand(list, slot);
     if (!tablerules().isvalidmeld(newh)) {
       report("ismeldung(newh)=false");
       return; // laying off an invalid meld would corrupt it: the cards stay where they are
@@ -212,7 +212,7 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     }
   }
 
-  THand64 places = newh;
+  THand64 places = newh, add;
   int32_t jokers = 0, lasttarget = 0;
   const int32_t top = s12.anz;
   for (int32_t i = 1; i <= sel.anz; ++i) {
@@ -222,6 +222,9 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     const int32_t m = hand64posk(places, want);
     const bool replaces = m >= 1 && places.k[m].pos == JOKERPLACE;
     if (m >= 1) places.k[m].t = 0; // used up
+    TCard laid = list.k[i];
+    laid.pos = int16_t(m);
+    hand64addk(add, laid);
     if (g == gtRomme && replaces) {
       ++jokers;
       for (int32_t j = 1; j <= s12.anz; ++j)
@@ -240,10 +243,11 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     lasttarget = t;
   }
 
-  meldtable->prepareanlegen(sel, list, lasttarget, newh.anz < oldmeld.anz + list.anz, a, slot, newh);
+  meldtable->prepareanlegen(sel, add, newh, slot, a, sel.anz > 0 ? sel.k[1].pos : 0,
+                            newh.anz < oldmeld.anz + list.anz, lasttarget);
   int32_t shift = 0;
-  if (meldtable->jokerexchange) {
-    const int32_t j = meldtable->jokerindex;
+  if (meldtable->jokerswap) {
+    const int32_t j = meldtable->jokerref;
     shadowstack[a].k[1].code = s12.k[j].code;
     movecard(12, j, -a, 1, true, 2, mkToHand, 0, 0, 0);
     shift = 1;

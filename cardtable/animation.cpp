@@ -37,7 +37,7 @@ bool ginorcanasta() {
 // The speed of the card the meld table is laying off.
 float layoffspeed() {
   if (!meldtable) return 0;
-  const int32_t s = meldtable->anlegenstack, i = meldtable->anlegenindex;
+  const int32_t s = meldtable->layplayer, i = meldtable->layfirstpos;
   if (s == 0 || s < -STACKCOUNT || s > STACKCOUNT || i < 1 || i > HANDMAX) return 0;
   return stackof(s).k[i].flight.speed;
 }
@@ -89,11 +89,11 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
   case mkOntoPile: {
     ++dst.anz;
     bool completed = false;
-    if (meldareaon() && meldtable->anlegenpending && !kind2flyingbesides(f) && ts == 12) {
+    if (meldareaon() && meldtable->pending && !kind2flyingbesides(f) && ts == 12) {
       meldtable->finishanlegen();
       completed = true;
     }
-    if (meldtable && (meldtable->anlegenpending || completed) && meldareaon()) {
+    if (meldtable && (meldtable->pending || completed) && meldareaon()) {
       if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
     } else {
       TCard c = code;
@@ -130,7 +130,7 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     const TTableCard& image = shadowstack[t].k[ti];
     live.k[ti].code = code.t != 0 ? code : image.code;
     live.k[ti].place = image.place;
-    if (fs == 12 && meldareaon() && meldtable->replacepending && meldtable->replaceindex == fi) src.k[fi].code = meldtable->replacecode;
+    if (fs == 12 && meldareaon() && meldtable->jokerswap && meldtable->jokerref == fi) src.k[fi].code = meldtable->jokercard;
     else src.k[fi].code.t = 0;
     const int32_t from = std::abs(fs);
     const int32_t meldslot = src.k[fi].meldslot, meldindex = src.k[fi].meldindex;
@@ -274,7 +274,7 @@ void flightstep(TTableCard& card, float P) {
 
   flightpath(card, P, kind);
   if (f.startdelay > 0) {
-    const float speed = rulesgame() == gtRomme && meldtable && meldtable->anlegenpending ? layoffspeed() : f.speed;
+    const float speed = rulesgame() == gtRomme && meldtable && meldtable->pending ? layoffspeed() : f.speed;
     f.startdelay -= framestep * speed;
   } else {
     f.started = 1;
@@ -448,7 +448,7 @@ void animframe() {
     tablegs->spin += 30 / fps;
     if (tablegs->spin > 360) tablegs->spin = 0;
   }
-  if (meldtable && meldtable->anlegenpending) meldtable->anlegenprogress += framestep * layoffspeed();
+  if (meldtable && meldtable->pending) meldtable->progress += framestep * layoffspeed();
 
   const int32_t n = std::min(g == gtHearts || g == gtWar ? players() + 6 : players(), STACKCOUNT);
   for (int32_t i = 1; i <= n; ++i) {

@@ -493,7 +493,7 @@ void tsr_getplayerpos(int32_t stack, int32_t index, TPlacement& out) {
     return;
   }
   if (meldareaon() && std::abs(stack) == 12 && index >= 1 && index <= HANDMAX) {
-    meldtable->meldplacement(spieler[12].k[index].meldslot, 0, out);
+    meldtable->meldplacement(spieler[12].k[index].meldslot, true, 0, out);
     return;
   }
   const TSpieler& s = stackof(stack);
@@ -509,7 +509,7 @@ void cardat(int32_t stack, int32_t index, bool fortarget, TTableCard& out) {
   platform::checkrange(index, 1, HANDMAX, "glu.cardat");
   out = stackof(stack).k[index];
   if (meldareaon() && std::abs(stack) == 12) {
-    meldtable->cardplacement(out.meldslot, out.meldindex, out.place, fortarget, index);
+    meldtable->cardplacement(out.meldslot, out.meldindex, index, fortarget, out.place);
     const THand64 meld = meldtable->getmeld(out.meldslot);
     if (out.meldslot < 1 || out.meldindex < 1) out.code.t = 0;
     else if (out.meldindex <= meld.anz) out.code = meld.k[out.meldindex];
@@ -539,8 +539,8 @@ bool meldbefore(int32_t a, int32_t b) {
   const TSpieler& s12 = spieler[12];
   if (a < 1 || a > s12.anz || b < 1 || b > s12.anz) return true;
   TPlacement pa, pb;
-  meldtable->meldplacement(s12.k[a].meldslot, 0, pa);
-  meldtable->meldplacement(s12.k[b].meldslot, 0, pb);
+  meldtable->meldplacement(s12.k[a].meldslot, true, 0, pa);
+  meldtable->meldplacement(s12.k[b].meldslot, true, 0, pb);
   return pa.y >= pb.y;
 }
 

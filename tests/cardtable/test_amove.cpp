@@ -167,10 +167,10 @@ TEST_F(Amove, LayingOffAddsTheCardToTheMeld) {
   const Multiset before = cardsontable();
   select(1, {2});
   amove(1, 0, 12, 1, 0, amtAnlegen);
-  EXPECT_EQ(melds.anlegenpending, 1);
+  EXPECT_EQ(melds.pending, 1);
   EXPECT_EQ(cg->gs.lastindex, 4);
   settle();
-  EXPECT_EQ(melds.anlegenpending, 0);
+  EXPECT_EQ(melds.pending, 0);
   EXPECT_EQ(show(melds.getmeld(slot)), "3.1 3.2 3.3 3.4");
   EXPECT_EQ(codes(1), "1.1 6.1 7.2");
   EXPECT_EQ(cardsontable(), before);
@@ -188,13 +188,16 @@ TEST_F(Amove, AnInvalidLayOffIsReportedAndNothingMoves) {
   EXPECT_EQ(shown[0], "ERROR at amtAnlegen(1->12.1): isset(newh)=false");
   EXPECT_EQ(shell::movecount, 0);
   EXPECT_EQ(cg->gs.movepending, 0);
-  EXPECT_EQ(melds.anlegenpending, 0);
+  EXPECT_EQ(melds.pending, 0);
   settle();
   EXPECT_EQ(codes(1), "14.1 14.2 6.1");
   EXPECT_EQ(codes(12), "3.1 3.2 3.3");
 
   game(gtCanasta);
+  // The Canasta rules refuse the two jokers.
+  meldrules.caisvalidmeld = [](const THand& m) { return handcountt(m, 14) < 2; };
   const auto canasta = expectmessages([] { amove(1, 0, 12, 1, 0, amtAnlegen); });
+  meldrules = TMeldRules{};
   ASSERT_EQ(canasta.size(), 1u);
   EXPECT_EQ(canasta[0], "ERROR at amtAnlegen(1->12.1): ismeldung(newh)=false");
   EXPECT_EQ(shell::movecount, 0);

@@ -102,7 +102,7 @@ TEST_F(GameUnits, NoneKeepsTheNeutralRowAndVariantsRunAsTheirGame) {
 TEST_F(GameUnits, OneResetClearsTheWholeWorld) {
   Tk12Container melds;
   k12 = &melds;
-  melds.anlegenpending = 1;
+  melds.pending = 1;
   spieler[5].anz = 3;
   shadowstack[2].anz = 4;
   movecount = 7;
@@ -123,7 +123,7 @@ TEST_F(GameUnits, OneResetClearsTheWholeWorld) {
   EXPECT_EQ(cg->gs.phase, 0);
   EXPECT_EQ(cg->gametype, gtNone);
   EXPECT_EQ(currentgame(), gtNone); // the table sees the same, reset game
-  EXPECT_EQ(melds.anlegenpending, 0);
+  EXPECT_EQ(melds.pending, 0);
   EXPECT_EQ(meldtable, &melds);
   EXPECT_EQ(runs, 10);
 

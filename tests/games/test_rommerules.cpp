@@ -3,7 +3,7 @@
 #include <random>
 
 #include "cardtable/skat_1.h"
-#include "rummycards.h"
+#include "support/rummycards.h"
 
 using namespace cardtable;
 using namespace games;

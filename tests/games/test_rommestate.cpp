@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/rummy/rommestate.h"
-#include "rummycards.h"
+#include "support/rummycards.h"
 
 using namespace games;
 using namespace rummytest;
