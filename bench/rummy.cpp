@@ -4,6 +4,7 @@
 
 #include "cardtable/skat_1.h"
 #include "games/rummy/rommerules.h"
+#include "games/rummy/rommesearch.h"
 
 using namespace cardtable;
 using namespace games;
@@ -67,5 +68,68 @@ void BM_GinBestDiscardWorst(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(ginBestDiscardDeadwood(h, o));
 }
 BENCHMARK(BM_GinBestDiscardWorst)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Seat 2 with the others' melds open and the danger high, so jokers may go anywhere.
+TSearchContext profi() {
+  TSearchContext ctx;
+  ctx.opts = dezodoptions();
+  ctx.seat = 2;
+  ctx.kigefahr = 30;
+  ctx.maylayoffothers = true;
+  return ctx;
+}
+
+// Runs the search at "Profi" depth and chooses a chain, as one meld decision does.
+void searchloop(benchmark::State& st, const THand& h, const TMeldView& melds) {
+  TRommeSearch search(profi());
+  for (auto _ : st) {
+    search.search(h, melds, rommekiDepth(3));
+    benchmark::DoNotOptimize(search.choosechain(30, h.anz).kartensumme);
+  }
+  st.counters["nodes"] = search.zuganz();
+}
+
+// The move search at "Profi" depth: fourteen cards of three packs against a table full of melds
+// that most of them fit.
+void BM_MoveSearchDepth8Worst(benchmark::State& st) {
+  TMeldView melds;
+  const THand runs[] = {cards({{rkFive, 3}, {rkSix, 3}, {rkSeven, 3}}), cards({{rkEight, 1}, {rkEight, 2}, {rkEight, 4}}),
+                        cards({{rkNine, 2}, {rkTen, 2}, {rkJack, 2}}), cards({{rkTwo, 4}, {rkThree, 4}, {rkFour, 4}})};
+  for (int32_t i = 0; i < 40; ++i) {
+    THand& m = melds.slot[size_t(21 + i)];
+    m = runs[i % 4];
+    m.owner = uint8_t(2 + i % 5);
+  }
+  melds.a2 = 40;
+  const THand h = cards({{rkFour, 3}, {rkEight, 3}, {rkEight, 3}, {rkFour, 3}, {rkEight, 3}, {rkEight, 2},
+                         {rkQueen, 2}, {rkEight, 1}, {rkFive, 4}, {rkFive, 4}, {rkSeven, 2}, {rkQueen, 2},
+                         {rkJoker, 1}, {rkJoker, 2}});
+  searchloop(st, h, melds);
+}
+BENCHMARK(BM_MoveSearchDepth8Worst)->Unit(benchmark::kMicrosecond);
+
+// The same depth against forty melds of which each hand card fits one or two: almost every test
+// fails, and the sequences run deep.
+void BM_MoveSearchDepth8Sparse(benchmark::State& st) {
+  TMeldView melds;
+  static const int32_t places[] = {rkTwo, rkThree, rkFour, rkFive, rkSix, rkSeven, rkEight, rkNine, rkTen, rkJack};
+  for (int32_t i = 0; i < 40; ++i) {
+    THand& m = melds.slot[size_t(21 + i)];
+    const int32_t f = 1 + i % 4, start = i / 4;
+    int32_t t = places[start];
+    for (int32_t k = 0; k < 3; ++k, t = rommeRankAbove(t)) handaddk(m, makecard(t, f));
+    m.owner = uint8_t(2 + i % 5);
+  }
+  melds.a2 = 40;
+  THand h;
+  for (int32_t i = 0; i < 14; ++i) handaddk(h, makecard(places[i % 10], 1 + i % 4));
+  handsetpos(h);
+  searchloop(st, h, melds);
+}
+BENCHMARK(BM_MoveSearchDepth8Sparse)->Unit(benchmark::kMicrosecond);
 
 } // namespace
