@@ -312,6 +312,88 @@ void rommeSortMeld(THand& m, const TRommeOptions& o) {
   }
 }
 
+// --- the human's selection ---------------------------------------------------------------------
+
+namespace {
+
+// Round the corner: a selection of the ranks about the Ace that the Jokers can close up turns to
+// start after its widest gap.
+bool turncorner(THand& h, int32_t jokers, const TRommeOptions& o) {
+  const bool low = handhast(h, rkTwo) || handhast(h, rkThree);
+  const bool high = handhast(h, rkKing) || handhast(h, rkQueen);
+  const int32_t d = low && high ? handhast(h, rkTwo) + handhast(h, rkKing) + handhast(h, rkAce) : 0;
+  if (d < 3 - jokers) return false;
+  for (int32_t i = 1; i < h.anz; ++i)
+    if (getdif(h.k[i], h.k[i + 1], false, o) > jokers + 1) {
+      std::rotate(&h.k[1], &h.k[i + 1], &h.k[1] + h.anz);
+      return true;
+    }
+  return false;
+}
+
+void placejoker(THand& h, const TCard& joker, const TRommeOptions& o) {
+  for (int32_t i = 1; i < h.anz; ++i)
+    if (getdif(h.k[i], h.k[i + 1], i == 1, o) == 2) {
+      handinsertk(h, joker, i + 1);
+      return;
+    }
+  THand front = h, back = h;
+  handinsertk(front, joker, 1);
+  handaddk(back, joker);
+  if (!o.aroundcorner) {
+    const bool kingace = h.anz == 2 && handhast(h, rkKing) && handhast(h, rkAce);
+    h = kingace ? front : back;
+    return;
+  }
+  h = rommeMeldValue(front, false, true, o) > rommeMeldValue(back, false, true, o) ? front : back;
+}
+
+} // namespace
+
+THand rommeArrangeSelection(const THand& selected, const TRommeOptions& o) {
+  THand sorted = selected;
+  std::stable_sort(&sorted.k[1], &sorted.k[1] + sorted.anz, [&](const TCard& a, const TCard& b) {
+    return rommeSuitKey(a, o.ginrummy) < rommeSuitKey(b, o.ginrummy);
+  });
+  const int32_t jokers = jokercount(sorted);
+  if (jokers > 1) return sorted;
+  THand h = sorted;
+  handdelt(h, rkJoker);
+  if (handcountt(h, rkAce) == 1 && (handhast(h, rkTwo) || handhast(h, rkThree))) {
+    const int32_t a = handlastt(h, rkAce);
+    const TCard ace = handdeli(h, a);
+    handinsertk(h, ace, 1);
+  }
+  if (o.aroundcorner) {
+    THand turned = sorted;
+    handdelt(turned, rkJoker);
+    if (turncorner(turned, jokers, o)) h = turned; // the Ace stays where the corner puts it
+  }
+  if (jokers == 1) placejoker(h, sorted.k[handlastt(sorted, rkJoker)], o);
+  return h;
+}
+
+bool rommeCanShift(const THand& selected, int32_t count, bool right) {
+  if (selected.anz == 0) return false;
+  int32_t lo = selected.k[1].pos, hi = lo;
+  for (int32_t i = 1; i <= selected.anz; ++i) lo = std::min<int32_t>(lo, selected.k[i].pos), hi = std::max<int32_t>(hi, selected.k[i].pos);
+  if (hi - lo + 1 != selected.anz) return false; // not one block
+  return right ? hi < count : lo > 1;
+}
+
+double rommeUnseenShare(const THand& pool, int32_t suit, int32_t rank, int32_t notsuit1, int32_t notsuit2,
+                        bool nojokers) {
+  if (pool.anz == 0) return 0;
+  int32_t matches = 0;
+  for (int32_t i = 1; i <= pool.anz; ++i) {
+    const TCard& c = pool.k[i];
+    const bool fits = (suit <= 0 || c.f == suit) && (rank <= 0 || c.t == rank) && (notsuit1 == 0 || c.f != notsuit1) &&
+                      (notsuit2 == 0 || c.f != notsuit2);
+    matches += fits || (rommeIsJoker(c) && !nojokers);
+  }
+  return double(matches) / double(pool.anz);
+}
+
 // --- hand order ---------------------------------------------------------------------------------
 
 namespace {

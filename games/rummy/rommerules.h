@@ -79,6 +79,18 @@ int32_t rommeMeldValue(const cardtable::THand& meld, bool rawjokers, bool oneend
 // Sorts a meld by rank; round the corner a run is turned to start after its gap (Q-K-A-2-3).
 void rommeSortMeld(cardtable::THand& meld, const TRommeOptions& o);
 
+// The human's selected cards arranged as a meld: sorted by suit and rank, the Ace in front of a 2 or
+// 3, a run turned round the corner where the option allows it, a Joker in the first gap or at the
+// better end. Positions (pos) stay with their cards.
+cardtable::THand rommeArrangeSelection(const cardtable::THand& selected, const TRommeOptions& o);
+// May a selection (hand places in pos) move one place left or right in a hand of count cards: one
+// unbroken block that does not touch that end yet.
+bool rommeCanShift(const cardtable::THand& selected, int32_t count, bool right);
+// Share (0..1) of matching cards in pool: suit and rank when above 0, neither of the two excluded
+// suits; a Joker matches anyway unless nojokers.
+double rommeUnseenShare(const cardtable::THand& pool, int32_t suit, int32_t rank, int32_t notsuit1, int32_t notsuit2,
+                        bool nojokers);
+
 // Hand order: position 1..anz+1 at which a drawn card enters the hand. entry is the meaning of the
 // "Sortieren nach" list: 1 automatic, 2 by suit, 3 by rank, 4 to the left, 5 to the right.
 int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard& card, int32_t entry, bool ginrummy);

@@ -417,3 +417,45 @@ TEST(RommeScoring, MatchEndAndGinBonuses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RommeSelection, TheHumansCardsArrangedAsAMeld) {
+  const std::tuple<const char*, TOptionSet, const char*> cases[] = {
+      {"3h Ah 2h", dezod, "Ah 2h 3h"},       {"3h Ah 2h", gin, "Ah 2h 3h"},
+      {"Ah Kh 2h", corner, "Kh Ah 2h"},      {"Kh X Ah", dezod, "X Kh Ah"},
+      {"7h X 5h", dezod, "5h X 7h"},         {"X 6h 5h", dezod, "5h 6h X"},
+      {"Kh Ah X 2h", corner, "X Kh Ah 2h"},  {"8c X 8s", dezod, "8s 8c X"},
+      {"X 5h X2", dezod, "5h X X"},          {"Qh Ah Kh", dezod, "Qh Kh Ah"},
+  };
+  for (const auto& [cards, opts, meld] : cases) {
+    const THand arranged = rommeArrangeSelection(hand(cards), options(opts));
+    EXPECT_EQ(show(arranged), meld) << cards;
+    THand back = arranged;
+    for (int32_t i = 1; i <= back.anz; ++i) EXPECT_TRUE(handhaskpos(hand(cards), back.k[i])) << "positions stay: " << cards;
+  }
+}
+
+TEST(RommeSelection, ShiftAndUnseenShare) {
+  const auto at = [](std::initializer_list<int16_t> places) {
+    THand h;
+    for (int16_t p : places) handaddk(h, TCard{rkFive, 3, p});
+    return h;
+  };
+  struct Case {
+    THand sel;
+    bool left, right;
+  } cases[] = {{at({3, 4}), true, true}, {at({1, 2}), false, true}, {at({5, 6}), true, false},
+               {at({2, 4}), false, false}, {THand{}, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(rommeCanShift(c.sel, 6, false), c.left) << show(c.sel);
+    EXPECT_EQ(rommeCanShift(c.sel, 6, true), c.right) << show(c.sel);
+  }
+  const THand pool = hand("5h 5s X 9c");
+  EXPECT_DOUBLE_EQ(rommeUnseenShare(pool, 3, rkFive, 0, 0, false), 0.5);
+  EXPECT_DOUBLE_EQ(rommeUnseenShare(pool, 3, rkFive, 0, 0, true), 0.25);
+  EXPECT_DOUBLE_EQ(rommeUnseenShare(pool, 0, rkFive, 3, 0, true), 0.25);
+  EXPECT_DOUBLE_EQ(rommeUnseenShare(THand{}, 0, rkFive, 0, 0, false), 0);
+}
+
+} // namespace
