@@ -202,8 +202,25 @@ TEST_F(MeldTable, RebuildWritebackAndTheSavedImage) {
   EXPECT_EQ(b, 21);
   EXPECT_EQ(c, 22);
   k12->rebuild();
+  k12->pending = 1;
+  k12->progress = 0.5f;
+  k12->targetslot = b;
+  k12->addcards = hand("9s");
   const std::vector<uint8_t> image = k12->image();
   ASSERT_EQ(image.size(), size_t(Tk12Container::IMAGEBYTES));
+  // The places a saved game keeps them at.
+  const auto at32 = [&](size_t i) { return image[i] | image[i + 1] << 8 | image[i + 2] << 16 | image[i + 3] << 24; };
+  EXPECT_EQ(image[(b - 1) * 260 + 256], 4) << "slot 21's count";
+  EXPECT_EQ(image[(b - 1) * 260 + 258], 3) << "slot 21's owner";
+  EXPECT_EQ(image[(b - 1) * 260 + 4 * 3 + 2], 7) << "slot 21's fourth card is record 7";
+  EXPECT_EQ(at32(15604), 1) << "s1count";
+  EXPECT_EQ(at32(15608), 2) << "sothercount";
+  EXPECT_EQ(image[15612], 1) << "pending";
+  EXPECT_EQ(at32(15624), 0x3f000000) << "progress 0.5";
+  EXPECT_EQ(at32(15632), b) << "targetslot";
+  EXPECT_EQ(image[15648 + 3 * 794], rkNine) << "addcards, the last list";
+  EXPECT_EQ(image[15648 + 3 * 794 + 664], 1);
+  k12->pending = 0;
 
   // The records lose their melds; a loaded image gives them back.
   for (TTableCard& card : shell::spieler[12].k) card.meldslot = card.meldindex = 0;
@@ -226,7 +243,31 @@ TEST_F(MeldTable, RebuildWritebackAndTheSavedImage) {
   EXPECT_FALSE(loaded.restore(damaged.data(), damaged.size()));
   EXPECT_FALSE(loaded.restore(image.data(), image.size() - 1));
   EXPECT_EQ(meld(a), "5h 6h 7h") << "a refused image changes nothing";
+  EXPECT_TRUE(loaded.pending);
+  EXPECT_FLOAT_EQ(loaded.progress, 0.5f);
   k12 = table.get();
+}
+
+TEST_F(MeldTable, OwnersOfTheTwoAreas) {
+  lay(1, "2c 3c 4c");
+  cg->gs.akspieler = 4;
+  const int32_t opened = k12->newmeld(3, 3);
+  EXPECT_EQ(k12->getmeld(opened).owner, 4) << "a meld of the other area belongs to the seat to move";
+  cg->gs.akspieler = 1;
+  k12->slots[1].owner = 5;
+  THand mine;
+  k12->meldsofplayer(1, mine);
+  ASSERT_EQ(mine.anz, 1) << "seat 1 owns all of area 1";
+  EXPECT_EQ(mine.k[1].pos, 1);
+  EXPECT_EQ(k12->lastmeld(1), 1);
+  EXPECT_EQ(k12->lastmeld(4), 21);
+  // Cards beyond the table's places are left out of a rebuild.
+  TTableCard& far = shell::spieler[12].k[++shell::spieler[12].anz];
+  far.code = card("9s");
+  far.meldslot = 1;
+  far.meldindex = 61;
+  k12->rebuild();
+  EXPECT_EQ(k12->getmeld(1).anz, 3);
 }
 
 TEST_F(MeldTable, RemovingTheLastCardClosesUpTheSlots) {
