@@ -71,6 +71,8 @@ int16_t int16field(const std::string& t) {
 
 void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group) {
   TTSRDialog& dl = model.dialog(d);
+  // Every state file starts with its dialog mark; anything else is not one of ours.
+  if (data.compare(0, 2, "*|") != 0) throw platform::EInOutError("Not a dialog state file");
   // Read into a copy: a bad file leaves the dialog as the program built it.
   std::vector<TTSRElement> els(static_cast<size_t>(dl.count) + 1);
   for (int32_t i = 1; i <= dl.count; ++i) els[static_cast<size_t>(i)] = dl.el(i);

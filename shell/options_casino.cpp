@@ -1,0 +1,142 @@
+#include "shell/options_casino.h"
+
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "shell/gameoptions.h"
+#include "shell/optionrows.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace optrows;
+
+namespace {
+
+// The bet amounts in chip units, as the Blackjack rules give them; 0 stands for no maximum.
+constexpr int32_t minbets[2][6] = {{0, 2, 4, 6, 8, 10}, {1, 2, 3, 5, 10, 0}};
+constexpr int32_t maxbets[2][6] = {{10, 20, 30, 40, 80, 0}, {10, 15, 25, 40, 50, 0}};
+
+std::string money(int32_t amount) {
+  const TOptionHost& host = optionhost();
+  return host.moneytext ? host.moneytext(amount) : std::to_string(amount) + " €";
+}
+
+TEntries bets(const int32_t (&amounts)[6], int32_t count, bool unlimited) {
+  TEntries out;
+  for (int32_t k = 0; k < count; ++k) out.push_back(money(amounts[k]));
+  if (unlimited) {
+    const TOptionHost& host = optionhost();
+    const std::string none = host.fragment ? host.fragment("f_unbegrenzt") : std::string();
+    out.push_back(none.empty() ? "Unbegrenzt" : none);
+  }
+  return out;
+}
+
+TEntries rounds100() { return rounds("100 Runden"); }
+TEntries points10() {
+  return numbered({10, 20, 30, 40, 50, 75, 100, 150, 200}, "Punkte", true);
+}
+
+// Go Fish, Old Maid and War share their length rows.
+void sharedlength(uint8_t g) {
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds100());
+  punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140, points10());
+}
+
+} // namespace
+
+void makepokerdialog() {
+  const uint8_t g = controller::gtPoker;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  labelled(130, 130, "Startguthaben", 275, 170, startmoney());
+  labelled(130, 168, "Blinds", 275, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"});
+  labelled(130, 206, "Blinds erhöhen", 275, 170,
+           {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele", "Alle 25 Spiele",
+            "Alle 30 Spiele"});
+  labelled(130, 244, "Spielwährung", 275, 170, currencies());
+  i_pokerbegriffe = check(97, 325, "Offizielle Pokerbegriffe verwenden (Englisch)");
+  check(97, 360, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");
+  labelled(77, 390, "Geschwindigkeit, wenn man gepasst hat", 364, 120, {"Normal", "Doppelt", "Dreifach"});
+  maketabcon(d);
+}
+
+void makeblackjackdialog(bool siebzehnundvier) {
+  const uint8_t g = siebzehnundvier ? controller::gt17und4 : controller::gtBlackjack;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  const int32_t sw = siebzehnundvier ? 176 : 196, box = siebzehnundvier ? 265 : 132;
+  int32_t y = 112;
+  auto row = [&](const char* caption, const TEntries& entries) {
+    label(120, y, caption);
+    selector(265, y + 3, sw, 20, entries);
+    y += 32;
+  };
+  if (siebzehnundvier) row("Kartenblatt", {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"});
+  else row("Kartenblatt", {"1 Satz (52 Karten)", "2 Sätze (104 Karten)", "3 Sätze (156 Karten)"});
+  row("Startguthaben", startmoney());
+  row("Spielwährung", currencies());
+  const int32_t k = siebzehnundvier ? 1 : 0;
+  row("Mindesteinsatz", bets(minbets[k], siebzehnundvier ? 5 : 6, false));
+  row("Höchsteinsatz", bets(maxbets[k], 5, !siebzehnundvier));
+  if (siebzehnundvier) {
+    row("Dealer wechselt", {"Nur wenn D. pleite ist", "Alle 3 Runden", "Alle 5 Runden", "Alle 10 Runden"});
+    model().addelementex(ekCheckbox, box, 313, "Zwei Asse gewinnen doppelt   ", 170, 20, 0, 1.0f);
+    model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
+  } else {
+    row("Zweite Karte", {"Bei allen offen", "Bei Dealer verdeckt", "Bei allen verdeckt"});
+    model().addelementex(ekCheckbox, box, 313, "Dealer zieht bei \"Soft 17\" (As und 6) keine weitere Karte   ", 170,
+                         20, 0, 1.0f);
+    model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
+    model().addelementex(ekCheckbox, box, 373, "Verdoppeln erlaubt  ", 170, 20, 0, 1.0f);
+  }
+  rundenelem[g] = lengthrow(false, "Rundenzahl", 140, rounds100());
+  maketabcon(d);
+}
+
+void makegofishdialog() {
+  const uint8_t g = controller::gtGoFish;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  sharedlength(g);
+  label(60, 120, "Startkarten");
+  selector(160, 126, 150, 20, numbered({5, 6, 7, 8, 9}, "Karten", false));
+  check(75, 165, "Paare statt Quartette auslegen");
+  check(75, 200, "Karten aus einer Kartenmenge statt von einem Stapel ziehen");
+  label(62, 237, "Wenn ein Spieler keine Karten mehr hat:");
+  selector(75, 265, 250, 20, {"Nicht nachziehen", "1 Karte nachziehen", "Startkartensatz nachziehen", "Spiel ist beendet"});
+  maketabcon(d);
+}
+
+void makeoldmaiddialog() {
+  const uint8_t g = controller::gtOldMaid;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  sharedlength(g);
+  check(75, 208, TTSRApplication::replacesuits("Bei einem Paar müssen die Farben passen (s_kreuz+s_pik,s_herz+s_karo)"));
+  labelled(62, 127, "Old Maid Karte", 190, 200, {"Pik Dame", "Joker"});
+  labelled(62, 162, "Karte ziehen von", 190, 200, {"Rechtem Spieler", "Beliebigem Spieler"});
+  maketabcon(d);
+}
+
+void makewardialog() {
+  const uint8_t g = controller::gtWar;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  sharedlength(g);
+  check(100, 322, "Automatischer War bei einer Jokerkarte");
+  const int32_t tabs = maketabcon(d);
+  TTSRDialogs& m = model();
+  const int32_t frame = group(105, 115, 420, 180, "Spielgewinn bei");
+  m.element(d, frame).page = 2;
+  child(tabs, frame);
+  int32_t y = 165;
+  std::vector<int32_t> boxes;
+  for (const char* c : {"3 Wars", "6 Wars", "9 Wars", "Spielen, bis einer keine Karten mehr hat"}) {
+    boxes.push_back(check(135, y, c));
+    y += 30;
+  }
+  for (int32_t b : boxes) child(frame, b);
+}
+
+} // namespace shell

@@ -1,0 +1,196 @@
+#include "shell/options_doko.h"
+
+#include <tuple>
+
+#include "controller/central.h"
+#include "shell/gameoptions.h"
+#include "shell/optiondialogs.h"
+#include "shell/optionrows.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace optrows;
+
+namespace {
+
+TEntries games() {
+  TEntries out{"1 Spiel"};
+  for (int32_t n : {2, 3, 6, 9, 10, 12, 15, 18, 20, 24, 30, 36, 50, 100, 200, 500, 1000})
+    out.push_back(std::to_string(n) + " Spiele");
+  out.emplace_back("Keine Grenze");
+  return out;
+}
+
+TEntries gamepoints() {
+  return numbered({3, 5, 10, 12, 15, 20, 25, 30, 40, 50, 75, 100, 200, 500, 1000}, "Punkte", true);
+}
+
+// Frames made after the tab assembly, each on its own page.
+void frames(int32_t dialog, int32_t tabs, std::initializer_list<std::tuple<int, int, int, int, const char*, int>> list) {
+  for (const auto& [x, y, w, h, caption, page] : list) {
+    const int32_t f = group(x, y, w, h, caption);
+    model().element(dialog, f).page = static_cast<int16_t>(page);
+    child(tabs, f);
+  }
+}
+
+} // namespace
+
+void makedoppelkopfdialog() {
+  const uint8_t g = controller::gtDoppelkopf;
+  const int32_t d = begin(g, "Starten");
+  presets(g, 445, 397, "Zurücksetzen", false, 1.25f);
+  presets(g, 445, 397, "Zurücksetzen", true, 1.25f);
+  labelled(46, 113, "Kartengeber", 166, 120, dealers(4));
+  rundenelem[g] = lengthrow(false, "Anzahl Spiele", 160, games());
+  punkteelem[g] = lengthrow(false, "Spielen bis", 160, gamepoints());
+  check(56, 152, "2. Dulle (Herz Zehn) zählt höher");
+  check(56, 181, "Ohne Neunen spielen");
+  i_fuchsfangen = check(69, 152, "Fuchs fangen");
+  check(69, 181, "Karlchen Müller (Letzten Stich mit Kreuz Bube machen)");
+  check(69, 210, "Doppelkopf (Stich mit 40 oder mehr Augen)");
+  check(69, 239, "Letzten Stich mit dem Fuchs machen");
+  check(69, 268, "Karlchen fangen (im letzten Stich)");
+  check(49, 344, "Schmeißen..");
+  check(49, 373, "Armut erlaubt (bei 3 oder weniger Trümpfen)");
+  label(41, 403, "Schweine");
+  selector(125, 407, 240, 20, {"Ohne Schweine", "Mit (Ansage vor Spiel)", "Mit (Ansage vor Ausspiel)"});
+  i_dullefangen = check(69, 297, "Dulle fangen");
+  int32_t y = 149;
+  for (const char* c : {"Re / Kontra", "Keine 90", "Keine 60", "Keine 30", "Schwarz"}) {
+    check(425, y, c);
+    y += 35;
+  }
+  labelled(51, 357, "Beim Solospiel zieht an", 250, 180, {"Solospieler", "normal", "nicht Solospieler"});
+  check(81, 250, "Farbsolo");
+  check(81, 281, "Bubensolo");
+  check(209, 281, "Damensolo");
+  check(81, 312, "Buben-Damensolo");
+  check(196, 250, "Fleischloses Solo");
+  check(59, 398, "Pflichtsolo");
+  label(171, 394, "(alle        Spiele)");
+  edit(225, 398, 40, "4", 2, 1);
+  const int32_t tabs = maketabcon(d);
+  frames(d, tabs, {{400, 109, 190, 230, "Limits", 2}, {52, 116, 538, 215, "Sonderpunkte", 3},
+                   {61, 213, 327, 133, "Solospiele", 2}});
+}
+
+void makeschafkopfdialog() {
+  const uint8_t g = controller::gtSchafkopf;
+  const int32_t d = begin(g, "Starten");
+  presets(g, 420, 392, "Zurücksetzen", false);
+  labelled(45, 120, "Kartengeber", 190, 175, dealers(4));
+  rundenelem[g] = lengthrow(false, "Anzahl Spiele", 160, games());
+  punkteelem[g] = lengthrow(false, "Spielen bis", 160, gamepoints());
+  int32_t y = 152;
+  for (const char* c : {"Tout", "Farbgeier", "Farbwenz", "Bettel", "Sie"}) {
+    check(442, y, c);
+    y += 38;
+  }
+  check(70, 306, "Kontra");
+  check(210, 306, "Re");
+  labelled(45, 154, "Um Geld spielen", 190, 175,
+           {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt", "20 Cent / Punkt",
+            "50 Cent / Punkt"});
+  check(55, 195, "Ramsch, wenn keiner spielen will");
+  check(55, 229, "Eigenes As rufen erlauben (Stilles Solo)");
+  label(45, 357, "Solo, Wenz und Geier Spielwert");
+  selector(310, 359, 130, 20, numbered({2, 4, 5}, "Punkte", false));
+  check(55, 395, "Laufende zählen");
+  const int32_t tabs = maketabcon(d);
+  frames(d, tabs, {{427, 113, 165, 230, "Solo", 2}, {57, 265, 350, 75, "Kontra und Re", 2}});
+}
+
+namespace {
+
+constexpr uint8_t doko = controller::gtDoppelkopf;
+
+// The rules dialog shows the rules only: no start and no tab buttons, "Zurück" in the middle.
+void dokoRegelLayout(int32_t type, bool keeptitle) {
+  TTSRDialogs& m = model();
+  const int32_t d = di_dokoregeln;
+  TTSRDialog& dl = m.dialog(d);
+  if (dl.el(2).visible) {
+    for (int32_t e = 2; e <= dl.count; ++e) {
+      const int32_t up = e == i_reiter[doko] ? 18 : e == i_zurueck[doko] ? 10 : 25;
+      dl.el(e).y = static_cast<int16_t>(dl.el(e).y - up);
+    }
+  }
+  for (int32_t e : {2, i_allgemein[doko], i_regeln[doko], i_seite3[doko]}) m.setvisiblenow(d, e, 0);
+  TTSRElement& back = dl.el(i_zurueck[doko]);
+  back.x = static_cast<int16_t>((dl.width - back.width) / 2);
+  dl.el(1).y = 30;
+  if (!keeptitle && type == 2) m.settext(d, 1, 0, "Regeln");
+  if (!keeptitle && type == 3) m.settext(d, 1, 0, "Extra");
+  const TOptionHost& host = optionhost();
+  const bool chef = !host.ischef || host.ischef();
+  m.setenabled(d, i_reiter[doko], chef);
+  m.enablechildren(d, i_reiter[doko], chef);
+}
+
+void loadpreset(bool page3) {
+  const TOptionHost& host = optionhost();
+  if (host.loadpreset) host.loadpreset(di_dokoregeln, presetname(di_gamesettings[doko], page3), page3 ? 3 : 2);
+}
+
+} // namespace
+
+void doko_neuRegelCheck(int32_t a) {
+  if (di_dokoregeln <= 0) return;
+  TOptionHost& host = optionhost();
+  switch (a) {
+  case 0:
+    loadpreset(false);
+    loadpreset(true);
+    dokoRegelLayout(0, false);
+    break;
+  case 3:
+  case 4:
+    model().setpage(di_dokoregeln, i_reiter[doko], static_cast<int16_t>(a - 1));
+    dokoRegelLayout(a - 1, false);
+    if (host.dokooptionsrefresh) host.dokooptionsrefresh();
+    if (host.opendialog) host.opendialog(di_dokoregeln);
+    break;
+  case 12:
+  case 13: dokoRegelLayout(a - 10, true); break;
+  default:
+    if (a == i_zurueck[doko] + 100) {
+      model().closedialog(di_dokoregeln);
+    } else if (a == i_standardregeln[doko] + 100 || a == i_standardregeln2[doko] + 100) {
+      const bool page3 = a == i_standardregeln2[doko] + 100;
+      loadpreset(page3);
+      dokoRegelLayout(page3 ? 3 : 2, false);
+    }
+    break;
+  }
+}
+
+// The rules dialog of a network Doppelkopf table: a copy of the option dialog under the same numbers,
+// with texts of its own in the string pool.
+void makedokoregeln() {
+  TTSRDialogs& m = model();
+  const TOptionHost& host = optionhost();
+  const int32_t source = di_gamesettings[doko];
+  if (source <= 0) return;
+  di_dokoregeln = m.createdialog(1, host.displayname ? host.displayname(doko) : "Doppelkopf");
+  m.dialog(di_dokoregeln) = m.dialog(source);
+  TTSRDialog& dl = m.dialog(di_dokoregeln);
+  auto copyblock = [&](int32_t from, int32_t slots) {
+    const int32_t to = m.scon.reserveslots(slots);
+    for (int32_t k = 0; k <= slots; ++k) m.scon.setslot(m.scon.getslot(from - k), to - k);
+    return to;
+  };
+  for (int32_t e = 1; e <= dl.count; ++e) {
+    TTSRElement& el = dl.el(e);
+    el.conpointer = copyblock(el.conpointer, el.conslots);
+    if (el.text2pointer > 0) el.text2pointer = copyblock(el.text2pointer, 4);
+    if (el.text3pointer > 0) el.text3pointer = copyblock(el.text3pointer, 4);
+  }
+  doko_neuRegelCheck(0);
+  // The edition's game takes the gender from the player's name.
+  const int32_t own = di_gamesettings[host.edition];
+  if (own > 0 && i_geschlecht[host.edition] > 0) m.element(own, i_geschlecht[host.edition]).page = -1;
+}
+
+} // namespace shell

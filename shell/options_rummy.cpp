@@ -1,0 +1,170 @@
+#include "shell/options_rummy.h"
+
+#include <string>
+
+#include "controller/central.h"
+#include "shell/gameoptions.h"
+#include "shell/optionrows.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace optrows;
+
+int32_t spielerstimme = 0;
+std::array<int32_t, 7> oppnamefields{}, oppvoiceselectors{}, oppstrengthselectors{}, oppboxes{};
+const std::array<const char*, 7> speakernames = {"", "Anna", "Greta", "Lotte", "Jakob", "Konrad", "Moritz"};
+
+namespace {
+
+TEntries voicelist() {
+  TEntries out{"Zufällig"};
+  for (int v = 1; v <= 6; ++v) out.emplace_back(speakernames[static_cast<size_t>(v)]);
+  return out;
+}
+
+TEntries points(std::initializer_list<int32_t> numbers) { return numbered(numbers, "Punkte", true); }
+
+void page3(int32_t parent, int32_t element) {
+  model().element(building(), element).page = 3;
+  child(parent, element);
+}
+
+} // namespace
+
+int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game) {
+  if (game != optionhost().edition) return y;
+  const int32_t y1 = y + 25;
+  spielerstimme = selector(x + 110, y1 + 101, 165, 20, voicelist());
+  label(x - 20, y1 + 99, "Spielerstimme");
+  return y - 20;
+}
+
+void buildopponentspage(int32_t dialog, int32_t parent) {
+  if (dialog != di_gamesettings[optionhost().edition]) return;
+  TTSRDialogs& m = model();
+  for (int32_t x : {50, 160, 280, 415, 435}) page3(parent, label(x, 70, ""));
+  for (int32_t r = 2; r <= 6; ++r) {
+    const int32_t y = 69 * r - 29;
+    const int32_t frame = group(50, y - 27, 540, 82, "");
+    page3(parent, frame);
+    page3(parent, label(50, y + 5, "Computer " + std::to_string(r - 1) + ":"));
+    const int32_t box = check(160, y + 34, "Zufällig");
+    m.element(dialog, box).page = 3;
+    m.element(dialog, box).image = -1; // no single choice: the box frees the name field
+    child(frame, box);
+    oppboxes[static_cast<size_t>(r)] = box;
+    const int32_t name = edit(166, y + 4, 110, "Zufällig", 24);
+    m.linkelement(box, name);
+    page3(parent, name);
+    oppnamefields[static_cast<size_t>(r)] = name;
+    page3(parent, label(280, y, "Spielstärke:"));
+    TEntries strengths = levels();
+    strengths.emplace_back("Zufällig");
+    oppstrengthselectors[static_cast<size_t>(r)] = selector(370, y + 2, 165, 20, strengths);
+    page3(parent, oppstrengthselectors[static_cast<size_t>(r)]);
+    page3(parent, label(304, y + 30, "Stimme:"));
+    oppvoiceselectors[static_cast<size_t>(r)] = selector(370, y + 32, 165, 20, voicelist());
+    page3(parent, oppvoiceselectors[static_cast<size_t>(r)]);
+  }
+}
+
+void makeschwimmendialog() {
+  const uint8_t g = controller::gtSchwimmen;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  labelled(130, 145, "Kartengeber", 270, 150, dealers(6));
+  labelled(130, 185, "Punkte-Wertung", 270, 150, {"Positiv", "Negativ"});
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("200 Runden"));
+  punkteelem[g] = lengthrow(true, "Spielen bis", 140, points({3, 5, 10, 12, 15, 20, 25, 30, 40, 50, 75, 100, 200}));
+  check(150, 230, "Mit 3er Pasch");
+  check(150, 270, "Alle Karten tauschen erlaubt");
+  maketabcon(d);
+}
+
+void makedezoddialog() {
+  const uint8_t g = controller::gtRomme;
+  const int32_t d = begin(g, "Starten");
+  presets(g, 420, 392, "Zurücksetzen", false);
+  labelled(43, 122, "1. Kartengeber", 182, 167, dealers(6));
+  labelled(43, 159, "Nächster Geber", 182, 167, nextdealer());
+  label(43, 196, "Kartenblatt");
+  selector(182, 199, 167, 20, {"1 Satz (52+3)", "2 Sätze (104+6)", "3 Sätze (156+9)"});
+  label(43, 233, "Punkte-Wertung");
+  selector(182, 237, 167, 20, {"Positiv", "Negativ"});
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 150, rounds("200 Runden"));
+  punkteelem[g] = lengthrow(true, "Spielen bis", 150,
+                            points({100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 10000}));
+  label(405, 120, "Joker zählt:");
+  selector(410, 155, 125, 20, numbered({15, 20, 25, 40}, "Punkte", false));
+  label(405, 190, "1. Satz ab:");
+  selector(410, 225, 125, 20, numbered({0, 20, 25, 30, 35, 40}, "Punkte", false));
+  check(56, 398, "Um die Ecke legen erlauben");
+  check(56, 358, "Doppelte Farben in Sätzen erlauben");
+  check(56, 318, "Anlegen an fremde Sätze erlauben");
+  label(43, 268, "Sortieren nach");
+  selector(182, 272, 167, 20, {"Automatisch", "Nach Kartenfarbe", "Nach Kartenwert", "Nach links", "Nach rechts"});
+  maketabcon(d);
+}
+
+void makecanastadialog() {
+  const uint8_t g = controller::gtCanasta;
+  const int32_t d = begin(g, "Starten");
+  presets(g, 420, 392, "Zurücksetzen", false);
+  presets(g, 420, 392, "Zurücksetzen", true);
+  labelled(71, 128, "Erster Kartengeber", 251, 195, dealers(6));
+  labelled(71, 161, "Nächster Geber", 251, 195, nextdealer());
+  labelled(71, 194, "Kartenblatt", 251, 195, {"1 Satz (52+2)", "2 Sätze (104+4)", "3 Sätze (156+6)"});
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 165, rounds("200 Runden"));
+  punkteelem[g] = lengthrow(true, "Spielen bis", 165,
+                            points({1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 15000, 20000, 25000,
+                                    30000, 50000}));
+  TEntries startcards{"Standard"};
+  for (int32_t n = 8; n <= 16; ++n) startcards.push_back(std::to_string(n) + " Karten");
+  labelled(71, 228, "Startkarten", 251, 195, startcards);
+  labelled(71, 261, "Karten ziehen", 251, 195, {"1 Karte", "2 Karten"});
+  // On the first page, between the name row and the player count (lower it would cover the count).
+  i_canastateams = check(99, 205, "In Zweierteams spielen (gegenübersitzende Spieler)");
+  check(81, 305, "Wilde Canastas erlauben");
+  check(81, 340, "Ablagestapel immer eingefroren");
+  label(0, 0, "");
+  i_negativewertung = check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");
+  check(70, 288, "Rote 3 immer positiv werten");
+  // The point values of the score sheet; the captions are the texts before any state file.
+  struct TValueRow {
+    int32_t x, y, ex;
+    const char *caption, *value;
+    int32_t length;
+  };
+  static const TValueRow valuerows[] = {
+      {291, 188, 369, "Joker", "50", 3},           {291, 128, 519, "Fertigmachen Bonus", "100", 4},
+      {291, 158, 519, "Hand fertigmachen Bonus", "200", 4}, {62, 218, 229, "Rote 3 Bonus", "100", 4},
+      {62, 248, 229, "4x Rote 3 Bonus", "800", 4}, {62, 128, 229, "Unechter Canasta", "300", 4},
+      {62, 158, 229, "Echter Canasta", "500", 4},  {62, 188, 229, "Wilder Canasta", "1000", 4},
+  };
+  int32_t last = 0;
+  for (const TValueRow& r : valuerows) {
+    label(r.x, r.y, r.caption);
+    last = edit(r.ex, r.y + 3, 54, r.value, r.length, 1);
+  }
+  i_wildercanasta = last;
+  const int32_t tabs = maketabcon(d);
+  const int32_t frame = group(53, 205, 531, 184, "Abrechnung");
+  model().element(d, frame).page = -1;
+  child(tabs, frame);
+}
+
+void makeginrummydialog() {
+  const uint8_t g = controller::gtGinRummy;
+  const int32_t d = begin(g, "Starten");
+  presets(g, 420, 392, "Zurücksetzen", false);
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("100 Runden"));
+  punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140, points({20, 40, 60, 80, 100, 150, 200, 300, 500, 1000}));
+  labelled(48, 246, "Sortieren nach", 180, 150, {"Kartenfarbe", "Kartenwert"});
+  check(60, 135, "Oklahoma Gin");
+  check(60, 170, "Zweiter Spieler darf Karten an Hand des Ersten anlegen");
+  check(60, 205, "Zweiter Spieler darf Karten an Gin-Hand des Ersten anlegen");
+  maketabcon(d);
+}
+
+} // namespace shell

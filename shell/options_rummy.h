@@ -1,0 +1,17 @@
+// The option dialogs of Schwimmen, Dezod, Canasta and Gin Rummy, and the Dezod edition's voice row and
+// opponents page.
+#pragma once
+#include <cstdint>
+
+namespace shell {
+
+void makeschwimmendialog();
+void makedezoddialog();
+void makecanastadialog();
+void makeginrummydialog();
+// The local player's voice row, in the edition game's dialog only; returns the y of the next row.
+int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game);
+// The "Mitspieler" page of the edition game's dialog: one row per computer seat.
+void buildopponentspage(int32_t dialog, int32_t parent);
+
+} // namespace shell

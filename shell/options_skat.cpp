@@ -1,0 +1,174 @@
+#include "shell/options_skat.h"
+
+#include <tuple>
+#include <vector>
+
+#include "controller/central.h"
+#include "shell/gameoptions.h"
+#include "shell/optionrows.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace optrows;
+
+namespace {
+
+// A Skat sub-dialog: titled, in the option look, with its "Zurück" menu button as element 2.
+int32_t subdialog(const char* name, int32_t backy) {
+  TTSRDialogs& m = model();
+  const int32_t d = m.createdialog(1, name);
+  m.setdialogstyle(d, 10, "menu2.jpg", 1.8f, 1);
+  constexpr int32_t menuwidth = 196, menuheight = 45;
+  m.addbutton(ekImage, 270 - (menuwidth - 140) / 2, backy, menuwidth, menuheight, stMenuImage, "Zurück", "", 45, 40,
+              20, 5, 1.3f);
+  return d;
+}
+
+// Check boxes one below the other that form one choice under a hidden holder made after them.
+int32_t choice(int32_t x, int32_t y, int32_t step, std::initializer_list<const char*> captions, const char* holder) {
+  std::vector<int32_t> boxes;
+  for (const char* c : captions) {
+    boxes.push_back(check(x, y, c));
+    y += step;
+  }
+  const int32_t v = value(holder);
+  for (int32_t b : boxes) child(v, b);
+  return v;
+}
+
+void makekontra() {
+  di_kontra = subdialog("Kontra", 440);
+  group(88, 90, 470, 150, "Kontra");
+  choice(120, 125, 34, {"Mit Kontra", "Mit Kontra und Re", "Mit Kontra, Re, Sup, Hirsch"}, "Kontra");
+  group(88, 255, 470, 150, "Kontra/Re Ansage");
+  choice(120, 295, 40, {"Nach der Spielansage", "Nach dem ersten Stich"}, "Kontraansage");
+}
+
+void makebockramsch() {
+  di_bockramsch = subdialog("Bock und Ramsch", 462);
+  TTSRDialogs& m = model();
+  group(33, 50, 575, 228, "Bock/Ramschspiele");
+  const char* const when[] = {"Bei eingepasstem Spiel", "Kontra verloren",    "Wenn Grand Hand gewonnen",
+                              "Wenn Grand Hand verloren", "Nach 60:60",        "Bei Spiel über 100",
+                              "Spieler ist Schneider",    "Bei Spielabschluss"};
+  int32_t boxes[8] = {};
+  for (int32_t i = 0; i < 8; ++i) boxes[i] = check(i < 4 ? 55 : 335, 160 + 27 * (i % 4), when[i]);
+  const int32_t bockwenn = value("BockWenn");
+  for (int32_t i = 0; i < 8; ++i)
+    if (i != 1) m.linkelement(bockwenn, boxes[i]); // a lost Kontra starts Bock rounds on its own
+  label(55, 87, "Bockrunden");
+  label(55, 120, "Ramschrunden");
+  const TEntries rounds{"Keine", "Ein Spiel", "Eine Runde", "Zwei Runden", "Drei Runden"};
+  selector(250, 90, 160, 22, rounds);
+  selector(250, 123, 160, 22, rounds);
+  check(347, 312, "Buben schieben erlaubt");
+  check(347, 339, "Jungfrau ansagen erlaubt");
+  check(347, 366, "Grand Hand erlaubt");
+  check(347, 393, "Durchmarsch erlaubt");
+  group(33, 285, 290, 165, "Skat");
+  choice(45, 350, 30, {"Spieler mit meisten Augen", "Gewinner des letzten Stichs"}, "Skatgehtan");
+  group(335, 285, 273, 165, "Ramsch");
+  check(347, 420, "Ramsch, wenn keiner reizt");
+  label(45, 318, "Beim Ramsch geht der Skat an");
+}
+
+void makeumgeld() {
+  di_umgeld = subdialog("Um Geld spielen", 440);
+  group(78, 100, 470, 200, "Geldbetrag pro Punkt");
+  choice(110, 140, 36, {"1/10 Cent", "1/4 Cent", "1/2 Cent", "1 Cent"}, "Geldbetrag");
+}
+
+} // namespace
+
+void makeskatsubdialogs() {
+  makekontra();
+  makebockramsch();
+  makeumgeld();
+}
+
+void makeskatdialog() {
+  const uint8_t g = controller::gtSkat;
+  const int32_t d = begin(g, "Starten");
+  TTSRDialogs& m = model();
+  // The rule-set row is kept for the state files only; the tab assembly never places it.
+  const int32_t rules = label(60, 80, "REGELWERK");
+  const int32_t isko = check(60, 80, "Internationale Skatordnung");
+  const int32_t own = check(60, 80, "Eigene");
+  value("Regelwerk");
+  for (int32_t e : {rules, isko, own}) m.setvisiblenow(d, e, 0);
+  group(75, 247, 490, 150, "Spieldauer");
+  const int32_t length =
+      choice(100, 282, 30, {"1 Runde (3 Spiele)", "12 Runden (36 Spiele)", "24 Runden (72 Spiele)", "Eigene:"}, "Runden");
+  // The first dealer: the holder's own hidden choice comes first, then the four seats.
+  const int32_t nodealer = value("xGeber 1. Spiel");
+  const int32_t d1 = check(295, 250, "1. Spieler (Mensch)");
+  const int32_t d2 = check(295, 280, "2. Spieler (Computer)");
+  const int32_t d3 = check(295, 310, "3. Spieler (Computer)");
+  const int32_t d0 = check(295, 340, "Zufällig");
+  const int32_t dealer = value("xGeber");
+  children(dealer, {d1, d2, d3, d0, nodealer});
+  edit(333, 377, 45, "10", 3, 1);
+  label(385, 375, "Spiele");
+  const char* const extras[] = {"Mit Rum", "Mit Spitze", "Grand zählt nur 20", "Kontra/Re", "Bock/Ramsch", "Um Geld"};
+  int32_t extraboxes[6] = {};
+  for (int32_t i = 0; i < 6; ++i) extraboxes[i] = check(i < 3 ? 60 : 290, 112 + 33 * (i % 3), extras[i]);
+  for (int32_t i = 0; i < 3; ++i) m.addelementex(ekButton, 440, 109 + 33 * i, "Optionen", 100, 33, 0, 1.0f);
+  i_skatgeld = extraboxes[5];
+  i_skatgeldoptionen = extraboxes[5] + 3;
+  const int32_t sheet = value("xSpielliste");
+  const int32_t scoring =
+      choice(75, 250, 30, {"Standardwertung", "Turnierwertung", "Nur Minuspunkte", "Nur Pluspunkte"}, "Wertung");
+  m.linkelement(scoring, sheet);
+  const int32_t others = label(60, 90, "#SONSTIGES");
+  for (int32_t i = 0; i < 5; ++i) m.linkelement(others, extraboxes[i]);
+  m.linkelement(own, length - 1); // "Eigene:" of the game length
+  m.linkelement(own, others);
+  m.linkelement(own, scoring);
+  m.addelementex(ekCheckbox, 60, 400, "Internationale Skatordnung (ISkO)", 140, 30, 0, 1.0f);
+  presets(g, 420, 392, "Zurücksetzen", false);
+  presets(g, 420, 392, "Zurücksetzen", true);
+  const int32_t tabs = maketabcon(d);
+  for (const auto& f : {std::tuple{280, "Geber (1. Spiel)", 300}, std::tuple{62, "Spielliste", 200}}) {
+    const int32_t frame = group(std::get<0>(f), 220, std::get<2>(f), 155, std::get<1>(f));
+    m.element(d, frame).page = 2;
+    child(tabs, frame);
+  }
+}
+
+void makemaumaudialog() {
+  const uint8_t g = controller::gtMaumau;
+  const int32_t d = begin(g, "Spiel Starten");
+  TTSRDialogs& m = model();
+  presets(g, 440, 397, "Standardregeln", false);
+  labelled(60, 112, "Kartengeber", 200, 140, dealers(6));
+  labelled(60, 139, "Kartenblatt", 200, 140, {"1x 32 Karten", "2x 32 Karten"});
+  labelled(60, 166, "Startkarten", 200, 105, numbered({3, 4, 5, 6, 7}, "Karten", false));
+  labelled(60, 193, "Punkte-Wertung", 200, 105, {"Positiv", "Negativ"});
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("100 Runden"));
+  punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140,
+                            numbered({100, 150, 200, 250, 300, 400, 500, 600, 800, 1000, 1200, 1500, 2000}, "Punkte",
+                                     true));
+  // The special cards; their entries (rank names) come with the deck at every start. The two rows
+  // this edition never offers share the places of the first two.
+  labelled(60, 225, "Karte \"2 Ziehen\"", 250, 104, {});
+  labelled(60, 252, "Karte \"Aussetzen\"", 250, 104, {});
+  labelled(60, 279, "Karte \"Richtungswechsel\"", 250, 104, {});
+  i_maumaunochmal = labelled(60, 225, "Karte \"Nochmal ablegen\"", 250, 104, {});
+  i_maumaufarbe = labelled(60, 252, "Karte \"Farbe wählen\"", 250, 104, {});
+  labelled(60, 313, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 360, 207,
+           {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"});
+  labelled(60, 340, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 360, 207,
+           {"Nur einer setzt aus", "Mehrere setzen aus"});
+  i_maumaubube = check(60, 279, "Bube darf auf Bube gelegt werden");
+  label(423, 205, "");
+  selector(423, 233, 112, 20, {"Kartenfarbe", "Kartenwert"});
+  check(55, 402, "Karten neu mischen, wenn der Stapel aufgebraucht ist");
+  check(55, 372, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen");
+  const int32_t tabs = maketabcon(d);
+  const int32_t frame = group(422, 190, 160, 85, "Sortieren nach");
+  m.element(d, frame).page = 2;
+  child(tabs, frame);
+}
+
+} // namespace shell

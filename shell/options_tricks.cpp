@@ -1,0 +1,55 @@
+#include "shell/options_tricks.h"
+
+#include "controller/central.h"
+#include "shell/gameoptions.h"
+#include "shell/optionrows.h"
+
+namespace shell {
+
+using namespace optrows;
+
+void makeschnapsendialog(bool sechsundsechzig) {
+  const uint8_t g = sechsundsechzig ? controller::gtSechsundsechzig : controller::gtSchnapsen;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  rundenelem[g] = lengthrow(false, "Bummerl/Partie", 140,
+                            numbered({1, 2, 3, 6, 9, 10, 12, 15, 18, 20, 25, 30, 36, 50, 100}, "Bummerl", true));
+  punkteelem[g] = lengthrow(false, "Punkte/Bummerl", 140, {"7 Punkte", "11 Punkte"});
+  check(90, 150, "Sperren des Talons (Zudrehen) erlaubt ");
+  check(90, 190, sechsundsechzig ? "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Neun erlaubt  "
+                                 : "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Bube erlaubt  ");
+  maketabcon(d);
+}
+
+void makejassdialog() {
+  const uint8_t g = controller::gtJass;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  rundenelem[g] = lengthrow(false, "Rundenzahl", 140, rounds("200 Runden"));
+  punkteelem[g] =
+      lengthrow(false, "Spielen bis", 140, numbered({500, 750, 1000, 1500, 2000, 2500, 3000, 5000}, "Punkte", true));
+  group(58, 120, 528, 150, "Weis und Stöck");
+  check(90, 162, "Mit Weisen ");
+  check(90, 194, "Mit Stöcken ");
+  labelled(65, 226, "Reihenfolge bei Spielausgang", 285, 160,
+           {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
+  group(58, 280, 528, 150, "Spielrichtungen");
+  check(90, 322, "Obenabe - Spiele erlaubt ");
+  check(90, 354, "Undenufe - Spiele erlaubt ");
+  check(90, 386, "Slalom - Spiele erlaubt ");
+  maketabcon(d);
+}
+
+void makeheartsdialog() {
+  const uint8_t g = controller::gtHearts;
+  const int32_t d = begin(g, "Spiel Starten");
+  presets(g, 440, 397, "Standardregeln", false);
+  rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("100 Runden"));
+  punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140,
+                            numbered({80, 90, 100, 110, 120, 150, 200, 250, 300, 350, 400, 450, 500, 1000}, "Punkte",
+                                     true));
+  check(65, 135, "Mit Sonderregel \"Die Sonne abschießen\"");
+  maketabcon(d);
+}
+
+} // namespace shell
