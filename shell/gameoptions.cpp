@@ -108,10 +108,8 @@ void movelength(TTabState& s, int32_t i, TRole role) {
   const bool box = role == TRole::roundsbox || role == TRole::pointsbox;
   int32_t tx = box ? 120 : 270;
   int32_t ty = role == TRole::roundsbox || role == TRole::rounds ? 360 : 397;
-  if (s.game == controller::gtCanasta) {
-    ty += 25;
-    if (box) tx -= 20;
-  }
+  // Canasta's box goes further left; its rows stay at the common height, inside the lower frame.
+  if (s.game == controller::gtCanasta && box) tx -= 20;
   if (s.game == controller::gtSkat) ty -= 30;
   TTSRElement& el = m.element(s.dialog, i);
   const int32_t dx = tx - el.x, dy = ty - el.y;
@@ -188,6 +186,7 @@ void playerblock(TTabState& s) {
   if (g == controller::gtCanasta) x0 = 140;
   if (g == controller::gtCanasta) group(x0 - 65, y0 + 44, 490, 184, "Spieler");
   else if (g == controller::gtSkat || g == controller::gtWar) group(x0 - 65, y0 + 44, 490, 110, "Spieler");
+  else if (g == controller::gtPoker) group(x0 - 65, y0 + 44, 490, 175, "Spieler"); // ends above "Optionen"
   else group(x0 - 65, y0 + 59, 490, 180, "Spieler");
   if (g == controller::gtSkat) {
     // Drawn over Skat's own "Spieldauer" frame, so the two read as one.
@@ -198,7 +197,8 @@ void playerblock(TTabState& s) {
     else if (g == controller::gtCanasta) group(x0 - 65, y0 + 213 + d, 490, 112, "Spieldauer");
     else group(x0 - 65, y0 + 258 + d, 490, 120, "Spieldauer");
   }
-  if (s.optionsframe && g != controller::gtSkat) group(x0 - 65, y0 + 210, 490, 150, "Optionen");
+  // Below the player rows with room for its caption, around Poker's option rows.
+  if (s.optionsframe && g != controller::gtSkat) group(x0 - 65, 318, 490, 122, "Optionen");
 }
 
 } // namespace
@@ -223,12 +223,14 @@ int32_t maketabcon(int32_t dialog) {
     m.addchild(s.tabs, e);
   }
   const uint8_t g = s.game;
-  i_zurueck[g] = textbutton(195, 460, 150, "Zurück");
-  i_allgemein[g] = textbutton(125, 64, 145, "Allgemein");
-  i_regeln[g] = textbutton(281, 64, 145, "Regeln");
-  if (g == controller::gtCanasta) i_seite3[g] = textbutton(426, 64, 132, "Abrechnung");
-  if (g == controller::gtDoppelkopf) i_seite3[g] = textbutton(426, 64, 132, "Extra");
-  if (g == controller::gtRomme) i_seite3[g] = textbutton(428, 64, 125, "Mitspieler");
+  // Captions at sizes that keep the longest of them ("Abrechnung", "Mitspieler") inside its button.
+  constexpr float tabscale = 1.05f;
+  i_zurueck[g] = textbutton(195, 460, 160, "Zurück", 1.1f);
+  i_allgemein[g] = textbutton(125, 64, 140, "Allgemein", tabscale);
+  i_regeln[g] = textbutton(281, 64, 140, "Regeln", tabscale);
+  if (g == controller::gtCanasta) i_seite3[g] = textbutton(426, 64, 132, "Abrechnung", tabscale);
+  if (g == controller::gtDoppelkopf) i_seite3[g] = textbutton(426, 64, 132, "Extra", tabscale);
+  if (g == controller::gtRomme) i_seite3[g] = textbutton(428, 64, 125, "Mitspieler", tabscale);
   m.element(dialog, i_schwierigkeit[g]).page = -3;
   return s.tabs;
 }

@@ -25,7 +25,7 @@ int32_t begin(uint8_t game, const char* startcaption) {
   const int32_t d = m.createdialog(1, name);
   m.setdialogstyle(d, 10, "menu2.jpg", 1.8f, 1);
   di_gamesettings[game] = d;
-  textbutton(365, 460, 150, startcaption);
+  textbutton(365, 460, 160, startcaption, 1.1f);
   return d;
 }
 
@@ -34,7 +34,7 @@ int32_t textbutton(int32_t x, int32_t y, int32_t width, const char* caption, flo
 }
 
 int32_t presets(uint8_t game, int32_t x, int32_t y, const char* caption, bool page3, float textscale) {
-  const int32_t e = textbutton(x, y, 150, caption, textscale);
+  const int32_t e = textbutton(x, y, 160, caption, textscale);
   (page3 ? i_standardregeln2 : i_standardregeln)[game] = e;
   return e;
 }

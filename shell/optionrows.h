@@ -21,7 +21,7 @@ int32_t begin(uint8_t game, const char* startcaption);
 // A text button (style 8, 40 high) of the option dialogs.
 int32_t textbutton(int32_t x, int32_t y, int32_t width, const char* caption, float textscale = 1.3f);
 // A presets button: page 2 (i_standardregeln) or page 3 (i_standardregeln2).
-int32_t presets(uint8_t game, int32_t x, int32_t y, const char* caption, bool page3, float textscale = 1.3f);
+int32_t presets(uint8_t game, int32_t x, int32_t y, const char* caption, bool page3, float textscale = 0.95f);
 int32_t label(int32_t x, int32_t y, const std::string& caption);
 int32_t check(int32_t x, int32_t y, const std::string& caption);
 int32_t group(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& caption);

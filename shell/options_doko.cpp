@@ -40,8 +40,8 @@ void frames(int32_t dialog, int32_t tabs, std::initializer_list<std::tuple<int, 
 void makedoppelkopfdialog() {
   const uint8_t g = controller::gtDoppelkopf;
   const int32_t d = begin(g, "Starten");
-  presets(g, 445, 397, "Zurücksetzen", false, 1.25f);
-  presets(g, 445, 397, "Zurücksetzen", true, 1.25f);
+  presets(g, 440, 397, "Zurücksetzen", false);
+  presets(g, 440, 397, "Zurücksetzen", true);
   labelled(46, 113, "Kartengeber", 166, 120, dealers(4));
   rundenelem[g] = lengthrow(false, "Anzahl Spiele", 160, games());
   punkteelem[g] = lengthrow(false, "Spielen bis", 160, gamepoints());
@@ -70,7 +70,7 @@ void makedoppelkopfdialog() {
   check(196, 250, "Fleischloses Solo");
   check(59, 398, "Pflichtsolo");
   label(171, 394, "(alle        Spiele)");
-  edit(225, 398, 40, "4", 2, 1);
+  edit(212, 398, 30, "4", 2, 1); // in the gap of the label
   const int32_t tabs = maketabcon(d);
   frames(d, tabs, {{400, 109, 190, 230, "Limits", 2}, {52, 116, 538, 215, "Sonderpunkte", 3},
                    {61, 213, 327, 133, "Solospiele", 2}});

@@ -48,7 +48,7 @@ void makekontra() {
 void makebockramsch() {
   di_bockramsch = subdialog("Bock und Ramsch", 462);
   TTSRDialogs& m = model();
-  group(33, 50, 575, 228, "Bock/Ramschspiele");
+  group(33, 75, 575, 200, "Bock/Ramschspiele"); // below the title
   const char* const when[] = {"Bei eingepasstem Spiel", "Kontra verloren",    "Wenn Grand Hand gewonnen",
                               "Wenn Grand Hand verloren", "Nach 60:60",        "Bei Spiel über 100",
                               "Spieler ist Schneider",    "Bei Spielabschluss"};
@@ -57,20 +57,21 @@ void makebockramsch() {
   const int32_t bockwenn = value("BockWenn");
   for (int32_t i = 0; i < 8; ++i)
     if (i != 1) m.linkelement(bockwenn, boxes[i]); // a lost Kontra starts Bock rounds on its own
-  label(55, 87, "Bockrunden");
-  label(55, 120, "Ramschrunden");
+  label(55, 98, "Bockrunden");
+  label(55, 125, "Ramschrunden");
   const TEntries rounds{"Keine", "Ein Spiel", "Eine Runde", "Zwei Runden", "Drei Runden"};
-  selector(250, 90, 160, 22, rounds);
-  selector(250, 123, 160, 22, rounds);
-  check(347, 312, "Buben schieben erlaubt");
-  check(347, 339, "Jungfrau ansagen erlaubt");
-  check(347, 366, "Grand Hand erlaubt");
-  check(347, 393, "Durchmarsch erlaubt");
-  group(33, 285, 290, 165, "Skat");
-  choice(45, 350, 30, {"Spieler mit meisten Augen", "Gewinner des letzten Stichs"}, "Skatgehtan");
-  group(335, 285, 273, 165, "Ramsch");
-  check(347, 420, "Ramsch, wenn keiner reizt");
-  label(45, 318, "Beim Ramsch geht der Skat an");
+  selector(250, 101, 160, 22, rounds);
+  selector(250, 128, 160, 22, rounds);
+  int32_t y = 333;
+  for (const char* c : {"Buben schieben erlaubt", "Jungfrau ansagen erlaubt", "Grand Hand erlaubt", "Durchmarsch erlaubt"}) {
+    check(347, y, c);
+    y += 22;
+  }
+  group(33, 298, 290, 152, "Skat");
+  choice(45, 355, 30, {"Spieler mit meisten Augen", "Gewinner des letzten Stichs"}, "Skatgehtan");
+  group(335, 298, 273, 152, "Ramsch");
+  check(347, 421, "Ramsch, wenn keiner reizt");
+  label(45, 327, "Beim Ramsch geht der Skat an");
 }
 
 void makeumgeld() {
@@ -108,8 +109,8 @@ void makeskatdialog() {
   const int32_t d0 = check(295, 340, "Zufällig");
   const int32_t dealer = value("xGeber");
   children(dealer, {d1, d2, d3, d0, nodealer});
-  edit(333, 377, 45, "10", 3, 1);
-  label(385, 375, "Spiele");
+  edit(205, 375, 45, "10", 3, 1); // beside "Eigene:"
+  label(257, 373, "Spiele");
   const char* const extras[] = {"Mit Rum", "Mit Spitze", "Grand zählt nur 20", "Kontra/Re", "Bock/Ramsch", "Um Geld"};
   int32_t extraboxes[6] = {};
   for (int32_t i = 0; i < 6; ++i) extraboxes[i] = check(i < 3 ? 60 : 290, 112 + 33 * (i % 3), extras[i]);
@@ -141,32 +142,32 @@ void makemaumaudialog() {
   const int32_t d = begin(g, "Spiel Starten");
   TTSRDialogs& m = model();
   presets(g, 440, 397, "Standardregeln", false);
-  labelled(60, 112, "Kartengeber", 200, 140, dealers(6));
-  labelled(60, 139, "Kartenblatt", 200, 140, {"1x 32 Karten", "2x 32 Karten"});
-  labelled(60, 166, "Startkarten", 200, 105, numbered({3, 4, 5, 6, 7}, "Karten", false));
-  labelled(60, 193, "Punkte-Wertung", 200, 105, {"Positiv", "Negativ"});
+  labelled(60, 110, "Kartengeber", 200, 140, dealers(6));
+  labelled(60, 136, "Kartenblatt", 200, 140, {"1x 32 Karten", "2x 32 Karten"});
+  labelled(60, 162, "Startkarten", 200, 105, numbered({3, 4, 5, 6, 7}, "Karten", false));
+  labelled(60, 188, "Punkte-Wertung", 200, 105, {"Positiv", "Negativ"});
   rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("100 Runden"));
   punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140,
                             numbered({100, 150, 200, 250, 300, 400, 500, 600, 800, 1000, 1200, 1500, 2000}, "Punkte",
                                      true));
   // The special cards; their entries (rank names) come with the deck at every start. The two rows
   // this edition never offers share the places of the first two.
-  labelled(60, 225, "Karte \"2 Ziehen\"", 250, 104, {});
-  labelled(60, 252, "Karte \"Aussetzen\"", 250, 104, {});
-  labelled(60, 279, "Karte \"Richtungswechsel\"", 250, 104, {});
-  i_maumaunochmal = labelled(60, 225, "Karte \"Nochmal ablegen\"", 250, 104, {});
-  i_maumaufarbe = labelled(60, 252, "Karte \"Farbe wählen\"", 250, 104, {});
-  labelled(60, 313, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 360, 207,
+  labelled(60, 218, "Karte \"2 Ziehen\"", 250, 104, {});
+  labelled(60, 243, "Karte \"Aussetzen\"", 250, 104, {});
+  labelled(60, 268, "Karte \"Richtungswechsel\"", 250, 104, {});
+  i_maumaunochmal = labelled(60, 218, "Karte \"Nochmal ablegen\"", 250, 104, {});
+  i_maumaufarbe = labelled(60, 243, "Karte \"Farbe wählen\"", 250, 104, {});
+  labelled(45, 296, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 365, 207,
            {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"});
-  labelled(60, 340, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 360, 207,
+  labelled(45, 322, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 365, 207,
            {"Nur einer setzt aus", "Mehrere setzen aus"});
-  i_maumaubube = check(60, 279, "Bube darf auf Bube gelegt werden");
+  i_maumaubube = check(60, 268, "Bube darf auf Bube gelegt werden");
   label(423, 205, "");
-  selector(423, 233, 112, 20, {"Kartenfarbe", "Kartenwert"});
-  check(55, 402, "Karten neu mischen, wenn der Stapel aufgebraucht ist");
-  check(55, 372, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen");
+  selector(428, 233, 112, 20, {"Kartenfarbe", "Kartenwert"});
+  check(55, 378, "Karten neu mischen, wenn der Stapel aufgebraucht ist");
+  check(55, 350, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen");
   const int32_t tabs = maketabcon(d);
-  const int32_t frame = group(422, 190, 160, 85, "Sortieren nach");
+  const int32_t frame = group(402, 190, 195, 85, "Sortieren nach"); // as wide as its caption
   m.element(d, frame).page = 2;
   child(tabs, frame);
 }

@@ -33,7 +33,7 @@ void makejassdialog() {
   check(90, 194, "Mit Stöcken ");
   labelled(65, 226, "Reihenfolge bei Spielausgang", 285, 160,
            {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
-  group(58, 280, 528, 150, "Spielrichtungen");
+  group(58, 280, 370, 150, "Spielrichtungen"); // leaves the presets button outside
   check(90, 322, "Obenabe - Spiele erlaubt ");
   check(90, 354, "Undenufe - Spiele erlaubt ");
   check(90, 386, "Slalom - Spiele erlaubt ");

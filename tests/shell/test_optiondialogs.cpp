@@ -9,6 +9,7 @@
 
 #include "controller/central.h"
 #include "framework/dco.h"
+#include "platform/files.h"
 #include "shell/gameoptions.h"
 #include "shell/optiondialogs.h"
 #include "tests/shell/optionbuild.h"
@@ -481,4 +482,34 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   EXPECT_EQ(files[7], "snp");
   EXPECT_EQ(codes[9], "blackjack");
   cg->ginflag = 0;
+}
+
+TEST_F(OptionDialogs, InstalledStateFilesFitTheDialogs) {
+  const std::string folder = std::string(DEZOD_DATA_DIR) + "/settings/";
+  std::vector<int32_t> dialogs{16, 17, 18, 67};
+  for (uint8_t g = 0; g < 18; ++g) dialogs.push_back(di_gamesettings[g]);
+  for (int32_t d : dialogs) {
+    const auto text = platform::readfile(folder + "di_" + std::to_string(d) + ".dco");
+    ASSERT_TRUE(text.has_value()) << d;
+    EXPECT_NO_THROW(readdco(model, d, *text, 0)) << d;
+  }
+  EXPECT_EQ(el(20, 25).TopIndex, 6) << "Mau Mau: 10 rounds";
+  EXPECT_EQ(el(20, 30).TopIndex, 7) << "to 500 points";
+  EXPECT_EQ(el(20, 29).checked, 1);
+  EXPECT_EQ(el(35, 40).checked, 1) << "Canasta: teams of two with four players";
+  EXPECT_EQ(el(35, 70).TopIndex, 3);
+  EXPECT_EQ(el(36, i_schwierigkeit[5]).TopIndex, 2) << "Normal";
+  EXPECT_EQ(el(19, 9).checked, 1) << "Skat: 36 games";
+  EXPECT_EQ(el(67, 2).visible, 0) << "the rules dialog keeps its start button hidden";
+  EXPECT_EQ(el(67, 20).checked, el(36, 20).checked);
+  for (int32_t e : {8, 10, 11}) EXPECT_EQ(el(19, e).checked, 0) << e;
+
+  // The presets of a rules page change that page only.
+  const auto def2 = platform::readfile(folder + "di_36_def2.dco");
+  ASSERT_TRUE(def2.has_value());
+  model.setchecked(36, 20, 0); // page 2
+  model.setchecked(36, 22, 0); // page 3
+  readdco(model, 36, *def2, 3);
+  EXPECT_EQ(el(36, 20).checked, 0);
+  EXPECT_EQ(el(36, 22).checked, 1);
 }

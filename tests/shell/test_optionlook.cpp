@@ -1,0 +1,199 @@
+// The option dialogs as a player sees them: the Canasta dialog on each of its three pages against
+// stored pictures, every option dialog's rows inside the dialog and the window in wide and tall
+// windows, and damaged state files of an option dialog loaded by the running form.
+//
+// DEZOD_WRITE_GOLDEN=1 writes the pictures anew into tests/shell/golden/.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "framework/dco.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
+#include "shell/entry.h"
+#include "shell/exceptions.h"
+#include "shell/gameoptions.h"
+#include "support/goldenimage.h"
+#include "support/testsupport.h"
+#include "tests/shell/optionbuild.h"
+
+using namespace framework;
+using namespace shell;
+
+namespace {
+
+std::string goldenpath(const std::string& name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+std::vector<uint8_t> readback(int w, int h) {
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 3), rgb(rows.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  const size_t row = static_cast<size_t>(w) * 3;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+                rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  return rgb;
+}
+
+// A started form that built the option dialogs while it initialised, as the program does.
+class OptionLook : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::setenv("APPDATA", home.path().c_str(), 1);
+    platform::setmanualclock(true);
+    platform::Application.setactive(true);
+    form = std::make_unique<TTSRApplication>();
+    form->closequery = [this] { return form->quitconfirmed = 1; };
+    form->OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState, platform::TPoint pos, bool&) {
+      if (!sender && pos.x == EV_INIT) optionbuild::buildall(*form, 3);
+    };
+    ASSERT_TRUE(form->startup());
+    setoptiondefaults(*form);
+    makeAmericanSettings();
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+  }
+  void resize(int w, int h) {
+    form->setsize(w, h);
+    form->setprojection(w, h);
+    form->relayoutall();
+  }
+  // Only dialog d is on screen, on page p.
+  void showonly(int32_t d, int16_t page) {
+    for (int32_t n = 1; n <= form->diags.count; ++n) {
+      form->dialog(n).visible = 0;
+      form->dialog(n).fade = {};
+    }
+    TTSRDialog& dl = form->dialog(d);
+    dl.visible = dl.enabled = 1;
+    dl.fade = {1, 1, 0, 0, 0, 1.0f};
+    form->curdialog = d;
+    const uint8_t g = getga(d, di_gamesettings);
+    if (g < 18) form->setpage(d, i_reiter[g], page);
+    for (int32_t e = 1; e <= dl.count; ++e) dl.el(e).fade = {dl.el(e).visible, dl.el(e).visible, 0, 0, 0, 1.0f};
+  }
+  // How far the element reaches as drawn: a check box or label by its text, a button by its box,
+  // whose caption must fit into it.
+  float extent(int32_t d, int32_t e) {
+    const TTSRElement& x = form->element(d, e);
+    const std::string text = form->gettext(d, e);
+    // Text keeps its shape in a window of another aspect, while the dialog's units stretch.
+    const float aspect = static_cast<float>((4.0 / 3.0) / framework::projaspect);
+    const float drawn = kTextUnits * form->measure(text) * x.textscale * aspect;
+    if (x.kind == ekCheckbox) return x.x + 26 + drawn;
+    if (x.kind == ekLabel) return text.empty() || text[0] == '#' ? x.x : x.x + drawn;
+    if (x.kind == ekButton) {
+      EXPECT_LE(kCapsUnits * form->measure(text) * x.textscale * aspect, static_cast<float>(x.width)) << text;
+    }
+    return static_cast<float>(x.x + x.width);
+  }
+  // Overlay units per unit of the font measure: running text, and the capitals of button captions.
+  static constexpr float kTextUnits = 7.2f, kCapsUnits = 10.7f;
+  testsupport::TempDir home;
+  std::unique_ptr<TTSRApplication> form;
+};
+
+} // namespace
+
+TEST_F(OptionLook, CanastaOnEachPageLooksAsStored) {
+  constexpr int W = 1024, H = 768;
+  resize(W, H);
+  const int32_t d = di_gamesettings[4];
+  for (int16_t page = 1; page <= 3; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    showonly(d, page);
+    glClearColor(0.05f, 0.16f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawui(0);
+    const std::vector<uint8_t> shot = readback(W, H);
+    const std::string name = "canasta" + std::to_string(page);
+    if (const char* w = std::getenv("DEZOD_WRITE_GOLDEN"); w && *w == '1') {
+      ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(goldenpath(name)).parent_path().string()));
+      ASSERT_TRUE(testsupport::writepng(goldenpath(name), shot, W, H));
+      continue;
+    }
+    std::vector<uint8_t> golden;
+    int gw = 0, gh = 0;
+    ASSERT_TRUE(testsupport::readpng(goldenpath(name), golden, gw, gh)) << "run with DEZOD_WRITE_GOLDEN=1";
+    ASSERT_EQ(gw, W);
+    ASSERT_EQ(gh, H);
+    size_t changed = 0;
+    for (size_t i = 0; i < shot.size(); i += 3)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(shot[i + c] - golden[i + c]) > 24) {
+          ++changed;
+          break;
+        }
+    const size_t allowed = static_cast<size_t>(W) * H / 500;
+    if (changed > allowed) testsupport::writepng(name + "-actual.png", shot, W, H);
+    EXPECT_LE(changed, allowed) << "see " << name << "-actual.png";
+  }
+}
+
+TEST_F(OptionLook, RowsStayInsideTheirDialogInWideAndTallWindows) {
+  for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1280, 1024}, std::pair{1024, 768}}) {
+    resize(w, h);
+    for (uint8_t g = 0; g < 18; ++g) {
+      const int32_t d = di_gamesettings[g];
+      for (int16_t page = 1; page <= 3; ++page) {
+        showonly(d, page);
+        const TTSRDialog& dl = form->dialog(d);
+        // The dialog fits the overlay of 807 x 607 units that the window shows whole.
+        EXPECT_GE(dl.x, 0);
+        EXPECT_LE(dl.x + dl.width, 807) << w << "x" << h << " dialog " << d;
+        EXPECT_GE(dl.y, 0);
+        EXPECT_LE(dl.y + dl.height, 607) << w << "x" << h << " dialog " << d;
+        for (int32_t e = 2; e <= dl.count; ++e) {
+          const TTSRElement& x = dl.el(e);
+          if (!x.visible || x.kind == ekValue) continue;
+          // War keeps its difficulty row above the dialog, out of sight for good.
+          if (g == 15 && (e == 18 || e == i_schwierigkeit[g])) continue;
+          const float right = extent(d, e);
+          SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " dialog " + std::to_string(d) + " page " +
+                       std::to_string(page) + " element " + std::to_string(e) + " " + form->gettext(d, e));
+          EXPECT_GE(x.x, 0);
+          EXPECT_LE(right, dl.width);
+          EXPECT_GE(x.y, 0);
+          EXPECT_LE(x.y + x.height, dl.height + 8);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(OptionLook, DamagedStateFilesAreReportedAndLeaveTheBuiltValues) {
+  shell::setlogfile(home.path() + "/errors.txt");
+  const int32_t d = di_gamesettings[0];
+  form->setchecked(d, 75, 1);
+  form->settopindex(d, 25, 4);
+  const std::string built = dcotext(*form, d);
+  const std::string folder = home.path() + "/install";
+  ASSERT_TRUE(platform::forcedirectories(folder));
+  const std::string file = folder + "/di_20.dco", user = appdatadir() + "/di_20.dco";
+  ASSERT_TRUE(platform::forcedirectories(appdatadir()));
+  for (const std::string& bad : {built.substr(0, built.size() - 9), std::string("Kein Spielstand \x01\x02")}) {
+    ASSERT_TRUE(platform::writefileatomic(user, bad));
+    form->loaddco(d, file, 0);
+    EXPECT_EQ(dcotext(*form, d), built);
+  }
+  const auto log = platform::readfile(home.path() + "/errors.txt");
+  ASSERT_TRUE(log.has_value());
+  EXPECT_NE(log->find("di_20.dco"), std::string::npos);
+  // A sound file written by the program loads.
+  form->setchecked(d, 75, 0);
+  ASSERT_TRUE(platform::writefileatomic(user, built));
+  form->loaddco(d, file, 0);
+  EXPECT_EQ(form->element(d, 75).checked, 1);
+  EXPECT_EQ(form->element(d, 25).TopIndex, 4);
+}
