@@ -197,3 +197,38 @@ TEST_F(OptionLook, DamagedStateFilesAreReportedAndLeaveTheBuiltValues) {
   EXPECT_EQ(form->element(d, 75).checked, 1);
   EXPECT_EQ(form->element(d, 25).TopIndex, 4);
 }
+
+TEST_F(OptionLook, ChoicesOfAGroupUncheckEachOther) {
+  struct TClick {
+    int32_t dialog, element;
+    std::vector<int32_t> siblings;
+  } clicks[] = {
+      {19, 32, {31, 33, 34}},     // "Turnierwertung"
+      {19, 17, {14, 15, 16}},     // a random first dealer
+      {61, 32, {31, 33, 34}},     // "6 Wars"
+      {16, 6, {4, 5}},            // Kontra, Re, Sup, Hirsch
+      {18, 7, {4, 5, 6}},         // 1 Cent a point
+  };
+  for (const TClick& c : clicks) {
+    SCOPED_TRACE(std::to_string(c.dialog) + "." + std::to_string(c.element));
+    for (int32_t e : c.siblings) form->setchecked(c.dialog, e, 1);
+    form->setchecked(c.dialog, c.element, 0);
+    form->elementclick(c.dialog, c.element);
+    EXPECT_EQ(form->element(c.dialog, c.element).checked, 1);
+    for (int32_t e : c.siblings) EXPECT_EQ(form->element(c.dialog, e).checked, 0) << e;
+  }
+  // A top-level box of the rules rows is no choice: it switches alone.
+  const int32_t skat = di_gamesettings[1];
+  form->setchecked(skat, 21, 0);
+  form->setchecked(skat, 22, 1);
+  form->elementclick(skat, 21);
+  EXPECT_EQ(form->element(skat, 21).checked, 1);
+  EXPECT_EQ(form->element(skat, 22).checked, 1);
+  // The opponents page: a ticked "Zufällig" locks the seat's name field.
+  const int32_t dezod = di_gamesettings[3], box = oppboxes[2], name = oppnamefields[2];
+  form->setchecked(dezod, box, 0);
+  form->elementclick(dezod, box);
+  EXPECT_EQ(form->element(dezod, name).enabled, 0);
+  form->elementclick(dezod, box);
+  EXPECT_EQ(form->element(dezod, name).enabled, 1);
+}
