@@ -99,6 +99,16 @@ void selectgame(uint8_t game, int32_t menuelement);
 // out after a network update, element + 100 its "Zurück" and presets buttons; other values do nothing.
 void doko_neuRegelCheck(int32_t a);
 
+// The game type of cg is Doppelkopf.
+bool isdoppelkopf();
+// One seat of a network table as the first-dealer draw sees it: state 0 is an empty seat.
+struct TRuleSeat {
+  uint8_t state = 0;
+  std::string name;
+};
+// The first dealer 1..4 that every machine of a network Doppelkopf table derives alike from seats 1..4.
+int32_t doko_neuRegelRnd(const std::array<TRuleSeat, 4>& seats);
+
 // The page-3 preset file and the page-2 preset file of an option dialog, in the settings folder.
 std::string presetname(int32_t dialog, bool page3);
 

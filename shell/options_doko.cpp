@@ -166,6 +166,23 @@ void doko_neuRegelCheck(int32_t a) {
   }
 }
 
+bool isdoppelkopf() { return cg && cg->gametype == controller::gtDoppelkopf; }
+
+int32_t doko_neuRegelRnd(const std::array<TRuleSeat, 4>& seats) {
+  int64_t s = 0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    const TRuleSeat& seat = seats[static_cast<size_t>(i - 1)];
+    if (seat.state == 0) {
+      s += 7 * i;
+      continue;
+    }
+    const std::string& n = seat.name;
+    if (n.size() >= 1) s += static_cast<uint8_t>(n[0]) * 2 * i;
+    if (n.size() >= 3) s += static_cast<uint8_t>(n[2]) * 17 * i;
+  }
+  return static_cast<int32_t>(s % 4) + 1;
+}
+
 // The rules dialog of a network Doppelkopf table: a copy of the option dialog under the same numbers,
 // with texts of its own in the string pool.
 void makedokoregeln() {

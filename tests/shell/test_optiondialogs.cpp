@@ -513,3 +513,16 @@ TEST_F(OptionDialogs, InstalledStateFilesFitTheDialogs) {
   EXPECT_EQ(el(36, 20).checked, 0);
   EXPECT_EQ(el(36, 22).checked, 1);
 }
+
+TEST(DokoRules, FirstDealerOfANetworkTable) {
+  struct TCase {
+    std::array<TRuleSeat, 4> seats;
+    int32_t dealer;
+  } cases[] = {
+      {{}, 3},                                                  // four empty seats: s = 70
+      {{TRuleSeat{1, "Abc"}, TRuleSeat{}, TRuleSeat{}, TRuleSeat{}}, 1}, // 130 + 1683 + 63 = 1876
+      {{TRuleSeat{1, "Ab"}, TRuleSeat{2, "X"}, TRuleSeat{1, ""}, TRuleSeat{}}, 3}, // 130 + 352 + 0 + 28 = 510
+      {{TRuleSeat{1, "\xe4nne"}, TRuleSeat{}, TRuleSeat{}, TRuleSeat{}}, 2}, // 456 + 1870 + 63: codes count unsigned
+  };
+  for (const TCase& c : cases) EXPECT_EQ(doko_neuRegelRnd(c.seats), c.dealer);
+}
