@@ -66,6 +66,11 @@ namespace {
 
 enum class TRole { plain, roundsbox, rounds, pointsbox, points, special };
 
+// Skat's rows by number: the hidden rule-set row (3 to 5) the assembly skips, and the game-length
+// block of the first page ("Regelwerk" to the "Runden" choice, the own number of games and its label).
+constexpr int32_t skatrulesetlast = 5;
+constexpr int32_t skatlengthfirst = 6, skatlengthlast = 12, skatgamesfirst = 19, skatgameslast = 20;
+
 struct TTabState {
   int32_t dialog = 0, tabs = 0;
   uint8_t game = controller::gtNone;
@@ -86,7 +91,8 @@ TRole roleof(const TTabState& s, int32_t i, bool& setsoptions) {
     setsoptions = true;
     return TRole::special;
   }
-  if (g == controller::gtSkat && ((i >= 6 && i <= 12) || (i >= 19 && i <= 20))) {
+  if (g == controller::gtSkat &&
+      ((i >= skatlengthfirst && i <= skatlengthlast) || (i >= skatgamesfirst && i <= skatgameslast))) {
     setsoptions = true;
     return TRole::special;
   }
@@ -212,7 +218,7 @@ int32_t maketabcon(int32_t dialog) {
   s.tabs = m.addelementex(ekTabs, 35, 100, "Allgemein/Regeln", 570, 345, 240, 1.0f);
   i_reiter[s.game] = s.tabs;
   for (int32_t i = 3; i <= n; ++i) {
-    if (s.game == controller::gtSkat && i <= 5) continue; // the hidden rule-set row
+    if (s.game == controller::gtSkat && i <= skatrulesetlast) continue;
     placeown(s, i);
   }
   playerblock(s);
