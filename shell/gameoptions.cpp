@@ -1,6 +1,7 @@
 #include "shell/gameoptions.h"
 
 #include "controller/central.h"
+#include "framework/tessera.h"
 #include "shell/optiondialogs.h"
 #include "shell/optionrows.h"
 #include "shell/options_rummy.h"
@@ -25,6 +26,17 @@ uint8_t gametypecopy = 3;
 TOptionHost& optionhost() {
   static TOptionHost host;
   return host;
+}
+
+void bindoptionform(TTSRApplication& form, uint8_t edition) {
+  TOptionHost& host = optionhost();
+  host.model = &form;
+  host.edition = edition;
+  host.fragment = [&form](const std::string& key) { return form.getfragment(key); };
+  host.loadpreset = [&form](int32_t d, const std::string& file, int32_t group) {
+    form.loaddco(d, form.basefolder + "/" + file, group);
+  };
+  host.opendialog = [&form](int32_t d) { form.opendialog(d); };
 }
 
 bool isinga(int32_t value, const TGameTable& table) {

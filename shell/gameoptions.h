@@ -9,6 +9,10 @@
 
 #include "framework/dialogs.h"
 
+namespace framework {
+class TTSRApplication;
+}
+
 namespace shell {
 
 constexpr int GAMETABLE = 19; // indexed by TGameType, 18 = none
@@ -72,6 +76,9 @@ struct TOptionHost {
   int32_t i_kartenbildlabel = 0, i_kartenbild3 = 0, i_kartenbild2 = 0;
 };
 TOptionHost& optionhost();
+// Fills the host's hooks that the form itself answers (model, texts, presets, opening dialogs); the
+// game-name tables, the game flags and the other dialogs' numbers stay for diagcreate to fill.
+void bindoptionform(framework::TTSRApplication& form, uint8_t edition);
 
 // The speakers' first names of the voices 1..6 (three female, three male).
 extern const std::array<const char*, 7> speakernames;

@@ -232,3 +232,20 @@ TEST_F(OptionLook, ChoicesOfAGroupUncheckEachOther) {
   form->elementclick(dezod, box);
   EXPECT_EQ(form->element(dezod, name).enabled, 1);
 }
+
+TEST_F(OptionLook, FormAnswersTheBuildersHooks) {
+  bindoptionform(*form, 3);
+  const TOptionHost& host = optionhost();
+  EXPECT_EQ(host.model, form.get());
+  // The rules dialog's presets come from the installed folder, through the user copy.
+  const int32_t rules = di_dokoregeln;
+  form->setchecked(rules, 22, 0);
+  form->basefolder = std::string(DEZOD_DATA_DIR).substr(0, std::string(DEZOD_DATA_DIR).rfind('/'));
+  doko_neuRegelCheck(i_standardregeln2[5] + 100);
+  EXPECT_EQ(form->element(rules, 22).checked, 1) << "page 3 presets: Fuchs fangen";
+  EXPECT_EQ(form->gettext(rules, 1), "Extra");
+  int32_t opened = 0;
+  optionhost().opendialog = [&](int32_t d) { opened = d; };
+  doko_neuRegelCheck(3);
+  EXPECT_EQ(opened, rules);
+}
