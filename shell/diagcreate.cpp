@@ -4,6 +4,7 @@
 #include "framework/tessera.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
+#include "shell/gameoptions.h"
 #include "shell/gamenames.h"
 #include "shell/infodialogs.h"
 #include "shell/menus.h"
@@ -30,6 +31,7 @@ void prepare(TTSRApplication& form, const std::string& firstargument) {
   setgametype(controller::gtRomme);
   edition = editionof(firstargument);
   fillgamenames(form);
+  bindoptionform(form, edition);
   gamemode = 0;
   if (cg) cg->tutorialrunning = 0;
 }

@@ -2,6 +2,8 @@
 
 #include "controller/central.h"
 #include "framework/tessera.h"
+#include "shell/dialogids.h"
+#include "shell/gamenames.h"
 #include "shell/optiondialogs.h"
 #include "shell/optionrows.h"
 #include "shell/options_rummy.h"
@@ -31,6 +33,13 @@ TOptionHost& optionhost() {
 void bindoptionform(TTSRApplication& form, uint8_t edition) {
   TOptionHost& host = optionhost();
   host.model = &form;
+  host.form = &form;
+  host.displayname = [](uint8_t g) { return g < GAMETYPES ? gamenames[g] : std::string(); };
+  host.setgamenames = [](uint8_t g, const std::string& name, const std::string& code, const std::string& file) {
+    gamenames[g] = name.substr(0, NAMELEN);
+    gamecodes[g] = code;
+    gamefilecodes[g] = file;
+  };
   host.edition = edition;
   host.fragment = [&form](const std::string& key) { return form.getfragment(key); };
   host.loadpreset = [&form](int32_t d, const std::string& file, int32_t group) {
@@ -294,6 +303,8 @@ void resetGameNames() {
     host.setgamenames(controller::gtBlackjack, fragment("f_blackjack_name"), "blackjack", "bjk");
     host.setgamenames(controller::gtRomme, fragment("f_romme_name"), "rummy", "rum");
   }
+  // The display names as the name tables make them (looked-up texts cut to their length).
+  if (host.form) shell::resetGameNames(*host.form);
   if (!cg) return;
   uint8_t start = cg->gametype;
   if (cg->gametype == controller::gtRomme && cg->ginflag) start = controller::gtGinRummy;
@@ -313,7 +324,7 @@ const std::string pokername = std::string("Texas Hold") + '`' + "em Poker";
 // "Anzeige": the Schafkopf deck choice has two decks, every other game offers all three.
 void showdeckchoice(uint8_t game) {
   const TOptionHost& host = optionhost();
-  const int32_t d = host.di_anzeige;
+  const int32_t d = di_anzeige;
   if (d <= 0 || host.i_kartenbild3 <= 0 || game == controller::gtPoker) return;
   TTSRDialogs& m = model();
   const bool schafkopf = game == controller::gtSchafkopf;
@@ -330,7 +341,7 @@ void showdeckchoice(uint8_t game) {
 
 void selectpokervariant(int32_t menuelement) {
   TOptionHost& host = optionhost();
-  const int32_t button = host.mainmenupokerbutton;
+  const int32_t button = mainmenubuttons[controller::gtPoker];
   uint8_t pot = 0, split = 0;
   if (button > 0 && menuelement == button + 2) {
     split = 1;
@@ -349,7 +360,7 @@ void selectpokervariant(int32_t menuelement) {
 // The title of "Game Menü": the game's name, Poker's in two lines.
 void titlegamemenu(uint8_t game) {
   TOptionHost& host = optionhost();
-  const int32_t d = host.di_gamemenue;
+  const int32_t d = di_gamemenue;
   if (d <= 0 || !host.displayname || model().dialog(d).count < 8) return;
   TTSRDialogs& m = model();
   const std::string name = host.displayname(game);
@@ -385,7 +396,7 @@ void selectgame(uint8_t game, int32_t menuelement) {
   titlegamemenu(game);
   TOptionHost& host = optionhost();
   if (host.setnames) host.setnames();
-  if (host.opendialog && host.di_gamemenue > 0) host.opendialog(host.di_gamemenue);
+  if (host.opendialog && di_gamemenue > 0) host.opendialog(di_gamemenue);
 }
 
 } // namespace shell

@@ -70,14 +70,14 @@ struct TOptionHost {
   std::function<void()> dokooptionsrefresh;
   // Game flags read after a game: Gin Rummy, 17 und 4 and Sechsundsechzig run as their base games.
   std::function<bool()> sechsundsechzigflag;
-  // Dialogs of others that the game selection adjusts (0 = not built).
-  int32_t di_gamemenue = 0, di_anzeige = 0, mainmenupokerbutton = 0;
+  // The form the builders run in (for the name tables' own lookups; none when building headless).
+  framework::TTSRApplication* form = nullptr;
   // The "Kartenbild" label of "Anzeige", its three-deck and its two-deck (Schafkopf) selector.
   int32_t i_kartenbildlabel = 0, i_kartenbild3 = 0, i_kartenbild2 = 0;
 };
 TOptionHost& optionhost();
-// Fills the host's hooks that the form itself answers (model, texts, presets, opening dialogs); the
-// game-name tables, the game flags and the other dialogs' numbers stay for diagcreate to fill.
+// Fills the host from the form and the game-name tables (model, texts, names, presets, opening
+// dialogs); diagcreate calls it once the name tables are filled. The game flags stay unset.
 void bindoptionform(framework::TTSRApplication& form, uint8_t edition);
 
 // The speakers' first names of the voices 1..6 (three female, three male).

@@ -12,6 +12,7 @@
 #include "shell/entry.h"
 #include "shell/environment.h"
 #include "shell/exceptions.h"
+#include "shell/gameoptions.h"
 #include "shell/globals.h"
 #include "platform/ticks.h"
 
@@ -102,6 +103,8 @@ void Tglapp::oninit() {
   loadmessages();
   diagcreate(*this, firstargument);
   loadall();
+  // The rows this edition never offers, fixed after the state files had their say.
+  makeAmericanSettings();
   loadgametextures();
   opendialog(di_mainmenu);
 }

@@ -10,6 +10,7 @@
 #include "controller/central.h"
 #include "framework/dco.h"
 #include "platform/files.h"
+#include "shell/dialogids.h"
 #include "shell/gameoptions.h"
 #include "shell/optiondialogs.h"
 #include "tests/shell/optionbuild.h"
@@ -439,8 +440,8 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   int32_t opened = 0;
   host.opendialog = [&](int32_t d) { opened = d; };
   host.fragment = [](const std::string& key) { return key == "f_romme_name" ? "Dezod" : "Blackjack"; };
-  host.mainmenupokerbutton = 9;
-  host.di_gamemenue = 12;
+  mainmenubuttons[controller::gtPoker] = 9;
+  di_gamemenue = 12;
   // A stand-in "Game Menü" with its title and the two name labels 7 and 8.
   model.setcreatein(12);
   for (int32_t e = 1; e <= 8; ++e) model.addelement(ekLabel, 0, 0, "x");
@@ -482,6 +483,8 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   EXPECT_EQ(files[7], "snp");
   EXPECT_EQ(codes[9], "blackjack");
   cg->ginflag = 0;
+  mainmenubuttons[controller::gtPoker] = 0;
+  di_gamemenue = 0;
 }
 
 TEST_F(OptionDialogs, InstalledStateFilesFitTheDialogs) {
