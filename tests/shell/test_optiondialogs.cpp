@@ -11,9 +11,11 @@
 #include "framework/dco.h"
 #include "platform/files.h"
 #include "shell/dialogids.h"
+#include "shell/gamenames.h"
 #include "shell/gameoptions.h"
 #include "shell/optiondialogs.h"
 #include "tests/shell/optionbuild.h"
+#include "tests/shell/shellform.h"
 
 using namespace framework;
 using namespace shell;
@@ -528,4 +530,23 @@ TEST(DokoRules, FirstDealerOfANetworkTable) {
       {{TRuleSeat{1, "\xe4nne"}, TRuleSeat{}, TRuleSeat{}, TRuleSeat{}}, 2}, // 456 + 1870 + 63: codes count unsigned
   };
   for (const TCase& c : cases) EXPECT_EQ(doko_neuRegelRnd(c.seats), c.dealer);
+}
+
+// The program itself: its start-up builds the option dialogs under the numbers of the table, reads
+// their installed states and fixes the rows this edition never offers.
+class OptionDialogsInTheProgram : public testsupport::ShellFormTest {};
+
+TEST_F(OptionDialogsInTheProgram, StartUpBuildsAndFillsThem) {
+  start();
+  for (const TGameRow& r : gamerows) {
+    EXPECT_EQ(di_gamesettings[r.game], r.dialog) << int(r.game);
+    EXPECT_EQ(form->dialog(r.dialog).count, r.count) << int(r.game);
+    EXPECT_EQ(form->dialog(r.dialog).name, gamenames[r.game]) << int(r.game);
+  }
+  EXPECT_EQ(di_dokoregeln, 67);
+  EXPECT_EQ(form->element(20, 25).TopIndex, 6) << "Mau Mau from its installed state";
+  EXPECT_EQ(form->element(20, 55).TopIndex, 13);
+  EXPECT_EQ(form->element(20, 69).page, 3);
+  EXPECT_EQ(form->element(di_gamesettings[14], i_geschlecht[14]).page, 1);
+  EXPECT_EQ(form->element(di_gamesettings[3], i_geschlecht[3]).page, -1);
 }
