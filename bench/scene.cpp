@@ -22,7 +22,7 @@ namespace {
 void deal() {
   cardtable::rndseed(7);
   cg->gametype = controller::gtJass;
-  cg->seatcount = 4;
+  cg->playercount = 4;
   shell::anzspieler = 4;
   int next = 0;
   auto code = [&] {

@@ -29,9 +29,9 @@ bool playerpile(int32_t s) { return s >= 15 && s <= anzspieler + 14; }
 
 void announce(int32_t stack, int32_t index) {
   if (!tablegame) return;
-  tablegs->laststack = int16_t(stack);
-  tablegs->lastindex = int16_t(index);
-  tablegs->movepending = 3;
+  tablegs->lastmovestack = int16_t(stack);
+  tablegs->lastmoveindex = int16_t(index);
+  tablegs->pendingmove = 3;
 }
 
 bool selected(const THand& sel, const TTableCard& card, int32_t index) {
@@ -115,7 +115,7 @@ void middle(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
     TSpieler& live = spieler[c];
     TSpieler& sh = shadowstack[c];
     const int32_t p = stackinsertpos(live, spieler[a].k[b].code);
-    if (rulesgame() == gtSchwimmen && tablegame) tablegs->schwimmeninsertpos = p;
+    if (rulesgame() == gtSchwimmen && tablegame) tablegs->schwimmen.setinsertpos(p);
     for (int32_t i = live.anz; i >= p; --i) {
       live.k[i + 1].place.at.z = -97;
       sh.k[i + 1].place = live.k[i + 1].place;

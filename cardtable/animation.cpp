@@ -19,6 +19,8 @@ namespace cardtable {
 
 
 float framestep = 0;
+float spinangle = 0;
+TLastArrived lastarrived;
 
 namespace {
 
@@ -29,9 +31,9 @@ constexpr int32_t ASIDE = -77;
 float fps = 1; // of the current frame
 
 int32_t players() { return anzspieler; }
-bool meldareaon() { return tablegame && tablegs->meldmode && meldtable; }
+bool meldareaon() { return tablegame && tablegs->meldsactive && meldtable; }
 bool ginorcanasta() {
-  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (tablegame && tablegame->ginflag);
+  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (tablegame && tablegame->isgin());
 }
 
 // The speed of the card the meld table is laying off.
@@ -97,7 +99,7 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
     } else {
       TCard c = code;
-      if (g == gtJass && tablegame) c = tablegs->jasscard;
+      if (g == gtJass && tablegame) c = tablegs->jass.trickcard();
       setrank(dst.k[ti].code, c);
       if (!(g == gtJass && fi <= src.anz)) src.k[fi].code.t = 0;
     }
@@ -106,8 +108,9 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       if (movecount <= 1) src.anz = 0;
     } else if (fs == 11 || g == gtWar) --src.anz;
     else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
-    if (g == gtRomme && tablegame && samecard(tablegs->cfdiscardx.code, code) && tablegs->cfdiscardx.index == fi)
-      tablegs->cfdiscardx = {};
+    if (g == gtRomme && tablegame && samecard(tablegs->romme.cfdiscardx().code, code) &&
+        tablegs->romme.cfdiscardx().index == fi)
+      tablegs->romme.setcfdiscardx({});
     break;
   }
   case mkResort:
@@ -115,9 +118,12 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       TSpieler& live = spieler[-ts];
       live.k[ti].code = dst.k[ti].code;
       live.k[ti].place = dst.k[ti].place;
-      if (g == gtRomme && tablegame && std::abs(fs) == -ts && tablegs->cfdiscardx.index == fi && tablegs->step != 1 &&
-          tablegs->step != 2)
-        tablegs->cfdiscardx.index = ti;
+      if (g == gtRomme && tablegame && std::abs(fs) == -ts && tablegs->romme.cfdiscardx().index == fi &&
+          tablegs->phasestate != 1 && tablegs->phasestate != 2) {
+        TDiscardMemory d = tablegs->romme.cfdiscardx();
+        d.index = ti;
+        tablegs->romme.setcfdiscardx(d);
+      }
       if (f.dealorder == -1) live.anz = dst.anz;
     } else src.k[fi].place = dst.k[ti].place;
     break;
@@ -188,7 +194,7 @@ void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
   const float H = g == gtSchnapsen && stack == 1 && index != selcard ? 26 : 40;
   static const TPrompt none;
   const TPrompt& bl = tablegame ? tablegs->bl : none;
-  const bool tablecard = (stack >= 11 && stack <= 13) || (bl.tablecardenable && stack == bl.tablestack);
+  const bool tablecard = (stack >= 11 && stack <= 13) || (bl.tableinput && stack == bl.tablestack1);
   float offset = 0;
   if (f.liftstate == 2) {
     f.wobble += 5 / fps;
@@ -216,7 +222,7 @@ void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
     f.progress = 1;
     if (f.liftstate == 0) {
       f.liftstate = 2;
-      if (bl.severalcards && stack >= 1 && stack <= STACKCOUNT) {
+      if (bl.selectmode && stack >= 1 && stack <= STACKCOUNT) {
         const TSpieler& s = spieler[stack];
         for (int32_t j = 1; j <= s.anz; ++j) {
           const TFlight& o = s.k[j].flight;
@@ -349,7 +355,7 @@ void finishmove(int32_t slot) {
     tablehost.soundeffect(10, m.tostack, m.toindex);
   if (m.fromstack >= 1 && m.fromstack <= STACKCOUNT && m.fromindex >= 1 && m.fromindex <= HANDMAX) {
     TTableCard& c = spieler[m.fromstack].k[m.fromindex];
-    if (tablegame) tablegs->lastarrived = {c.code, m.tostack, m.toindex, m.fromstack, m.fromindex};
+    if (tablegame) cardtable::lastarrived = {c.code, m.tostack, m.toindex, m.fromstack, m.fromindex};
     c.flight.stage = 0;
     c.flight.flightcode = 0;
     c.flight.moving = 0;
@@ -418,7 +424,7 @@ void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
   const uint32_t now = platform::gettickcount();
   if (how == 1) {
     if (!f.moving) return;
-    if (index == raisedcard && tablegame && !tablegs->marriagepartner)
+    if (index == raisedcard && tablegame && !tablegs->schnapsen.marriagepartner())
       tablerules().cardlifted();
     if (f.liftstate == 2) f.liftms = 100;
     else f.liftms = int32_t(now - uint32_t(f.lifttick));
@@ -444,9 +450,9 @@ void animframe() {
   fps = animfps();
   framestep = 1 / fps / 10;
   const TGameType g = rulesgame();
-  if (!tablehost.rules(currentgame()).chipgame && tablegame) {
-    tablegs->spin += 30 / fps;
-    if (tablegs->spin > 360) tablegs->spin = 0;
+  if (!tablehost.rules(currentgame()).chipgame) {
+    spinangle += 30 / fps;
+    if (spinangle > 360) spinangle = 0;
   }
   if (meldtable && meldtable->pending) meldtable->progress += framestep * layoffspeed();
 

@@ -11,6 +11,14 @@ namespace cardtable {
 extern float framestep;
 
 void animframe();
+// The spin angle in degrees, advanced every frame.
+extern float spinangle;
+// The move the table landed last.
+struct TLastArrived {
+  TCard code;
+  int32_t tostack = 0, toindex = 0, fromstack = 0, fromindex = 0;
+};
+extern TLastArrived lastarrived;
 // Starts sliding live stack 1..20 to placement.
 void slidestack(const TPlacement& placement, int32_t stack, int32_t argument);
 void slidestep(int32_t stack);

@@ -39,7 +39,7 @@ void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8
       TCardPlace& cp = shadow.k[j].place;
       cp = live.k[j].place;
       if (!tablerules().cardfaceup(st, j)) {
-        if (tablegame && tablegame->flag17und4) cp = live.k[first + last - j].place; // the mirrored card's place
+        if (tablegame && tablegame->is17und4()) cp = live.k[first + last - j].place; // the mirrored card's place
         cp.at.b += 180, cp.at.z += 120;
       } else {
         if (st == 1) cp.at.z += 250;
@@ -51,7 +51,7 @@ void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8
     return;
   }
 
-  const bool dealer = tablegame && st == tablegs->bjdealer;
+  const bool dealer = tablegame && st == tablegs->blackjack.dealer();
   for (int32_t j = first; j <= last; ++j) {
     TCardPlace cp = live.k[j].place;
     cp.fanned = 0;

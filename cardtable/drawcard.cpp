@@ -311,7 +311,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   texwindow(selecting ? 0 : tex, m.s0, m.s1);
 
   // Side light: the hands are lit from the side, table stacks not.
-  const int32_t np = tablegame && tablegame->seatcount > 0 ? tablegame->seatcount : players();
+  const int32_t np = tablegame && tablegame->playercount > 0 ? tablegame->playercount : players();
   m.L = seatstack(stack, np) ? 1.0f : 0.0f;
   if (fl) {
     const int32_t to = fl->tostack;

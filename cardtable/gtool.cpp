@@ -132,7 +132,7 @@ void shuffleseeded(TSpieler& stack, bool fixedseed) {
   hand_fromdisplay(stack);
   THand& h = stack.hand;
   const int32_t n = h.anz;
-  const int32_t rounds = tablegame ? tablegame->roundcount : 0;
+  const int32_t rounds = tablegame ? tablegame->gs.sheet.sheetrows : 0;
   if (n > 0) // an empty stock has nothing to exchange
     for (int32_t i = 1; i <= 250; ++i) {
       int32_t a, b;

@@ -27,7 +27,7 @@ TGameType rulesgame() {
 const TTableRules& tablerules() { return tablehost.rules(rulesgame()); }
 
 namespace {
-bool handcardenable() { return tablegs && tablegs->bl.handcardenable; }
+bool handcardenable() { return tablegs && tablegs->bl.handinput; }
 } // namespace
 
 bool isopenhand(int32_t seat) { return renderstate == 2 ? false : tablerules().isopenhand(seat); }

@@ -23,10 +23,10 @@ constexpr double P = PI_LAYOUT;
 int32_t players() { return anzspieler; }
 bool tutorial() { return tutorialrunning(); }
 uint8_t phase() { return tablegame ? tablegs->phase : 0; }
-int32_t step() { return tablegame ? tablegs->step : 0; }
+int32_t step() { return tablegame ? tablegs->phasestate : 0; }
 int32_t packs() { return tablegame ? tablegame->packcount : 0; }
-bool gin() { return tablegame && tablegame->ginflag; }
-bool is17und4() { return tablegame && tablegame->flag17und4; }
+bool gin() { return tablegame && tablegame->isgin(); }
+bool is17und4() { return tablegame && tablegame->is17und4(); }
 bool partnership(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf; }
 bool meldgame(TGameType g) { return g == gtRomme || g == gtCanasta; }
 // Height step between stacked trick cards.

@@ -23,12 +23,12 @@ namespace {
 
 int32_t players() { return anzspieler; }
 uint8_t phase() { return tablegame ? tablegs->phase : 0; }
-int32_t step() { return tablegame ? tablegs->step : 0; }
+int32_t step() { return tablegame ? tablegs->phasestate : 0; }
 bool chance() { return rnd() < 0.5; }
 bool trickgame(TGameType g) {
   return g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf || g == gtJass || g == gtHearts;
 }
-bool meldareaon() { return tablegame && tablegs->meldmode && meldtable; }
+bool meldareaon() { return tablegame && tablegs->meldsactive && meldtable; }
 
 void checkstack(int32_t n, const char* where) {
   if (n == 0) throw platform::ERangeError(std::string("Range check error in ") + where + ": stack 0");
@@ -149,9 +149,9 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
 
 void announce(int32_t stack, int32_t index) {
   if (!tablegame) return;
-  tablegs->laststack = int16_t(stack);
-  tablegs->lastindex = int16_t(index);
-  tablegs->movepending = 3;
+  tablegs->lastmovestack = int16_t(stack);
+  tablegs->lastmoveindex = int16_t(index);
+  tablegs->pendingmove = 3;
 }
 
 // The shadow of a hand is laid out like the hand itself.
@@ -268,7 +268,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
       else if (g == gtSkat && isvonoben() && fromstack == 2) c.flightcode = 0x8889;
       else {
         c.flightcode = 0x8c89;
-        if (g == gtDoppelkopf && phase() == 7 && tablegs->dokocounter > 0) {
+        if (g == gtDoppelkopf && phase() == 7 && tablegs->doppelkopf.stockaside() > 0) {
           for (TPlacement* p : {&spieler[11].base, &spieler[11].current}) {
             p->x = 400;
             p->c = 120;
@@ -372,7 +372,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
       stackaddcard(taken, src.k[q], true);
       stackaddcard(sorted, src.k[q], true);
     }
-    if (g != gtWar && !(tablegame && tablegame->ginflag) && currentgame() != gtGinRummy && p == 1) {
+    if (g != gtWar && !(tablegame && tablegame->isgin()) && currentgame() != gtGinRummy && p == 1) {
       if (g == gtHearts) stacksort0(sorted, 1, 0, false);
       else stacksort(sorted, 1, 0, false);
     }
@@ -389,7 +389,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
         target = had + turn;
         hand.k[target].code.t = 0;
         if (target == 2)
-          running += tablerules().cardfaceup(p, 1) != tablerules().cardfaceup(p, 2) || (p == 1 && tablegame && tablegame->flag17und4) ? 0.25f
+          running += tablerules().cardfaceup(p, 1) != tablerules().cardfaceup(p, 2) || (p == 1 && tablegame && tablegame->is17und4()) ? 0.25f
                                                                                                            : 0.05f;
         else running += 0.05f;
       }
@@ -422,7 +422,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
     for (int32_t j = 1; j <= from.anz; ++j) {
       if (j == givenindex) continue;
       resortto(s, j, j < givenindex ? j : j - 1, 0, 0);
-      if (tablegame) tablegs->lastindex = int16_t(j);
+      if (tablegame) tablegs->lastmoveindex = int16_t(j);
     }
   }
 }
@@ -455,8 +455,8 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
   if (trickgame(g) && c == 12) {
     TCardPlace& place = spieler[12].k[e].place;
     tricklanding(a, a, place);
-    if (g == gtJass && tablegame) place.at.z = float(tablegs->jasstrickheight);
-    if (g == gtHearts && tablegame) place.at.z = float(tablegs->heartstrickheight);
+    if (g == gtJass && tablegame) place.at.z = float(tablegs->jass.trickheight());
+    if (g == gtHearts && tablegame) place.at.z = float(tablegs->hearts.trickheight());
   }
   if (!startmove(a, d, c, e, true, a == 11 ? fmFromStock : fmNormal, mkPlay, 0, 0, 0)) return d;
 

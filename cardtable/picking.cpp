@@ -48,9 +48,9 @@ int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
 
 int32_t picktest(int32_t x, int32_t y) {
   pickflag = 1;
-  const bool local = tablegame && tablegs->akspieler >= 1 && tablegs->akspieler <= 6 && tablegame->seatkind[tablegs->akspieler] == 0;
+  const bool local = tablegame && tablegs->akspieler >= 1 && tablegs->akspieler <= 6 && tablegame->seatkind(tablegs->akspieler) == 0;
   const TPrompt* bl = tablegame ? &tablegs->bl : nullptr;
-  if (local && aStatus == 1 && bl && (bl->tablecardenable || bl->handcardenable || bl->thirdenable)) {
+  if (local && aStatus == 1 && bl && (bl->tableinput || bl->handinput || bl->thirdinput)) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     framework::viewportx = vp[0];

@@ -28,7 +28,7 @@ framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
 }
 bool reduceddetail() { return framework::appoptions().detail3d <= 2; }
-int32_t seatcount() { return tablegame && tablegame->seatcount > 0 ? tablegame->seatcount : anzspieler; }
+int32_t seatcount() { return tablegame && tablegame->playercount > 0 ? tablegame->playercount : anzspieler; }
 int32_t akspieler() { return tablegame ? tablegs->akspieler : 1; }
 const TPrompt& prompt() {
   static const TPrompt none;
@@ -342,7 +342,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
   const bool shadowpass = renderstate == 2;
   const bool select = renderstate == 1;
   const TPrompt& bl = prompt();
-  if (pickflag && s != 11 && !(ispickhand(s) || (bl.tablecardenable && (s == bl.tablestack || s == bl.tablestack2))))
+  if (pickflag && s != 11 && !(ispickhand(s) || (bl.tableinput && (s == bl.tablestack1 || s == bl.tablestack2))))
     return;
   const bool bottomfirst = !firsthalf || !stackorderflag(s, mirrored, !firsthalf) ? true : false;
   const bool reduced = reduceddetail();
@@ -350,7 +350,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
     const int32_t i = bottomfirst ? n : st.anz + 1 - n;
     const TTableCard& c = st.k[i];
     if (c.code.t == 0 || c.code.t >= 100) continue;
-    if (select && !bl.tablecardenable && i != 1 && i != st.anz) continue;
+    if (select && !bl.tableinput && i != 1 && i != st.anz) continue;
     const bool moving = c.flight.moving != 0;
     bool face, back;
     if (moving) face = back = true;
@@ -370,7 +370,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
       if (firsthalf) face = false;
       else back = false;
       if (!moving) ftex = tex_s0;
-      if (s == 11 && moving && aStatus == 1 && !bl.tablecardenable) ftex = tex_s0;
+      if (s == 11 && moving && aStatus == 1 && !bl.tableinput) ftex = tex_s0;
     }
     if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
     if (renderstate == 3 && s == 12) face = false;
@@ -381,7 +381,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
 
 // Cards passed face down between the other seats must not show their faces while they fly.
 bool passcardhidden(const TTableCard& c) {
-  if (!tablegame || tablegs->step == 99) return false;
+  if (!tablegame || tablegs->phasestate == 99) return false;
   const TGameType g = rulesgame();
   const int32_t n = anzspieler, from = c.flight.fromstack, to = c.flight.tostack;
   auto seat = [&](int32_t k) { return k >= 2 && k <= n; };
@@ -429,7 +429,7 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
     if (mirrored && moving && c.flight.tostack == 11 && (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf))
       ftex = tex_s0;
     if (moving && passcardhidden(c)) ftex = tex_s0;
-    if (!moving && s != 1 && g == gtDoppelkopf && tablegame && tablegs->phase == 7 && tablegs->step != 99) ftex = tex_s0;
+    if (!moving && s != 1 && g == gtDoppelkopf && tablegame && tablegs->phase == 7 && tablegs->phasestate != 99) ftex = tex_s0;
     int32_t btex = -1;
     // An announced card of the Schnapsen opponent shows its face on both sides.
     if (!shadowpass && tablerules().handcardshown(s, i)) btex = ftex;
@@ -446,7 +446,7 @@ void drawstacks(int32_t, int32_t onlystack) {
   const bool fromplates = renderstate == 6;
   if (fromplates) renderstate = 0;
   const TPrompt& bl = prompt();
-  if (renderstate == 1 && !(akspieler() == 1 || (bl.tablecardenable && bl.tablestack == akspieler()))) return;
+  if (renderstate == 1 && !(akspieler() == 1 || (bl.tableinput && bl.tablestack1 == akspieler()))) return;
   const bool mirrored = renderstate == 4;
   mirrorsign = mirrored ? -1.0f : 1.0f;
   tablestackcount = tablerules().lasttrickfade() > 0 ? 7 : 6;

@@ -3,13 +3,17 @@
 // registers its row at start-up; a game type without a row answers with the neutral defaults.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "cardtable/gamerecord.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
 #include "framework/host.h"
 
 namespace controller {
+
+class TAbstractCardAIImpl;
 
 struct TGameUnit {
   // A new match (true) or the next deal (false).
@@ -17,7 +21,7 @@ struct TGameUnit {
   // After a saved game was loaded.
   void (*restore)() = [] {};
   // The next-phase step, once per frame while no action is awaited and the table is idle.
-  void (*step)() = [] {};
+  void (*step)(cardtable::TTableRec& gs) = [](cardtable::TTableRec&) {};
   // The computer player's step, while a computer seat is asked.
   void (*aistep)() = [] {};
   // Every accepted action, before the rules step sees it.
@@ -32,6 +36,8 @@ struct TGameUnit {
   std::string (*listhead)() = [] { return std::string(); };
   std::string (*listrow)(int32_t row) = [](int32_t) { return std::string(); };
   std::string (*highscore)() = [] { return std::string(); };
+  // The game's card-AI object, made once per match; none for the games that play without one.
+  std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
 
   // What the card table asks of the game.
   cardtable::TTableRules table;

@@ -32,7 +32,7 @@ int32_t seattomove() { return cg ? cg->gs.akspieler : 1; }
 bool canasta() { return rulesgame() == gtCanasta; }
 bool ginrummy() {
   if (meldrules.ginrummy) return meldrules.ginrummy();
-  return currentgame() == gtGinRummy || (cg && cg->ginflag);
+  return currentgame() == gtGinRummy || (cg && cg->isgin());
 }
 bool isjoker(const TCard& c) { return c.t == JOKERRANK; }
 bool validslot(int32_t n) { return n >= 1 && n <= MELDSLOTS; }

@@ -33,7 +33,7 @@ void prepare(TTSRApplication& form, const std::string& firstargument) {
   fillgamenames(form);
   bindoptionform(form, edition);
   gamemode = 0;
-  if (cg) cg->tutorialrunning = 0;
+  if (cg) cg->gs.tutorialmode = 0;
 }
 
 // The edition's game becomes the current one and names the window.

@@ -307,8 +307,8 @@ void resetGameNames() {
   if (host.form) shell::resetGameNames(*host.form);
   if (!cg) return;
   uint8_t start = cg->gametype;
-  if (cg->gametype == controller::gtRomme && cg->ginflag) start = controller::gtGinRummy;
-  else if (cg->gametype == controller::gtBlackjack && cg->flag17und4) start = controller::gt17und4;
+  if (cg->gametype == controller::gtRomme && cg->isgin()) start = controller::gtGinRummy;
+  else if (cg->gametype == controller::gtBlackjack && cg->is17und4()) start = controller::gt17und4;
   else if (cg->gametype == controller::gtSchnapsen && host.sechsundsechzigflag && host.sechsundsechzigflag())
     start = controller::gtSechsundsechzig;
   if (start != cg->gametype) {

@@ -8,7 +8,7 @@ namespace games {
 
 bool caIsOpenHand(int32_t player) {
   if (player == 1 || !cg) return false;
-  return cg->gs.phase != 1 && cg->gs.phase != 3 && cg->gs.step == 10;
+  return cg->gs.phase != 1 && cg->gs.phase != 3 && cg->gs.phasestate == 10;
 }
 
 bool caIsWild(const cardtable::TCard& card) { return card.t == 9 || card.t == 14; }

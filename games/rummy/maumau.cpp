@@ -5,7 +5,7 @@
 
 namespace games {
 
-bool maumauIsOpenHand(int32_t player) { return player != 1 && cg && cg->gs.step == 99; }
+bool maumauIsOpenHand(int32_t player) { return player != 1 && cg && cg->gs.phasestate == 99; }
 
 bool maumauAnySelectable() { return false; }
 
@@ -22,7 +22,7 @@ controller::TGameUnit maumauunit() {
   u.table.canplaycard = maumauCanPlayCard;
   u.table.topsuit = [](const cardtable::TTableCard& top) {
     // A wished suit counts while the card that wished it lies on top.
-    const int32_t wished = cg ? cg->gs.wishedsuit : 0;
+    const int32_t wished = cg ? cg->gs.maumau.wishedsuit() : 0;
     if (wished != 0 && maumauSpecialOf(top.code) == 33) return wished;
     return int32_t(top.code.f);
   };

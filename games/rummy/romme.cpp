@@ -8,7 +8,7 @@ namespace games {
 
 bool rommeIsOpenHand(int32_t player) {
   if (player == 1 || !cg) return false;
-  return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.step == 10;
+  return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.phasestate == 10;
 }
 
 // Until the rules exist: any card may be discarded, a drawn card goes last, nobody lays off on

@@ -5,7 +5,7 @@
 
 namespace games {
 
-bool schwimmenIsOpenHand(int32_t player) { return player != 1 && cg && cg->gs.step == 31; }
+bool schwimmenIsOpenHand(int32_t player) { return player != 1 && cg && cg->gs.phasestate == 31; }
 
 // Any card may be exchanged with any middle card.
 bool schwimmenCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }

@@ -7,7 +7,7 @@ namespace games {
 
 bool heartsIsOpenHand(int32_t player) {
   if (!cg || player < 2 || player > cardtable::anzspieler) return false;
-  return cg->gs.step == 99 || cg->gs.phase == 5;
+  return cg->gs.phasestate == 99 || cg->gs.phase == 5;
 }
 
 // Until the rules exist: no restriction on play, no passing across.

@@ -21,6 +21,8 @@ using Multiset = std::map<std::tuple<int, int, int>, int>; // (rank, suit, id) -
 
 // Remembers what the card AI was told.
 struct RecordingAI : controller::TAbstractCardAIImpl {
+  RecordingAI() : TAbstractCardAIImpl("Hearts KI", controller::gtHearts) {}
+  void cleanup() override {}
   struct Told {
     int32_t from, to;
     cardtable::TCard code;
@@ -43,7 +45,7 @@ protected:
     cardtable::rndseed(11);
   }
   void TearDown() override {
-    for (int g = 0; g <= controller::gtNone; ++g) controller::registercardai(controller::TGameType(g), nullptr);
+    controller::clearCardAIs();
     k12 = nullptr;
     shell::fixedfps = 0;
     platform::setmanualclock(false);

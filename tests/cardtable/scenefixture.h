@@ -77,7 +77,7 @@ struct TableScene {
   void deal(int handsize = 8) {
     cardtable::rndseed(7); // the pile jitter of the layout
     cg->gametype = controller::gtJass;
-    cg->seatcount = 4;
+    cg->playercount = 4;
     shell::anzspieler = 4;
     static const cardtable::TSpieler empty;
     for (auto& s : shell::spieler) s = empty;

@@ -47,14 +47,14 @@ TEST_F(Amove, OneCardFromAPileIntoAHandClosesThePile) {
   lay(11, "7.1 7.2");
   const Multiset before = cardsontable();
   amove(15, 2, 1, 0, 1, amtTransfer);
-  EXPECT_EQ(cg->gs.laststack, 15);
-  EXPECT_EQ(cg->gs.lastindex, 2);
+  EXPECT_EQ(cg->gs.lastmovestack, 15);
+  EXPECT_EQ(cg->gs.lastmoveindex, 2);
   settle();
   EXPECT_EQ(codes(15), "1.1 3.3 4.4");
   EXPECT_EQ(shell::spieler[1].anz, 3);
   EXPECT_EQ(codes(11), "7.1 7.2") << "the stock is not touched";
   EXPECT_EQ(cardsontable(), before);
-  EXPECT_EQ(cg->gs.movepending, 0);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
 }
 
 TEST_F(Amove, TransfersBetweenStockAndPileAnnounceTheLowestSourceCard) {
@@ -69,9 +69,9 @@ TEST_F(Amove, TransfersBetweenStockAndPileAnnounceTheLowestSourceCard) {
       EXPECT_EQ(shell::movelist[k + 1].tostack, c);
       EXPECT_EQ(shell::movelist[k + 1].toindex, 3 - k);
     }
-    EXPECT_EQ(cg->gs.laststack, a);
-    EXPECT_EQ(cg->gs.lastindex, 3);
-    EXPECT_EQ(cg->gs.movepending, 3);
+    EXPECT_EQ(cg->gs.lastmovestack, a);
+    EXPECT_EQ(cg->gs.lastmoveindex, 3);
+    EXPECT_EQ(cg->gs.pendingmove, 3);
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Amove, DealingFromTheStockOntoTheMiddle) {
   game(gtMaumau);
   lay(11, "1.1 2.2 3.3 4.4");
   amove(11, 4, 12, 1, 2, amtTransfer);
-  EXPECT_EQ(cg->gs.lastindex, 3);
+  EXPECT_EQ(cg->gs.lastmoveindex, 3);
   settle();
   EXPECT_EQ(codes(12), "4.4 3.3");
   EXPECT_EQ(codes(11), "1.1 2.2");
@@ -93,11 +93,11 @@ TEST_F(Amove, KindsThatMustNotMove) {
   amove(13, 3, 1, 0, 1, 8);
   amove(13, 3, 1, 0, 1, 200);
   EXPECT_EQ(shell::movecount, 0);
-  EXPECT_EQ(cg->gs.movepending, 0);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
   amove(13, 3, 1, 0, 2, amtFromDiscard);
   EXPECT_EQ(shell::movecount, 2);
-  EXPECT_EQ(cg->gs.laststack, 13);
-  EXPECT_EQ(cg->gs.lastindex, 2);
+  EXPECT_EQ(cg->gs.lastmovestack, 13);
+  EXPECT_EQ(cg->gs.lastmoveindex, 2);
 }
 
 TEST_F(Amove, TakingThePileEmptiesIt) {
@@ -106,7 +106,7 @@ TEST_F(Amove, TakingThePileEmptiesIt) {
   fill(2, 2);
   const Multiset before = cardsontable();
   amove(13, 3, 2, 0, 3, amtTakePile);
-  EXPECT_EQ(cg->gs.lastindex, 1);
+  EXPECT_EQ(cg->gs.lastmoveindex, 1);
   settle();
   EXPECT_EQ(shell::spieler[13].anz, 0);
   EXPECT_EQ(shell::spieler[2].anz, 5);
@@ -121,7 +121,7 @@ TEST_F(Amove, OutsideTheMeldGamesKindThreeOnlyReLaysTheHand) {
   amove(1, 0, 12, 0, 0, amtMeld);
   EXPECT_EQ(shell::movecount, 4);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(shell::movelist[i].kind, mkResort);
-  EXPECT_EQ(cg->gs.lastindex, 4);
+  EXPECT_EQ(cg->gs.lastmoveindex, 4);
   settle();
   EXPECT_EQ(codes(1), "1.1 1.2 1.3 1.4");
   EXPECT_EQ(codes(12), "");
@@ -129,13 +129,13 @@ TEST_F(Amove, OutsideTheMeldGamesKindThreeOnlyReLaysTheHand) {
 
 TEST_F(Amove, ANewMeldLeavesTheHandClosedUp) {
   game(gtRomme);
-  cg->gs.meldmode = 1;
+  cg->gs.meldsactive = 1;
   lay(1, "1.1 2.2 3.3 4.4 5.1 6.1");
   const Multiset before = cardsontable();
   select(1, {2, 4, 5});
   amove(1, 0, 12, 0, 0, amtMeld);
-  EXPECT_EQ(cg->gs.laststack, 1);
-  EXPECT_EQ(cg->gs.lastindex, 6);
+  EXPECT_EQ(cg->gs.lastmovestack, 1);
+  EXPECT_EQ(cg->gs.lastmoveindex, 6);
   settle();
   EXPECT_EQ(codes(1), "1.1 3.3 6.1");
   EXPECT_EQ(codes(12), "2.2 4.4 5.1");
@@ -150,7 +150,7 @@ TEST_F(Amove, ANewMeldLeavesTheHandClosedUp) {
 
 TEST_F(Amove, CanastaLaysTheWildCardsFirst) {
   game(gtCanasta);
-  cg->gs.meldmode = 1;
+  cg->gs.meldsactive = 1;
   lay(1, "5.1 9.2 14.1 5.3");
   select(1, {1, 2, 3});
   amove(1, 0, 12, 0, 0, amtMeld);
@@ -161,14 +161,14 @@ TEST_F(Amove, CanastaLaysTheWildCardsFirst) {
 
 TEST_F(Amove, LayingOffAddsTheCardToTheMeld) {
   game(gtRomme);
-  cg->gs.meldmode = 1;
+  cg->gs.meldsactive = 1;
   const int32_t slot = laymeld("3.1 3.2 3.3");
   lay(1, "1.1 3.4 6.1 7.2");
   const Multiset before = cardsontable();
   select(1, {2});
   amove(1, 0, 12, 1, 0, amtAnlegen);
   EXPECT_EQ(melds.pending, 1);
-  EXPECT_EQ(cg->gs.lastindex, 4);
+  EXPECT_EQ(cg->gs.lastmoveindex, 4);
   settle();
   EXPECT_EQ(melds.pending, 0);
   EXPECT_EQ(show(melds.getmeld(slot)), "3.1 3.2 3.3 3.4");
@@ -179,7 +179,7 @@ TEST_F(Amove, LayingOffAddsTheCardToTheMeld) {
 
 TEST_F(Amove, AnInvalidLayOffIsReportedAndNothingMoves) {
   game(gtRomme);
-  cg->gs.meldmode = 1;
+  cg->gs.meldsactive = 1;
   laymeld("3.1 3.2 3.3");
   lay(1, "14.1 14.2 6.1");
   select(1, {1, 2}); // two jokers: the meld table has no meld for them
@@ -187,7 +187,7 @@ TEST_F(Amove, AnInvalidLayOffIsReportedAndNothingMoves) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "ERROR at amtAnlegen(1->12.1): isset(newh)=false");
   EXPECT_EQ(shell::movecount, 0);
-  EXPECT_EQ(cg->gs.movepending, 0);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
   EXPECT_EQ(melds.pending, 0);
   settle();
   EXPECT_EQ(codes(1), "14.1 14.2 6.1");
@@ -205,7 +205,7 @@ TEST_F(Amove, AnInvalidLayOffIsReportedAndNothingMoves) {
 
 TEST_F(Amove, AnEmptyLayOffIsReportedAndTheHandStillClosesUp) {
   game(gtRomme);
-  cg->gs.meldmode = 1;
+  cg->gs.meldsactive = 1;
   laymeld("3.1 3.2 3.3");
   lay(1, "1.1 6.1");
   cg->gs.bl.selhand.anz = 0;
@@ -213,8 +213,8 @@ TEST_F(Amove, AnEmptyLayOffIsReportedAndTheHandStillClosesUp) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "ERROR at amtAnlegen(1->12.1): cg.gs.bl.selhand.anz=0");
   EXPECT_EQ(shell::movecount, 2);
-  EXPECT_EQ(cg->gs.laststack, 1);
-  EXPECT_EQ(cg->gs.lastindex, 2);
+  EXPECT_EQ(cg->gs.lastmovestack, 1);
+  EXPECT_EQ(cg->gs.lastmoveindex, 2);
   settle();
   EXPECT_EQ(codes(1), "1.1 6.1");
 }
@@ -225,7 +225,7 @@ TEST_F(Amove, SchwimmenTakesACardIntoTheMiddleAtItsPlace) {
   lay(1, "5.1 3.2 6.1");
   const Multiset before = cardsontable();
   amove(1, 2, 12, 0, 1, amtMiddle);
-  EXPECT_EQ(cg->gs.schwimmeninsertpos, 3);
+  EXPECT_EQ(cg->gs.schwimmen.insertpos(), 3);
   settle();
   EXPECT_EQ(codes(12), "4.4 2.3 3.2 1.1");
   EXPECT_EQ(codes(1), "5.1 6.1");
@@ -236,8 +236,8 @@ TEST_F(Amove, PlayingPutsTheCardOnTheTrick) {
   game(gtMaumau);
   lay(3, "1.1 2.2 3.3");
   amove(3, 3, 12, 0, 1, amtPlay);
-  EXPECT_EQ(cg->gs.laststack, 3);
-  EXPECT_EQ(cg->gs.lastindex, 3);
+  EXPECT_EQ(cg->gs.lastmovestack, 3);
+  EXPECT_EQ(cg->gs.lastmoveindex, 3);
   settle();
   EXPECT_EQ(codes(12), "3.3");
   EXPECT_EQ(codes(3), "1.1 2.2");
@@ -247,7 +247,7 @@ TEST_F(Amove, TurningThePileOverStartsEveryCardOneTenthApart) {
   fill(13, 3);
   amove(13, 3, 11, 1, 3, amtTurnOver);
   ASSERT_EQ(shell::movecount, 3);
-  EXPECT_EQ(cg->gs.lastindex, 1);
+  EXPECT_EQ(cg->gs.lastmoveindex, 1);
   for (int k = 0; k < 3; ++k) {
     const TFlight& f = shell::spieler[13].k[3 - k].flight;
     EXPECT_EQ(f.toindex, 1 + k);

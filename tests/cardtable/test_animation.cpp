@@ -236,8 +236,9 @@ TEST_F(Animation, WhenTwelveRunsEmptyTheSingleCardOfThirteenFollows) {
 
 TEST_F(Animation, CardAIHearsOfMovesBetweenStacksNotOfResorts) {
   game(gtHearts);
-  RecordingAI ai;
-  registercardai(gtHearts, &ai);
+  auto made = std::make_unique<RecordingAI>();
+  RecordingAI& ai = *made;
+  addCardAI(std::move(made));
   lay(1, "1.1 2.2 3.3");
   lay(-1, "2.2 1.1 3.3");
   movecard(1, 1, -1, 2, false, fmNormal, mkResort, 0, 0, 0);

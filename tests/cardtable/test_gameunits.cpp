@@ -61,12 +61,12 @@ TEST_F(GameUnits, TheTableAsksTheRegisteredUnit) {
   TTableCard heart, club;
   heart.code = makecard(5, 3);
   club.code = makecard(5, 1);
-  cg->gs.bl.handcardenable = 1;
+  cg->gs.bl.handinput = 1;
   EXPECT_FALSE(canplaycard(heart));
   EXPECT_TRUE(canplaycard(club));
   EXPECT_TRUE(canplayon(club.code, makecard(2, 1), false));
   EXPECT_FALSE(canplayon(club.code, makecard(2, 4), false));
-  cg->gs.bl.handcardenable = 0; // without a prompt for hand cards the table allows nothing
+  cg->gs.bl.handinput = 0; // without a prompt for hand cards the table allows nothing
   EXPECT_FALSE(canplaycard(club));
 
   tablelayout(false);

@@ -65,7 +65,7 @@ TEST_F(Gtool, SeededShuffleStartsWithFixedExchanges) {
 
 TEST_F(Gtool, SeededShuffleGivesOneOrderEverywhere) {
   cg->packcount = 1;
-  cg->roundcount = 2;
+  cg->gs.sheet.sheetrows = 2;
   auto deal = [] {
     TSpieler& stock = shell::spieler[11];
     stock.anz = makedeck52();

@@ -17,7 +17,7 @@ protected:
     renderstate = 0;
     CardTest::TearDown();
   }
-  void prompt(bool handcards) { cg->gs.bl.handcardenable = handcards; }
+  void prompt(bool handcards) { cg->gs.bl.handinput = handcards; }
 };
 
 TEST_F(Hooks, PlayQuestionsAreGatedByTheHandCardEnable) {
@@ -66,7 +66,7 @@ TEST_F(Hooks, OpenHandsByGameAndPass) {
   for (const auto& c : cases) {
     game(c.game);
     cg->gs.phase = c.phase;
-    cg->gs.step = c.step;
+    cg->gs.phasestate = c.step;
     EXPECT_EQ(isopenhand(c.seat), c.open) << int(c.game) << " seat " << c.seat;
     renderstate = 2; // the shadow volumes show no face
     EXPECT_FALSE(isopenhand(c.seat));
@@ -95,7 +95,7 @@ TEST_F(Hooks, TopSuitIsTheDisplayedCardsSuit) {
   shell::spieler[14].k[1].code = makecard(4, 3);
   game(gtMaumau);
   EXPECT_EQ(topsuit(), 3);
-  cg->gs.wishedsuit = 1; // only a suit-choosing card brings the wish
+  cg->gs.maumau.setwishedsuit(1); // only a suit-choosing card brings the wish
   EXPECT_EQ(topsuit(), 3);
 }
 

@@ -195,11 +195,11 @@ TEST_F(Layout, StockHeightAndTableSize) {
   game(gtBlackjack);
   cg->packcount = 3;
   EXPECT_FLOAT_EQ(stockheight(10), 14);
-  cg->flag17und4 = 1;
+  cg->gs.blackjack.setis17und4(1);
   EXPECT_FLOAT_EQ(stockheight(10), 18);
   cg->packcount = 2;
   EXPECT_FLOAT_EQ(stockheight(10), 20);
-  cg->flag17und4 = 0;
+  cg->gs.blackjack.setis17und4(0);
   EXPECT_FLOAT_EQ(stockheight(10), 18);
   EXPECT_FLOAT_EQ(tablesizefactor(true), 1.12f * 1.04f);
   shell::envparam.perspective = 1;
@@ -234,7 +234,7 @@ TEST_F(Layout, ViewQueries) {
   EXPECT_TRUE(canhighlighthand(1));
   game(gtRomme);
   EXPECT_FALSE(canhighlighthand(1));
-  cg->gs.step = 6;
+  cg->gs.phasestate = 6;
   EXPECT_TRUE(canhighlighthand(1));
   EXPECT_TRUE(tableoverlayfree());
 
@@ -249,7 +249,7 @@ TEST_F(Layout, ViewQueries) {
 TEST_F(Layout, BlackjackCardPlaces) {
   game(gtBlackjack);
   shell::anzspieler = 3;
-  cg->gs.bjdealer = 3;
+  cg->gs.blackjack.setdealer(3);
   placecards(1, 1, 2, PLACECLOSED, 2);
   const TCardPlace& first = shell::spieler[1].k[1].place;
   EXPECT_FLOAT_EQ(first.at.a, -1);

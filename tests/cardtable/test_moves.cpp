@@ -107,7 +107,7 @@ TEST_P(Speed, FollowsTheGameAndTheTarget) {
   game(c.game);
   shell::envparam.cardspeed = 20;
   cg->gs.phase = c.phase;
-  cg->gs.step = c.step;
+  cg->gs.phasestate = c.step;
   shell::lastsorttick = int32_t(platform::gettickcount() - uint32_t(c.msago));
   EXPECT_FLOAT_EQ(flightspeed(c.fromstack, c.tostack, c.mode), c.speed);
 }
@@ -260,9 +260,9 @@ TEST_F(Moves, DrawingOutOfAnotherHandClosesItsGap) {
   fill(2, 4);
   const Multiset before = cardsontable();
   gethand(1, 1, 0, 0, 2, 2);
-  EXPECT_EQ(cg->gs.laststack, 2);
-  EXPECT_EQ(cg->gs.movepending, 3);
-  EXPECT_EQ(cg->gs.lastindex, 4) << "the last card started";
+  EXPECT_EQ(cg->gs.lastmovestack, 2);
+  EXPECT_EQ(cg->gs.pendingmove, 3);
+  EXPECT_EQ(cg->gs.lastmoveindex, 4) << "the last card started";
   settle();
   EXPECT_EQ(shell::movecount, 0);
   EXPECT_EQ(shell::spieler[2].anz, 3);
@@ -275,14 +275,14 @@ TEST_F(Moves, MoveCardSetLastCompactsTheSourceOnArrival) {
   game(gtMaumau);
   lay(15, "1.1 2.2 3.3");
   movecardsetlast(15, 2, 12, 1, false, fmNormal, mkTransfer, 0, 0);
-  EXPECT_EQ(cg->gs.laststack, 15);
-  EXPECT_EQ(cg->gs.lastindex, 2);
-  EXPECT_EQ(cg->gs.movepending, 3);
+  EXPECT_EQ(cg->gs.lastmovestack, 15);
+  EXPECT_EQ(cg->gs.lastmoveindex, 2);
+  EXPECT_EQ(cg->gs.pendingmove, 3);
   settle();
-  EXPECT_EQ(cg->gs.movepending, 0);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
   EXPECT_EQ(codes(15), "1.1 3.3") << "the hole is gone and the top card kept";
-  EXPECT_EQ(cg->gs.lastarrived.fromstack, 15);
-  EXPECT_EQ(cg->gs.lastarrived.tostack, 12);
+  EXPECT_EQ(cardtable::lastarrived.fromstack, 15);
+  EXPECT_EQ(cardtable::lastarrived.tostack, 12);
 }
 
 TEST_F(Moves, RotatePlacesShiftsThePlacesBetween) {

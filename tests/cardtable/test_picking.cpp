@@ -18,10 +18,10 @@ protected:
     ASSERT_TRUE(scene.start());
     scene.deal();
     cg->gs.akspieler = 1;
-    cg->seatkind[1] = 0;
-    cg->gs.bl.handcardenable = 1;
-    cg->gs.bl.tablecardenable = 1;
-    cg->gs.bl.tablestack = 11;
+    cg->seats[1].seatkind = 0;
+    cg->gs.bl.handinput = 1;
+    cg->gs.bl.tableinput = 1;
+    cg->gs.bl.tablestack1 = 11;
     shell::aStatus = 1;
     cardtable::selcard = cardtable::presetselcard = 0;
     seltablestack = seltableindex = 0;
@@ -63,13 +63,13 @@ TEST_F(PickTest, PixelsFindTheCardOnTop) {
 TEST_F(PickTest, NothingIsTestedOutOfTurnOrWithoutAPrompt) {
   cardtable::selcard = 3;
   cg->gs.akspieler = 2;
-  cg->seatkind[2] = 1; // a computer's turn
+  cg->seats[2].seatkind = 1; // a computer's turn
   EXPECT_EQ(picktest(420, 700), 3);
   cg->gs.akspieler = 1;
   shell::aStatus = 2; // cards fly
   EXPECT_EQ(picktest(420, 700), 3);
   shell::aStatus = 1;
-  cg->gs.bl.handcardenable = cg->gs.bl.tablecardenable = 0;
+  cg->gs.bl.handinput = cg->gs.bl.tableinput = 0;
   EXPECT_EQ(picktest(420, 700), 3);
 }
 

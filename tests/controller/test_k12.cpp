@@ -34,7 +34,7 @@ protected:
     state = std::make_unique<TCG>();
     cg = state.get();
     cg->gametype = gtRomme;
-    cg->gs.meldmode = 1;
+    cg->gs.meldsactive = 1;
     shell::anzspieler = 4;
     shell::envparam = shell::TEnvParam{};
     static const TSpieler empty;
@@ -341,7 +341,7 @@ TEST_F(MeldTable, MeldsLieInRowsThatDoNotOverlap) {
       for (const bool gin : {false, true}) {
         if (gin && seats > 2) continue;
         SetUp();
-        cg->ginflag = gin;
+        cg->gs.romme.setisgin(gin);
         shell::anzspieler = seats;
         shell::envparam.perspective = perspective;
         shell::envparam.cardsize = 3;

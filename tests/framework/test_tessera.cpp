@@ -232,7 +232,7 @@ TEST_F(FormTest, BackgroundThrottlingRules) {
   // A running tutorial, debug switch W or switch Q keep every frame drawn.
   for (int which = 0; which < 3; ++which) {
     cg = new controller::TCG();
-    if (which == 0) cg->tutorialrunning = 1;
+    if (which == 0) cg->gs.tutorialmode = 1;
     if (which == 1) form->appopt.debugw = 1;
     if (which == 2) form->appopt.debugq = 1;
     form->events.clear();

@@ -476,7 +476,7 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
 
   // Gin Rummy runs as Dezod with its flag: after the game the start code and the names are back.
   cg->gametype = controller::gtRomme;
-  cg->ginflag = 1;
+  cg->gs.romme.setisgin(1);
   resetGameNames();
   EXPECT_EQ(cg->gametype, controller::gtGinRummy);
   EXPECT_EQ(gametypecopy, controller::gtGinRummy);
@@ -484,7 +484,7 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   EXPECT_EQ(codes[3], "rummy");
   EXPECT_EQ(files[7], "snp");
   EXPECT_EQ(codes[9], "blackjack");
-  cg->ginflag = 0;
+  cg->gs.romme.setisgin(0);
   mainmenubuttons[controller::gtPoker] = 0;
   di_gamemenue = 0;
 }

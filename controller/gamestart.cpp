@@ -1,0 +1,174 @@
+// Starting a game: the variant codes, seat kinds, opponents and voices, and the common reset.
+#include <algorithm>
+#include <cctype>
+
+#include "cardtable/gtool.h"
+#include "cardtable/layout.h"
+#include "cardtable/skat_1.h"
+#include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/ICardAI.h"
+#include "controller/ingamecontrols.h"
+#include "controller/opponents.h"
+#include "cardtable/tablestate.h"
+
+namespace controller {
+
+namespace {
+
+constexpr int32_t POKERSTART = 150; // chips each poker seat starts a match with
+constexpr int32_t MAXKINDSEAT = 8;  // seat kinds are kept for seats 1..8
+
+// The base type and flag of a start code.
+struct TVariant {
+  uint8_t code, base;
+};
+constexpr TVariant variants[] = {{gtSechsundsechzig, gtSchnapsen}, {gt17und4, gtBlackjack}, {gtGinRummy, gtRomme}};
+
+void setvariantflag(TGs& gs, uint8_t code) {
+  if (code == gtSechsundsechzig) gs.schnapsen.setis66(1);
+  if (code == gt17und4) gs.blackjack.setis17und4(1);
+  if (code == gtGinRummy) gs.romme.setisgin(1);
+}
+
+// The voice byte of a record, held to 1..6.
+uint8_t soundvoice(uint8_t v) { return v >= 1 && v <= 6 ? v : 4; }
+
+} // namespace
+
+void TCG::startgame(int32_t code, bool nextgame) {
+  uint8_t type = uint8_t(platform::checkrange(code, 0, gtNone - 1, "startgame"));
+  for (const TVariant& v : variants)
+    if (type == v.code) {
+      host().copyvariantnames(v.code, v.base);
+      setvariantflag(gs, v.code);
+      type = v.base;
+    }
+  const bool net = host().isnetgame();
+  if (net) {
+    if (gametype == gtGinRummy) {
+      gametype = gtRomme;
+      gs.romme.setisgin(1);
+    }
+  } else {
+    if (!nextgame) host().resetstatistics();
+    playercount = cardtable::anzspieler;
+    gametype = TGameType(type);
+    gs.gametypecopy = type;
+    seats[1].seatkind = skLocal;
+    for (int32_t s = 2; s <= MAXKINDSEAT; ++s) seats[s].seatkind = skComputer;
+  }
+  layoutgameui(false);
+  // A new match plays with fresh card-AI objects; the next deals keep them.
+  if (!nextgame) clearCardAIs();
+  if (auto start = gameunit(gametype).start) start(!nextgame);
+  if (!nextgame) {
+    gs.sheet.sheetrows = 0;
+    for (int32_t p = 0; p <= MAXSEATS; ++p) gs.sheet.totals[p] = gs.sheet.finals[p] = 0;
+    const int32_t start = gametype == gtPoker ? POKERSTART : gametype == gtSchnapsen ? gs.schnapsen.bummerlstart() : 0;
+    for (int32_t p = 1; p <= std::min(cardtable::anzspieler, MAXSEATS); ++p) gs.sheet.totals[p] = start;
+  }
+  gs.startcleared = 0;
+  gs.inputstate = isFree;
+  gs.bubbleshown = 0;
+  gs.pendingmove = 0;
+  for (int32_t b = 1; b <= BUBBLEMAX; ++b) {
+    gs.bubblestate[b] = 0;
+    gs.bubbles[b] = {};
+  }
+  gs.phase = 0;
+  host().resetchips();
+  host().reseed();
+  if (!nextgame) gs.opponents[1].voice = soundvoice(gs.opponents[1].voice);
+  if (net) return; // names and voices come from the session
+  if (!nextgame) drawopponents();
+  for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
+    seatnames[i] = gs.opponents[i].name.str().substr(0, 100);
+    voices[i] = soundvoice(gs.opponents[i].voice);
+  }
+  gs.dealdirection = host().dealdirection();
+}
+
+void TCG::drawopponents() {
+  TOpponentDraw draw;
+  draw.pick = host().pickopponent;
+  if (gametype == gtBlackjack) {
+    draw.dealerseat = gs.blackjack.dealer();
+    draw.dealername = host().fragment("f_blackjack_dealer");
+  }
+  for (int32_t i = 2; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) gs.opponents[i] = draw.forseat(i, gs.opponents);
+}
+
+void TCG::initgame() {
+  gs.initcleared16 = 0;
+  cardtable::movecount = 0;
+  gs.pendingmove = 0;
+  gs.dealstyle = host().dealstyle();
+  setupgame(true);
+  gs.cardscale = host().smallcards() ? 0.8f : 1.0f;
+  gs.meldsactive = 0;
+  const int32_t players = platform::checkrange(cardtable::anzspieler, 1, MAXSEATS, "initgame players");
+  for (int32_t p = 1; p <= players; ++p) {
+    for (int32_t m : {p, p + 7, p + 14}) gs.kimemory[m] = {};
+    gs.schwimmen.clearseatvalues(p);
+  }
+  gs.bl.tableinput = 0;
+  gs.bl.promptcode = 0;
+  host().preparepanels();
+  cardtable::anzspieler = platform::checkrange(playercount, 1, MAXSEATS, "initgame playercount");
+  for (int32_t p = 1; p <= cardtable::anzspieler; ++p) cardtable::spieler[p].anz = 0;
+  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) {
+    for (cardtable::TSpieler* st : {&cardtable::spieler[s], &cardtable::shadowstack[s]}) {
+      st->nr = s;
+      st->sliding = 0;
+      st->slidestarted = 0;
+      st->slideprogress = 0;
+      for (cardtable::TTableCard& c : st->k) c.flight.moving = 0;
+    }
+  }
+  cardtable::tablelayout(false);
+  cardtable::movecount = 0;
+  gs.stepvalues[2] = 0;
+  gs.opponents[1].name = host().localname();
+  gs.opponents[1].voice = soundvoice(gs.opponents[1].voice);
+  for (int32_t p = 1; p <= cardtable::anzspieler; ++p)
+    gs.seatsettings[p][TGs::STRENGTH] = platform::checkrange(host().seatstrength(p), 1, 3, "seat strength");
+  gs.seatsettings[1][TGs::STRENGTH] = 3;
+  gs.stepvalues[1] = 0;
+  // One card-AI object serves the whole match.
+  if (!getCardAIByType(gametype))
+    if (auto create = gameunit(gametype).createcardai) {
+      const int32_t keep = cardtable::anzspieler;
+      cardtable::anzspieler = gametype == gtHearts ? 4 : MAXSEATS;
+      addCardAI(create());
+      cardtable::anzspieler = keep;
+    }
+}
+
+void TCG::setupgame(bool loadhelp) {
+  host().placesuitbuttons(suitbuttons(gametype, host().germanterms()));
+  host().setupcontrols(loadhelp);
+}
+
+void TCG::make52list(cardtable::THand64& list) {
+  static constexpr uint8_t ranks[] = {9, 10, 11, 12, 13, 1, 2, 3, 7, 4, 5, 6, 8}; // 2 .. Ace
+  list.anz = 0;
+  for (uint8_t suit = 1; suit <= 4; ++suit)
+    for (uint8_t rank : ranks) {
+      ++list.anz;
+      list.k[list.anz] = cardtable::TCard{rank, suit, 0};
+    }
+}
+
+void TCG::build52deck() {
+  cardtable::TSpieler& stock = cardtable::spieler[11];
+  stock.anz = 0;
+  cardtable::THand64 list;
+  make52list(list);
+  cardtable::hand64tohand(list, stock.hand);
+  cardtable::hand_todisplay(stock);
+  cardtable::shufflestack(stock);
+}
+
+} // namespace controller

@@ -1,0 +1,106 @@
+// What the controller needs of the layers above it (network session, shell, the running form)
+// and of its neighbours (voices, chips): a table of hooks that they fill at start-up. Until then
+// each answers as a local game without network, sound or chips would.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cardtable/gamerecord.h"
+#include "cardtable/gtool.h"
+#include "cardtable/typen.h"
+#include "controller/ingamecontrols.h"
+
+namespace controller {
+
+// A move received from another machine: its subkind, two values and the card-list text.
+struct TNetMove {
+  int32_t subkind = 0, i1 = 0, i2 = 0;
+  std::string cards;
+};
+
+struct TControllerHost {
+  // The network session.
+  std::function<bool()> isnetgame = [] { return false; };
+  std::function<bool()> ischef = [] { return true; };
+  std::function<bool(int32_t seat, bool silent)> isdisconnected = [](int32_t, bool) { return false; };
+  std::function<bool()> iswaiting = [] { return false; };        // a connection-recovery wait runs
+  std::function<bool()> checkererror = [] { return false; };     // the special checker holds moves back
+  std::function<bool(TNetMove&)> popinput = [](TNetMove&) { return false; };
+  std::function<void(uint8_t kind, int32_t res_i, int32_t res_ii, const cardtable::THand& sel)> sendinput =
+      [](uint8_t, int32_t, int32_t, const cardtable::THand&) {};
+  std::function<bool()> timelimitrunning = [] { return false; };
+  std::function<void(int32_t ms)> starttimelimit = [](int32_t) {};
+  std::function<void()> stoptimelimit = [] {};
+  std::function<bool()> timeisup = [] { return false; };
+  std::function<void()> sortactivehand = [] {};
+  std::function<void(const std::string& text, cardtable::THand& out)> decodepile = [](const std::string&,
+                                                                                      cardtable::THand&) {};
+
+  // Voices, chips and the table.
+  std::function<bool(int32_t seat)> pollvoices = [](int32_t) { return false; }; // a voice of seat (0 any) plays
+  std::function<bool()> chipsidle = [] { return true; }; // starts pending chip moves; true when none is left
+  std::function<void(bool promptoption)> randommove = [](bool) {};
+  std::function<void()> resetturntick = [] {};
+  std::function<void()> rebuildmelds = [] {};
+
+  // The running form.
+  std::function<void()> hideingamedialog = [] {};
+  std::function<void()> keepingamedialog = [] {};
+  std::function<void(int32_t dialog, int32_t element)> hideelement = [](int32_t, int32_t) {};
+  std::function<void()> markturnstart = [] {};
+  std::function<void(const std::string&)> logmessage = [](const std::string&) {};
+  std::function<std::string(int32_t seat)> playername = [](int32_t seat) { return "Spieler " + std::to_string(seat); };
+  // The tutorial lets the game go on.
+  std::function<bool()> tutorialallows = [] { return true; };
+  std::function<std::string(const std::string& key)> fragment = [](const std::string& key) { return key; };
+
+  // Starting a game: the settings it reads and the panels it lays out.
+  std::function<void(uint8_t variant, uint8_t base)> copyvariantnames = [](uint8_t, uint8_t) {};
+  std::function<void()> resetstatistics = [] {};
+  std::function<void()> resetchips = [] {};
+  std::function<void()> reseed = [] { cardtable::rndclock(); };
+  // A random opponent record: name, gender byte, voice byte.
+  std::function<TOpponentRecord()> pickopponent = [] {
+    TOpponentRecord r;
+    r.name = "Gegner " + std::to_string(1 + cardtable::rndint(99));
+    r.gender = uint8_t(cardtable::rndint(2));
+    r.voice = uint8_t(r.gender ? 1 + cardtable::rndint(3) : 4 + cardtable::rndint(3));
+    return r;
+  };
+  std::function<std::string()> localname = [] { return std::string("Spieler"); }; // the settings' name field
+  std::function<bool()> userisfemale = [] { return false; };
+  std::function<int32_t(int32_t seat)> seatstrength = [](int32_t) { return 2; }; // 1..3
+  std::function<int16_t()> dealstyle = [] { return int16_t(2); };     // 2 one by one, 1 all at once
+  std::function<int16_t()> dealdirection = [] { return int16_t(1); }; // 1 clockwise
+  std::function<bool()> smallcards = [] { return false; };
+  // The in-game panels (controller/ingamecontrols.h computes what they show).
+  std::function<bool()> widescreen = [] { return true; };
+  std::function<bool()> germanterms = [] { return true; }; // poker speaks German
+  std::function<void(const TPanelButton&, bool setwidth)> placepanelbutton = [](const TPanelButton&, bool) {};
+  std::function<void(const std::array<TSuitButton, 4>&)> placesuitbuttons = [](const std::array<TSuitButton, 4>&) {};
+  std::function<void(const TFocusButtons&)> showfocusbuttons = [](const TFocusButtons&) {};
+  std::function<bool(int32_t slot)> playable = [](int32_t) { return true; }; // hand slot may be played now
+  std::function<void()> relayoutall = [] {};
+  std::function<void()> preparepanels = [] {}; // option buttons enabled, "#ipanel" shown, focus buttons
+  std::function<void(bool loadhelp)> setupcontrols = [](bool) {};
+  std::function<void(uint8_t mode)> menubutton = [](uint8_t) {};
+};
+
+// The settings the game step reads each frame, kept current by the main form.
+struct TStepSettings {
+  int32_t aipause = 0;    // ms a computer seat waits before it acts
+  int32_t showtime = 0;   // ms; the local seat in automatic play waits twice that after a prompt
+  uint32_t prompttick = 0; // when the last prompt was shown
+  bool fastplay = false;  // bubbles close at once
+  bool paused = false;
+  bool autoplay = false;  // the computer plays the local seat too
+  bool debugmode = false;
+  int32_t speedoption = 3; // 6 and above: "Blitzschnell"
+};
+
+TControllerHost& host();
+TStepSettings& stepsettings();
+
+} // namespace controller

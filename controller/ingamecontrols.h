@@ -1,0 +1,46 @@
+// The geometry and state of the in-game controls: the picture buttons of "#ipanel", the four suit
+// buttons of "#ingamedialog" and the focus buttons over the hand and the piles. Computed here,
+// put on the panels through the controller's host hooks.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "controller/central.h"
+
+namespace controller {
+
+constexpr int32_t OWNPICTURE = -1; // the button's own picture; else the number n of f_u n
+
+// One picture button of "#ipanel" as a game wants it.
+struct TPanelButton {
+  int32_t element = 0;
+  int32_t picture = OWNPICTURE;
+  int32_t width = 0, height = 0, x = 0, y = 0;
+  int32_t basewidth = 0, basex = 0;
+};
+
+// The ten picture buttons, in the order 11..18, 9, 10.
+std::vector<TPanelButton> panelbuttons(TGameType game, bool widescreen);
+
+// Width and x of the suit buttons "Kreuz", "Pik", "Herz", "Karo".
+struct TSuitButton {
+  int32_t width, x;
+};
+std::array<TSuitButton, 4> suitbuttons(TGameType game, bool germanterms);
+
+// The focus buttons 1..54: 1..48 over the hand slots, 49 the stock, 51..54 the pile.
+constexpr int32_t HANDBUTTONS = 48, STOCKBUTTON = 49, PILEBUTTONS = 51, FOCUSBUTTONS = 54;
+constexpr int8_t LEAVE = -1; // the button keeps its state
+struct TFocusButtons {
+  TFocusButtons() {
+    visible.fill(LEAVE);
+    enabled.fill(LEAVE);
+  }
+  std::array<int8_t, FOCUSBUTTONS + 1> visible, enabled; // 1 on, 0 off, LEAVE
+};
+// What the buttons show for the prompt now open; playable(slot) says whether hand slot may be played.
+TFocusButtons focusbuttons(const TCG& game, const std::function<bool(int32_t slot)>& playable);
+
+} // namespace controller

@@ -1,0 +1,163 @@
+#include "controllerfixture.h"
+
+using namespace controller;
+using controllertest::calls;
+
+namespace {
+
+struct StepCase {
+  const char* name;
+  uint8_t inputstate;
+  int32_t akspieler;
+  uint8_t seat2kind;
+  int32_t steptime;    // against an aipause of 500
+  int32_t flying;      // cards in the move list
+  bool voice;          // a voice plays
+  bool bubble;         // a bubble is open and timed
+  uint8_t pending;     // an announced move has not arrived
+  uint8_t gamemode;
+  uint8_t tutorial;
+  uint8_t game;
+  int rules, computer; // expected calls
+};
+
+const StepCase stepcases[] = {
+    {"idle table", isFree, 2, skComputer, 0, 0, false, false, 0, 1, 0, gtSkat, 1, 0},
+    {"computer asked after the delay", isAwaiting, 2, skComputer, 600, 0, false, false, 0, 1, 0, gtSkat, 0, 1},
+    {"computer asked within the delay", isAwaiting, 2, skComputer, 100, 0, false, false, 0, 1, 0, gtSkat, 0, 0},
+    {"local human asked", isAwaiting, 1, skComputer, 600, 0, false, false, 0, 1, 0, gtSkat, 0, 0},
+    {"remote human asked", isAwaiting, 2, skRemote, 600, 0, false, false, 0, 1, 0, gtSkat, 0, 0},
+    {"a card flies", isFree, 2, skComputer, 0, 1, false, false, 0, 1, 0, gtSkat, 0, 0},
+    {"a voice plays", isFree, 2, skComputer, 0, 0, true, false, 0, 1, 0, gtSkat, 0, 0},
+    {"a bubble is open", isFree, 2, skComputer, 0, 0, false, true, 0, 1, 0, gtSkat, 0, 0},
+    {"an announced move is under way", isFree, 2, skComputer, 0, 0, false, false, 1, 1, 0, gtSkat, 0, 0},
+    {"the result is on screen", isFree, 2, skComputer, 0, 0, false, false, 0, 2, 0, gtSkat, 0, 0},
+    {"the tutorial asks", isAwaiting, 2, skComputer, 600, 0, false, false, 0, 1, 1, gtSkat, 0, 0},
+    {"a start code never steps", isFree, 2, skComputer, 0, 0, false, false, 0, 1, 0, gtGinRummy, 0, 0},
+    {"no game", isFree, 2, skComputer, 0, 0, false, false, 0, 1, 0, gtNone, 0, 0},
+    {"hearts has no computer step", isAwaiting, 2, skComputer, 600, 0, false, false, 0, 1, 0, gtHearts, 0, 0},
+};
+
+} // namespace
+
+class GameStep : public controllertest::ControllerTest {};
+
+// The rules step only when nothing is awaited, flies, speaks or waits; the computer step only on a
+// computer seat after the delay; neither while the local human is asked.
+TEST_F(GameStep, DispatchByState) {
+  stepsettings().aipause = 500;
+  for (const StepCase& c : stepcases) {
+    SCOPED_TRACE(c.name);
+    calls = {};
+    TGs& g = cg->gs;
+    g = TGs{};
+    cg->gametype = TGameType(c.game);
+    g.inputstate = c.inputstate;
+    g.akspieler = c.akspieler;
+    cg->seats[2].seatkind = c.seat2kind;
+    cg->seats[1].seatkind = skLocal;
+    g.steptime = c.steptime;
+    g.laststeptick = int32_t(platform::gettickcount()) - c.steptime;
+    cardtable::movecount = c.flying;
+    host().pollvoices = [v = c.voice](int32_t) { return v; };
+    if (c.bubble) {
+      g.bubblestate[3] = 3;
+      g.bubbles[3] = {int32_t(platform::gettickcount()), 5000, 0, 0};
+    }
+    g.pendingmove = c.pending;
+    framework::gamemode = c.gamemode;
+    g.tutorialmode = c.tutorial;
+    if (c.game == gtHearts) registergameunit(gtHearts, {});
+    cg->step();
+    EXPECT_EQ(calls.steps, c.rules);
+    EXPECT_EQ(calls.aisteps, c.computer);
+  }
+  cardtable::movecount = 0;
+}
+
+// The card-AI object of a game plays in place of the unit's computer step.
+TEST_F(GameStep, CardAIObjectPlaysBeforeTheUnit) {
+  struct Counting : TAbstractCardAIImpl {
+    int* played;
+    explicit Counting(int* p) : TAbstractCardAIImpl("Hearts KI", gtHearts), played(p) {}
+    void cleanup() override {}
+    void play() override { ++*played; }
+  };
+  int played = 0;
+  addCardAI(std::make_unique<Counting>(&played));
+  cg->gametype = gtHearts;
+  cg->gs.inputstate = isAwaiting;
+  cg->gs.akspieler = 3;
+  cg->seats[3].seatkind = skComputer;
+  cg->step();
+  EXPECT_EQ(played, 1);
+  EXPECT_EQ(calls.aisteps, 0);
+}
+
+// Bubbles close after their time, not while their seat speaks, and at once in fast play.
+TEST_F(GameStep, BubblesCloseAfterTheirTimeOrAtOnceInFastPlay) {
+  cg->gametype = gtSkat;
+  const int32_t now = int32_t(platform::gettickcount());
+  cg->gs.bubblestate[2] = 3;
+  cg->gs.bubbles[2] = {now, 1000, 4, 9};
+  cg->gs.bubblestate[5] = 3;
+  cg->gs.bubbles[5] = {now - 5000, 1000, 4, 10};
+  std::vector<std::pair<int32_t, int32_t>> hidden;
+  host().hideelement = [&](int32_t d, int32_t e) { hidden.push_back({d, e}); };
+  bool seat5speaks = true;
+  host().pollvoices = [&](int32_t seat) { return seat == 5 && seat5speaks; };
+  cg->step();
+  EXPECT_EQ(cg->gs.bubbleshown, 3);
+  EXPECT_TRUE(hidden.empty());
+  seat5speaks = false;
+  cg->step();
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0], std::make_pair(4, 10));
+  EXPECT_EQ(cg->gs.bubblestate[2], 3);
+  stepsettings().fastplay = true;
+  cg->step();
+  EXPECT_EQ(cg->gs.bubbleshown, 0);
+  EXPECT_EQ(hidden.size(), 2u);
+}
+
+// A network client that does not decide for the table replays the chef's move for a computer
+// seat, without sending it back.
+TEST_F(GameStep, NetworkClientReplaysComputerMoves) {
+  cg->gametype = gtSkat;
+  cg->gs.inputstate = isAwaiting;
+  cg->gs.akspieler = 3;
+  cg->seats[3].seatkind = skComputer;
+  cg->gs.bl.handinput = 1;
+  host().isnetgame = [] { return true; };
+  host().ischef = [] { return false; };
+  bool queued = true;
+  host().popinput = [&](TNetMove& m) {
+    if (!queued) return false;
+    m = {1, 3, 7, ""}; // subkind 1: a hand card
+    queued = false;
+    return true;
+  };
+  int sent = 0;
+  host().sendinput = [&](uint8_t, int32_t, int32_t, const cardtable::THand&) { ++sent; };
+  cg->step();
+  EXPECT_EQ(calls.aisteps, 0);
+  EXPECT_EQ(cg->gs.inputstate, isFree);
+  EXPECT_EQ(cg->gs.res_kind, akHandCard);
+  EXPECT_EQ(cg->gs.res_ii, 7);
+  EXPECT_EQ(sent, 0);
+}
+
+// The local seat in automatic play waits twice the show time after its prompt.
+TEST_F(GameStep, AutoplayedLocalSeatWaitsAfterItsPrompt) {
+  cg->gametype = gtSkat;
+  cg->gs.inputstate = isAwaiting;
+  cg->gs.akspieler = 1;
+  stepsettings().autoplay = true;
+  stepsettings().showtime = 200;
+  stepsettings().prompttick = platform::gettickcount();
+  cg->step();
+  EXPECT_EQ(calls.aisteps, 0);
+  platform::advanceclock(401);
+  cg->step();
+  EXPECT_EQ(calls.aisteps, 1);
+}

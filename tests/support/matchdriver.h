@@ -1,0 +1,54 @@
+// The headless match driver: plays a whole match of any game with computer players on every seat,
+// from a seed, on the hand-driven clock at a fixed frame rate, and says why it stopped.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/central.h"
+#include "controller/host.h"
+
+namespace testsupport {
+
+enum class TStop { MatchOver, Hang, Achtung };
+
+struct TMatchSetup {
+  controller::TGameType game = controller::gtMaumau;
+  int32_t players = 4;
+  uint32_t seed = 1;
+  int64_t tickbudget = 200000; // frames before the run counts as a hang
+  int32_t fps = 50;
+};
+
+struct TMatchRun {
+  TStop reason = TStop::Hang;
+  int64_t ticks = 0;
+  int32_t games = 0;                 // games on the score sheet when it stopped
+  std::vector<std::string> messages; // consistency messages
+};
+
+// Owns a fresh game state while it lives and puts the previous one, the clock and the hooks back.
+class TMatchDriver {
+public:
+  explicit TMatchDriver(const TMatchSetup& setup);
+  ~TMatchDriver();
+  TMatchDriver(const TMatchDriver&) = delete;
+  TMatchDriver& operator=(const TMatchDriver&) = delete;
+
+  // A new match, ticked until it is over, a consistency message appears or the budget runs out.
+  TMatchRun playmatch();
+  // One frame: finished moves reported, one game step, one animation step, the clock moves on.
+  void tick();
+  controller::TCG& state() { return *game; }
+
+private:
+  TMatchSetup setup;
+  std::unique_ptr<controller::TCG> game;
+  controller::TCG* previous = nullptr;
+  controller::TControllerHost savedhost;
+  controller::TStepSettings savedsettings;
+  uint32_t deals = 0;
+};
+
+} // namespace testsupport
