@@ -18,6 +18,24 @@ namespace cardtable {
 uint8_t pickflag = 0;
 int32_t selcard = 0, lastselcard = 0, presetselcard = 0;
 int32_t seltablestack = 0, seltableindex = 0, prevtablestack = 0, prevtableindex = 0;
+
+namespace {
+constexpr int32_t LOWESTPICKSEAT = 2; // Old Maid: the local player draws from seat 2 at the least
+bool oldmaid() { return currentgame() == gtOldMaid; }
+} // namespace
+
+int32_t pickhand() {
+  if (!oldmaid()) return 1;
+  if (tablegs->oldmaid.freechoice()) return seltablestack > 0 ? seltablestack : 1;
+  for (int32_t p = anzspieler; p > LOWESTPICKSEAT; --p)
+    if (spieler[p].anz > 0) return p;
+  return LOWESTPICKSEAT;
+}
+
+bool ispickhand(int32_t stack) {
+  if (oldmaid()) return stack >= LOWESTPICKSEAT && stack <= anzspieler;
+  return stack == pickhand();
+}
 std::string pickdebugtext;
 
 namespace {

@@ -10,6 +10,10 @@ extern int32_t selcard, lastselcard, presetselcard;
 extern int32_t seltablestack, seltableindex, prevtablestack, prevtableindex;
 extern std::string pickdebugtext;
 
+// The stack of the hand the local player picks cards from: 1, but in Old Maid the seat drawn from.
+int32_t pickhand();
+bool ispickhand(int32_t stack);
+
 // Pointer in window pixels; answers selcard after the test.
 int32_t picktest(int32_t x, int32_t y);
 

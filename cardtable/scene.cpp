@@ -34,8 +34,6 @@ const TPrompt& prompt() {
   static const TPrompt none;
   return tablegame ? tablegs->bl : none;
 }
-int32_t pickhand() { return 1; }
-bool ispickhand(int32_t stack) { return stack == pickhand(); }
 
 // ---- stencil steps ----
 

@@ -10,7 +10,6 @@ namespace controller {
 
 namespace {
 constexpr int32_t NOROUNDSLIMIT = 99999;
-constexpr int32_t LOWESTPICKSEAT = 2; // Old Maid: the local player draws from seat 2 at the least
 } // namespace
 
 void TCG::setgamemode(uint8_t mode) {
@@ -24,18 +23,9 @@ void TCG::readlimitchoice(int32_t& roundslimit, int32_t& pointslimit, bool round
   else roundslimit = NOROUNDSLIMIT;
 }
 
-int32_t TCG::pickhand() const {
-  if (gametype != gtOldMaid) return 1;
-  if (gs.oldmaid.freechoice()) return cardtable::seltablestack > 0 ? cardtable::seltablestack : 1;
-  for (int32_t p = cardtable::anzspieler; p > LOWESTPICKSEAT; --p)
-    if (cardtable::spieler[p].anz > 0) return p;
-  return LOWESTPICKSEAT;
-}
+int32_t TCG::pickhand() const { return cardtable::pickhand(); }
 
-bool TCG::ispickhand(int32_t n) const {
-  if (gametype == gtOldMaid) return n >= LOWESTPICKSEAT && n <= cardtable::anzspieler;
-  return n == pickhand();
-}
+bool TCG::ispickhand(int32_t n) const { return cardtable::ispickhand(n); }
 
 void TCG::layoutgameui(bool relayout) {
   for (const TPanelButton& b : panelbuttons(gametype, host().widescreen())) host().placepanelbutton(b, !relayout);
