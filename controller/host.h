@@ -70,7 +70,6 @@ struct TControllerHost {
     return r;
   };
   std::function<std::string()> localname = [] { return std::string("Spieler"); }; // the settings' name field
-  std::function<bool()> userisfemale = [] { return false; };
   std::function<int32_t(int32_t seat)> seatstrength = [](int32_t) { return 2; }; // 1..3
   std::function<int16_t()> dealstyle = [] { return int16_t(2); };     // 2 one by one, 1 all at once
   std::function<int16_t()> dealdirection = [] { return int16_t(1); }; // 1 clockwise
