@@ -3,6 +3,7 @@
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/ICardAI.h"
+#include "framework/achtung.h"
 #include "platform/ticks.h"
 #include "cardtable/tablestate.h"
 #include "framework/host.h"
@@ -30,6 +31,7 @@ void TCG::step() {
 
 void TCG::turnhandling() {
   if (gs.steptime < stepsettings().aipause || gs.inputstate != isAwaiting || gs.tutorialmode) return;
+  if (gs.akspieler < 1 || gs.akspieler > MAXSEATS) return; // a damaged seat number is never an index
   const bool net = host().isnetgame();
   if (net && !host().timelimitrunning() && gs.phase >= 2 && gs.akspieler == 1) host().starttimelimit(0);
   if (!(net && replaynetmove())) answerforabsent();
@@ -61,6 +63,11 @@ bool TCG::replaynetmove() {
     a.res_ii = 0;
     for (int32_t i = 1; i <= s.hand.anz; ++i)
       if (s.hand.k[i].t == m.i1 && s.hand.k[i].f == m.i2) a.res_ii = i;
+    if (a.res_ii == 0) {
+      framework::achtung("ACHTUNG! TCG.step: Karte " + std::to_string(m.i1) + "," + std::to_string(m.i2) +
+                         " nicht in der Hand von Spieler " + std::to_string(ak));
+      return true; // the move is used up: a card the seat does not hold is never played
+    }
   }
   input(a);
   return true;

@@ -161,3 +161,33 @@ TEST_F(GameStep, AutoplayedLocalSeatWaitsAfterItsPrompt) {
   cg->step();
   EXPECT_EQ(calls.aisteps, 1);
 }
+
+// Dezod sends the card itself: the replay finds it in the mover's hand, and refuses a card the
+// seat does not hold.
+TEST_F(GameStep, DezodReplayFindsTheCardInTheHand) {
+  cg->gametype = gtRomme;
+  cg->gs.inputstate = isAwaiting;
+  cg->gs.akspieler = 2;
+  cg->gs.bl.handinput = 1;
+  cg->seats[2].seatkind = skRemote;
+  cardtable::TSpieler& hand = cardtable::spieler[2];
+  hand.anz = 3;
+  hand.k[1].code = {4, 1, 0};
+  hand.k[2].code = {8, 3, 0};
+  hand.k[3].code = {2, 2, 0};
+  host().isnetgame = [] { return true; };
+  std::vector<TNetMove> queue = {{1, 5, 4, ""}, {1, 8, 3, ""}}; // the Queen of Diamonds is not there
+  host().popinput = [&](TNetMove& m) {
+    if (queue.empty()) return false;
+    m = queue.front();
+    queue.erase(queue.begin());
+    return true;
+  };
+  cg->step();
+  EXPECT_EQ(cg->gs.inputstate, isAwaiting);
+  ASSERT_EQ(framework::achtungmessages().size(), 1u);
+  cg->step();
+  EXPECT_EQ(cg->gs.inputstate, isFree);
+  EXPECT_EQ(cg->gs.res_i, 0);
+  EXPECT_EQ(cg->gs.res_ii, 2);
+}
