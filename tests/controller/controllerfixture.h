@@ -9,6 +9,7 @@
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/ICardAI.h"
+#include "controller/world.h"
 #include "framework/achtung.h"
 #include "platform/ticks.h"
 #include "cardtable/tablestate.h"
@@ -30,12 +31,9 @@ protected:
     cg = state.get();
     controller::host() = controller::TControllerHost{};
     controller::stepsettings() = controller::TStepSettings{};
+    controller::resetworld();
     cardtable::anzspieler = 4;
-    cardtable::movecount = 0;
     framework::gamemode = 1;
-    static const cardtable::TSpieler empty;
-    for (auto& s : cardtable::spieler) s = empty;
-    for (auto& s : cardtable::shadowstack) s = empty;
     platform::setmanualclock(true, 500000);
     framework::clearachtung();
     framework::recordachtung(true);

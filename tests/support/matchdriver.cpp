@@ -3,6 +3,7 @@
 #include "cardtable/animation.h"
 #include "cardtable/gtool.h"
 #include "controller/ICardAI.h"
+#include "controller/world.h"
 #include "framework/achtung.h"
 #include "platform/ticks.h"
 #include "cardtable/tablestate.h"
@@ -22,13 +23,9 @@ TMatchDriver::TMatchDriver(const TMatchSetup& s)
   controller::TStepSettings& set = controller::stepsettings();
   set = controller::TStepSettings{};
   set.autoplay = true; // the computer plays the local seat too
+  controller::resetworld();
   cardtable::anzspieler = setup.players;
   cardtable::fixedfps = float(setup.fps);
-  cardtable::movecount = 0;
-  cardtable::arrivedmoves.anz = 0;
-  static const cardtable::TSpieler empty;
-  for (auto& st : cardtable::spieler) st = empty;
-  for (auto& st : cardtable::shadowstack) st = empty;
   platform::setmanualclock(true, 100000 + setup.seed);
   cardtable::rndseed(setup.seed);
   framework::clearachtung();
