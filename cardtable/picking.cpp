@@ -112,10 +112,13 @@ int32_t picktest(int32_t x, int32_t y) {
         std::snprintf(part, sizeof part, "s%u,", names[h]);
         pickdebugtext += part;
       }
-      const bool ownhand = rulesgame() != gtOldMaid;
+      const bool ownhand = !oldmaid();
       const int32_t best = choosehit(names, n, ownhand);
       if (best < 100) decoded = 0;
-      else if (best < 2000) decoded = best - 100;
+      else if (best < 2000 && oldmaid()) { // a card of the seat drawn from
+        seltablestack = best / 100;
+        decoded = best % 100;
+      } else if (best < 2000) decoded = best - 100;
       else if (best > 2200) {
         if (best >= 2600) seltablestack = 13, seltableindex = best - 2600;
         else if (best >= 2400) seltablestack = 12, seltableindex = best - 2400;

@@ -138,3 +138,26 @@ TEST_F(PickTest, TrickCardsArePickableOnlyWhenThePromptNamesTheirStack) {
 }
 
 } // namespace
+
+namespace {
+
+// In Old Maid the local player picks from the other seats' hands: a hit names the seat and the
+// index in that seat's hand, never the own hand.
+TEST_F(PickTest, OldMaidPicksFromTheSeatsDrawnFrom) {
+  cg->gametype = controller::gtOldMaid;
+  int found = 0;
+  for (int x = 20; x < 1000; x += 40)
+    for (int y = 20; y < 760; y += 40) {
+      cardtable::selcard = 0;
+      seltablestack = 0;
+      const int32_t card = picktest(x, y);
+      if (card == 0) continue;
+      ++found;
+      EXPECT_GE(seltablestack, 2) << x << "," << y;
+      EXPECT_LE(seltablestack, 4) << x << "," << y;
+      EXPECT_LE(card, shell::spieler[seltablestack].anz) << x << "," << y;
+    }
+  EXPECT_GT(found, 0);
+}
+
+} // namespace
