@@ -164,6 +164,12 @@ struct TRommeRegion : TRegion<8820> {
 struct TDoppelkopfRegion : TRegion<17068> {
   int32_t stockaside() const { return get<int32_t>(0); } // above 0 in phase 7 the stock moves aside
   void setstockaside(int32_t v) { set(0, v); }
+  int32_t pausetick() const { return get<int32_t>(4); } // when the step last paused
+  void setpausetick(int32_t v) { set(4, v); }
+};
+struct TSchafkopfRegion : TRegion<16784> {
+  int32_t pausetick() const { return get<int32_t>(0); } // when the step last paused
+  void setpausetick(int32_t v) { set(0, v); }
 };
 struct TPokerRegion : TRegion<3824> {
   // The poker state of seat p (1..6); 7 once the seat has left the table.
@@ -241,7 +247,7 @@ struct TTableRec {
   TRommeRegion romme;
   TRegion<33288> canasta;
   TDoppelkopfRegion doppelkopf;
-  TRegion<16784> schafkopf;
+  TSchafkopfRegion schafkopf;
   TPokerRegion poker;
   TSchnapsenRegion schnapsen;
   TBlackjackRegion blackjack;

@@ -129,6 +129,8 @@ private:
   void computermove();
   void closebubbles();
   void rulesstep();
+  bool firstgamepause() const;
+  void clearmeldoffsets();
   void drawopponents();
 };
 

@@ -1,4 +1,6 @@
 // The per-frame game step: turn handling, speech bubbles and the rules step.
+#include <algorithm>
+
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -13,6 +15,8 @@ namespace controller {
 namespace {
 
 constexpr uint8_t BUBBLEOPEN = 3;
+constexpr int32_t FIRSTGAMEPAUSE = 500; // ms
+constexpr int32_t MELDSTACK = 12;
 
 int32_t now() { return int32_t(platform::gettickcount()); }
 
@@ -120,13 +124,32 @@ void TCG::closebubbles() {
     }
 }
 
+// In the first game of a match the partnership games give each pause of their step a moment.
+bool TCG::firstgamepause() const {
+  if (gs.sheet.sheetrows != 0) return false;
+  if (gametype == gtDoppelkopf) return now() - gs.doppelkopf.pausetick() <= FIRSTGAMEPAUSE;
+  if (gametype == gtSchafkopf) return now() - gs.schafkopf.pausetick() <= FIRSTGAMEPAUSE;
+  return false;
+}
+
+// The meld piles of Dezod, and Canasta's before its first turn, rest without a path offset.
+void TCG::clearmeldoffsets() {
+  const bool canastastart = gametype == gtCanasta && host().canastahistoryempty() && gs.phasestate == 2 &&
+                            gs.stepvalues[1] == 0;
+  if (gametype != gtRomme && !canastastart) return;
+  cardtable::TSpieler& melds = cardtable::spieler[MELDSTACK];
+  for (int32_t i = 1; i <= std::min(melds.anz, cardtable::HANDMAX); ++i)
+    if (!melds.k[i].flight.moving) melds.k[i].flight.shift2 = 0;
+}
+
 void TCG::rulesstep() {
-  if (framework::gamemode == 2 || stepsettings().paused || gs.voiceplaying) return;
+  if (framework::gamemode == 2 || stepsettings().paused || gs.voiceplaying || firstgamepause()) return;
   if (!host().chipsidle()) return;
   if (gs.tutorialmode && !host().tutorialallows()) return;
   if (gs.inputstate != isFree || gs.bubbleshown != 0 || gs.pendingmove != 0 || cardtable::movecount != 0) return;
   gs.laststeptick = now();
   if (gs.meldsactive) host().rebuildmelds();
+  clearmeldoffsets();
   const int32_t before = gs.akspieler;
   if (auto step = gameunit(gametype).step) step(gs);
   if (gs.akspieler == 1) {

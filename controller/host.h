@@ -44,6 +44,7 @@ struct TControllerHost {
   std::function<void(bool promptoption)> randommove = [](bool) {};
   std::function<void()> resetturntick = [] {};
   std::function<void()> rebuildmelds = [] {};
+  std::function<bool()> canastahistoryempty = [] { return true; };
 
   // The running form.
   std::function<void()> hideingamedialog = [] {};

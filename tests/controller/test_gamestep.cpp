@@ -191,3 +191,39 @@ TEST_F(GameStep, DezodReplayFindsTheCardInTheHand) {
   EXPECT_EQ(cg->gs.res_i, 0);
   EXPECT_EQ(cg->gs.res_ii, 2);
 }
+
+// Doppelkopf and Schafkopf pause their step a moment in the first game of a match only.
+TEST_F(GameStep, PartnershipGamesPauseInTheFirstGame) {
+  for (uint8_t game : {gtDoppelkopf, gtSchafkopf}) {
+    SCOPED_TRACE(int(game));
+    calls = {};
+    cg->gametype = TGameType(game);
+    const int32_t now = int32_t(platform::gettickcount());
+    cg->gs.doppelkopf.setpausetick(now);
+    cg->gs.schafkopf.setpausetick(now);
+    cg->gs.sheet.sheetrows = 0;
+    cg->step();
+    EXPECT_EQ(calls.steps, 0);
+    platform::advanceclock(501);
+    cg->step();
+    EXPECT_EQ(calls.steps, 1);
+    cg->gs.doppelkopf.setpausetick(int32_t(platform::gettickcount()));
+    cg->gs.schafkopf.setpausetick(int32_t(platform::gettickcount()));
+    cg->gs.sheet.sheetrows = 1;
+    cg->step();
+    EXPECT_EQ(calls.steps, 2);
+  }
+}
+
+// Before Dezod's rules step the resting cards of the meld pile lose their path offset.
+TEST_F(GameStep, DezodMeldPileRestsWithoutPathOffset) {
+  cg->gametype = gtRomme;
+  cardtable::TSpieler& melds = cardtable::spieler[12];
+  melds.anz = 2;
+  melds.k[1].flight.shift2 = 40;
+  melds.k[2].flight.shift2 = 40;
+  melds.k[2].flight.moving = 1;
+  cg->step();
+  EXPECT_EQ(melds.k[1].flight.shift2, 0);
+  EXPECT_EQ(melds.k[2].flight.shift2, 40);
+}
