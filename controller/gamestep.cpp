@@ -1,6 +1,7 @@
 // The per-frame game step: turn handling, speech bubbles and the rules step.
 #include <algorithm>
 
+#include "cardtable/gtool.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -29,6 +30,7 @@ void TCG::step() {
   turnhandling();
   closebubbles();
   gs.steptime = now() - gs.laststeptick;
+  if (const double factor = host().fastforward(); factor > 0) gs.steptime = platform::pround(factor * gs.steptime);
   gs.voiceplaying = host().pollvoices(0);
   rulesstep();
 }
@@ -38,6 +40,11 @@ void TCG::turnhandling() {
   if (gs.akspieler < 1 || gs.akspieler > MAXSEATS) return; // a damaged seat number is never an index
   const bool net = host().isnetgame();
   if (net && !host().timelimitrunning() && gs.phase >= 2 && gs.akspieler == 1) host().starttimelimit(0);
+  if (gametype == gtPoker && host().pokerwantssituation()) {
+    snapshotstacks();
+    for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) cardtable::hand_fromdisplay(cardtable::spieler[s]);
+    host().pokersituation(gs.akspieler);
+  }
   if (!(net && replaynetmove())) answerforabsent();
   computermove();
 }

@@ -45,6 +45,11 @@ struct TControllerHost {
   std::function<void()> resetturntick = [] {};
   std::function<void()> rebuildmelds = [] {};
   std::function<bool()> canastahistoryempty = [] { return true; };
+  // Poker: the learning store wants the situation of the seat to act; the fast-forward's factor
+  // on the step time (0 while it is off).
+  std::function<bool()> pokerwantssituation = [] { return false; };
+  std::function<void(int32_t seat)> pokersituation = [](int32_t) {};
+  std::function<double()> fastforward = [] { return 0.0; };
 
   // The running form.
   std::function<void()> hideingamedialog = [] {};

@@ -227,3 +227,19 @@ TEST_F(GameStep, DezodMeldPileRestsWithoutPathOffset) {
   EXPECT_EQ(melds.k[1].flight.shift2, 0);
   EXPECT_EQ(melds.k[2].flight.shift2, 40);
 }
+
+// Poker's fast-forward stretches the measured step time; its learning store sees the seat to act.
+TEST_F(GameStep, PokerFastForwardAndSituation) {
+  cg->gametype = gtPoker;
+  cg->gs.laststeptick = int32_t(platform::gettickcount()) - 100;
+  host().fastforward = [] { return 2.5; };
+  cg->step();
+  EXPECT_EQ(cg->gs.steptime, 250);
+  int32_t asked = 0;
+  host().pokerwantssituation = [] { return true; };
+  host().pokersituation = [&](int32_t seat) { asked = seat; };
+  cg->gs.inputstate = isAwaiting;
+  cg->gs.akspieler = 4;
+  cg->step();
+  EXPECT_EQ(asked, 4);
+}
