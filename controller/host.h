@@ -87,6 +87,7 @@ struct TControllerHost {
   std::function<void(const std::array<TSuitButton, 4>&)> placesuitbuttons = [](const std::array<TSuitButton, 4>&) {};
   std::function<void(const TFocusButtons&)> showfocusbuttons = [](const TFocusButtons&) {};
   std::function<bool(int32_t slot)> playable = [](int32_t) { return true; }; // hand slot may be played now
+  std::function<bool()> keyboardfocus = [] { return false; }; // the framework's keyboard-focus mode
   std::function<void()> relayoutall = [] {};
   std::function<void()> preparepanels = [] {}; // option buttons enabled, "#ipanel" shown, focus buttons
   std::function<void(bool loadhelp)> setupcontrols = [](bool) {};

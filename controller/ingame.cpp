@@ -32,6 +32,8 @@ void TCG::layoutgameui(bool relayout) {
   if (!relayout) host().relayoutall();
 }
 
-void TCG::enablehandbuttons() { host().showfocusbuttons(focusbuttons(*this, host().playable)); }
+void TCG::enablehandbuttons() {
+  host().showfocusbuttons(focusbuttons(*this, host().playable, host().keyboardfocus()));
+}
 
 } // namespace controller

@@ -26,6 +26,14 @@ TPanelButton& of(std::vector<TPanelButton>& list, int32_t element) {
   throw platform::ERangeError("panel button " + std::to_string(element));
 }
 
+// The first usable focus button over the hand when a card input is open, else the options.
+int32_t focustarget(const TFocusButtons& b, const TPrompt& bl) {
+  if (bl.handinput || bl.tableinput)
+    for (int32_t i = 1; i <= FIRSTFOCUSBUTTONS; ++i)
+      if (b.visible[i] == 1 && b.enabled[i] == 1) return i;
+  return bl.optionsshown ? OPTIONFOCUS : 0;
+}
+
 } // namespace
 
 std::vector<TPanelButton> panelbuttons(TGameType game, bool widescreen) {
@@ -55,7 +63,7 @@ std::array<TSuitButton, 4> suitbuttons(TGameType game, bool germanterms) {
   return {{{75, 0}, {75, 80}, {75, 160}, {75, 240}}};
 }
 
-TFocusButtons focusbuttons(const TCG& g, const std::function<bool(int32_t)>& playable) {
+TFocusButtons focusbuttons(const TCG& g, const std::function<bool(int32_t)>& playable, bool keyboardfocus) {
   TFocusButtons b;
   const TGs& gs = g.gs;
   if (g.gametype == gtPoker) {
@@ -78,6 +86,7 @@ TFocusButtons focusbuttons(const TCG& g, const std::function<bool(int32_t)>& pla
       b.visible[i] = b.enabled[i] = can;
     }
   }
+  if (keyboardfocus && mine && !ownpicking) b.focus = focustarget(b, gs.bl);
   return b;
 }
 

@@ -39,8 +39,12 @@ struct TFocusButtons {
     enabled.fill(LEAVE);
   }
   std::array<int8_t, FOCUSBUTTONS + 1> visible, enabled; // 1 on, 0 off, LEAVE
+  // With keyboard focus on: the focus button that takes it, OPTIONFOCUS for the prompt's option
+  // buttons, 0 for none.
+  int32_t focus = 0;
 };
+constexpr int32_t OPTIONFOCUS = -1, FIRSTFOCUSBUTTONS = 24;
 // What the buttons show for the prompt now open; playable(slot) says whether hand slot may be played.
-TFocusButtons focusbuttons(const TCG& game, const std::function<bool(int32_t slot)>& playable);
+TFocusButtons focusbuttons(const TCG& game, const std::function<bool(int32_t slot)>& playable, bool keyboardfocus);
 
 } // namespace controller

@@ -71,37 +71,51 @@ TEST_F(FocusButtons, HandAndPileButtons) {
   cg->gs.bl.handinput = 1;
   cardtable::spieler[1].anz = 5;
   const auto odd = [](int32_t slot) { return slot % 2 == 1; };
-  TFocusButtons b = focusbuttons(*cg, odd);
+  TFocusButtons b = focusbuttons(*cg, odd, false);
   EXPECT_EQ(b.enabled[1], 1);
   EXPECT_EQ(b.visible[2], 0);
   EXPECT_EQ(b.enabled[5], 1);
   EXPECT_EQ(b.visible[7], 0); // beyond the hand
   EXPECT_EQ(b.visible[STOCKBUTTON], 0);
   cg->gametype = gtRomme;
-  b = focusbuttons(*cg, odd);
+  b = focusbuttons(*cg, odd, false);
   EXPECT_EQ(b.visible[1], 1);
   EXPECT_EQ(b.enabled[1], 0);
   cg->gs.tutorialmode = 1;
-  b = focusbuttons(*cg, odd);
+  b = focusbuttons(*cg, odd, false);
   EXPECT_EQ(b.visible[1], LEAVE);
   EXPECT_EQ(b.enabled[1], 0);
   cg->gs.bl.tableinput = 1;
   cg->gs.bl.tablestack2 = 12;
   cardtable::spieler[12].anz = 1;
   cardtable::spieler[11].anz = 0;
-  b = focusbuttons(*cg, odd);
+  b = focusbuttons(*cg, odd, false);
   EXPECT_EQ(b.visible[STOCKBUTTON], 0);
   EXPECT_EQ(b.visible[PILEBUTTONS], 1);
   cg->gs.akspieler = 2;
-  b = focusbuttons(*cg, odd);
+  b = focusbuttons(*cg, odd, false);
   EXPECT_EQ(b.visible[PILEBUTTONS], 0);
 }
 
 TEST_F(FocusButtons, PokerShowsTheSeatsStillAtTheTable) {
   cg->gametype = gtPoker;
   cg->gs.poker.setseatstate(3, 7);
-  const TFocusButtons b = focusbuttons(*cg, [](int32_t) { return true; });
+  const TFocusButtons b = focusbuttons(*cg, [](int32_t) { return true; }, false);
   EXPECT_EQ(b.visible[2], 1);
   EXPECT_EQ(b.visible[3], 0);
   EXPECT_EQ(b.visible[STOCKBUTTON], LEAVE);
+}
+
+// With keyboard focus on, the first usable hand button takes it, else the prompt's options.
+TEST_F(FocusButtons, KeyboardFocusGoesToTheFirstUsableButton) {
+  cg->gametype = gtSkat;
+  cg->gs.akspieler = 1;
+  cg->gs.bl.handinput = 1;
+  cg->gs.bl.optionsshown = 1;
+  cardtable::spieler[1].anz = 5;
+  EXPECT_EQ(focusbuttons(*cg, [](int32_t slot) { return slot >= 3; }, true).focus, 3);
+  EXPECT_EQ(focusbuttons(*cg, [](int32_t) { return false; }, true).focus, OPTIONFOCUS);
+  EXPECT_EQ(focusbuttons(*cg, [](int32_t) { return true; }, false).focus, 0);
+  cg->gametype = gtCanasta;
+  EXPECT_EQ(focusbuttons(*cg, [](int32_t) { return true; }, true).focus, 0);
 }
