@@ -490,272 +490,311 @@ float stockheight(int32_t j) {
   return float(2 * j);
 }
 
-void tablelayout(bool fill) {
+namespace {
+
+// One layout of the whole table: the view and the game it is made for, and one step per stack or
+// group of stacks, in the order the random pile jitter is drawn.
+struct TTableLayout {
+  static constexpr int32_t PILECARDS = 156; // the places the trick pile lays out
   const TGameType g = rulesgame();
   const bool top = isvonoben(), side = isseitlich(), wide = iswidescreen();
   const bool net = framework::host.isnetgame();
   const int32_t N = players();
   const float D = float(2 * (varz - 50)), E = float(varx - 50), F = float(vary - 50);
+  const bool fill; // the start screen: the table stacks hold backs
+  TSpieler &stock = spieler[11], &s12 = spieler[12], &s13 = spieler[13], &s14 = spieler[14], &s15 = spieler[15],
+           &s16 = spieler[16];
 
-  // 1.-2. Three spots off the table.
-  if (g == gtBlackjack) fill = false;
-  if (g != gtBlackjack) {
-    TSpieler& s7 = spieler[7];
-    s7.nr = 7;
-    s7.base.x = -300;
-    s7.base.y = D + (top ? 274 : 474);
-    s7.base.z = top ? 690 : 890;
-    for (int32_t k : {8, 9}) {
+  explicit TTableLayout(bool fillstacks) : fill(fillstacks && g != gtBlackjack) {}
+
+  // Three spots off the table: the two far piles and the near one.
+  void offtablespots() {
+    if (g != gtBlackjack) {
+      TSpieler& s7 = spieler[7];
+      s7.nr = 7;
+      s7.base.x = -300;
+      s7.base.y = D + (top ? 274 : 474);
+      s7.base.z = top ? 690 : 890;
+      for (int32_t k : {8, 9}) {
+        TSpieler& s = spieler[k];
+        s.nr = k;
+        s.base.x = k == 8 ? -1900 : 2500;
+        s.base.y = D - 26;
+        s.base.z = -3110;
+      }
+    }
+  }
+  // The table stacks 11..16 with their pile jitter, filled with backs for the start screen.
+  void tablestacks() {
+    tablestackcount = 6;
+    for (int32_t k = 11; k <= 16; ++k) {
       TSpieler& s = spieler[k];
       s.nr = k;
-      s.base.x = k == 8 ? -1900 : 2500;
-      s.base.y = D - 26;
-      s.base.z = -3110;
-    }
-  }
-
-  // 3. The table stacks with their pile jitter.
-  tablestackcount = 6;
-  for (int32_t k = 11; k <= 16; ++k) {
-    TSpieler& s = spieler[k];
-    s.nr = k;
-    setplace(s.base, 520, 50, -600, -80, -6, 0);
-    for (int32_t j = 1; j <= HANDMAX; ++j) {
-      TCardPlace& cp = s.k[j].place;
-      const double u = 6 * (r() - 0.5);
-      cp.fanned = r() < 0.5;
-      cp.fanparams[0] = float(r());
-      cp.fanparams[1] = float(u / 2);
-      cp.at.x = cp.at.y = cp.at.z = 0;
-      cp.at.c = float(r() - 20.5);
-    }
-    if (fill && !(net && k == 11)) {
-      s.anz = HANDMAX;
+      setplace(s.base, 520, 50, -600, -80, -6, 0);
       for (int32_t j = 1; j <= HANDMAX; ++j) {
-        s.k[j].code.t = uint8_t(platform::pround(7 * r() + 0.6));
-        s.k[j].code.f = 2;
+        TCardPlace& cp = s.k[j].place;
+        const double u = 6 * (r() - 0.5);
+        cp.fanned = r() < 0.5;
+        cp.fanparams[0] = float(r());
+        cp.fanparams[1] = float(u / 2);
+        cp.at.x = cp.at.y = cp.at.z = 0;
+        cp.at.c = float(r() - 20.5);
+      }
+      if (fill && !(net && k == 11)) {
+        s.anz = HANDMAX;
+        for (int32_t j = 1; j <= HANDMAX; ++j) {
+          s.k[j].code.t = uint8_t(platform::pround(7 * r() + 0.6));
+          s.k[j].code.f = 2;
+        }
       }
     }
   }
-
-  // 4. The hands.
-  for (int32_t seat = 1; seat <= N; ++seat) {
-    placehand(spieler[seat], false, float(spieler[seat].anz));
-    shadowstack[seat] = spieler[seat];
-  }
-
-  // 5. The stock.
-  TSpieler& stock = spieler[11];
-  if (fill && !net) stock.anz = 0;
-  stock.base.x = 40;
-  stock.base.y = D + 274;
-  stock.base.z = -310;
-  if (g == gtSchwimmen) stock.base.z += 80;
-  if (g == gtBlackjack) {
-    stock.base.z += 190 + (packs() == 3 ? 60 : 0);
-    stock.base.x += 70;
-    stock.base.c = -30;
-  }
-  for (int32_t j = 1; j <= HANDMAX; ++j) {
-    TCardPlace& cp = stock.k[j].place;
-    cp.at.a = 180;
-    cp.at.c = 20;
-    cp.at.z = stockheight(j);
-    cp.fanned = 0;
-    cp.fanparams[0] = cp.fanparams[1] = 0;
-  }
-
-  // 6. Stack 15.
-  TSpieler& s15 = spieler[15];
-  if (fill) s15.anz = 0;
-  s15.base.x = -160;
-  s15.base.y = D + 274;
-  s15.base.z = -470;
-  s15.base.a = -89 + F;
-  s15.base.b = E - 5;
-  if (g == gtSkat || g == gtSchwimmen) {
-    s15.base.a = -80, s15.base.b = -6, s15.base.c = 0;
-    if (g == gtSkat) s15.base.x = 360, s15.base.z = -360;
-    else s15.base.x = -160, s15.base.z = -550;
-  }
-  for (int32_t j = 1; j <= HANDMAX; ++j) {
-    TCardPlace& cp = s15.k[j].place;
-    cp.at.a = 180;
-    cp.at.c = float(2 * j - 60);
-    cp.at.z = float(2 * j);
-    cp.fanned = 0;
-    cp.fanparams[0] = cp.fanparams[1] = 0;
-  }
-
-  // 7. Stack 14, the display of the card last sent to the pile.
-  TSpieler& s14 = spieler[14];
-  if (fill) s14.anz = 0;
-  s14.base.x = 264, s14.base.y = -125, s14.base.z = 140, s14.base.a = -37, s14.base.b = -5;
-  for (int32_t j = 1; j <= std::min(s14.anz + 20, HANDMAX); ++j) {
-    TPlacement& at = s14.k[j].place.at;
-    at.y = -50, at.z = 300, at.a = 0, at.c = 0;
-  }
-
-  // 8. The trick or discard pile.
-  TSpieler& s12 = spieler[12];
-  s12.base.x = 550, s12.base.y = 177, s12.base.z = -780;
-  constexpr int32_t PILECARDS = 156;
-  for (int32_t j = 1; j <= PILECARDS; ++j) {
-    TCardPlace cp;
-    tricklanding(1, 1, cp);
-    cp.at.z = float(j - 98);
-    cp.fanned = 0;
-    cp.fanparams[0] = cp.fanparams[1] = 0;
-    s12.k[j].place = cp;
-  }
-  const bool sidetrick = side && (g == gtSkat || partnership(g) || g == gtHearts);
-  if (g == gtWar || g == gtGoFish || g == gtOldMaid || sidetrick) {
-    for (int32_t j = 1; j <= PILECARDS; ++j) {
-      TPlacement& at = s12.k[j].place.at;
-      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(6) - 3);
-    }
-    const float xs[3] = {0, -200, 200};
-    for (int32_t j = 1; j <= 3; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = 0;
-    s12.base.a = 0, s12.base.y = -50, s12.base.z = -580;
-    if (partnership(g)) s12.base.a = -18, s12.base.z = -610;
-  } else if (g == gtPoker) {
-    s12.base.x += 90, s12.base.z += 100;
-    for (int32_t j = 1; j <= PILECARDS; ++j) {
-      TPlacement& at = s12.k[j].place.at;
-      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(4) - 2);
-    }
-    const float xs[5] = {-370, -190, -10, 170, 350};
-    const float ys[5] = {float(rndint(6) - 5), float(-5 - rndint(6)), float(rndint(6) - 5), float(-5 - rndint(12)),
-                         float(-5 - rndint(12))};
-    for (int32_t j = 1; j <= 5; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = ys[j - 1];
-    for (int32_t j = 1; j <= PILECARDS; ++j) s12.k[j].place.at.y += 140, s12.k[j].place.at.x += 20;
-  } else if (g == gtSchwimmen) {
-    for (int32_t j = 1; j <= PILECARDS; ++j) {
-      TPlacement& at = s12.k[j].place.at;
-      at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(20) - 10);
-    }
-    const float xs[4] = {-310, -80, 150, 370};
-    for (int32_t j = 1; j <= 4; ++j) {
-      s12.k[j].place.at.x = xs[j - 1];
-      s12.k[j].place.at.y = float(j % 2 == 1 ? rndint(20) - 10 : -10 - rndint(20));
+  // The hands, and their shadows as they lie now.
+  void hands() {
+    for (int32_t seat = 1; seat <= N; ++seat) {
+      placehand(spieler[seat], false, float(spieler[seat].anz));
+      shadowstack[seat] = spieler[seat];
     }
   }
-  if (fill) s12.anz = 0;
-
-  // 9. Stack 16 lies where the pile lies.
-  TSpieler& s16 = spieler[16];
-  s16.base = s12.base;
-  s16.current = s12.current;
-  for (int32_t j = 1; j <= 10; ++j) s16.k[j].place = s12.k[j].place;
-  if (fill) s16.anz = 0;
-
-  // 10. Stack 13, a small heap.
-  TSpieler& s13 = spieler[13];
-  s13.base.x = 550, s13.base.y = 174, s13.base.z = -380;
-  if (fill) s13.anz = 0;
-  // A single card would divide by zero: it lies as the first of two.
-  const int32_t m = s13.anz == 1 ? 2 : s13.anz;
-  for (int32_t j = 1; j <= 10; ++j) {
-    TCardPlace& cp = s13.k[j].place;
-    const double w = j == 1 ? 1.02 : ((j - 1) / double(m - 1) - 0.5) * P / 2 - 0.18;
-    cp.at.x = float(20 * r() - 10);
-    cp.at.y = float(20 * r() - 10);
-    cp.at.z = float(j - 100);
-    cp.at.c = float(160 - 180 * w + 40 * r());
-    cp.fanned = r() < 0.5;
-    cp.fanparams[1] = float(r());
-    cp.fanparams[0] = float(r());
-  }
-
-  // 11. The Poker stock.
-  if (g == gtPoker) {
-    if (fill) stock.anz = 0;
-    stock.base.x = 85, stock.base.y = D + 274, stock.base.z = -350;
-    for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 12;
-  }
-
-  // 12. The meld games' stock and discard pile.
-  if (meldgame(g)) {
+  // The stock.
+  void stockpile() {
     if (fill && !net) stock.anz = 0;
-    stock.base.x = -18, stock.base.y = D + 274, stock.base.z = -210;
-    if (side) stock.base.z += 170, stock.base.x += 80;
-    if (top) stock.base.c -= 15, stock.base.z += 40, stock.base.x -= 35;
-    for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 38;
-    if (g == gtCanasta) {
-      stock.base.x -= 8, stock.base.z += 10;
-      for (int32_t j = 1; j <= HANDMAX; ++j) {
-        stock.k[j].place.at.c = 28;
-        if (packs() == 3) stock.k[j].place.at.z = float(1.45 * j);
-      }
+    stock.base.x = 40;
+    stock.base.y = D + 274;
+    stock.base.z = -310;
+    if (g == gtSchwimmen) stock.base.z += 80;
+    if (g == gtBlackjack) {
+      stock.base.z += 190 + (packs() == 3 ? 60 : 0);
+      stock.base.x += 70;
+      stock.base.c = -30;
     }
-    const float sp = meldspacing();
-    s13.base.x = 212 - 18 * sp, s13.base.z = -240 - 16 * sp, s13.base.y = 274;
-    if (side) s13.base.z += 100, s13.base.x += 85;
-    if (top) s13.base.z += 40, s13.base.x -= 10;
-    s13.base.a = -80, s13.base.b = -6, s13.base.c = 0;
     for (int32_t j = 1; j <= HANDMAX; ++j) {
+      TCardPlace& cp = stock.k[j].place;
+      cp.at.a = 180;
+      cp.at.c = 20;
+      cp.at.z = stockheight(j);
+      cp.fanned = 0;
+      cp.fanparams[0] = cp.fanparams[1] = 0;
+    }
+  }
+  // Stack 15.
+  void stack15() {
+    if (fill) s15.anz = 0;
+    s15.base.x = -160;
+    s15.base.y = D + 274;
+    s15.base.z = -470;
+    s15.base.a = -89 + F;
+    s15.base.b = E - 5;
+    if (g == gtSkat || g == gtSchwimmen) {
+      s15.base.a = -80, s15.base.b = -6, s15.base.c = 0;
+      if (g == gtSkat) s15.base.x = 360, s15.base.z = -360;
+      else s15.base.x = -160, s15.base.z = -550;
+    }
+    for (int32_t j = 1; j <= HANDMAX; ++j) {
+      TCardPlace& cp = s15.k[j].place;
+      cp.at.a = 180;
+      cp.at.c = float(2 * j - 60);
+      cp.at.z = float(2 * j);
+      cp.fanned = 0;
+      cp.fanparams[0] = cp.fanparams[1] = 0;
+    }
+  }
+  // Stack 14, the display of the card last sent to the pile.
+  void lastcarddisplay() {
+    if (fill) s14.anz = 0;
+    s14.base.x = 264, s14.base.y = -125, s14.base.z = 140, s14.base.a = -37, s14.base.b = -5;
+    for (int32_t j = 1; j <= std::min(s14.anz + 20, HANDMAX); ++j) {
+      TPlacement& at = s14.k[j].place.at;
+      at.y = -50, at.z = 300, at.a = 0, at.c = 0;
+    }
+  }
+  // The trick or discard pile.
+  void pile() {
+    s12.base.x = 550, s12.base.y = 177, s12.base.z = -780;
+    for (int32_t j = 1; j <= PILECARDS; ++j) {
+      TCardPlace cp;
+      tricklanding(1, 1, cp);
+      cp.at.z = float(j - 98);
+      cp.fanned = 0;
+      cp.fanparams[0] = cp.fanparams[1] = 0;
+      s12.k[j].place = cp;
+    }
+    pilebygame();
+    if (fill) s12.anz = 0;
+  }
+  // Stack 16 lies where the pile lies.
+  void pileshadow() {
+    s16.base = s12.base;
+    s16.current = s12.current;
+    for (int32_t j = 1; j <= 10; ++j) s16.k[j].place = s12.k[j].place;
+    if (fill) s16.anz = 0;
+  }
+  // Stack 13, a small heap.
+  void smallheap() {
+    s13.base.x = 550, s13.base.y = 174, s13.base.z = -380;
+    if (fill) s13.anz = 0;
+    // A single card would divide by zero: it lies as the first of two.
+    const int32_t m = s13.anz == 1 ? 2 : s13.anz;
+    for (int32_t j = 1; j <= 10; ++j) {
       TCardPlace& cp = s13.k[j].place;
-      clearplace(cp);
-      cp.at.x = float(rndint(12) - 10);
-      cp.at.y = float(rndint(16) - 10);
-      cp.at.z = float(2 * j - 1);
-      cp.at.c = float(rndint(10) + 5);
-      if (g == gtCanasta && s13.k[j].code.t == 9) cp.at.c += 90; // a two lies crosswise
+      const double w = j == 1 ? 1.02 : ((j - 1) / double(m - 1) - 0.5) * P / 2 - 0.18;
+      cp.at.x = float(20 * r() - 10);
+      cp.at.y = float(20 * r() - 10);
+      cp.at.z = float(j - 100);
+      cp.at.c = float(160 - 180 * w + 40 * r());
+      cp.fanned = r() < 0.5;
+      cp.fanparams[1] = float(r());
+      cp.fanparams[0] = float(r());
     }
   }
-
-  // 13. Piles of taken cards.
-  const bool piles710 = partnership(g) || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts;
-  const bool piles1518 = g == gtWar || g == gtGoFish || g == gtOldMaid;
-  if (piles710 || piles1518) {
-    for (int32_t k = 7; k <= 10; ++k) {
-      TSpieler& s = spieler[piles1518 ? k + 8 : k];
-      s.nr = k;
-      s.base.a = -80, s.base.b = -6, s.base.c = 0, s.base.y = 274;
+  // The Poker stock.
+  void pokerstock() {
+    if (g == gtPoker) {
+      if (fill) stock.anz = 0;
+      stock.base.x = 85, stock.base.y = D + 274, stock.base.z = -350;
+      for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 12;
+    }
+  }
+  // The meld games' stock and discard pile.
+  void meldstock() {
+    if (meldgame(g)) {
+      if (fill && !net) stock.anz = 0;
+      stock.base.x = -18, stock.base.y = D + 274, stock.base.z = -210;
+      if (side) stock.base.z += 170, stock.base.x += 80;
+      if (top) stock.base.c -= 15, stock.base.z += 40, stock.base.x -= 35;
+      for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 38;
+      if (g == gtCanasta) {
+        stock.base.x -= 8, stock.base.z += 10;
+        for (int32_t j = 1; j <= HANDMAX; ++j) {
+          stock.k[j].place.at.c = 28;
+          if (packs() == 3) stock.k[j].place.at.z = float(1.45 * j);
+        }
+      }
+      const float sp = meldspacing();
+      s13.base.x = 212 - 18 * sp, s13.base.z = -240 - 16 * sp, s13.base.y = 274;
+      if (side) s13.base.z += 100, s13.base.x += 85;
+      if (top) s13.base.z += 40, s13.base.x -= 10;
+      s13.base.a = -80, s13.base.b = -6, s13.base.c = 0;
       for (int32_t j = 1; j <= HANDMAX; ++j) {
-        TPlacement& at = s.k[j].place.at;
-        at.x = 0, at.y = 0, at.z = float(2 * j), at.a = 180, at.b = 0;
-        at.c = float(1.08 * (s.base.b - 6) - 30);
-      }
-      switch (k) {
-      case 7: s.base.x = 40, s.base.z = -90, s.base.c = 27; break;
-      case 8: s.base.x = 260, s.base.z = -970; break;
-      case 9: s.base.x = 760, s.base.z = -1210; break;
-      default:
-        s.base.x = 1000, s.base.z = -600, s.base.c = 5;
-        if (wide) s.base.x += 100;
-        if (side) s.base.z += 35, s.base.x -= 15, s.base.c -= 32;
-        break;
+        TCardPlace& cp = s13.k[j].place;
+        clearplace(cp);
+        cp.at.x = float(rndint(12) - 10);
+        cp.at.y = float(rndint(16) - 10);
+        cp.at.z = float(2 * j - 1);
+        cp.at.c = float(rndint(10) + 5);
+        if (g == gtCanasta && s13.k[j].code.t == 9) cp.at.c += 90; // a two lies crosswise
       }
     }
   }
-
-  // 14. The games' own layouts.
-  tablerules().tablelayout();
-  tablerules().placestack(stock);
-
-  // 15. The views.
-  if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;
-  if (top) {
-    stock.base.z += 105;
-    if (partnership(g)) stock.base.x += 280, stock.base.z -= 120;
-    s12.base.z += 340, s12.base.x -= 35;
-    s13.base.z += 150;
-    if (g == gtHearts)
-      for (int32_t k = 7; k <= 10; ++k) spieler[k].base.z += 220;
+  // Piles of taken cards.
+  void takenpiles() {
+    const bool piles710 = partnership(g) || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts;
+    const bool piles1518 = g == gtWar || g == gtGoFish || g == gtOldMaid;
+    if (piles710 || piles1518) {
+      for (int32_t k = 7; k <= 10; ++k) {
+        TSpieler& s = spieler[piles1518 ? k + 8 : k];
+        s.nr = k;
+        s.base.a = -80, s.base.b = -6, s.base.c = 0, s.base.y = 274;
+        for (int32_t j = 1; j <= HANDMAX; ++j) {
+          TPlacement& at = s.k[j].place.at;
+          at.x = 0, at.y = 0, at.z = float(2 * j), at.a = 180, at.b = 0;
+          at.c = float(1.08 * (s.base.b - 6) - 30);
+        }
+        switch (k) {
+        case 7: s.base.x = 40, s.base.z = -90, s.base.c = 27; break;
+        case 8: s.base.x = 260, s.base.z = -970; break;
+        case 9: s.base.x = 760, s.base.z = -1210; break;
+        default:
+          s.base.x = 1000, s.base.z = -600, s.base.c = 5;
+          if (wide) s.base.x += 100;
+          if (side) s.base.z += 35, s.base.x -= 15, s.base.c -= 32;
+          break;
+        }
+      }
+    }
   }
+  // The views move the stacks.
+  void views() {
+    if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;
+    if (top) {
+      stock.base.z += 105;
+      if (partnership(g)) stock.base.x += 280, stock.base.z -= 120;
+      s12.base.z += 340, s12.base.x -= 35;
+      s13.base.z += 150;
+      if (g == gtHearts)
+        for (int32_t k = 7; k <= 10; ++k) spieler[k].base.z += 220;
+    }
+  }
+  // The trick pile of the games that lay it out their own way.
+  void pilebygame() {
+    const bool sidetrick = side && (g == gtSkat || partnership(g) || g == gtHearts);
+    if (g == gtWar || g == gtGoFish || g == gtOldMaid || sidetrick) {
+      for (int32_t j = 1; j <= PILECARDS; ++j) {
+        TPlacement& at = s12.k[j].place.at;
+        at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(6) - 3);
+      }
+      const float xs[3] = {0, -200, 200};
+      for (int32_t j = 1; j <= 3; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = 0;
+      s12.base.a = 0, s12.base.y = -50, s12.base.z = -580;
+      if (partnership(g)) s12.base.a = -18, s12.base.z = -610;
+    } else if (g == gtPoker) {
+      s12.base.x += 90, s12.base.z += 100;
+      for (int32_t j = 1; j <= PILECARDS; ++j) {
+        TPlacement& at = s12.k[j].place.at;
+        at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(4) - 2);
+      }
+      const float xs[5] = {-370, -190, -10, 170, 350};
+      const float ys[5] = {float(rndint(6) - 5), float(-5 - rndint(6)), float(rndint(6) - 5), float(-5 - rndint(12)),
+                           float(-5 - rndint(12))};
+      for (int32_t j = 1; j <= 5; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = ys[j - 1];
+      for (int32_t j = 1; j <= PILECARDS; ++j) s12.k[j].place.at.y += 140, s12.k[j].place.at.x += 20;
+    } else if (g == gtSchwimmen) {
+      for (int32_t j = 1; j <= PILECARDS; ++j) {
+        TPlacement& at = s12.k[j].place.at;
+        at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(20) - 10);
+      }
+      const float xs[4] = {-310, -80, 150, 370};
+      for (int32_t j = 1; j <= 4; ++j) {
+        s12.k[j].place.at.x = xs[j - 1];
+        s12.k[j].place.at.y = float(j % 2 == 1 ? rndint(20) - 10 : -10 - rndint(20));
+      }
+    }
+  }
+  // Edges, the seat views, open hands and plates; every stack settles.
+  void finish() {
+    adjuststack(stock);
+    adjuststack(s12);
+    adjuststack(s13);
+    seatviewlayout();
+    if (!fill && (g == gtRomme || partnership(g)) && N > 1)
+      for (int32_t seat = 2; seat <= N; ++seat)
+        if (isopenhand(seat) && phase() == 5) openhandpos(spieler[seat].base, seat, spieler[seat].base);
+    for (int32_t k = 1; k <= 8; ++k)
+      if (!isopenhand(k)) spieler[k].plateplace = spieler[k].base;
+    for (auto& s : spieler) settle(s);
+  }
+};
 
-  // 16.-18.
-  adjuststack(stock);
-  adjuststack(s12);
-  adjuststack(s13);
-  seatviewlayout();
-  if (!fill && (g == gtRomme || partnership(g)) && N > 1)
-    for (int32_t seat = 2; seat <= N; ++seat)
-      if (isopenhand(seat) && phase() == 5) openhandpos(spieler[seat].base, seat, spieler[seat].base);
-  for (int32_t k = 1; k <= 8; ++k)
-    if (!isopenhand(k)) spieler[k].plateplace = spieler[k].base;
-  for (auto& s : spieler) settle(s);
+} // namespace
+
+void tablelayout(bool fill) {
+  TTableLayout l(fill);
+  l.offtablespots();
+  l.tablestacks();
+  l.hands();
+  l.stockpile();
+  l.stack15();
+  l.lastcarddisplay();
+  l.pile();
+  l.pileshadow();
+  l.smallheap();
+  l.pokerstock();
+  l.meldstock();
+  l.takenpiles();
+  tablerules().tablelayout(); // the games' own layouts
+  tablerules().placestack(l.stock);
+  l.views();
+  l.finish();
 }
 
 void seatviewlayout() {

@@ -48,6 +48,9 @@ enum : uint8_t {
   stNoHit = 7,
   stMenuImage = 8,
   stDecoration = 9,
+  stLiftedPicture = 10, // a picture that lifts under the pointer
+  stMenuText = 11,      // a menu entry drawn as its caption only
+  stSuitCaption = 12,   // a number caption names a suit glyph
   stTooltipToggle = 13,
 };
 

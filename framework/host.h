@@ -29,10 +29,13 @@ struct TGameLook {
 };
 
 struct THost {
-  // Folders: the installation, the per-user data, the texture cache.
-  std::function<std::string()> installdir = [] { return std::string("."); };
-  std::function<std::string()> appdatadir = [] { return std::string("."); };
-  std::function<std::string()> tempdir = [] { return std::string("."); };
+  static std::string exefolder();
+
+  // Folders: the installation, the per-user data, the texture cache (all by the executable until
+  // the shell gives its own).
+  std::function<std::string()> installdir = exefolder;
+  std::function<std::string()> appdatadir = exefolder;
+  std::function<std::string()> tempdir = [] { return exefolder() + "/data/"; };
   // The exception log: its file, a report (answers the error dialog's text), the call stack.
   std::function<void(const std::string&)> setlogfile = [](const std::string&) {};
   std::function<std::string(const std::exception&, const std::string&)> reportexception =

@@ -213,7 +213,7 @@ void TTSRApplication::drawelements(int32_t d) {
       if (el.kind == ekButton) currentfont = 3;
       else if (el.kind == ekGroup || (e == 1 && el.textscale >= 1.0f)) currentfont = 0;
       else currentfont = 2;
-      if (el.kind == ekImage && el.style == 8 && dlg.height > 359 && appopt.windowstyle == 3)
+      if (el.kind == ekImage && el.style == stMenuImage && dlg.height > 359 && appopt.windowstyle == 3)
         X = X - static_cast<float>(platform::pround(36 * std::sin(3.14159 * (dlg.y + el.y) / 600))) + 10;
       if (focusshown && focuselement == e && focusdialog == d) el.mousestate = 1;
       const int32_t s = !el.enabled || (dlg.modal && d != curdialog) ? 3 : el.mousestate;

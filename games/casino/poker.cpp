@@ -4,10 +4,8 @@
 
 namespace games {
 
-bool pkIsChipGame() {
-  const auto g = controller::currentgame();
-  return g == controller::gtPoker || g == controller::gtBlackjack;
-}
+// Asked of the running game's row: 17 und 4 runs on Blackjack's rules but without chips.
+bool pkIsChipGame() { return controller::gameunit(controller::currentgame()).table.chipgame; }
 
 // Until the rules exist: no hole card is shown, no fast-forward, nothing highlighted.
 bool pkIsOpenHand(int32_t) { return false; }
