@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -77,13 +78,16 @@ std::optional<std::string> readfile(const std::string& path) {
   return ss.str();
 }
 
-bool writefileatomic(const std::string& path, const std::string& data) {
-  std::string tmp = path + ".tmp~";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter) {
+  // A name of its own per write, so two writers of one file never share a half-written copy.
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  const size_t total = std::min(data.size(), stopafter);
   size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+  while (done < total) {
+    ssize_t n = ::write(fd, data.data() + done, total - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
@@ -91,6 +95,10 @@ bool writefileatomic(const std::string& path, const std::string& data) {
       return false;
     }
     done += static_cast<size_t>(n);
+  }
+  if (total < data.size()) {
+    ::close(fd); // as a killed process leaves it: the copy stays, nothing is renamed
+    return false;
   }
   bool ok = ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

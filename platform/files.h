@@ -1,5 +1,7 @@
 // Files, folders, the environment and the read-only "registry" values of the program.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,7 +24,8 @@ std::optional<std::string> getenvvar(const std::string& name);
 std::optional<std::string> readfile(const std::string& path);
 // Writes to a temporary file in the same folder and renames it over the old one, so an interrupted
 // write never leaves a damaged file behind. False when any step fails (the old file stays).
-bool writefileatomic(const std::string& path, const std::string& data);
+// stopafter is for tests: the write stops after that many bytes as a killed process would.
+bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter = SIZE_MAX);
 // Appends (creating the file when missing); false when the file cannot be written.
 bool appendtofile(const std::string& path, const std::string& data);
 bool copyfile(const std::string& from, const std::string& to);

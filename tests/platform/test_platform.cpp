@@ -1,6 +1,8 @@
 // Arithmetic helpers, text conversion and files of the platform layer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include "platform/cp1252.h"
@@ -50,7 +52,8 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   ASSERT_TRUE(writefileatomic(f, "old"));
   ASSERT_TRUE(writefileatomic(f, std::string("new\0data", 8)));
   EXPECT_EQ(*readfile(f), std::string("new\0data", 8));
-  EXPECT_FALSE(fileexists(f + ".tmp~"));
+  // No temporary copy stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   // A folder that cannot take the temporary file leaves the old file alone.
   const std::string sub = dir.path() + "/ro";
   ASSERT_TRUE(forcedirectories(sub + "/a/b"));
