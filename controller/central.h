@@ -8,6 +8,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/typen.h"
 #include "controller/linkedptr.h"
+#include "controller/soundcontainer.h"
 
 namespace controller {
 
@@ -134,27 +135,13 @@ private:
   void drawopponents();
 };
 
-// Sound effects, voices and music.
-class TSoundContainer {
-public:
-  bool musicon() const { return musicplaying; }
-  // Pause the music when it is on; resume at once; resume when the window is shown and active.
-  void pausemusic();
-  void resumemusicnow();
-  void resumemusic();
-  // Plays sound effect number for the card at (stack, index).
-  void effect(int32_t number, int32_t stack, int32_t index);
-
-private:
-  bool musicplaying = false;
-};
-
 } // namespace controller
 
 // The global objects, created by the main form's create handler (null before and after).
 // Setting cg points the card table at the same game.
 extern controller::TLinkedPtr<controller::TCG> cg;
 extern controller::TSoundContainer* soundcontainer;
+extern controller::TSCReader* scode;
 
 namespace controller {
 // Marks input activity for the pointer test of the frame tick.

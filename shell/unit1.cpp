@@ -14,6 +14,7 @@
 #include "shell/exceptions.h"
 #include "shell/gameoptions.h"
 #include "shell/globals.h"
+#include "shell/soundhost.h"
 #include "platform/ticks.h"
 
 namespace shell {
@@ -50,7 +51,7 @@ void Tglapp::FormCreate() {
   debugmode = 0;
   formstarttick = platform::gettickcount();
   if (!cg) cg = new controller::TCG();
-  if (!soundcontainer) soundcontainer = new controller::TSoundContainer();
+  createsound();
   if (!closequery) closequery = [this] { return ccapp(); };
 }
 
@@ -62,6 +63,7 @@ void Tglapp::FormMouseWheelDown(platform::TObject* sender, platform::TShiftState
   case EV_FRAME: main(arg == FRAME_NESTED); break;
   case EV_LOADTEXTURES: loadgametextures(); break;
   case EV_CLOSE: onclose(); break;
+  case EV_OPTIONSCLOSED: case EV_DISPLAYCHANGED: applysound(); break;
   default:
     if (code > 0) routedialogevent(*this, code, arg); // a dialog's element: its own handler answers
     break;
@@ -106,6 +108,7 @@ void Tglapp::oninit() {
   // The rows this edition never offers, fixed after the state files had their say.
   makeAmericanSettings();
   loadgametextures();
+  applysound();
   opendialog(di_mainmenu);
 }
 
@@ -126,8 +129,7 @@ void Tglapp::onclose() {
     logmessage("OK");
   }
   logmessage("unit1.onclose(-5).SOUND_FREE");
-  delete soundcontainer;
-  soundcontainer = nullptr;
+  freesound();
   logmessage("OK");
   logmessage("unit1.onclose(-5).CG_FREE");
   delete cg;

@@ -1,0 +1,232 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr int DEVICE_RATE = 44100, DEVICE_CHANNELS = 2, DEVICE_BUFFER = 1024;
+constexpr int MIXER_FULL = MIX_MAX_VOLUME;
+
+std::mutex openlock;
+std::atomic<bool> deviceopen{false};
+int devicerate = DEVICE_RATE, devicechannels = DEVICE_CHANNELS;
+Uint16 deviceformat = AUDIO_S16SYS;
+
+// What a channel plays: the audio thread only counts bytes, the owner reads the count.
+struct TChannelState {
+  std::atomic<int64_t> consumed{0};
+  int64_t total = 0;   // device bytes of the chunk
+  double ratio = 1;    // source bytes per device byte
+};
+TChannelState channels[AUDIO_CHANNELS];
+
+void counteffect(int chan, void*, int len, void*) {
+  if (chan >= 0 && chan < AUDIO_CHANNELS) channels[chan].consumed.fetch_add(len, std::memory_order_relaxed);
+}
+
+bool validchannel(int32_t c) { return deviceopen && c >= 0 && c < AUDIO_CHANNELS; }
+
+int mixervolume(int32_t v) {
+  return static_cast<int>(std::lround(gainofvolume(v) * MIXER_FULL));
+}
+
+void opendevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  int freq = 0, chans = 0;
+  Uint16 fmt = 0;
+  Mix_QuerySpec(&freq, &fmt, &chans);
+  devicerate = freq;
+  deviceformat = fmt;
+  devicechannels = chans;
+  Mix_AllocateChannels(AUDIO_CHANNELS);
+  deviceopen = true;
+}
+
+} // namespace
+
+struct TAudioAccess {
+  static TAudioChunk* make() { return new TAudioChunk(); }
+  static Mix_Chunk* chunk(const TAudioChunk& c) { return static_cast<Mix_Chunk*>(c.chunk); }
+  static void set(TAudioChunk& c, std::string&& samples, uint32_t srcbytes) {
+    c.samples = std::move(samples);
+    c.srcbytes = srcbytes;
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), static_cast<Uint32>(c.samples.size()));
+  }
+};
+
+double gainofvolume(int32_t v) {
+  if (v <= AUDIO_VOLUME_MIN) return 0;
+  return std::pow(10.0, std::min(v, 0) / 2000.0);
+}
+
+void pangains(int32_t pan, double& left, double& right) {
+  pan = std::clamp(pan, -AUDIO_PAN_MAX, AUDIO_PAN_MAX);
+  left = pan > 0 ? gainofvolume(-pan) : 1;
+  right = pan < 0 ? gainofvolume(pan) : 1;
+}
+
+bool audioopen() {
+  std::lock_guard<std::mutex> g(openlock);
+  if (!deviceopen) opendevice();
+  return deviceopen;
+}
+
+bool audioavailable() { return deviceopen; }
+
+void audioclose() {
+  std::lock_guard<std::mutex> g(openlock);
+  if (!deviceopen.exchange(false)) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TAudioChunk::~TAudioChunk() {
+  // Freeing halts every channel that still plays the chunk.
+  if (chunk && deviceopen) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+TAudioResult makechunk(const TPcmFormat& fmt, const void* data, uint32_t bytes, std::unique_ptr<TAudioChunk>& out) {
+  out.reset();
+  if (!deviceopen) return arNoDriver;
+  if ((fmt.bits != 8 && fmt.bits != 16) || fmt.channels < 1 || fmt.channels > 2 || fmt.rate < 1000 ||
+      fmt.rate > 192000)
+    return arBadFormat;
+  const uint32_t usable = bytes - bytes % static_cast<uint32_t>(fmt.blockalign());
+  if (usable == 0) return arInvalidParam;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, fmt.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(fmt.channels), fmt.rate,
+                        deviceformat, static_cast<Uint8>(devicechannels), devicerate) < 0)
+    return arBadFormat;
+  std::string buf(static_cast<size_t>(usable) * std::max(1, cvt.len_mult), '\0');
+  std::copy_n(static_cast<const char*>(data), usable, buf.data());
+  cvt.buf = reinterpret_cast<Uint8*>(buf.data());
+  cvt.len = static_cast<int>(usable);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return arBadFormat;
+  const int devframe = devicechannels * (SDL_AUDIO_BITSIZE(deviceformat) / 8);
+  buf.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt - cvt.len_cvt % devframe : static_cast<int>(usable)));
+  if (buf.empty()) return arInvalidParam;
+  std::unique_ptr<TAudioChunk> c(TAudioAccess::make());
+  TAudioAccess::set(*c, std::move(buf), usable);
+  if (!TAudioAccess::chunk(*c)) return arOutOfMemory;
+  out = std::move(c);
+  return arOk;
+}
+
+TAudioResult playchannel(int32_t channel, const TAudioChunk& chunk, int32_t volume, int32_t pan, bool looping) {
+  if (!validchannel(channel)) return arInvalidCall;
+  Mix_Chunk* c = TAudioAccess::chunk(chunk);
+  Mix_HaltChannel(channel);
+  Mix_UnregisterAllEffects(channel);
+  TChannelState& s = channels[channel];
+  s.consumed = 0;
+  s.total = c->alen;
+  s.ratio = static_cast<double>(chunk.sourcebytes()) / c->alen;
+  Mix_RegisterEffect(channel, counteffect, nullptr, nullptr);
+  Mix_Volume(channel, mixervolume(volume));
+  setchannelpan(channel, pan);
+  if (Mix_PlayChannel(channel, c, looping ? -1 : 0) < 0) return arInvalidCall;
+  return arOk;
+}
+
+TAudioResult setchannelvolume(int32_t channel, int32_t volume) {
+  if (!validchannel(channel)) return arInvalidCall;
+  Mix_Volume(channel, mixervolume(volume));
+  return arOk;
+}
+
+TAudioResult setchannelpan(int32_t channel, int32_t pan) {
+  if (!validchannel(channel)) return arInvalidCall;
+  double l = 1, r = 1;
+  pangains(pan, l, r);
+  Mix_SetPanning(channel, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
+  return arOk;
+}
+
+void haltchannel(int32_t channel) {
+  if (validchannel(channel)) Mix_HaltChannel(channel);
+}
+
+bool channelplaying(int32_t channel) { return validchannel(channel) && Mix_Playing(channel) != 0; }
+
+int64_t channelbytesleft(int32_t channel) {
+  if (!channelplaying(channel)) return 0;
+  const TChannelState& s = channels[channel];
+  const int64_t left = std::max<int64_t>(0, s.total - s.consumed.load(std::memory_order_relaxed));
+  return static_cast<int64_t>(std::llround(left * s.ratio));
+}
+
+TMusicPlayer::~TMusicPlayer() { close(); }
+
+bool TMusicPlayer::open(const std::string& path) {
+  close();
+  if (!deviceopen) return false;
+  music = Mix_LoadMUS(path.c_str());
+  return music != nullptr;
+}
+
+void TMusicPlayer::close() {
+  if (!music) return;
+  if (deviceopen) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(static_cast<Mix_Music*>(music));
+  }
+  music = nullptr;
+  ispaused = false;
+}
+
+bool TMusicPlayer::play(double startms) {
+  if (!music || !deviceopen) return false;
+  ispaused = false;
+  if (Mix_PlayMusic(static_cast<Mix_Music*>(music), 0) != 0) return false;
+  if (startms > 0) Mix_SetMusicPosition(startms / 1000.0);
+  return true;
+}
+
+void TMusicPlayer::pause() {
+  if (!music || !playing()) return;
+  Mix_PauseMusic();
+  ispaused = true;
+}
+
+void TMusicPlayer::resume() {
+  if (!music || !ispaused) return;
+  Mix_ResumeMusic();
+  ispaused = false;
+}
+
+bool TMusicPlayer::playing() const { return music && deviceopen && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool TMusicPlayer::paused() const { return music && ispaused; }
+
+double TMusicPlayer::lengthms() const {
+  if (!music) return 0;
+  const double s = Mix_MusicDuration(static_cast<Mix_Music*>(music));
+  return s > 0 ? s * 1000 : 0;
+}
+
+double TMusicPlayer::positionms() const {
+  if (!music) return 0;
+  const double s = Mix_GetMusicPosition(static_cast<Mix_Music*>(music));
+  return s > 0 ? s * 1000 : 0;
+}
+
+void TMusicPlayer::setvolume(int32_t v) {
+  if (!deviceopen) return;
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0, 1000) * MIX_MAX_VOLUME / 1000.0)));
+}
+
+} // namespace platform
