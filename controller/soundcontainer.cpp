@@ -113,7 +113,6 @@ TSoundContainer::TSoundContainer(const std::string& programfolder, bool withmusi
   sound = std::make_unique<TTrobSound>();
   nodirectsound = !sound->hasdevice();
   if (withmusic) worker = std::make_unique<TMPThread>(programfolder + "/data/music");
-  nomedia = !worker;
   if (nodirectsound) return;
   // Effects now, voices on the preloader: no frame waits for a file.
   std::error_code ec;

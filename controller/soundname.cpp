@@ -16,7 +16,7 @@ bool isasciialnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' 
 // The spelling of one character in a file name ("" drops it).
 std::string spelled(unsigned char c) {
   switch (c) {
-  case ' ': case '\'': case '-': case '.': case '?': return "_";
+  case ' ': case '\'': case '-': case '.': case '?': case '_': return "_";
   case 0xC4: case 0xE4: return "ae";
   case 0xD6: case 0xF6: return "oe";
   case 0xDC: case 0xFC: return "ue";
