@@ -96,6 +96,7 @@ int32_t TMPThread::nexttrackof(const std::string& folder, const std::string& set
 }
 
 void TMPThread::run() {
+  const bool device = platform::audioopen();
   player = std::make_unique<platform::TMusicPlayer>();
   for (;;) {
     TRequests one;
@@ -129,11 +130,14 @@ void TMPThread::run() {
       ++handledcount;
     }
     watch();
+    position = player->positionms();
+    length = player->lengthms();
     playingnow = player->playing();
   }
   // The player closes here, on its own thread, before the worker ends.
   player.reset();
   playingnow = false;
+  if (device) platform::audioclose();
 }
 
 // Moves the most urgent request out of the shared record (called under the lock).

@@ -49,6 +49,8 @@ public:
   bool isplaying() const { return playingnow; }
   int32_t track() const { return currenttrack; }
   int32_t volume() const { return currentvolume; }
+  double positionms() const { return position; }
+  double lengthms() const { return length; }
   std::string currentfile() const;
   // Requests handled since the start (tests wait for it instead of sleeping blindly).
   uint32_t handled() const { return handledcount; }
@@ -90,6 +92,7 @@ private:
   std::atomic<bool> tutorialmode{false}, tutorialnarration{false};
   std::atomic<bool> closed{false}, busy{false}, playingnow{false};
   std::atomic<uint32_t> handledcount{0};
+  std::atomic<double> position{0}, length{0};
   // Worker only.
   std::unique_ptr<platform::TMusicPlayer> player;
   bool watchend = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -16,6 +17,7 @@ constexpr int DEVICE_RATE = 44100, DEVICE_CHANNELS = 2, DEVICE_BUFFER = 1024;
 constexpr int MIXER_FULL = MIX_MAX_VOLUME;
 
 std::mutex openlock;
+int deviceusers = 0; // under openlock
 std::atomic<bool> deviceopen{false};
 int devicerate = DEVICE_RATE, devicechannels = DEVICE_CHANNELS;
 Uint16 deviceformat = AUDIO_S16SYS;
@@ -30,6 +32,10 @@ TChannelState channels[AUDIO_CHANNELS];
 
 void counteffect(int chan, void*, int len, void*) {
   if (chan >= 0 && chan < AUDIO_CHANNELS) channels[chan].consumed.fetch_add(len, std::memory_order_relaxed);
+}
+
+double nowms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool validchannel(int32_t c) { return deviceopen && c >= 0 && c < AUDIO_CHANNELS; }
@@ -81,6 +87,7 @@ void pangains(int32_t pan, double& left, double& right) {
 bool audioopen() {
   std::lock_guard<std::mutex> g(openlock);
   if (!deviceopen) opendevice();
+  if (deviceopen) ++deviceusers;
   return deviceopen;
 }
 
@@ -88,7 +95,8 @@ bool audioavailable() { return deviceopen; }
 
 void audioclose() {
   std::lock_guard<std::mutex> g(openlock);
-  if (!deviceopen.exchange(false)) return;
+  if (!deviceopen || --deviceusers > 0) return;
+  deviceopen = false;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -175,7 +183,9 @@ TMusicPlayer::~TMusicPlayer() { close(); }
 bool TMusicPlayer::open(const std::string& path) {
   close();
   if (!deviceopen) return false;
-  music = Mix_LoadMUS(path.c_str());
+  // Known by its contents, not by its name.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file) music = Mix_LoadMUS_RW(file, 1);
   return music != nullptr;
 }
 
@@ -193,7 +203,8 @@ bool TMusicPlayer::play(double startms) {
   if (!music || !deviceopen) return false;
   ispaused = false;
   if (Mix_PlayMusic(static_cast<Mix_Music*>(music), 0) != 0) return false;
-  if (startms > 0) Mix_SetMusicPosition(startms / 1000.0);
+  fromms = startms > 0 && Mix_SetMusicPosition(startms / 1000.0) == 0 ? startms : 0;
+  startedat = nowms();
   return true;
 }
 
@@ -201,12 +212,14 @@ void TMusicPlayer::pause() {
   if (!music || !playing()) return;
   Mix_PauseMusic();
   ispaused = true;
+  pausedat = nowms();
 }
 
 void TMusicPlayer::resume() {
   if (!music || !ispaused) return;
   Mix_ResumeMusic();
   ispaused = false;
+  startedat += nowms() - pausedat;
 }
 
 bool TMusicPlayer::playing() const { return music && deviceopen && Mix_PlayingMusic() && !Mix_PausedMusic(); }
@@ -221,8 +234,10 @@ double TMusicPlayer::lengthms() const {
 double TMusicPlayer::positionms() const {
   if (!music) return 0;
   const double s = Mix_GetMusicPosition(static_cast<Mix_Music*>(music));
-  return s > 0 ? s * 1000 : 0;
+  return s >= 0 ? s * 1000 : clockms();
 }
+
+double TMusicPlayer::clockms() const { return fromms + (ispaused ? pausedat : nowms()) - startedat; }
 
 void TMusicPlayer::setvolume(int32_t v) {
   if (!deviceopen) return;

@@ -33,10 +33,11 @@ double gainofvolume(int32_t v);
 // Gains of the left and right side for a pan: the far side is attenuated by |pan| hundredths of a dB.
 void pangains(int32_t pan, double& left, double& right);
 
-// Opens the default device unless it is open (true when there is one).
+// Opens the default device unless it is open (true when there is one); every successful call is
+// paired with one audioclose, and the last of them closes the device.
 bool audioopen();
 bool audioavailable();
-// Halts everything and closes the device; the music player must be closed before.
+// The last user halts everything and closes the device; its music player must be closed before.
 void audioclose();
 
 // A sound converted to the device's format, ready to play on any channel.
@@ -90,8 +91,10 @@ public:
   void setvolume(int32_t v); // 0..1000
 
 private:
+  double clockms() const; // where the clock says playback is, for decoders that cannot tell
   void* music = nullptr;
   bool ispaused = false;
+  double startedat = 0, pausedat = 0, fromms = 0; // steady clock ms; the start position
 };
 
 } // namespace platform
