@@ -33,6 +33,15 @@ struct MusicFolder {
     platform::writefileatomic(music() + "/" + name + ".ogg",
                               soundtest::pcmwav(22050, 2, 16, static_cast<int32_t>(seconds * 22050)));
   }
+  // Two tracks of the given length, and a worker asked to play the mixed set.
+  std::unique_ptr<TMPThread> playing(double seconds) const {
+    add("11", seconds);
+    add("12", seconds);
+    auto w = std::make_unique<TMPThread>(music());
+    w->setmusiclevel(48);
+    w->nexttrackreq("xx");
+    return w;
+  }
   testsupport::TempDir dir;
 };
 
@@ -53,11 +62,8 @@ TEST(MusicTracks, NextTrackByTheMusicChoice) {
 
 TEST(MusicWorker, PlaysPausesResumesAndCloses) {
   MusicFolder f;
-  f.add("11", 4);
-  f.add("12", 4);
-  TMPThread w(f.music());
-  w.setmusiclevel(48);
-  w.nexttrackreq("xx");
+  auto worker = f.playing(4);
+  TMPThread& w = *worker;
   ASSERT_TRUE(eventually([&] { return w.isplaying(); })) << "the tests run with SDL's dummy audio driver";
   EXPECT_EQ(w.currentfile(), f.music() + "/12.ogg");
   w.volumereq(480);
@@ -73,11 +79,8 @@ TEST(MusicWorker, PlaysPausesResumesAndCloses) {
 
 TEST(MusicWorker, TheEndOfATrackStartsTheNext) {
   MusicFolder f;
-  f.add("11", 0.4);
-  f.add("12", 0.4);
-  TMPThread w(f.music());
-  w.setmusiclevel(24);
-  w.nexttrackreq("xx");
+  auto worker = f.playing(0.4);
+  TMPThread& w = *worker;
   ASSERT_TRUE(eventually([&] { return w.currentfile() == f.music() + "/12.ogg"; }));
   ASSERT_TRUE(eventually([&] { return w.currentfile() == f.music() + "/11.ogg"; }));
   ASSERT_TRUE(eventually([&] { return w.currentfile() == f.music() + "/12.ogg"; }));

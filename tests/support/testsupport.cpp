@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
   ::unsetenv("USERPROFILE");
+  // Sound plays on SDL's dummy device: every sound path runs, nothing is heard, nothing waits.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The layers are wired as the program's start wires them.
   shell::connectlayers();
   return RUN_ALL_TESTS();
