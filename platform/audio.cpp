@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +60,45 @@ void opendevice() {
   devicechannels = chans;
   Mix_AllocateChannels(AUDIO_CHANNELS);
   deviceopen = true;
+}
+
+// Sample i of channel ch as a 16-bit value.
+int32_t samplevalue(const TPcmFormat& fmt, const uint8_t* data, uint32_t frame, int32_t ch) {
+  const uint8_t* p = data + frame * static_cast<uint32_t>(fmt.blockalign()) + ch * (fmt.bits / 8);
+  return fmt.bits == 8 ? (p[0] - 128) * 256 : static_cast<int16_t>(p[0] | p[1] << 8);
+}
+
+// Whole-number rate steps to a 16-bit stereo device, done here in one pass: the general converter
+// resamples with a long filter and costs a frame's time for a spoken sentence.
+bool fastconvert(const TPcmFormat& fmt, const uint8_t* data, uint32_t bytes, std::string& out) {
+  if (deviceformat != AUDIO_S16SYS || devicechannels != 2 || devicerate % fmt.rate != 0 || devicerate == fmt.rate)
+    return false;
+  const uint32_t step = static_cast<uint32_t>(devicerate / fmt.rate);
+  const uint32_t frames = bytes / static_cast<uint32_t>(fmt.blockalign());
+  std::vector<int16_t> pcm(static_cast<size_t>(frames) * step * 2);
+  for (uint32_t f = 0; f < frames; ++f)
+    for (int32_t ch = 0; ch < 2; ++ch) {
+      const int32_t c = std::min(ch, fmt.channels - 1);
+      const int32_t a = samplevalue(fmt, data, f, c), b = f + 1 < frames ? samplevalue(fmt, data, f + 1, c) : a;
+      for (uint32_t k = 0; k < step; ++k) pcm[(f * step + k) * 2 + ch] = static_cast<int16_t>(a + (b - a) * static_cast<int32_t>(k) / static_cast<int32_t>(step));
+    }
+  out.assign(reinterpret_cast<const char*>(pcm.data()), pcm.size() * sizeof(int16_t));
+  return true;
+}
+
+bool sdlconvert(const TPcmFormat& fmt, const char* data, uint32_t bytes, std::string& out) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, fmt.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(fmt.channels), fmt.rate,
+                        deviceformat, static_cast<Uint8>(devicechannels), devicerate) < 0)
+    return false;
+  out.assign(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult), '\0');
+  std::copy_n(data, bytes, out.data());
+  cvt.buf = reinterpret_cast<Uint8*>(out.data());
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  const int devframe = devicechannels * (SDL_AUDIO_BITSIZE(deviceformat) / 8);
+  out.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt - cvt.len_cvt % devframe : static_cast<int>(bytes)));
+  return true;
 }
 
 } // namespace
@@ -116,17 +156,10 @@ TAudioResult makechunk(const TPcmFormat& fmt, const void* data, uint32_t bytes, 
     return arBadFormat;
   const uint32_t usable = bytes - bytes % static_cast<uint32_t>(fmt.blockalign());
   if (usable == 0) return arInvalidParam;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, fmt.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(fmt.channels), fmt.rate,
-                        deviceformat, static_cast<Uint8>(devicechannels), devicerate) < 0)
+  std::string buf;
+  if (!fastconvert(fmt, static_cast<const uint8_t*>(data), usable, buf) &&
+      !sdlconvert(fmt, static_cast<const char*>(data), usable, buf))
     return arBadFormat;
-  std::string buf(static_cast<size_t>(usable) * std::max(1, cvt.len_mult), '\0');
-  std::copy_n(static_cast<const char*>(data), usable, buf.data());
-  cvt.buf = reinterpret_cast<Uint8*>(buf.data());
-  cvt.len = static_cast<int>(usable);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return arBadFormat;
-  const int devframe = devicechannels * (SDL_AUDIO_BITSIZE(deviceformat) / 8);
-  buf.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt - cvt.len_cvt % devframe : static_cast<int>(usable)));
   if (buf.empty()) return arInvalidParam;
   std::unique_ptr<TAudioChunk> c(TAudioAccess::make());
   TAudioAccess::set(*c, std::move(buf), usable);
