@@ -9,6 +9,7 @@
 #include "cardtable/gamerecord.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
+#include "controller/soundname.h"
 #include "framework/host.h"
 
 namespace controller {
@@ -43,6 +44,8 @@ struct TGameUnit {
   cardtable::TTableRules table;
   // How the framework draws the game's panels and lists.
   framework::TGameLook look;
+  // How the game names and voices its opponents' texts.
+  TVoiceRules voice;
 };
 
 // Gives game its row (a second registration replaces the first).

@@ -4,9 +4,9 @@ namespace controller {
 
 namespace {
 
-// Game types as the controller numbers them (TGameType).
+// Game types as the controller numbers them (TGameType): the edition decides which codes speak.
 enum : uint8_t {
-  gMaumau = 0, gSkat = 1, gRomme = 3, gCanasta = 4, gDoppelkopf = 5, gSchafkopf = 6, gBlackjack = 9,
+  gMaumau = 0, gSkat = 1, gRomme = 3, gCanasta = 4, gBlackjack = 9,
   gGinRummy = 14, gWar = 15, gGoFish = 16, gNone = 18
 };
 
@@ -36,16 +36,6 @@ bool strictdrops(const std::string& t, size_t i, const TVoiceRules& rules) {
 }
 
 } // namespace
-
-TVoiceRules voicerulesof(uint8_t g) {
-  TVoiceRules r;
-  r.droplead7 = r.folderzero = g == gDoppelkopf || g == gSchafkopf;
-  r.strictquotes = g == gBlackjack;
-  r.shortxsilent = g == gWar;
-  r.onceperturn = g == gMaumau || g == gRomme || g == gCanasta || g == gDoppelkopf;
-  r.commentsonlywide = g != gBlackjack;
-  return r;
-}
 
 std::string soundname(const std::string& t, bool withoutquotes, bool strict, const TVoiceRules& rules) {
   const size_t from = rules.droplead7 && !t.empty() && t[0] == '7' ? 1 : 0;

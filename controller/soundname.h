@@ -19,7 +19,6 @@ struct TVoiceRules {
   bool onceperturn = false;     // a seat comments at most once per turn
   bool commentsonlywide = true; // "Nur Kommentare" voices all of 27..41, else 27..33 and 39
 };
-TVoiceRules voicerulesof(uint8_t gametype);
 
 // A text as a file name: umlauts spelled out, blanks and marks as "_", and nothing but ASCII
 // letters, digits and "_" kept, so that a name can never leave its folder.

@@ -32,6 +32,21 @@ controller::TGameUnit variant(controller::TGameUnit base, const framework::TGame
   return base;
 }
 
+// How the games name and voice their texts; the others speak plainly.
+void addvoices() {
+  const auto voiced = [](TGameType g, void (*set)(controller::TVoiceRules&)) {
+    controller::TGameUnit u = controller::gameunit(g);
+    set(u.voice);
+    controller::registergameunit(g, u);
+  };
+  for (TGameType g : {gtDoppelkopf, gtSchafkopf})
+    voiced(g, [](controller::TVoiceRules& v) { v.droplead7 = v.folderzero = true; });
+  for (TGameType g : {gtMaumau, gtRomme, gtCanasta, gtDoppelkopf})
+    voiced(g, [](controller::TVoiceRules& v) { v.onceperturn = true; });
+  voiced(gtBlackjack, [](controller::TVoiceRules& v) { v.strictquotes = true, v.commentsonlywide = false; });
+  voiced(gtWar, [](controller::TVoiceRules& v) { v.shortxsilent = true; });
+}
+
 } // namespace
 
 void registerallgames() {
@@ -58,6 +73,7 @@ void registerallgames() {
   controller::registergameunit(gtSechsundsechzig, schnapsenunit());
   controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
   controller::registergameunit(gtGinRummy, variant(rommeunit(), ginlook, false));
+  addvoices();
 }
 
 } // namespace games

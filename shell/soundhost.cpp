@@ -1,6 +1,7 @@
 #include "shell/soundhost.h"
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 
@@ -31,7 +32,7 @@ void createsound() {
   h.steps = soundsteps;
   h.cardplace = cardplace;
   h.playercount = [] { return anzspieler; };
-  h.rules = [] { return controller::voicerulesof(controller::currentgame()); };
+  h.rules = [] { return controller::gameunit(controller::currentgame()).voice; };
   h.tutorialmode = [] { return controller::tutorialrunning(); };
   scode = new controller::TSCReader(soundcontainer->soundfiles());
   soundcontainer->scode = scode;

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "cardtable/gtool.h"
+#include "controller/gameunit.h"
 #include "controller/soundcontainer.h"
+#include "games/gameunits.h"
 #include "platform/files.h"
 #include "sound/soundfixture.h"
 
@@ -48,7 +50,9 @@ struct Voices {
 } // namespace
 
 TEST(SoundName, TextsBecomeSafeFileNames) {
-  const TVoiceRules plain, doko = voicerulesof(5), blackjack = voicerulesof(9);
+  TVoiceRules plain, doko, blackjack;
+  doko.droplead7 = true;
+  blackjack.strictquotes = true;
   struct Case {
     const char* text;
     bool withoutquotes, strict;
@@ -217,7 +221,11 @@ TEST(Comments, SeatOneNeverAndOncePerTurn) {
   f.add("2/codes.txt", table({{33, {"Juhu!"}}, {31, {"Gut."}}}));
   Voices v(f);
   v.readtables();
-  v.c.host.rules = [] { return voicerulesof(3); };
+  v.c.host.rules = [] {
+    TVoiceRules dezod;
+    dezod.onceperturn = true;
+    return dezod;
+  };
   int32_t turn = 7;
   v.c.host.turncount = [&] { return turn; };
   // A seed whose next draw lets a comment at level 100 through.
@@ -244,4 +252,17 @@ TEST(Comments, SeatOneNeverAndOncePerTurn) {
   seedchance();
   v.c.comment(2, 0, 1, 0, 100);
   EXPECT_EQ(v.c.bubbles[2].text, "?Gut.") << "emotion 1 is code 31";
+}
+
+TEST(SoundName, EachGameUnitCarriesItsVoiceRules) {
+  games::registerallgames();
+  const auto rules = [](cardtable::TGameType g) { return gameunit(g).voice; };
+  EXPECT_TRUE(rules(cardtable::gtDoppelkopf).droplead7 && rules(cardtable::gtDoppelkopf).folderzero);
+  EXPECT_TRUE(rules(cardtable::gtSchafkopf).droplead7 && !rules(cardtable::gtSchafkopf).onceperturn);
+  for (cardtable::TGameType g : {cardtable::gtMaumau, cardtable::gtRomme, cardtable::gtCanasta, cardtable::gtDoppelkopf})
+    EXPECT_TRUE(rules(g).onceperturn) << int(g);
+  EXPECT_TRUE(rules(cardtable::gtBlackjack).strictquotes && !rules(cardtable::gtBlackjack).commentsonlywide);
+  EXPECT_TRUE(rules(cardtable::gtWar).shortxsilent);
+  const TVoiceRules skat = rules(cardtable::gtSkat);
+  EXPECT_FALSE(skat.droplead7 || skat.onceperturn || skat.strictquotes || skat.shortxsilent || skat.folderzero);
 }
