@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "controller/gameunit.h"
+#include "framework/tessera.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
 
@@ -24,12 +25,13 @@ controller::TSoundSteps soundsteps() {
 
 } // namespace
 
-void createsound() {
+void createsound(const framework::TTSRApplication& app) {
   if (soundcontainer) return;
   controller::setsoundlog(appdatadir() + "/errors.txt");
   soundcontainer = new controller::TSoundContainer(installdir());
   controller::TSoundHost& h = soundcontainer->host;
   h.steps = soundsteps;
+  h.quitting = [&app] { return app.isquitting(); };
   h.cardplace = cardplace;
   h.playercount = [] { return anzspieler; };
   h.rules = [] { return controller::gameunit(controller::currentgame()).voice; };

@@ -51,7 +51,7 @@ void Tglapp::FormCreate() {
   debugmode = 0;
   formstarttick = platform::gettickcount();
   if (!cg) cg = new controller::TCG();
-  createsound();
+  createsound(*this);
   if (!closequery) closequery = [this] { return ccapp(); };
 }
 

@@ -61,3 +61,24 @@ TEST(AudibleEffects, ACardLandingIsHeardAtEveryLevelOfTheSoundPage) {
   EXPECT_LT(capture(6, What::cardlanding), 50) << "\"Aus\" plays nothing";
   EXPECT_GT(capture(1, What::voice), 3000) << "a spoken word";
 }
+
+TEST(BuildSounds, EveryEffectAndEveryPhraseHasItsFile) {
+  TSoundFiles files(std::string(DEZOD_DATA_DIR) + "/sound");
+  for (const char* n : {"up", "down", "over", "_leg", "_sel", "_zieh", "_x", "applaus", "applaushigh", "_cleg",
+                        "_eleg", "poch"}) {
+    const std::string path = files.folder() + "/" + n + ".wav";
+    EXPECT_TRUE(files.exists(path)) << n;
+    EXPECT_TRUE(files.get(path)) << n << " is a playable WAV";
+  }
+  testsupport::TempDir dir;
+  setsoundlog(dir.path() + "/errors.txt");
+  for (uint8_t edition : {3, 14, 18}) {
+    TSCReader reader(files, edition);
+    for (int32_t v = 1; v <= VOICES; ++v) {
+      EXPECT_GT(reader.count(30, v), 1) << "voice " << v << " has calm words to choose from";
+      EXPECT_TRUE(files.exists(voicefile(files, "Romme", v, {}))) << "the opponents page's preview, voice " << v;
+    }
+  }
+  setsoundlog("");
+  EXPECT_EQ(platform::readfile(dir.path() + "/errors.txt").value_or(""), "") << "no phrase lacks its voice file";
+}
