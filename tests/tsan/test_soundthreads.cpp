@@ -1,5 +1,6 @@
-// The music worker under ThreadSanitizer: the main thread posts every kind of request and reads
-// the worker's state while the worker plays; any unlocked sharing fails the run.
+// The sound's threads under ThreadSanitizer: the main thread posts every kind of request to the
+// music worker and reads its state while it plays, and reads the cache the preloader fills; any
+// unlocked sharing fails the run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "controller/musicworker.h"
+#include "controller/soundfiles.h"
 #include "platform/files.h"
 
 using controller::TMPThread;
@@ -69,4 +71,18 @@ TEST(MusicWorkerThreads, StopsWhileOpeningAFile) {
     w.nexttrackreq("xx");
     w.volumereq(300);
   } // each worker is stopped and joined with requests still pending
+}
+
+TEST(SoundFilesThreads, ThePreloaderAndTheMainThreadShareTheCache) {
+  for (int round = 0; round < 2; ++round) {
+    controller::TSoundFiles files(std::string(DEZOD_DATA_DIR) + "/sound");
+    files.preloadall();
+    size_t bytes = 0;
+    for (int v = 1; v <= 6; ++v)
+      for (const char* w : {"Gesund", "Weiter", "Romme", "Knack"})
+        if (auto d = files.get(files.folder() + "/" + std::to_string(v) + "/" + w + ".wav")) bytes += d->data.size();
+    EXPECT_GT(bytes, 0u);
+    if (round == 1) continue; // the second round ends while the preloader still works
+    while (!files.preloaded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
