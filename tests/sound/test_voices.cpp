@@ -186,6 +186,24 @@ TEST(VoiceQueue, PhrasesWithTheCallersText) {
   v.c.queuecount = 0;
   v.c.speak("Herz-Solo", 3, 101, false);
   EXPECT_EQ(v.queue(), (std::vector<std::string>{"Herz_.wav", "_Solo.wav"}));
+  // A solo: its own file, else its name and the word "Solo"; a named file from the shared folder.
+  v.c.queuecount = 0;
+  v.c.speak("Herzsolo", 3, 100, false);
+  EXPECT_EQ(v.queue(), (std::vector<std::string>{"Herz_.wav", "_solo.wav"}));
+  f.addsound("3/Damensolo.wav", 0.1);
+  f.addsound("0/Armut.wav", 0.1);
+  Voices w(f);
+  w.c.host.rules = [] {
+    TVoiceRules doko;
+    doko.folderzero = true;
+    return doko;
+  };
+  w.c.speak("Damensolo", 3, 100, false);
+  w.c.speak("Armut", 3, 1, false);
+  // The second announcement started the first one, which waited in the queue.
+  EXPECT_EQ(w.c.slotfile[w.c.slot], f.sound() + "/3/Damensolo.wav");
+  ASSERT_EQ(w.c.queuecount, 1);
+  EXPECT_EQ(w.c.queuename[1], f.sound() + "/0/Armut.wav");
   // "Nur Kommentare": the comment is voiced, the announcement only shown.
   v.c.queuecount = 0;
   v.c.host.sprache = [] { return 2; };
