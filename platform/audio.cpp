@@ -80,7 +80,8 @@ bool fastconvert(const TPcmFormat& fmt, const uint8_t* data, uint32_t bytes, std
     for (int32_t ch = 0; ch < 2; ++ch) {
       const int32_t c = std::min(ch, fmt.channels - 1);
       const int32_t a = samplevalue(fmt, data, f, c), b = f + 1 < frames ? samplevalue(fmt, data, f + 1, c) : a;
-      for (uint32_t k = 0; k < step; ++k) pcm[(f * step + k) * 2 + ch] = static_cast<int16_t>(a + (b - a) * static_cast<int32_t>(k) / static_cast<int32_t>(step));
+      for (int32_t k = 0; k < static_cast<int32_t>(step); ++k)
+        pcm[(f * step + static_cast<uint32_t>(k)) * 2 + ch] = static_cast<int16_t>(a + (b - a) * k / static_cast<int32_t>(step));
     }
   out.assign(reinterpret_cast<const char*>(pcm.data()), pcm.size() * sizeof(int16_t));
   return true;

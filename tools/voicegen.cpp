@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int PARALLEL = 4;
-constexpr const char* RECIPE = "voice-1"; // change to speak everything again
+constexpr const char* RECIPE = "voice-2"; // change to speak everything again
 
 // Three women and three men, each with a pace and pitch of their own.
 struct TVoice {
@@ -82,10 +82,10 @@ pid_t startjob(const TJob& j) {
   const TVoice& v = voices[j.voice - 1];
   const std::string raw = j.cached + ".raw.wav", tmp = j.cached + ".tmp.wav";
   int rc = run({"espeak-ng", "-v", v.variant, "-s", v.speed, "-p", v.pitch, "-w", raw, j.text});
-  // A little room around the voice, no rumble, a level that sits with the effects.
+  // Headroom first, then a little room around the voice, no rumble, a level that sits with the effects.
   if (rc == 0)
-    rc = run({"sox", "-R", raw, "-r", "22050", "-b", "16", "-c", "1", tmp, "highpass", "70", "lowpass", "7500",
-              "reverb", "12", "50", "30", "pad", "0", "0.1", "gain", "-n", "-2"});
+    rc = run({"sox", "-R", raw, "-r", "22050", "-b", "16", "-c", "1", tmp, "gain", "-6", "highpass", "70",
+              "lowpass", "7500", "reverb", "12", "50", "30", "pad", "0", "0.1", "gain", "-n", "-2"});
   if (rc == 0) rc = std::rename(tmp.c_str(), j.cached.c_str()) == 0 ? 0 : 1;
   std::remove(raw.c_str());
   _exit(rc);

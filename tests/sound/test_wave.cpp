@@ -54,7 +54,8 @@ TEST(WaveReader, FindsTheDataBehindOtherChunksAndPadBytes) {
     std::vector<Chunk> chunks;
   };
   const Case cases[] = {
-    {"LIST before data", {{"fmt ", fmtchunk(22050, 1, 16)}, {"LIST", std::string("INFOISFT\x05\0\0\0abcde", 17)}, {"data", data}}},
+    {"LIST before data",
+     {{"fmt ", fmtchunk(22050, 1, 16)}, {"LIST", std::string("INFOISFT\x05\0\0\0abcde", 17)}, {"data", data}}},
     {"odd chunk before fmt", {{"junk", std::string(5, 'j')}, {"fmt ", fmtchunk(22050, 1, 16)}, {"data", data}}},
     // The chunk before the data ends exactly at byte 2048.
     {"data after byte 2048", {{"fmt ", fmtchunk(22050, 1, 16)}, {"JUNK", std::string(2048 - 44, 'x')}, {"data", data}}},
@@ -108,7 +109,8 @@ TEST(WaveReader, RefusesWhatItCannotPlay) {
     {"no data chunk", riff({{"fmt ", fmt}, {"LIST", "abc"}}), weNoData},
     {"no fmt chunk", riff({{"data", data}}), weNoFormat},
     {"fmt too short", riff({{"fmt ", fmt.substr(0, 12)}, {"data", data}}), weNoFormat},
-    {"ADPCM", riff({{"fmt ", fmtchunk(22050, 1, 4, 2, 20)}, {"fact", std::string("\x10\0\0\0", 4)}, {"data", data}}), weAdpcm},
+    {"ADPCM", riff({{"fmt ", fmtchunk(22050, 1, 4, 2, 20)}, {"fact", std::string("\x10\0\0\0", 4)}, {"data", data}}),
+     weAdpcm},
     {"float", riff({{"fmt ", fmtchunk(22050, 1, 32, 3)}, {"data", data}}), weFormat},
     {"24 bit", riff({{"fmt ", fmtchunk(22050, 1, 24)}, {"data", data}}), weUnplayable},
     {"no rate", riff({{"fmt ", fmtchunk(0, 1, 16)}, {"data", data}}), weUnplayable},

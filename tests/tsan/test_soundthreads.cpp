@@ -20,7 +20,8 @@ std::string musicfolder() {
   static const std::string dir = [] {
     const std::string d = (std::filesystem::temp_directory_path() / "dezod-tsan-music").string();
     std::filesystem::create_directories(d);
-    for (const char* n : {"11.ogg", "12.ogg"}) platform::copyfile(std::string(DEZOD_DATA_DIR) + "/music/" + n, d + "/" + n);
+    for (const char* n : {"11.ogg", "12.ogg"})
+      platform::copyfile(std::string(DEZOD_DATA_DIR) + "/music/" + n, d + "/" + n);
     platform::copyfile(std::string(DEZOD_DATA_DIR) + "/music/11.ogg", d + "/narration.ogg");
     return d;
   }();
