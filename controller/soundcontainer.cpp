@@ -18,6 +18,7 @@ constexpr int32_t PAN_SCALE = 12;      // pan -100..100 to at most +-1200 of the
 constexpr double TABLE_MIDDLE_X = 650, PAN_UNITS = 5.6, DEPTH_PER_PERCENT = 25;
 constexpr int32_t HUMAN_HAND = 1, HUMAN_SEAT = 1;
 constexpr int32_t SPEECH_OFF = 1, SPEECH_COMMENTS = 2, SPEECH_ALL = 3, COMMENTS_NONE = 1;
+constexpr uint32_t DEFAULT_SHOWTIME = 2000; // ms
 constexpr int32_t CODE_BUBBLE = 0, CODE_NAMED = 1, CODE_SILENT = 2, CODE_WORDS = 4, CODE_SOLO = 100, CODE_PARTS = 101;
 
 struct TEffect {
@@ -277,18 +278,19 @@ int32_t TSoundContainer::pollvoices(int32_t seat) {
 
 void TSoundContainer::showbubble(int32_t seat, const std::string& text, bool nobubbletimer) {
   if (!validseat(seat)) return;
-  TBubble& b = bubbles[seat];
+  TSpeechBubble& b = bubbles[seat];
   if (!b.open) ++bubblecount;
   b.open = true;
   b.text = text;
   b.starttick = platform::gettickcount();
-  b.duration = nobubbletimer ? 0 : host.showtime ? host.showtime() : 2000;
-  if (host.bubbleshown) host.bubbleshown(seat, text);
+  const uint32_t showtime = host.showtime ? host.showtime() : DEFAULT_SHOWTIME;
+  b.duration = nobubbletimer ? 0 : showtime;
+  if (host.bubbleshown) host.bubbleshown(seat, text, showtime, nobubbletimer);
 }
 
 void TSoundContainer::closebubbles(uint32_t now) {
   for (int32_t s = 1; s <= SOUND_SEATS; ++s) {
-    TBubble& b = bubbles[s];
+    TSpeechBubble& b = bubbles[s];
     if (b.open && b.duration > 0 && now - b.starttick >= b.duration) {
       b.open = false;
       --bubblecount;

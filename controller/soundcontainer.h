@@ -40,8 +40,8 @@ int32_t positionpan(double x, bool humanhand);
 // The music set of a "Musiktitel" entry.
 std::string musicsetof(int32_t title);
 
-// A seat's speech bubble (drawn by the player plates).
-struct TBubble {
+// A seat's speech bubble: its text, drawn by the player plates.
+struct TSpeechBubble {
   bool open = false;
   std::string text;
   uint32_t starttick = 0;
@@ -66,7 +66,8 @@ struct TSoundHost {
   std::function<bool()> mayresume;                  // the window is shown and active
   std::function<uint32_t()> showtime;               // how long a bubble stays, ms
   std::function<TVoiceRules()> rules;               // the current game's voice rules
-  std::function<void(int32_t seat, const std::string& text)> bubbleshown;
+  // A bubble opened: the game state's record takes it; nobubbletimer keeps it open for the plates.
+  std::function<void(int32_t seat, const std::string& text, uint32_t showtime, bool nobubbletimer)> bubbleshown;
 };
 
 class TSoundContainer {
@@ -125,7 +126,7 @@ public:
   std::array<int32_t, VOICE_QUEUE + 1> queueseat{};
   int32_t queuecount = 0;
   std::array<int32_t, SOUND_SEATS + 1> lastturn{};
-  std::array<TBubble, SOUND_SEATS + 1> bubbles;
+  std::array<TSpeechBubble, SOUND_SEATS + 1> bubbles;
   int32_t bubblecount = 0;
   std::string musicsetname = "";
   int32_t musiclevel = 0, effectlevel = 0, voicelevel = 0;
