@@ -46,6 +46,7 @@ void createsound(const framework::TTSRApplication& app) {
   h.quitting = [&app] { return app.isquitting(); };
   h.cardplace = cardplace;
   h.playercount = [] { return anzspieler; };
+  h.seatvoice = [](int32_t seat) { return cg && seat >= 1 && seat <= controller::MAXSEATS ? cg->voices[seat] : 0; };
   h.rules = [] { return controller::gameunit(controller::currentgame()).voice; };
   h.tutorialmode = [] { return controller::tutorialrunning(); };
   h.showtime = [] { return static_cast<uint32_t>(std::max(0, controller::stepsettings().showtime)); };
