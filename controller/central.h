@@ -132,6 +132,12 @@ private:
   bool firstgamepause() const;
   void clearmeldoffsets();
   void drawopponents();
+  uint8_t basetype(int32_t code);
+  void takelocalseats(uint8_t type);
+  void resetscoresheet();
+  void clearstepstate();
+  void cleartable();
+  void createcardai();
 };
 
 // Sound effects, voices and music.
