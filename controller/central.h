@@ -63,8 +63,6 @@ struct TAIThread {
   void execute();
 };
 
-constexpr int HIGHSCORESIZE = 19 * 3 * 20 * 112;
-
 // The whole state of the table, the running game and the match. Saved games store its first
 // stretch (gametype .. lastpointerkey) and gs (controller/saverecord.h).
 class TCG : public cardtable::TTableGame {
@@ -74,7 +72,7 @@ public:
   platform::TRangeArray<int32_t, 1, 8> voices; // 1..6 per seat
   platform::TRangeArray<TShortString<100>, 1, MAXSEATS> seatnames;
 
-  std::array<uint8_t, HIGHSCORESIZE> highscores{};
+  // The highscore table is controller::highscores (controller/highscores.h); it is never saved with a game.
   TAIThread aithread;
   TTraceRing tracering;
 
