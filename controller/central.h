@@ -64,8 +64,6 @@ struct TAIThread {
   void execute();
 };
 
-constexpr int HIGHSCORESIZE = 19 * 3 * 20 * 112;
-
 // The whole state of the table, the running game and the match. Saved games store its first
 // stretch (gametype .. lastpointerkey) and gs (controller/saverecord.h).
 class TCG : public cardtable::TTableGame {
@@ -75,7 +73,7 @@ public:
   platform::TRangeArray<int32_t, 1, 8> voices; // 1..6 per seat
   platform::TRangeArray<TShortString<100>, 1, MAXSEATS> seatnames;
 
-  std::array<uint8_t, HIGHSCORESIZE> highscores{};
+  // The highscore table is controller::highscores (controller/highscores.h); it is never saved with a game.
   TAIThread aithread;
   TTraceRing tracering;
 
@@ -133,6 +131,12 @@ private:
   bool firstgamepause() const;
   void clearmeldoffsets();
   void drawopponents();
+  uint8_t basetype(int32_t code);
+  void takelocalseats(uint8_t type);
+  void resetscoresheet();
+  void clearstepstate();
+  void cleartable();
+  void createcardai();
 };
 
 } // namespace controller

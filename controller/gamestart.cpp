@@ -19,6 +19,8 @@ namespace {
 
 constexpr int32_t POKERSTART = 150; // chips each poker seat starts a match with
 constexpr int32_t MAXKINDSEAT = 8;  // seat kinds are kept for seats 1..8
+constexpr int32_t HEARTSPLAYERS = 4;
+constexpr float SMALLCARDS = 0.8f;   // card scale of the small-card display option
 
 // The base type and flag of a start code.
 struct TVariant {
@@ -38,13 +40,7 @@ uint8_t soundvoice(uint8_t v) { return v >= 1 && v <= 6 ? v : 4; }
 } // namespace
 
 void TCG::startgame(int32_t code, bool nextgame) {
-  uint8_t type = uint8_t(platform::checkrange(code, 0, gtNone - 1, "startgame"));
-  for (const TVariant& v : variants)
-    if (type == v.code) {
-      host().copyvariantnames(v.code, v.base);
-      setvariantflag(gs, v.code);
-      type = v.base;
-    }
+  const uint8_t type = basetype(code);
   const bool net = host().isnetgame();
   if (net) {
     if (gametype == gtGinRummy) {
@@ -53,22 +49,57 @@ void TCG::startgame(int32_t code, bool nextgame) {
     }
   } else {
     if (!nextgame) host().resetstatistics();
-    playercount = cardtable::anzspieler;
-    gametype = TGameType(type);
-    gs.gametypecopy = type;
-    seats[1].seatkind = skLocal;
-    for (int32_t s = 2; s <= MAXKINDSEAT; ++s) seats[s].seatkind = skComputer;
+    takelocalseats(type);
   }
   layoutgameui(false);
   // A new match plays with fresh card-AI objects; the next deals keep them.
   if (!nextgame) clearCardAIs();
   if (auto start = gameunit(gametype).start) start(!nextgame);
-  if (!nextgame) {
-    gs.sheet.sheetrows = 0;
-    for (int32_t p = 0; p <= MAXSEATS; ++p) gs.sheet.totals[p] = gs.sheet.finals[p] = 0;
-    const int32_t start = gametype == gtPoker ? POKERSTART : gametype == gtSchnapsen ? gs.schnapsen.bummerlstart() : 0;
-    for (int32_t p = 1; p <= std::min(cardtable::anzspieler, MAXSEATS); ++p) gs.sheet.totals[p] = start;
+  if (!nextgame) resetscoresheet();
+  clearstepstate();
+  host().resetchips();
+  host().reseed();
+  if (!nextgame) voices[1] = soundvoice(gs.opponents[1].voice);
+  if (net) return; // names and voices come from the session
+  if (!nextgame) drawopponents();
+  for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
+    seatnames[i] = gs.opponents[i].name.str().substr(0, 100);
+    voices[i] = soundvoice(gs.opponents[i].voice);
   }
+  gs.dealdirection = host().dealdirection();
+}
+
+// A start code names its variant's texts and sets its flag; the game runs as its base type.
+uint8_t TCG::basetype(int32_t code) {
+  const uint8_t type = uint8_t(platform::checkrange(code, 0, gtNone - 1, "startgame"));
+  for (const TVariant& v : variants)
+    if (type == v.code) {
+      host().copyvariantnames(v.code, v.base);
+      setvariantflag(gs, v.code);
+      return v.base;
+    }
+  return type;
+}
+
+void TCG::takelocalseats(uint8_t type) {
+  playercount = cardtable::anzspieler;
+  gametype = TGameType(type);
+  gs.gametypecopy = type;
+  seats[1].seatkind = skLocal;
+  for (int32_t s = 2; s <= MAXKINDSEAT; ++s) seats[s].seatkind = skComputer;
+}
+
+// A new match: no games on the sheet, the start totals, and no final values left of the last match.
+void TCG::resetscoresheet() {
+  TScoreSheet& sheet = gs.sheet;
+  sheet.sheetrows = 0;
+  for (int32_t p = 0; p <= MAXSEATS; ++p) sheet.totals[p] = sheet.finals[p] = 0;
+  const int32_t start = gametype == gtPoker ? POKERSTART : gametype == gtSchnapsen ? gs.schnapsen.bummerlstart() : 0;
+  for (int32_t p = 1; p <= std::min(cardtable::anzspieler, MAXSEATS); ++p) sheet.totals[p] = start;
+}
+
+// Nothing awaited, shown or announced; the general bubble 0 keeps its state.
+void TCG::clearstepstate() {
   gs.startcleared = 0;
   gs.inputstate = isFree;
   gs.bubbleshown = 0;
@@ -78,16 +109,6 @@ void TCG::startgame(int32_t code, bool nextgame) {
     gs.bubbles[b] = {};
   }
   gs.phase = 0;
-  host().resetchips();
-  host().reseed();
-  if (!nextgame) gs.opponents[1].voice = soundvoice(gs.opponents[1].voice);
-  if (net) return; // names and voices come from the session
-  if (!nextgame) drawopponents();
-  for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
-    seatnames[i] = gs.opponents[i].name.str().substr(0, 100);
-    voices[i] = soundvoice(gs.opponents[i].voice);
-  }
-  gs.dealdirection = host().dealdirection();
 }
 
 void TCG::drawopponents() {
@@ -106,7 +127,7 @@ void TCG::initgame() {
   gs.pendingmove = 0;
   gs.dealstyle = host().dealstyle();
   setupgame(true);
-  gs.cardscale = host().smallcards() ? 0.8f : 1.0f;
+  gs.cardscale = host().smallcards() ? SMALLCARDS : 1.0f;
   gs.meldsactive = 0;
   const int32_t players = platform::checkrange(cardtable::anzspieler, 1, MAXSEATS, "initgame players");
   for (int32_t p = 1; p <= players; ++p) {
@@ -117,8 +138,21 @@ void TCG::initgame() {
   gs.bl.promptcode = 0;
   host().preparepanels();
   cardtable::anzspieler = platform::checkrange(playercount, 1, MAXSEATS, "initgame playercount");
+  cleartable();
+  gs.stepvalues[2] = 0;
+  gs.opponents[1].name = host().localname();
+  gs.opponents[1].voice = soundvoice(gs.opponents[1].voice);
+  for (int32_t p = 1; p <= cardtable::anzspieler; ++p)
+    gs.seatsettings[p][TGs::STRENGTH] = platform::checkrange(host().seatstrength(p), 1, 3, "seat strength");
+  gs.seatsettings[1][TGs::STRENGTH] = 3; // the computer plays the local seat at its best
+  gs.stepvalues[1] = 0;
+  createcardai();
+}
+
+// Empty hands, numbered stacks at rest, nothing in flight, the game's layout.
+void TCG::cleartable() {
   for (int32_t p = 1; p <= cardtable::anzspieler; ++p) cardtable::spieler[p].anz = 0;
-  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) {
+  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s)
     for (cardtable::TSpieler* st : {&cardtable::spieler[s], &cardtable::shadowstack[s]}) {
       st->nr = s;
       st->sliding = 0;
@@ -126,24 +160,19 @@ void TCG::initgame() {
       st->slideprogress = 0;
       for (cardtable::TTableCard& c : st->k) c.flight.moving = 0;
     }
-  }
   cardtable::tablelayout(false);
   cardtable::movecount = 0;
-  gs.stepvalues[2] = 0;
-  gs.opponents[1].name = host().localname();
-  gs.opponents[1].voice = soundvoice(gs.opponents[1].voice);
-  for (int32_t p = 1; p <= cardtable::anzspieler; ++p)
-    gs.seatsettings[p][TGs::STRENGTH] = platform::checkrange(host().seatstrength(p), 1, 3, "seat strength");
-  gs.seatsettings[1][TGs::STRENGTH] = 3;
-  gs.stepvalues[1] = 0;
-  // One card-AI object serves the whole match.
-  if (!getCardAIByType(gametype))
-    if (auto create = gameunit(gametype).createcardai) {
-      const int32_t keep = cardtable::anzspieler;
-      cardtable::anzspieler = gametype == gtHearts ? 4 : MAXSEATS;
-      addCardAI(create());
-      cardtable::anzspieler = keep;
-    }
+}
+
+// One card-AI object serves the whole match; it is made for the largest table of its game.
+void TCG::createcardai() {
+  if (getCardAIByType(gametype)) return;
+  auto create = gameunit(gametype).createcardai;
+  if (!create) return;
+  const int32_t keep = cardtable::anzspieler;
+  cardtable::anzspieler = gametype == gtHearts ? HEARTSPLAYERS : MAXSEATS;
+  addCardAI(create());
+  cardtable::anzspieler = keep;
 }
 
 void TCG::setupgame(bool loadhelp) {
