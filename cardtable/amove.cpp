@@ -73,11 +73,15 @@ void transfer(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
       gethand(c, 1, 0, 0, a, b);
       TSpieler& live = spieler[a];
       TSpieler& sh = shadowstack[a];
+      // Only stack 12 moves its codes down through the shadow; there each landing also takes the
+      // shadow's count, so the top card is not counted twice.
+      const int32_t order = a == 12 ? -1 : 0;
+      sh.anz = live.anz - 1;
       for (int32_t i = b; i <= live.anz - 1; ++i) {
         sh.k[i].code = live.k[i + 1].code;
         sh.k[i].place = live.k[i].place;
         sh.k[i].place.at.z = -97;
-        movecard(a, i + 1, a, i, false, 2, mkResort, 0, 0, 0);
+        movecard(a, i + 1, a, i, false, 2, mkResort, 0, order, 0);
       }
       announce(a, b);
     } else {
@@ -93,7 +97,15 @@ void transfer(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
   } else if (hand(a) && in(c, {12, 13, 16})) {
     if (n > 1) {
       const int32_t top = spieler[c].anz;
-      for (int32_t k = 0; k < n; ++k) movecard(a, b + k, c, top + 1 + k, true, 2, mkPlay, 0, 0, 0);
+      THand leaving;
+      for (int32_t k = 0; k < n; ++k) {
+        TCard card = spieler[a].k[b + k].code;
+        card.pos = int16_t(b + k);
+        handaddk(leaving, card);
+        movecard(a, b + k, c, top + 1 + k, true, 2, mkPlay, 0, 0, 0);
+      }
+      // The rest of the hand closes the gap through its shadow, as after a single card.
+      closeup(a, leaving, 0, 0);
     } else playtotrick(a, b, c == 13 ? 13 : 12, 0);
     announce(a, b + n - 1);
   } else if (in(a, {11, 15}) && c == 12) {
@@ -194,7 +206,11 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
   hand_fromdisplay(live);
   THand64 list;
   for (int32_t i = 1; i <= sel.anz; ++i) hand64addk(list, live.hand.k[sel.k[i].pos]);
-  if (sel.anz == 0) report("cg.gs.bl.selhand.anz=0");
+  if (sel.anz == 0) {
+    // Nothing to lay off: a pending lay-off without a card would never finish.
+    report("cg.gs.bl.selhand.anz=0");
+    return;
+  }
 
   const THand64 oldmeld = meldtable->getmeld(slot);
   THand64 newh;
@@ -253,7 +269,8 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     shift = 1;
   }
   const int32_t last = closeup(a, sel, 0, shift);
-  announce(a, last);
+  // The hand's last card: no card closes up, the laid-off card is the last move.
+  announce(a, last != 0 ? last : sel.k[sel.anz].pos);
 }
 
 } // namespace

@@ -66,6 +66,15 @@ bool kind2flyingbesides(const TFlight& f) {
   return false;
 }
 
+// Slot fi of stack s gave up its card. The count drops only empty slots at the top: a gap lower
+// down stays counted until the announced move's compaction, so the cards above it stay counted
+// (and drawn) in every frame.
+void dropslot(TSpieler& s, int32_t fi) {
+  s.k[fi].code.t = 0;
+  if (fi < s.anz) return;
+  while (s.anz > 0 && s.k[s.anz].code.t == 0) --s.anz;
+}
+
 void setrank(TCard& to, const TCard& from) {
   to.t = from.t;
   to.f = from.f;
@@ -83,8 +92,7 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
   case mkTransfer2:
     ++dst.anz;
     setrank(dst.k[ti].code, code);
-    --src.anz;
-    src.k[fi].code.t = 0;
+    dropslot(src, fi);
     if (spieler[12].anz == 0 && spieler[13].anz == 1) movecard(13, 1, 12, 1, true, fmFromStock, mkTransfer2, 0, 0, 0);
     break;
   case mkPlay:
@@ -95,7 +103,8 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       meldtable->finishanlegen();
       completed = true;
     }
-    if (meldtable && (meldtable->pending || completed) && meldareaon()) {
+    const bool layingoff = meldtable && (meldtable->pending || completed) && meldareaon();
+    if (layingoff) {
       if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
     } else {
       TCard c = code;
@@ -104,10 +113,15 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       if (!(g == gtJass && fi <= src.anz)) src.k[fi].code.t = 0;
     }
     const int32_t from = std::abs(fs);
-    if (ginorcanasta() && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
+    // A hand that gave all its cards to the melds has no close-up flight to set its count: the
+    // last card to land empties it (a lay-off keeps the source slots for the close-up to fill).
+    if ((ginorcanasta() || layingoff) && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
       if (movecount <= 1) src.anz = 0;
-    } else if (fs == 11 || g == gtWar) --src.anz;
-    else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
+    } else if (fs >= 11 || g == gtWar) {
+      // The stock and the table piles have no shadow that follows them: each landing takes one.
+      if (src.k[fi].code.t == 0) dropslot(src, fi);
+      else --src.anz;
+    } else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
     if (g == gtRomme && tablegame && samecard(tablegs->romme.cfdiscardx().code, code) &&
         tablegs->romme.cfdiscardx().index == fi)
       tablegs->romme.setcfdiscardx({});
@@ -128,7 +142,9 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     } else src.k[fi].place = dst.k[ti].place;
     break;
   case mkTake:
-    if (!(g == gtOldMaid && ts < 0)) break;
+    // A card taken out of another hand lands like any card taken into a hand (in every game, or
+    // it would stay behind in the giving hand while the taking hand re-sorts around it).
+    if (ts > 0) break;
     [[fallthrough]];
   case mkToHand: {
     const int32_t t = std::abs(ts);
@@ -136,11 +152,12 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     const TTableCard& image = shadowstack[t].k[ti];
     live.k[ti].code = code.t != 0 ? code : image.code;
     live.k[ti].place = image.place;
-    if (fs == 12 && meldareaon() && meldtable->jokerswap && meldtable->jokerref == fi) src.k[fi].code = meldtable->jokercard;
-    else src.k[fi].code.t = 0;
     const int32_t from = std::abs(fs);
     const int32_t meldslot = src.k[fi].meldslot, meldindex = src.k[fi].meldindex;
-    --src.anz;
+    if (fs == 12 && meldareaon() && meldtable->jokerswap && meldtable->jokerref == fi) {
+      src.k[fi].code = meldtable->jokercard;
+      --src.anz;
+    } else dropslot(src, fi);
     if ((from >= 7 && from <= 11) || (from >= 15 && from <= players() + 14)) ++live.anz;
     else live.anz = shadowstack[t].anz;
     if (from == 12 && ginorcanasta() && meldtable) {

@@ -421,7 +421,8 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
     announce(s, givenindex);
     for (int32_t j = 1; j <= from.anz; ++j) {
       if (j == givenindex) continue;
-      resortto(s, j, j < givenindex ? j : j - 1, 0, 0);
+      // Deal order -1: each landing takes the shadow's count, so the stale top slot drops out.
+      resortto(s, j, j < givenindex ? j : j - 1, 0, -1);
       if (tablegame) tablegs->lastmoveindex = int16_t(j);
     }
   }
@@ -514,6 +515,17 @@ void cardat(int32_t stack, int32_t index, bool fortarget, TTableCard& out) {
     if (out.meldslot < 1 || out.meldindex < 1) out.code.t = 0;
     else if (out.meldindex <= meld.anz) out.code = meld.k[out.meldindex];
   }
+}
+
+void compactstack(int32_t stack) {
+  checkstack(stack, "glu.compactstack");
+  TSpieler& s = stackof(stack);
+  // Only the slots the count covers: the landings keep every gap below the top counted, and the
+  // slots above hold stale codes of cards that moved down through the shadow.
+  hand_fromdisplay(s);
+  for (int32_t i = s.hand.anz; i >= 1; --i)
+    if (s.hand.k[i].t == 0) handdeli(s.hand, i);
+  hand_todisplay(s);
 }
 
 void copyplace(const TCardPlace& from, TCardPlace& to) { to = from; }

@@ -35,6 +35,8 @@ int32_t sortinto(const TSpieler& stack, const TCard& card, bool findonly);
 void tsr_getplayerpos(int32_t stack, int32_t index, TPlacement& out);
 // A copy of the card at (stack, index) as the end point of a flight.
 void cardat(int32_t stack, int32_t index, bool fortarget, TTableCard& out);
+// Removes the emptied slots of stack (the announced last move's source) once its moves arrived.
+void compactstack(int32_t stack);
 void rotateplaces(int32_t stack, int32_t toindex, int32_t fromindex);
 void swapplaces(int32_t stack, int32_t b, int32_t c);
 void copyplace(const TCardPlace& from, TCardPlace& to);

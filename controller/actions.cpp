@@ -5,6 +5,7 @@
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "framework/achtung.h"
+#include "cardtable/moves.h"
 #include "cardtable/tablestate.h"
 #include "cardtable/skat_1.h"
 
@@ -112,22 +113,7 @@ void TCG::forward(const TAction& a) {
 
 void TCG::movedone(int32_t stack, int32_t index) {
   if (!gs.pendingmove || stack != gs.lastmovestack || index != gs.lastmoveindex) return;
-  if (stack != 0) {
-    cardtable::TSpieler& s = cardtable::stackof(stack);
-    // A landing that emptied a slot inside the stack has already lowered the count: compact up to
-    // the slot that holds the last counted card, or the top card would be cut off.
-    const int32_t count = s.anz;
-    int32_t limit = 0, cards = 0;
-    while (limit < cardtable::HANDMAX && (cards < count || limit < count)) {
-      ++limit;
-      cards += s.k[limit].code.t != 0;
-    }
-    s.anz = limit;
-    cardtable::hand_fromdisplay(s);
-    for (int32_t i = s.hand.anz; i >= 1; --i)
-      if (s.hand.k[i].t == 0) cardtable::handdeli(s.hand, i);
-    cardtable::hand_todisplay(s);
-  }
+  if (stack != 0) cardtable::compactstack(stack);
   gs.lastmovestack = 0;
   gs.lastmoveindex = 0;
   gs.pendingmove = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "cardfixture.h"
 #include "cardtable/animation.h"
@@ -114,6 +115,16 @@ protected:
           return "stack " + std::to_string(s) + " slot " + std::to_string(i);
     }
     return "";
+  }
+  // The selection: cards of the hand by index.
+  void select(int32_t stack, const std::vector<int32_t>& indexes) {
+    cardtable::THand& sel = cg->gs.bl.selhand;
+    sel.anz = 0;
+    for (int32_t i : indexes) {
+      cardtable::TCard c = shell::spieler[stack].k[i].code;
+      c.pos = int16_t(i);
+      cardtable::handaddk(sel, c);
+    }
   }
   static std::string codes(int32_t s) {
     cardtable::THand h;

@@ -14,16 +14,6 @@ protected:
     MoveTest::SetUp();
     k12 = &melds;
   }
-  // The selection: cards of the hand by index.
-  void select(int32_t stack, std::initializer_list<int32_t> indexes) {
-    THand& sel = cg->gs.bl.selhand;
-    sel.anz = 0;
-    for (int32_t i : indexes) {
-      TCard c = shell::spieler[stack].k[i].code;
-      c.pos = int16_t(i);
-      handaddk(sel, c);
-    }
-  }
   // A meld of the given cards in stack 12 for seat 2.
   int32_t laymeld(const std::string& text) {
     const THand h = cards(text);
@@ -203,7 +193,7 @@ TEST_F(Amove, AnInvalidLayOffIsReportedAndNothingMoves) {
   EXPECT_EQ(shell::movecount, 0);
 }
 
-TEST_F(Amove, AnEmptyLayOffIsReportedAndTheHandStillClosesUp) {
+TEST_F(Amove, AnEmptyLayOffIsReportedAndNothingIsPending) {
   game(gtRomme);
   cg->gs.meldsactive = 1;
   laymeld("3.1 3.2 3.3");
@@ -212,11 +202,74 @@ TEST_F(Amove, AnEmptyLayOffIsReportedAndTheHandStillClosesUp) {
   const auto shown = expectmessages([] { amove(1, 0, 12, 1, 0, amtAnlegen); });
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "ERROR at amtAnlegen(1->12.1): cg.gs.bl.selhand.anz=0");
-  EXPECT_EQ(shell::movecount, 2);
-  EXPECT_EQ(cg->gs.lastmovestack, 1);
-  EXPECT_EQ(cg->gs.lastmoveindex, 2);
+  EXPECT_EQ(shell::movecount, 0);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
+  EXPECT_EQ(melds.pending, 0) << "a later meld would wait for a card that never comes";
   settle();
   EXPECT_EQ(codes(1), "1.1 6.1");
+  EXPECT_EQ(codes(12), "3.1 3.2 3.3");
+}
+
+TEST_F(Amove, LayingOffTheLastCardEmptiesTheHand) {
+  game(gtRomme);
+  cg->gs.meldsactive = 1;
+  const int32_t slot = laymeld("3.1 3.2 3.3");
+  lay(1, "3.4");
+  const Multiset before = cardsontable();
+  select(1, {1});
+  amove(1, 0, 12, 1, 0, amtAnlegen);
+  EXPECT_EQ(cg->gs.lastmovestack, 1);
+  EXPECT_EQ(cg->gs.lastmoveindex, 1);
+  settle();
+  EXPECT_EQ(cg->gs.pendingmove, 0) << "the announced last move arrives";
+  EXPECT_EQ(shell::spieler[1].anz, 0);
+  EXPECT_EQ(show(melds.getmeld(slot)), "3.1 3.2 3.3 3.4");
+  EXPECT_EQ(cardsontable(), before);
+}
+
+TEST_F(Amove, MeldingTheWholeHandAfterADiscardBringsNoCardBack) {
+  game(gtRomme);
+  cg->gs.meldsactive = 1;
+  lay(1, "9.1 5.1 5.2 5.3");
+  const Multiset before = cardsontable();
+  amove(1, 1, 13, 0, 1, amtTransfer);
+  settle();
+  ASSERT_EQ(codes(1), "5.1 5.2 5.3");
+  select(1, {1, 2, 3});
+  cg->gs.akspieler = 1;
+  amove(1, 0, 12, 0, 0, amtMeld);
+  settle();
+  EXPECT_EQ(codes(1), "");
+  EXPECT_EQ(codes(12), "5.1 5.2 5.3");
+  EXPECT_EQ(cardsontable(), before);
+}
+
+TEST_F(Amove, PileCardsBelowTheTopGoBackToTheStockAndTheTopStays) {
+  game(gtMaumau);
+  lay(13, "1.1 2.2 3.3 4.4 5.1");
+  lay(11, "7.1");
+  const Multiset before = cardsontable();
+  amove(13, 4, 11, 5, 4, amtTransfer);
+  for (int i = 0; i < 3000 && shell::movecount > 0; ++i) {
+    frame();
+    ASSERT_EQ(cardsontable(), before) << "frame " << i;
+  }
+  settle();
+  EXPECT_EQ(codes(13), "5.1");
+  EXPECT_EQ(shell::spieler[11].anz, 5);
+  EXPECT_EQ(cardsontable(), before);
+}
+
+TEST_F(Amove, SeveralHandCardsOntoTheMiddleCloseTheHandUp) {
+  game(gtMaumau);
+  lay(2, "1.1 2.2 3.3 4.4 5.1");
+  const Multiset before = cardsontable();
+  amove(2, 2, 12, 0, 2, amtTransfer);
+  settle();
+  EXPECT_EQ(codes(2), "1.1 4.4 5.1");
+  EXPECT_EQ(codes(12), "2.2 3.3");
+  EXPECT_EQ(cardsontable(), before);
+  EXPECT_EQ(shadowdiffers(), "");
 }
 
 TEST_F(Amove, SchwimmenTakesACardIntoTheMiddleAtItsPlace) {

@@ -191,12 +191,13 @@ TEST_F(Actions, TimeLimitStopsUnlessThePromptKeepsIt) {
   }
 }
 
-// Only the announced move's arrival ends the wait; it compacts every emptied slot of its source.
+// Only the announced move's arrival ends the wait; it compacts every emptied slot its source
+// counts, and a stale code above the count (left by the close-up) does not come back.
 TEST_F(Actions, MoveDoneCompactsTheAnnouncedSource) {
   cardtable::TSpieler& s = cardtable::spieler[1];
-  const uint8_t ranks[] = {3, 0, 5, 0, 7};
-  for (int i = 1; i <= 5; ++i) s.k[i].code.t = ranks[i - 1], s.k[i].code.f = 1;
-  s.anz = 3;
+  const uint8_t ranks[] = {3, 0, 5, 0, 7, 9};
+  for (int i = 1; i <= 6; ++i) s.k[i].code.t = ranks[i - 1], s.k[i].code.f = 1;
+  s.anz = 5;
   cg->gs.pendingmove = 1;
   cg->gs.lastmovestack = 1;
   cg->gs.lastmoveindex = 2;
