@@ -9,6 +9,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
+#include "framework/achtung.h"
 #include "platform/forms.h"
 
 namespace cardtable {
@@ -195,7 +196,7 @@ void meld(int32_t a, int32_t c) {
 void anlegen(int32_t a, int32_t c, int32_t e) {
   const TGameType g = rulesgame();
   const auto report = [&](const char* what) {
-    platform::messagebox(platform::format("ERROR at amtAnlegen(%d->%d.%d): %s", a, c, e, what), "");
+    framework::achtung(platform::format("ERROR at amtAnlegen(%d->%d.%d): %s", a, c, e, what));
   };
   if (!meldtable) return;
   const THand sel = selection(false);

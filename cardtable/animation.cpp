@@ -12,6 +12,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
+#include "framework/achtung.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
 
@@ -47,7 +48,7 @@ float layoffspeed() {
 void arrived(const TFlight& f, uint8_t kind) {
   auto& a = arrivedmoves;
   if (a.anz >= MOVEMAX) {
-    platform::messagebox("ACHTUNG! glu.animstep: Liste der angekommenen Züge voll", "");
+    framework::achtung("ACHTUNG! glu.animstep: Liste der angekommenen Züge voll");
     return;
   }
   ++a.anz;
@@ -362,9 +363,7 @@ bool landingsounds(int32_t fromstack, int32_t tostack, int32_t toindex) {
 
 void finishmove(int32_t slot) {
   if (slot < 1 || slot > movecount) {
-    platform::messagebox(platform::format("ACHTUNG! glu.finishmove: Zug %d nicht in der Zugliste (%d)", slot,
-                                          movecount),
-                         "");
+    framework::achtung(platform::format("ACHTUNG! glu.finishmove: Zug %d nicht in der Zugliste (%d)", slot, movecount));
     return;
   }
   const TCardMove m = movelist[slot];

@@ -5,6 +5,7 @@
 #include "cardtable/skat_1.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
+#include "framework/achtung.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
 
@@ -150,10 +151,8 @@ void shuffleseeded(TSpieler& stack, bool fixedseed) {
 // ---- card values ----
 int32_t prlwert(const TCard& c) {
   if (c.f < 1 || c.f > 4 || c.t < 1 || c.t > 14) {
-    platform::messagebox(platform::format("ACHTUNG! gtool.prlwert: Bereichsfehler beim Lesen des Prioritätswerts von "
-                                          "f,t: %d,%d",
-                                          c.f, c.t),
-                         "");
+    framework::achtung(
+        platform::format("ACHTUNG! gtool.prlwert: Bereichsfehler beim Lesen des Prioritätswerts von f,t: %d,%d", c.f, c.t));
     return 0;
   }
   return prltab[c.f][c.t];
@@ -162,7 +161,7 @@ int32_t prlwert(const TCard& c) {
 namespace {
 bool comparable(const TCard& a, const TCard& b, const char* name) {
   if (a.t < 1 || a.f < 1 || b.t < 1 || b.f < 1) {
-    platform::messagebox(std::string("ATTENTION! ") + name + ": range error while comparing card values", "");
+    framework::achtung(std::string("ATTENTION! ") + name + ": range error while comparing card values");
     return false;
   }
   return true;
@@ -267,9 +266,8 @@ int32_t stackfindcard(const TTableCard& card, const TSpieler& stack) {
     if (samecard(c.code, card.code) && c.id == card.id) return i;
   }
   // Answering anz here would let the caller overwrite the top card.
-  platform::messagebox(platform::format("ACHTUNG! gtool.stackfindcard: Karte %d,%d (id %d) nicht im Stapel %d", card.code.f,
-                                        card.code.t, card.id, stack.nr),
-                       "");
+  framework::achtung(platform::format("ACHTUNG! gtool.stackfindcard: Karte %d,%d (id %d) nicht im Stapel %d", card.code.f,
+                                      card.code.t, card.id, stack.nr));
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
+#include "framework/achtung.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
 
@@ -46,14 +47,13 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
   checkstack(fromstack, "glu.movecard");
   checkstack(tostack, "glu.movecard");
   if (fromindex < 1) {
-    platform::messagebox(platform::format("Fehler 0: movecard from zero index at spi%d.%d:spi%d.%d", fromstack,
-                                          fromindex, tostack, toindex),
-                         "");
+    framework::achtung(platform::format("Fehler 0: movecard from zero index at spi%d.%d:spi%d.%d", fromstack, fromindex,
+                                        tostack, toindex));
     return false;
   }
   if (fromindex > HANDMAX) {
-    platform::messagebox(platform::format("Fehler: Bereichsüberschreitung bei glu.movecard:%d.%d", fromstack, fromindex),
-                         "");
+    framework::achtung(
+        platform::format("Fehler: Bereichsüberschreitung bei glu.movecard:%d.%d", fromstack, fromindex));
     return false;
   }
   platform::checkrange(toindex, 1, HANDMAX, "glu.movecard");
@@ -68,9 +68,8 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
                       movelist[was.slot].fromstack == fromstack &&
                       movelist[was.slot].fromindex == fromindex;
   if (!flying && movecount >= MOVEMAX) {
-    platform::messagebox(platform::format("ACHTUNG! glu.movecard: Zugliste voll, Zug %d.%d -> %d.%d abgewiesen",
-                                          fromstack, fromindex, tostack, toindex),
-                         "");
+    framework::achtung(platform::format("ACHTUNG! glu.movecard: Zugliste voll, Zug %d.%d -> %d.%d abgewiesen", fromstack,
+                                        fromindex, tostack, toindex));
     return false;
   }
 
@@ -330,7 +329,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
   const int32_t first = i - sub;
   if (first >= 1 && first <= src.anz) pos = sortinto(hand, src.k[first].code, true);
   else
-    platform::messagebox(platform::format("Error in gethand.sortinto, spni:%d geti:%d sub:%d", p, i, sub), "");
+    framework::achtung(platform::format("Error in gethand.sortinto, spni:%d geti:%d sub:%d", p, i, sub));
   if (p > 1) pos = 1;
   if (g == gtBlackjack || g == gtWar) pos = hand.anz + 1;
   bool simple = n <= 0;
@@ -393,7 +392,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
                                                                                                            : 0.05f;
         else running += 0.05f;
       }
-      if ((g == gtSkat || g == gtSchwimmen) && src.k[q].code.t > 8) platform::messagebox("getcardtyp fehler", "");
+      if ((g == gtSkat || g == gtSchwimmen) && src.k[q].code.t > 8) framework::achtung("getcardtyp fehler");
       shadowstack[p].k[target].code = src.k[q].code;
       const uint8_t kind = s > players() || target > players() ? mkToHand : mkTake;
       startmove(s, q, -p, target, true, fmNormal, kind, running, n - turn + 1, 0);
@@ -490,7 +489,7 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
 void tsr_getplayerpos(int32_t stack, int32_t index, TPlacement& out) {
   if (stack == 0) throw platform::ERangeError("Range check error in glu.tsr_getplayerpos: stack 0");
   if (stack < -STACKCOUNT || stack > STACKCOUNT) {
-    platform::messagebox("tsr_getplayerpos:illegal playerid", "");
+    framework::achtung("tsr_getplayerpos:illegal playerid");
     return;
   }
   if (meldareaon() && std::abs(stack) == 12 && index >= 1 && index <= HANDMAX) {

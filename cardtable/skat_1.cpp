@@ -3,6 +3,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
+#include "framework/achtung.h"
 #include "platform/forms.h"
 
 namespace cardtable {
@@ -11,7 +12,7 @@ using platform::checkrange;
 
 namespace {
 
-void capacitymessage() { platform::messagebox("ACHTUNG! handaddk: Fehler bei Bereichsüberprüfung", ""); }
+void capacitymessage() { framework::achtung("ACHTUNG! handaddk: Fehler bei Bereichsüberprüfung"); }
 
 bool trump(const TCard& c) { return tablerules().istrump(c); }
 
@@ -378,7 +379,7 @@ void xassignfromto(THand hsrc, THand& hdst) {
       hsrc.k[j].t = 99; // used: never found again
       c.pos = int16_t(j);
     } else {
-      platform::messagebox("ACHTUNG! xassignfromto: hdst.k nicht in hsrc.k enthalten", "");
+      framework::achtung("ACHTUNG! xassignfromto: hdst.k nicht in hsrc.k enthalten");
     }
   }
 }
