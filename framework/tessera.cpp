@@ -421,6 +421,19 @@ void TTSRApplication::shutdown() {
 
 bool TTSRApplication::silentskip() const { return appopt.silentmode && frames200 % 200 != 0; }
 
+void TTSRApplication::showframerate() {
+  const int32_t hundredths = int32_t(std::lround(100.0 * double(info.fps)));
+  const std::string rate = platform::format("%d.%02d", hundredths / 100, hundredths % 100);
+  const auto has = [&](int32_t d, int32_t e) { return d >= 1 && d <= diags.count && e >= 1 && e <= dialog(d).count; };
+  if (has(appopt.di_tsropt, appopt.i_o_fpsvalue)) settext(appopt.di_tsropt, appopt.i_o_fpsvalue, 0, rate);
+  if (!has(appopt.di_tsrfps, appopt.i_fpslabel)) return;
+  settext(appopt.di_tsrfps, appopt.i_fpslabel, 0, "FPS " + rate + " " + info.info);
+  setvisible(appopt.di_tsrfps, appopt.i_fpslabel, appopt.showfps);
+  TTSRElement& label = element(appopt.di_tsrfps, appopt.i_fpslabel);
+  label.x = 620;
+  label.y = 0;
+}
+
 void TTSRApplication::doframe(uint8_t modal) {
   const uint32_t now = gettickcount();
   ++frames200;
@@ -434,6 +447,7 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (now - tick200 > 200) {
     info.sample(frames200, now - tick200);
     tick200 = now;
+    showframerate();
     frames200 = 0;
   }
 

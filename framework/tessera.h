@@ -390,6 +390,8 @@ protected:
 
 private:
   bool throttle();
+  // Writes the frame rate into the options dialog and the overlay's frame-rate label.
+  void showframerate();
   void comeback();
   void drawpass(int pass, uint8_t modal, bool skipped);
   void drawreflectionmap();

@@ -212,6 +212,16 @@ TEST_F(FormTest, FrameRateFollowsTheDrivenClock) {
   EXPECT_NEAR(form->info.fps, 62.5, 4);
   runframes(50, 1000);
   EXPECT_NEAR(form->info.fps, 20, 1.5);
+  // The 200-ms update writes the rate where the player reads it, cut to two decimals.
+  const TTSROptions& o = form->appopt;
+  const std::string rate = platform::format("%.2f", std::round(100.0 * double(form->info.fps)) / 100);
+  EXPECT_EQ(form->gettext(o.di_tsropt, o.i_o_fpsvalue), rate);
+  EXPECT_EQ(form->gettext(o.di_tsrfps, o.i_fpslabel).rfind("FPS " + rate, 0), 0u);
+  EXPECT_EQ(form->isvisible(o.di_tsrfps, o.i_fpslabel), bool(o.showfps));
+  form->appopt.showfps = 1;
+  runframes(50, 250);
+  EXPECT_TRUE(form->element(o.di_tsrfps, o.i_fpslabel).visible);
+  EXPECT_EQ(form->element(o.di_tsrfps, o.i_fpslabel).x, 620);
 }
 
 TEST_F(FormTest, BackgroundThrottlingRules) {
