@@ -83,6 +83,15 @@ public:
   void input(const TAction& action);
   void input(uint8_t kind, int32_t res_i, int32_t res_ii, const cardtable::THand* hand = nullptr,
              bool noforward = false, bool keeptimer = false);
+  // Asks the seat akspieler the prompt code: builds bl, waits for that seat, shows the prompt.
+  void ask(int32_t code);
+  // Fills bl for code from the prompt catalogue; false for a code no game knows.
+  bool buildprompt(int32_t code);
+  // Shows bl to the local player, or keeps it in blcopy for a seat that is not shown here.
+  void showprompt(bool nodialog, bool refresh);
+  // A legal answer to the open prompt, chosen by the table's random generator (the automatic move);
+  // false when the prompt leaves no move (nothing to choose, no card to take).
+  bool randomanswer(TAction& answer) const;
   // An arrived move: the announced last move compacts its stack and clears the announcement.
   void movedone(int32_t stack, int32_t index);
 

@@ -9,6 +9,7 @@
 #include "cardtable/gamerecord.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
+#include "controller/promptcatalogue.h"
 #include "controller/soundname.h"
 #include "framework/host.h"
 
@@ -40,6 +41,8 @@ struct TGameUnit {
   // The game's card-AI object, made once per match; none for the games that play without one.
   std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
 
+  // What the prompt catalogue asks of the game's state.
+  TPromptFacts prompts;
   // What the card table asks of the game.
   cardtable::TTableRules table;
   // How the framework draws the game's panels and lists.

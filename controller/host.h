@@ -53,6 +53,9 @@ struct TControllerHost {
 
   // The running form.
   std::function<void()> hideingamedialog = [] {};
+  // Shows the open prompt in "#ingamedialog"; refresh only lays a row out again.
+  std::function<void(const cardtable::TPrompt& bl, bool nodialog, bool refresh)> showingamedialog =
+      [](const cardtable::TPrompt&, bool, bool) {};
   std::function<void()> keepingamedialog = [] {};
   std::function<void(int32_t dialog, int32_t element)> hideelement = [](int32_t, int32_t) {};
   std::function<void()> markturnstart = [] {};

@@ -1,0 +1,39 @@
+#include "shell/keybuffer.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int32_t MAXSEAT = 6, MAXSUIT = 4;
+
+bool endswith(const std::string& s, const std::string& tail, size_t skip = 0) {
+  return s.size() >= tail.size() + skip && s.compare(s.size() - skip - tail.size(), tail.size(), tail) == 0;
+}
+
+// The digit as its value, or -1 for any other character.
+int32_t digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+TTypedMatch readout(const std::string& buffer, const char* word, TTypedCode code) {
+  if (!endswith(buffer, word, 2)) return {};
+  const int32_t seat = digit(buffer[buffer.size() - 2]), suit = digit(buffer[buffer.size() - 1]);
+  if (seat < 1 || seat > MAXSEAT || suit < 1 || suit > MAXSUIT) return {};
+  return {code, seat, suit};
+}
+
+} // namespace
+
+void TKeyBuffer::add(char c) {
+  if (chars.size() >= CAPACITY) chars.erase(0, 1);
+  chars += c;
+}
+
+TTypedMatch typedcode(const std::string& buffer, bool debugmode) {
+  if (debugmode && endswith(buffer, "QOPW")) return {TTypedCode::debugdraw};
+  if (TTypedMatch m = readout(buffer, "TROMV", TTypedCode::probvoid); m.code != TTypedCode::none) return m;
+  if (TTypedMatch m = readout(buffer, "KILNU", TTypedCode::probholds); m.code != TTypedCode::none) return m;
+  if (endswith(buffer, "GNOLP")) return {TTypedCode::debugmode};
+  if (endswith(buffer, "HWEQZ")) return {TTypedCode::autoplay};
+  return {};
+}
+
+} // namespace shell

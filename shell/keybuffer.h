@@ -1,0 +1,30 @@
+// The buffer of the last typed characters and the short codes typed into it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+class TKeyBuffer {
+public:
+  static constexpr size_t CAPACITY = 33;
+  // Appends the key's character, dropping the oldest one when the buffer is full.
+  void add(char c);
+  const std::string& text() const { return chars; }
+
+private:
+  std::string chars;
+};
+
+enum class TTypedCode { none, debugdraw, probvoid, probholds, debugmode, autoplay };
+
+struct TTypedMatch {
+  TTypedCode code = TTypedCode::none;
+  int32_t seat = 0, suit = 0; // the read-outs' two digits
+};
+
+// The code that the buffer's tail completes now; debugmode gates the debug drawing code. A read-out
+// whose digits name no seat (1..6) or no suit (1..4) is no code.
+TTypedMatch typedcode(const std::string& buffer, bool debugmode);
+
+} // namespace shell

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/cardpicking.h"
+#include "shell/keybuffer.h"
+
+using namespace shell;
+
+namespace {
+
+TEST(KeyBuffer, KeepsTheLast33Characters) {
+  TKeyBuffer buffer;
+  std::string typed;
+  for (int i = 0; i < 34; ++i) buffer.add(char('A' + i % 26)), typed += char('A' + i % 26);
+  EXPECT_EQ(buffer.text().size(), TKeyBuffer::CAPACITY);
+  EXPECT_EQ(buffer.text(), typed.substr(1));
+}
+
+TEST(KeyBuffer, TypedCodesMatchTheTail) {
+  struct TCase {
+    std::string typed;
+    bool debug;
+    TTypedCode code;
+    int32_t seat, suit;
+  };
+  for (const TCase& c : std::vector<TCase>{
+           {"XXQOPW", true, TTypedCode::debugdraw, 0, 0},
+           {"XXQOPW", false, TTypedCode::none, 0, 0}, // only in debug mode
+           {"GNOLP", false, TTypedCode::debugmode, 0, 0},
+           {"AHWEQZ", false, TTypedCode::autoplay, 0, 0},
+           {"TROMV23", false, TTypedCode::probvoid, 2, 3},
+           {"KILNU14", false, TTypedCode::probholds, 1, 4},
+           {"TROMV2", false, TTypedCode::none, 0, 0},   // waits for the second digit
+           {"TROMV234", false, TTypedCode::none, 0, 0}, // a third digit no longer matches
+           {"TROMVA3", false, TTypedCode::none, 0, 0},  // a letter is no seat
+           {"TROMV73", false, TTypedCode::none, 0, 0},  // no seat 7
+           {"KILNU05", false, TTypedCode::none, 0, 0},  // no seat 0, no suit 5
+           {"KILNU15", false, TTypedCode::none, 0, 0},
+           {"", false, TTypedCode::none, 0, 0},
+       }) {
+    TKeyBuffer buffer;
+    for (char ch : c.typed) buffer.add(ch);
+    const TTypedMatch m = typedcode(buffer.text(), c.debug);
+    EXPECT_EQ(m.code, c.code) << c.typed;
+    EXPECT_EQ(m.seat, c.seat) << c.typed;
+    EXPECT_EQ(m.suit, c.suit) << c.typed;
+  }
+}
+
+TEST(CardPicking, TestRateFollowsTheFrameRate) {
+  struct TCase {
+    double fps;
+    int32_t every;
+  };
+  for (const TCase& c : std::vector<TCase>{
+           {200, 4}, {105.1, 4}, {105, 3}, {65.1, 3}, {65, 2}, {45.1, 2}, {45, 1}, {10, 1}}) {
+    EXPECT_EQ(picktestinterval(c.fps), c.every) << c.fps;
+    int32_t tests = 0;
+    for (int64_t frame = 1; frame <= 120; ++frame) tests += picktestdue(frame, c.fps);
+    EXPECT_EQ(tests, 120 / c.every) << c.fps;
+  }
+}
+
+TEST(CardPicking, CursorKeysOfWideWindowsNeverCollide) {
+  // (x div 2) + (y div 2) * 64 gave (128, 0) and (0, 2) the same key.
+  EXPECT_NE(cursorkey(128, 0), cursorkey(0, 2));
+  EXPECT_NE(cursorkey(3838, 0), cursorkey(0, 2));
+  EXPECT_EQ(cursorkey(10, 20), cursorkey(11, 21)); // the same two-pixel step
+  EXPECT_NE(cursorkey(10, 20), cursorkey(12, 20));
+}
+
+} // namespace
