@@ -7,6 +7,7 @@
 
 #include "cardtable/tablegame.h"
 #include "cardtable/typen.h"
+#include "controller/gameend.h"
 #include "controller/linkedptr.h"
 #include "controller/soundcontainer.h"
 
@@ -103,6 +104,15 @@ public:
   // Stack 11 := a shuffled pack of 52.
   void build52deck();
   static void make52list(cardtable::THand64& list);
+
+  // The end of a game: books the row, asks the game whether the match is over and hands the list
+  // to the form; the next game starts once, by the list's button or at once in automatic play.
+  void gameend(const TGameResult& result, bool reopen);
+  // The list's button: the next game of the match (once per game end), or nothing.
+  void continuematch();
+  TGameResult lastresult;   // what the game units' list hooks read
+  TGameEndView gameendview; // the list as the last game end left it
+  TListButton listbutton = TListButton::none;
 
   // The in-game controls.
   void setgamemode(uint8_t mode);

@@ -222,14 +222,17 @@ bool decodehighscores(const std::string& image, THighscoreTable& table) {
   return true;
 }
 
-THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder, const std::string& emptyname) {
+THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder, const std::string& emptyname,
+                              std::string* keptas) {
   const std::string path = folder + HSFILE;
   THighscoreLoad how = THighscoreLoad::created;
   if (platform::fileexists(path)) {
     const auto image = platform::readfile(path);
     if (image && decodehighscores(*image, table)) return THighscoreLoad::loaded;
+    const std::string aside = asidename(path);
     std::error_code err;
-    std::filesystem::rename(path, asidename(path), err);
+    std::filesystem::rename(path, aside, err);
+    if (keptas) *keptas = aside;
     how = THighscoreLoad::damaged;
   }
   resethighscores(table, emptyname);

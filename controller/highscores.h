@@ -60,8 +60,10 @@ bool decodehighscores(const std::string& image, THighscoreTable& table);
 // How loading went.
 enum class THighscoreLoad { loaded, created, damaged };
 // Reads folder/hs.dat. A missing file starts from the default table, written at once; a damaged
-// one is renamed aside ("hs.dat.damaged", numbered when that exists) and replaced the same way.
-THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder, const std::string& emptyname);
+// one is renamed aside ("hs.dat.damaged", numbered when that exists; its path in keptas) and
+// replaced the same way.
+THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder, const std::string& emptyname,
+                              std::string* keptas = nullptr);
 // Writes folder/hs.dat atomically; false when it could not be written (the old file stays).
 bool savehighscores(const THighscoreTable& table, const std::string& folder);
 

@@ -95,6 +95,8 @@ struct TControllerHost {
   std::function<void()> preparepanels = [] {}; // option buttons enabled, "#ipanel" shown, focus buttons
   std::function<void(bool loadhelp)> setupcontrols = [](bool) {};
   std::function<void(uint8_t mode)> menubutton = [](uint8_t) {};
+  // A game has ended: the form shows the result and the list (TCG::gameendview).
+  std::function<void()> showgameend = [] {};
 };
 
 // The settings the game step reads each frame, kept current by the main form.

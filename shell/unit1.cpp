@@ -14,6 +14,7 @@
 #include "shell/exceptions.h"
 #include "shell/gameoptions.h"
 #include "shell/globals.h"
+#include "shell/highscoreview.h"
 #include "shell/soundhost.h"
 #include "platform/ticks.h"
 
@@ -105,6 +106,8 @@ void Tglapp::oninit() {
   loadmessages();
   diagcreate(*this, firstargument);
   loadall();
+  loadhighscorefile(*this);
+  registerhighscorehandlers();
   // The rows this edition never offers, fixed after the state files had their say.
   makeAmericanSettings();
   loadgametextures();
@@ -126,6 +129,7 @@ void Tglapp::onclose() {
   if (!exitaftererror) {
     logmessage("unit1.onclose(-5).SAVEALL");
     saveall();
+    savehighscorefile();
     logmessage("OK");
   }
   logmessage("unit1.onclose(-5).SOUND_FREE");

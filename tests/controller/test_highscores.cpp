@@ -177,7 +177,9 @@ TEST(HighscoreFile, MissingOrDamagedFileStartsFromTheDefaults) {
   // Two damaged files in turn: each is kept aside under a name of its own.
   for (const std::string& damage : {std::string("short"), std::string(HSFILESIZE, '\x7f')}) {
     ASSERT_TRUE(platform::writefileatomic(file, damage));
-    EXPECT_EQ(loadhighscores(*back, folder, EMPTY), THighscoreLoad::damaged);
+    std::string keptas;
+    EXPECT_EQ(loadhighscores(*back, folder, EMPTY, &keptas), THighscoreLoad::damaged);
+    EXPECT_EQ(*platform::readfile(keptas), damage);
     EXPECT_EQ(encodehighscores(*back), defaults);
     EXPECT_EQ(*platform::readfile(file), defaults);
   }

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/host.h"
+
+namespace controller {
+
+using namespace cardtable;
+
+namespace {
+
+constexpr int32_t APPLAUSE = 17; // sound effect of a game the local player won
+
+int32_t seatcount() { return std::clamp(cardtable::anzspieler, 1, MAXSEATS); }
+
+// Mau Mau without its scoring flag: the best lead over any other seat, never below 0.
+void bestlead(TScoreSheet& sheet, int32_t seats) {
+  for (int32_t p = 1; p <= seats; ++p) {
+    int32_t lead = 0;
+    for (int32_t q = 1; q <= seats; ++q)
+      if (q != p) lead = std::max(lead, platform::addchecked(sheet.totals[p], -sheet.totals[q]));
+    sheet.finals[p] = lead;
+  }
+}
+
+bool finalsaretotals(TGameType g) { return g == gtHearts || g == gtWar || g == gtGoFish; }
+
+void computefinals(TGameType g, TScoreSheet& sheet, int32_t seats) {
+  if (g == gtMaumau) bestlead(sheet, seats);
+  else if (!finalsaretotals(g)) settle(sheet, seats);
+}
+
+bool hassettlementrow(TGameType g) { return g == gtSkat || g == gtSchwimmen || g == gtRomme; }
+
+// The computer plays every seat, or the tutorial leads: nobody presses the list's button.
+bool nobodywaits(const TGs& gs) { return stepsettings().autoplay || gs.tutorialmode != 0; }
+
+} // namespace
+
+void TCG::gameend(const TGameResult& result, bool) {
+  lastresult = result;
+  const TGameType g = gametype;
+  const int32_t seats = seatcount();
+  if (result.winner == 1 && g != gtOldMaid && g != gtBlackjack && soundcontainer)
+    soundcontainer->effect(APPLAUSE, 0, 0);
+  gs.phase = 5;
+  if (result.kind == rkPlayed) {
+    int32_t points[MAXSEATS + 1] = {};
+    std::copy(result.points.begin(), result.points.end(), points);
+    bookgame(gs.sheet, points, seats, result.rowtext);
+    computefinals(g, gs.sheet, seats);
+  }
+  const TGameUnit& unit = gameunit(g);
+  gameendview.message = unit.listrow(gs.sheet.sheetrows);
+  gs.matchover = unit.listover() ? 1 : 0;
+  gameendview.heading = unit.listhead();
+  if (finalsaretotals(g))
+    for (int32_t p = 1; p <= seats; ++p) gs.sheet.finals[p] = gs.sheet.totals[p];
+
+  std::vector<std::string> names{""};
+  for (int32_t p = 1; p <= seats; ++p) names.push_back(host().playername(p));
+  const TPointsStyle style{g, isgin()};
+  gameendview.cells = gamelistcells(gs.sheet, seats, style, names, host().fragment("f_dialog_summe"),
+                                    hassettlementrow(g) ? host().fragment("f_dialog_gewinnverlust") : "");
+  listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
+
+  if (!gs.matchover && (result.kind == rkReloaded || nobodywaits(gs))) {
+    continuematch();
+    return;
+  }
+  setgamemode(2);
+  host().showgameend();
+}
+
+void TCG::continuematch() {
+  if (listbutton != TListButton::nextgame) return; // a second press, or the match is over
+  listbutton = TListButton::none;
+  setgamemode(1);
+  startgame(gametype, true);
+}
+
+} // namespace controller

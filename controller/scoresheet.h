@@ -1,0 +1,43 @@
+// The match's score sheet: booking a game, the running totals and the settlement, the points as
+// text, and the cells of the "Spielliste" lists.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cardtable/gamerecord.h"
+#include "cardtable/typen.h"
+
+namespace controller {
+
+// How a game writes its points.
+struct TPointsStyle {
+  cardtable::TGameType game = cardtable::gtNone;
+  bool gin = false; // Dezod played as Gin Rummy
+};
+
+// A points value as text: Gin Rummy the plain number ("+" only with plussign), Schnapsen and War
+// the plain number, every other game with "+" above 0 and an empty text for 0 unless showzero.
+std::string pointstext(const TPointsStyle& style, int32_t value, bool showzero, bool plussign = false);
+
+// Game n of a match lies in row n mod 201.
+int32_t gamelistrow(int32_t n);
+// The first game the list shows: the last 201 games are kept, so all of them are shown.
+int32_t firstshowngame(int32_t sheetrows);
+
+// Books a game: the next row gets each seat's points and the row text; the totals grow.
+void bookgame(cardtable::TScoreSheet& sheet, const int32_t (&points)[cardtable::MAXSEATS + 1], int32_t seats,
+              const std::string& rowtext);
+// finals[p] := the sum over the other seats q of totals[p] - totals[q].
+void settle(cardtable::TScoreSheet& sheet, int32_t seats);
+
+// The cells of the two lists in reading order (the upper list has seats + 2 columns, the lower
+// seats + 3). names[p] is seat p's display name; the settlement row shows when caption is set.
+struct TGameListCells {
+  std::vector<std::string> upper, lower;
+};
+TGameListCells gamelistcells(const cardtable::TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
+                             const std::vector<std::string>& names, const std::string& sumcaption,
+                             const std::string& settlementcaption);
+
+} // namespace controller

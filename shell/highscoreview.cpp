@@ -1,0 +1,151 @@
+#include "shell/highscoreview.h"
+
+#include <algorithm>
+#include <array>
+
+#include "controller/central.h"
+#include "controller/highscores.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/entry.h"
+#include "shell/gamenames.h"
+#include "shell/unit1.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace controller;
+
+namespace {
+
+constexpr int32_t HSCOLUMNS = 5;
+constexpr int32_t BACKBUTTON = 2, TITLEELEMENT = 1;
+constexpr int32_t EXTRASBACK = 2, EXTRASHIGHSCORE = 5;
+bool loaded = false;
+
+// The text keys of a game's category captions (none for a one-list game).
+std::array<const char*, 3> categorykeys(int32_t list) {
+  switch (list) {
+  case gtMaumau: return {"f_highscore_maumau_unter", "f_highscore_maumau_über", nullptr};
+  case gtSkat: return {"f_highscore_skat_isko", "f_highscore_skat_nichtisko", "f_highscore_skat_über"};
+  case gtRomme: return {"f_highscore_romme_unter", "f_highscore_romme_über", nullptr};
+  case gtCanasta: return {"f_highscore_canasta_zweier", "f_highscore_canasta_einzel", "f_highscore_canasta_über"};
+  case gtSchnapsen:
+  case gtBlackjack:
+  case gtSechsundsechzig:
+  case gt17und4:
+  case gtJass:
+  case gtGinRummy:
+  case gtGoFish:
+  case gtOldMaid:
+    return {"f_highscore_blackjack_anfänger", "f_highscore_blackjack_standard", "f_highscore_blackjack_profi"};
+  default: return {nullptr, nullptr, nullptr};
+  }
+}
+
+// Captions of the game's categories; Schwimmen, Doppelkopf and Schafkopf name theirs directly.
+std::array<std::string, 3> categorycaptions(TTSRApplication& form, int32_t list) {
+  if (list == gtSchwimmen) return {"Unter 10 Runden", "Über 10 Runden", ""};
+  if (list == gtDoppelkopf || list == gtSchafkopf) return {"Unter 12 Spiele", "12 bis 25 Spiele", "Über 25 Spiele"};
+  std::array<std::string, 3> captions;
+  const auto keys = categorykeys(list);
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) captions[i] = form.getfragment(keys[i]);
+  return captions;
+}
+
+void addrow(TTSRApplication& form, std::initializer_list<std::string> cells) {
+  for (const std::string& c : cells) form.addstring(i_hsliste, c, 0);
+}
+
+void fillplaces(TTSRApplication& form, int32_t list, int32_t category) {
+  const std::string empty = form.getfragment("f_highscore_leer");
+  for (int32_t p = 1; p <= HSRANKED; ++p) {
+    const THighscoreEntry& e = highscores.at(list, category, p);
+    const std::string name = e.namelen > 0 ? e.text() : empty;
+    addrow(form, {"!", std::to_string(p) + ".", std::to_string(e.score), "!", name});
+  }
+}
+
+void highscoreclick(Tglapp& form, int32_t element) {
+  if (element == BACKBUTTON) form.closedialog(di_highscore);
+  if (element == i_hsliste1) buildhighscore(form, 1);
+  if (element == i_hsliste2) buildhighscore(form, 2);
+  if (element == i_hsliste3) buildhighscore(form, 3);
+  if (element == i_hsreset && form.msgboxid(1) == 6) {
+    const int32_t list = highscorelistofgame();
+    for (int32_t c = 1; c <= HSCATEGORIES; ++c)
+      resethighscorelist(highscores, list, c, form.getfragment("f_highscore_leer"));
+    savehighscorefile();
+    form.msgboxid(6);
+    buildhighscore(form, 1);
+  }
+}
+
+} // namespace
+
+int32_t highscorelistofgame() {
+  const TGameType g = currentgame();
+  if (g == gtRomme && cg && cg->isgin()) return gtGinRummy;
+  if (g == gtBlackjack && cg && cg->is17und4()) return gt17und4;
+  return g == gtNone ? int32_t(gtRomme) : int32_t(g);
+}
+
+int32_t highscorecategories() {
+  const int32_t list = highscorelistofgame();
+  if (list == gtSchwimmen || list == gtMaumau || list == gtRomme) return 2;
+  if (list == gtDoppelkopf || list == gtSchafkopf) return 3;
+  return categorykeys(list)[2] ? 3 : 1;
+}
+
+void buildhighscore(TTSRApplication& form, int32_t category) {
+  const int32_t d = di_highscore, list = highscorelistofgame();
+  const int32_t count = highscorecategories();
+  category = std::clamp(category, 1, count);
+  form.settext(d, TITLEELEMENT, 0, gamenames[static_cast<size_t>(list)] + form.getfragment("f_highscore_name"));
+  const auto captions = categorycaptions(form, list);
+  form.settext(d, i_hstitel, 0, "!" + (count > 1 ? captions[size_t(category - 1)] : std::string()));
+  form.setvisible(d, i_hsliste1, count >= 2);
+  form.setvisible(d, i_hsliste2, count >= 2);
+  form.setvisible(d, i_hsliste3, count == 3);
+  const int32_t buttons[] = {i_hsliste1, i_hsliste2, i_hsliste3};
+  for (size_t i = 0; i < 3; ++i)
+    if (!captions[i].empty()) form.settext(d, buttons[i], 0, captions[i]);
+
+  form.clearlist(d, i_hsliste, 1);
+  form.element(d, i_hsliste).columns = HSCOLUMNS;
+  form.setcreatein(d);
+  addrow(form, {"!", form.getfragment("f_highscore_platz"), form.getfragment("f_highscore_punkte"), "!",
+                form.getfragment("f_highscore_player")});
+  fillplaces(form, list, category);
+  addrow(form, {"!", "!", "!", "!", "!"});
+  for (int32_t e : buttons) form.fittext(d, e, 0, 1.3f, 0.7f);
+}
+
+void openhighscores(TTSRApplication& form) {
+  buildhighscore(form, 1);
+  form.opendialog(di_highscore);
+}
+
+void loadhighscorefile(TTSRApplication& form) {
+  std::string keptas;
+  if (loadhighscores(highscores, appdatadir(), form.getfragment("f_highscore_leer"), &keptas) ==
+      THighscoreLoad::damaged)
+    form.msgboxid(45, keptas);
+  loaded = true;
+}
+
+// Never before the table was read: an unread table would overwrite the player's file.
+void savehighscorefile() {
+  if (loaded) savehighscores(highscores, appdatadir());
+}
+
+void registerhighscorehandlers() {
+  registerdialoghandler(di_highscore, highscoreclick);
+  registerdialoghandler(di_extras, [](Tglapp& form, int32_t element) {
+    if (element == EXTRASHIGHSCORE) openhighscores(form);
+    if (element == EXTRASBACK) form.closedialog(di_extras);
+  });
+}
+
+} // namespace shell
