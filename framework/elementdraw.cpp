@@ -427,6 +427,8 @@ void TElementPaint::label() {
     app.drawsurface(wide ? 4 : 3, 80, 70, X, Y + 20, fl(el.width), fl(el.height - 13), a, 0, 0);
     currentfont = 0;
     X = X - 20 + fl(pround(el.width / 2.0 - 6 * ts * app.textwidth(caption, false)));
+    // A heading wider than its group is centred over it, but never starts left of the dialog's frame.
+    X = std::max(X, fx + 4);
     liney = -8;
   } else {
     if (parent && parent->kind == ekSelector) t = app.gettextor0(d, el.parent, false);

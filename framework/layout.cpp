@@ -56,11 +56,15 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
   }
   if (!layoutactive) return;
 
-  const double f = (4.0 / 3.0) / projaspect;
+  const double wide = (4.0 / 3.0) / projaspect;
   for (int32_t n = from; n <= to; ++n) {
     // Dialogs made after the first pass have no base to scale from.
     if (n > layoutdialogs || static_cast<size_t>(n) >= layoutelements.size()) continue;
     TTSRDialog& dl = dialog(n);
+    // The framework's own panels are dense forms of fixed-size texts: squeezed for a wide window
+    // their labels would run into their fields, so they keep their 4:3 shape, centred.
+    const bool keepsshape = n != messagedialog && n != appopt.di_tsrfps && n <= appopt.di_tsrgrafik;
+    const double f = keepsshape ? 1.0 : wide;
     const bool leftanchored = dl.basex <= 20 && dl.basex + dl.basewidth * 0.5 < 300 && !fixed;
     const bool rightanchored = !leftanchored && dl.basex >= 20 && dl.basex + dl.basewidth * 0.5 > 500 && !fixed;
     const bool ismessage = n == messagedialog;
@@ -81,9 +85,13 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
     const int32_t count = std::min<int32_t>(dl.count, layoutelements[static_cast<size_t>(n)]);
     for (int32_t e = 1; e <= count; ++e) {
       TTSRElement& el = dl.el(e);
-      if (ismessage || n > 6) el.x = i16(el.basex * f * (leftanchored ? 1.05 : 1.0) * 0.92, where);
+      // Every element scales with its dialog, so it stays inside the dialog's frame (keeping the
+      // element's own right edge would push it past the shrunk frame).
+      if (n != appopt.di_tsrfps) el.x = i16(el.basex * f * (leftanchored ? 1.05 : 1.0) * 0.92, where);
       else el.x = i16(el.basex + pround(el.basewidth - el.basewidth * f * 0.92), where); // keeps its right edge
-      if (el.kind == ekLabel) continue;
+      // Labels keep their width; in the framework's panels a label given a width (the title band)
+      // shrinks with its panel.
+      if (el.kind == ekLabel && !(keepsshape && el.basewidth > 0)) continue;
       const bool widened = leftanchored && el.kind != ekImage;
       el.width = pround(el.basewidth * f * (widened ? 1.05 : 1.0) * 0.92);
     }

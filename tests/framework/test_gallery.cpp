@@ -55,22 +55,7 @@ protected:
 
 TEST_F(GalleryTest, GalleryLooksAsStored) {
   gallery::draw(*form, g);
-  const std::vector<uint8_t> shot = readback();
-  if (const char* w = std::getenv("DEZOD_WRITE_GOLDEN"); w && *w == '1') {
-    ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(goldenpath()).parent_path().string()));
-    ASSERT_TRUE(testsupport::writepng(goldenpath(), shot, W, H));
-    GTEST_SKIP() << "golden picture written to " << goldenpath();
-  }
-  std::vector<uint8_t> golden;
-  int gw = 0, gh = 0;
-  ASSERT_TRUE(testsupport::readpng(goldenpath(), golden, gw, gh)) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
-  ASSERT_EQ(gw, W);
-  ASSERT_EQ(gh, H);
-  // A pixel counts as changed only past 24 levels in a channel, and a few changed pixels are allowed.
-  const size_t changed = testsupport::changedpixels(shot, golden);
-  const size_t allowed = static_cast<size_t>(W) * H / 500; // 0.2 %
-  if (changed > allowed) testsupport::writepng("gallery-actual.png", shot, W, H);
-  EXPECT_LE(changed, allowed) << "the gallery differs from the stored picture; see gallery-actual.png";
+  testsupport::expectgolden(goldenpath(), "gallery", readback(), W, H);
 }
 
 TEST_F(GalleryTest, DrawingRecomputesItsFields) {

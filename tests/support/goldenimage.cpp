@@ -1,12 +1,16 @@
 #include "goldenimage.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
 
 namespace testsupport {
 
@@ -63,6 +67,24 @@ size_t changedpixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
         break;
       }
   return changed;
+}
+
+void expectgolden(const std::string& path, const std::string& name, const std::vector<uint8_t>& shot, int width,
+                  int height) {
+  if (const char* write = std::getenv("DEZOD_WRITE_GOLDEN"); write && *write == '1') {
+    ASSERT_TRUE(platform::forcedirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(writepng(path, shot, width, height));
+    return;
+  }
+  std::vector<uint8_t> stored;
+  int w = 0, h = 0;
+  ASSERT_TRUE(readpng(path, stored, w, h)) << "no golden picture; run with DEZOD_WRITE_GOLDEN=1";
+  ASSERT_EQ(w, width);
+  ASSERT_EQ(h, height);
+  const size_t changed = changedpixels(shot, stored);
+  const size_t allowed = static_cast<size_t>(width) * height / 500;
+  if (changed > allowed) writepng(name + "-actual.png", shot, width, height);
+  EXPECT_LE(changed, allowed) << "differs from the stored picture; see " << name << "-actual.png";
 }
 
 } // namespace testsupport

@@ -1,0 +1,119 @@
+// The framework's own dialogs at every window size a player may have: every shown element inside
+// its dialog's frame and on screen.
+//
+// Golden pictures at 1024 x 768 and 1366 x 768; DEZOD_WRITE_GOLDEN=1 writes them anew into
+// tests/framework/golden/. DEZOD_SHOTS=<folder> writes each drawn dialog there as a picture.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/aspect.h"
+#include "framework/tessera.h"
+#include "platform/ticks.h"
+#include "support/goldenimage.h"
+#include "support/testsupport.h"
+
+using namespace framework;
+
+namespace {
+
+struct TWindow {
+  int w, h;   // the window a player has
+  int dw, dh; // drawn at this size of the same class (the offscreen display is 1024 x 768)
+};
+const TWindow windows[] = {{800, 600, 800, 600},    {1024, 768, 1024, 768}, {1280, 1024, 960, 768},
+                           {1366, 768, 1024, 576},  {1440, 900, 1024, 640}, {1920, 1080, 1024, 576}};
+
+// The sizes whose pictures are stored.
+bool golden(const TWindow& win) { return win.h == 768 && (win.w == 1024 || win.w == 1366); }
+
+std::string goldenpath(const std::string& name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+class DialogGeometry : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::setmanualclock(true);
+    form = std::make_unique<TTSRApplication>();
+    form->closequery = [this] { return form->quitconfirmed = 1; };
+    ASSERT_TRUE(form->startup());
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+  }
+  void resize(int w, int h) {
+    form->setsize(w, h);
+    form->setprojection(w, h);
+    ASSERT_EQ(form->width(), w);
+    ASSERT_EQ(form->height(), h);
+  }
+  // Only dialog d is on screen, fully faded in, drawn twice so the sizes the first pass computes settle.
+  std::vector<uint8_t> draw(int32_t d) {
+    for (int32_t n = 1; n <= form->diags.count; ++n) {
+      form->dialog(n).visible = 0;
+      form->dialog(n).fade = {};
+    }
+    TTSRDialog& dl = form->dialog(d);
+    dl.visible = 1;
+    dl.fade = {1, 1, 0, 0, 0, 1.0f};
+    form->curdialog = d;
+    for (int32_t e = 1; e <= dl.count; ++e)
+      dl.el(e).fade = dl.el(e).visible ? TTSRFade{1, 1, 0, 0, 0, 1.0f} : TTSRFade{};
+    glClearColor(0.05f, 0.16f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawui(0);
+    form->drawui(0);
+    return testsupport::readback(form->width(), form->height());
+  }
+  // Every shown element of d inside the dialog and inside the window's overlay area.
+  void expectinside(int32_t d) {
+    const TTSRDialog& dl = form->dialog(d);
+    const double f = form->aspectfactor();
+    const double left = 400 - 404 * f, right = 400 + 404 * f;
+    for (int32_t e = 1; e <= dl.count; ++e) {
+      const TTSRElement& el = dl.el(e);
+      if (!el.visible || !form->isvisible(d, e)) continue;
+      SCOPED_TRACE("element " + std::to_string(e) + " \"" + el.caption + "\"");
+      const double x = dl.x + el.x, y = dl.y + el.y;
+      EXPECT_GE(x, left);
+      EXPECT_LE(x + el.width, right);
+      EXPECT_GE(y, -2);
+      EXPECT_LE(y + el.height, 602);
+      EXPECT_GE(el.x, 0) << "left of its dialog's frame";
+      EXPECT_GE(el.y, 0) << "above its dialog's frame";
+      EXPECT_LE(el.x + el.width, dl.width) << "right of its dialog's frame";
+      EXPECT_LE(el.y + el.height, dl.height) << "below its dialog's frame";
+    }
+  }
+  std::unique_ptr<TTSRApplication> form;
+};
+
+TEST_F(DialogGeometry, EveryElementStaysInsideItsDialogAtEveryWindowSize) {
+  const std::pair<const char*, int32_t TTSROptions::*> dialogs[] = {{"tsropt", &TTSROptions::di_tsropt},
+                                                                     {"tsrgrafik", &TTSROptions::di_tsrgrafik}};
+  for (const TWindow& win : windows) {
+    ASSERT_EQ(classifyaspect(win.w, win.h, 4.0 / 3.0).aspect, classifyaspect(win.dw, win.dh, 4.0 / 3.0).aspect);
+    resize(win.dw, win.dh);
+    for (const auto& [name, member] : dialogs) {
+      const std::string where = std::string(name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
+      SCOPED_TRACE(where);
+      const int32_t d = form->appopt.*member;
+      ASSERT_GE(d, 1);
+      const std::vector<uint8_t> shot = draw(d);
+      const std::string picture = std::string(name) + "-" + std::to_string(win.w) + "x" + std::to_string(win.h);
+      if (const char* dump = std::getenv("DEZOD_SHOTS"))
+        testsupport::writepng(std::string(dump) + "/" + picture + ".png", shot, form->width(), form->height());
+      expectinside(d);
+      if (golden(win)) testsupport::expectgolden(goldenpath(picture), picture, shot, form->width(), form->height());
+    }
+  }
+}
+
+} // namespace
