@@ -193,8 +193,13 @@ void TTSRApplication::applywindowmode() {
   applyoptions(false);
   applyoptions(false);
   loadertexdetail = appopt.texdetail;
-  // Rows outside the table come only from damaged option files.
-  const int32_t r = std::clamp(appopt.windowres, 1, RESOLUTIONCOUNT);
+  // Rows outside the table come only from damaged option files: the row itself is mended, so
+  // neither the height fit below nor the next save sees the bad one.
+  if (appopt.windowres < 1 || appopt.windowres > RESOLUTIONCOUNT) {
+    appopt.windowres = std::clamp(appopt.windowres, 1, RESOLUTIONCOUNT);
+    if (appopt.di_tsrgrafik > 0) selectrow(*this, appopt.di_tsrgrafik, appopt.i_g_lbwindow, appopt.windowres);
+  }
+  const int32_t r = appopt.windowres;
   int32_t h = windowresolutions[r].height < 200 ? 480 : windowresolutions[r].height;
   int32_t w = windowresolutions[r].width;
   const int32_t sw = platform::screenwidth();
@@ -225,7 +230,7 @@ int32_t TTSRApplication::fitwindowheight(int32_t h) {
   while (platform::screenheight() < top() + h) {
     setposition(0, 0);
     if (platform::screenheight() < h) {
-      if (appopt.windowres <= 0) return 0;
+      if (appopt.windowres <= 1) return 0;
       --appopt.windowres;
       if (appopt.di_tsrgrafik > 0) selectrow(*this, appopt.di_tsrgrafik, appopt.i_g_lbwindow, appopt.windowres);
       appopt.windowheight = windowresolutions[appopt.windowres].height;

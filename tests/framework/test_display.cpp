@@ -149,6 +149,20 @@ TEST_F(CommandLineForm, SecondSwitchKeepsTheEffects) {
   EXPECT_EQ(form->appopt.shadows, 1);
 }
 
+TEST_F(CommandLineForm, AWindowRowOutsideTheTableIsMendedWhenApplied) {
+  start({}, false);
+  TTSROptions& o = form->appopt;
+  for (const int32_t bad : {300, 0, -5}) {
+    // As a damaged tsrgraph.dco restores the selector's row.
+    form->element(o.di_tsrgrafik, o.i_g_lbwindow).TopIndex = static_cast<int16_t>(bad);
+    form->applywindowmode();
+    EXPECT_EQ(o.windowres, bad > 0 ? RESOLUTIONCOUNT : 1) << bad;
+    EXPECT_EQ(form->element(o.di_tsrgrafik, o.i_g_lbwindow).TopIndex, o.windowres) << bad;
+    EXPECT_GT(form->width(), 0) << bad;
+    EXPECT_GT(form->height(), 0) << bad;
+  }
+}
+
 TEST_F(CommandLineForm, FailedSwitchResetsTheWindowAndEnds) {
   start({}, false);
   form->fullscr.modes = {{800, 600, 32}, {0, 0, 0}};
