@@ -1,6 +1,7 @@
 #include "framework/images.h"
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -29,14 +30,24 @@ std::string upperext(const std::string& file) {
 struct JpegError {
   jpeg_error_mgr mgr;
   jmp_buf jump;
+  bool cutshort = false; // the data ended before the picture did
 };
+
+// The largest picture the program ships is 1024 x 1024; anything far larger is a damaged or foreign
+// file whose declared size would cost hundreds of megabytes to decode.
+constexpr JDIMENSION MAXJPEGSIDE = 4096;
 
 void jpegfail(j_common_ptr info) {
   auto* err = reinterpret_cast<JpegError*>(info->err);
   std::longjmp(err->jump, 1);
 }
 
-void jpegquiet(j_common_ptr, int) {}
+// Warnings stay quiet, but a premature end of the data means a damaged file: libjpeg would fill
+// the rest of the picture with grey and report success.
+void jpegquiet(j_common_ptr info, int level) {
+  auto* err = reinterpret_cast<JpegError*>(info->err);
+  if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->cutshort = true;
+}
 
 } // namespace
 
@@ -114,6 +125,10 @@ bool decodejpeg(const std::string& d, TBitmap& out) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(d.data()), static_cast<unsigned long>(d.size()));
   jpeg_read_header(&info, TRUE);
+  if (info.image_width > MAXJPEGSIDE || info.image_height > MAXJPEGSIDE) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   w = static_cast<int>(info.output_width);
@@ -130,6 +145,7 @@ bool decodejpeg(const std::string& d, TBitmap& out) {
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  if (err.cutshort) return false;
   for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
   out.width = w;
   out.height = h;

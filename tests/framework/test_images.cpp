@@ -193,6 +193,16 @@ TEST(Images, BrokenOrMissingFilesAreRefused) {
   EXPECT_TRUE(decodebmp(whole, b));
   const std::string j = jpeg(16, 16, 50);
   for (size_t n = 0; n < j.size(); n += 7) decodejpeg(j.substr(0, n), b); // must not crash
+  // Cut short anywhere inside the picture data: refused, never filled up with grey.
+  const std::string big = jpeg(64, 64, 120);
+  ASSERT_TRUE(decodejpeg(big, b));
+  for (size_t n = big.size() * 6 / 10; n < big.size() - 2; n += 13) EXPECT_FALSE(decodejpeg(big.substr(0, n), b)) << n;
+  // A small file that declares a huge picture (the frame header's height and width patched).
+  std::string huge = j;
+  const size_t sof = huge.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  huge[sof + 5] = '\x20', huge[sof + 6] = '\x80', huge[sof + 7] = '\x32', huge[sof + 8] = '\x03'; // 12803 x 8320
+  EXPECT_FALSE(decodejpeg(huge, b));
 
   const std::string f = dir.path() + "/bad.bmp";
   ASSERT_TRUE(platform::writefileatomic(f, "BM garbage"));
