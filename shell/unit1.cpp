@@ -14,6 +14,7 @@
 #include "shell/exceptions.h"
 #include "shell/gameoptions.h"
 #include "shell/globals.h"
+#include "shell/gamelistview.h"
 #include "shell/highscoreview.h"
 #include "shell/soundhost.h"
 #include "platform/ticks.h"
@@ -108,6 +109,7 @@ void Tglapp::oninit() {
   loadall();
   loadhighscorefile(*this);
   registerhighscorehandlers();
+  connectgamelist(*this);
   // The rows this edition never offers, fixed after the state files had their say.
   makeAmericanSettings();
   loadgametextures();

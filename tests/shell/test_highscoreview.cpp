@@ -35,7 +35,7 @@ TEST_F(HighscoreView, ShowsTheTenPlacesOfTheChosenCategory) {
   buildhighscore(*form, 2);
   EXPECT_EQ(form->element(di_highscore, 1).caption.rfind("Dezod", 0), 0u);
   EXPECT_EQ(form->element(di_highscore, i_hstitel).caption, "!" + form->getfragment("f_highscore_romme_über"));
-  EXPECT_EQ(cell(0, 2), form->getfragment("f_highscore_platz"));
+  EXPECT_EQ(cell(0, 2), "Platz");
   for (int p = 1; p <= HSRANKED; ++p) {
     EXPECT_EQ(cell(p, 1), "!");
     EXPECT_EQ(cell(p, 2), std::to_string(p) + ".");

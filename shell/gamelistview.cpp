@@ -1,0 +1,129 @@
+#include "shell/gamelistview.h"
+
+#include <vector>
+
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/highscores.h"
+#include "controller/host.h"
+#include "controller/matchresult.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/highscoreview.h"
+#include "shell/unit1.h"
+
+namespace shell {
+
+using namespace framework;
+using namespace controller;
+
+namespace {
+
+constexpr int32_t LISTBUTTON = 2;
+constexpr int32_t MAXCAPTION = 26; // a button caption's field
+constexpr int32_t APPLAUSEHIGHSCORE = 18;
+constexpr int32_t RESULTLAYOUT = -78; // the result box's layout code
+
+// The dialog's elements of one kind, in creation order.
+std::vector<int32_t> elementsof(Tglapp& form, uint8_t kind) {
+  std::vector<int32_t> found;
+  for (int32_t e = 1; e <= form.dialog(di_spielliste).count; ++e)
+    if (form.element(di_spielliste, e).kind == kind) found.push_back(e);
+  return found;
+}
+
+void filllist(Tglapp& form, int32_t e, int32_t columns, const std::vector<std::string>& cells) {
+  form.clearlist(di_spielliste, e, 1);
+  form.element(di_spielliste, e).columns = int16_t(columns);
+  form.setcreatein(di_spielliste);
+  for (const std::string& c : cells) form.addstring(e, c, 0);
+}
+
+// The upper list scrolled so that the newest game shows.
+void scrolltoend(Tglapp& form, int32_t e) {
+  TTSRElement& el = form.element(di_spielliste, e);
+  const int32_t rows = el.stringcount / std::max<int16_t>(el.columns, 1);
+  const int32_t visible = std::max(1, el.height / 20);
+  el.TopIndex = int16_t(rows > visible ? rows - visible : 0);
+}
+
+std::vector<std::string> seatnames(int32_t seats) {
+  std::vector<std::string> names{""};
+  for (int32_t p = 1; p <= seats; ++p) names.push_back(controller::host().playername(p));
+  return names;
+}
+
+// Dezod enters the totals, only with its positive scoring; Gin Rummy its settlement by the
+// opponents' strength. The congratulation text, or empty.
+std::string enterhighscore(Tglapp& form) {
+  const TScoreSheet& sheet = cg->gs.sheet;
+  const bool gin = cg->isgin();
+  if (cg->gametype != gtRomme) return "";
+  const int32_t strength = controller::host().seatstrength(2);
+  const int32_t category = gin ? (strength == 2 || strength == 3 ? strength : 1) : sheet.sheetrows <= 10 ? 1 : 2;
+  const int32_t value = gin ? sheet.finals[1] : sheet.totals[1];
+  const int32_t place = inserthighscore(highscores, gin ? gtGinRummy : gtRomme, category, value, controller::host().playername(1),
+                                        false);
+  if (place == 0) return "";
+  savehighscorefile();
+  const auto fragment = [&form](const std::string& key) { return form.getfragment(key); };
+  return form.getfragment("f_dialog_hs_habenplatz") + ordinaltext(place, fragment) + form.getfragment("f_dialog_hs_platz");
+}
+
+void endmatch(Tglapp& form) {
+  const int32_t seats = std::clamp(cardtable::anzspieler, 1, MAXSEATS);
+  const TPointsStyle style{cg->gametype, cg->isgin()};
+  const auto fragment = [&form](const std::string& key, const std::string& arg) { return form.getfragment(key, arg); };
+  form.closedialog(di_spielliste);
+  form.msgbox(matchresulttext(cg->gs.sheet, seats, style, seatnames(seats), fragment),
+              form.getfragment("f_dialog_spielergebnis"), 0, "!" + form.getfragment("f_dialog_weiter"), RESULTLAYOUT, 0);
+  const std::string congratulation = enterhighscore(form);
+  if (!congratulation.empty()) {
+    if (soundcontainer) soundcontainer->effect(APPLAUSEHIGHSCORE, 0, 0);
+    form.msgbox(congratulation, form.getfragment("f_dialog_glückwunsch"), 0, "", 0, 0);
+  }
+  cg->listbutton = TListButton::none;
+  cg->setgamemode(0);
+  form.opendialog(di_mainmenu);
+}
+
+} // namespace
+
+void showgamelist(Tglapp& form) {
+  const TGameEndView& v = cg->gameendview;
+  const int32_t seats = std::clamp(cardtable::anzspieler, 1, MAXSEATS);
+  const std::vector<int32_t> lists = elementsof(form, ekLongList), labels = elementsof(form, ekLabel);
+  if (lists.size() >= 2) {
+    filllist(form, lists[0], seats + 2, v.cells.upper);
+    filllist(form, lists[1], seats + 3, v.cells.lower);
+    scrolltoend(form, lists[0]);
+  }
+  if (!labels.empty()) form.settext(di_spielliste, labels.back(), 0, "!" + v.heading);
+  const char* caption = v.button == TListButton::matchover ? "f_dialog_ende" : "f_dialog_weiter";
+  form.settext(di_spielliste, LISTBUTTON, 0, form.getfragment(caption).substr(0, MAXCAPTION));
+  if (!v.message.empty() && labels.size() >= 2) form.settext(di_spielliste, labels[labels.size() - 2], 0, "!" + v.message);
+  form.opendialog(di_spielliste);
+}
+
+void gamelistbutton(Tglapp& form) {
+  if (!cg) return;
+  if (cg->listbutton == TListButton::matchover) {
+    endmatch(form);
+    return;
+  }
+  form.closedialog(di_spielliste);
+  cg->continuematch();
+}
+
+void connectgamelist(Tglapp& form) {
+  controller::host().showgameend = [&form] { showgamelist(form); };
+  controller::host().fragment = [&form](const std::string& key) { return form.getfragment(key); };
+  controller::host().playername = [](int32_t seat) {
+    return cg && seat >= 1 && seat <= MAXSEATS ? cg->seatnames[seat].str() : "Spieler " + std::to_string(seat);
+  };
+  registerdialoghandler(di_spielliste, [](Tglapp& f, int32_t element) {
+    if (element == LISTBUTTON) gamelistbutton(f);
+  });
+}
+
+} // namespace shell
