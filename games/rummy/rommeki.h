@@ -1,7 +1,135 @@
-// The Dezod and Gin Rummy computer player.
+// The Dezod and Gin Rummy computer player: its turn decisions (draw, melds, discard, the Gin knock)
+// as functions on explicit inputs, and the step that answers the open prompt. Chances are rolled
+// through a TKiDice so that every decision can be replayed with fixed rolls.
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "cardtable/typen.h"
+#include "games/rummy/rommerules.h"
+#include "games/rummy/rommesearch.h"
 
 namespace games {
+
+// Strength of a seat: 1 "Anfänger", 2 "Normal", 3 "Profi".
+constexpr int32_t KIBEGINNER = 1, KINORMAL = 2, KIPRO = 3;
+
+// The source of chance: real in [0, 1) and integer 0..n - 1. The defaults use the shared generator.
+struct TKiDice {
+  double (*real)() = nullptr;
+  int32_t (*below)(int32_t n) = nullptr;
+  double roll() const;
+  int32_t pick(int32_t n) const;
+};
+
+// One action as a human would give it through the controller's input.
+struct TKiAction {
+  uint8_t kind = 0; // 0 hand card, 1 selection, 2 choice, 3 table card
+  int32_t res_i = 0;
+  int32_t res_ii = 0;
+  bool withhand = false;
+  cardtable::THand hand;
+};
+constexpr int32_t KINDHAND = 0, KINDSELECTION = 1, KINDCHOICE = 2, KINDTABLE = 3;
+constexpr int32_t TALONSTACK = 11, MELDSTACK = 12, DISCARDSTACK = 13;
+constexpr int32_t CHOICENOMORE = 2, CHOICEPASS = 43, CHOICELAYOUT = 79;
+
+// Danger that another seat goes out soon, from every seat's card count (index 0 unused, seats
+// 1..n) and the turns begun in the deal; halves round to the even neighbour.
+int32_t rommekiDanger(const std::vector<int32_t>& cardcounts, int32_t turnsplayed);
+
+// Gin: does the seat knock with deadwood points left after its best discard?
+bool rommekiKnocks(int32_t knocklimit, int32_t deadwood, int32_t level, double roll);
+
+// The draw: take the discard pile's top, pass on the Gin upcard, or draw from the talon.
+enum TKiDraw : uint8_t { kdTakeDiscard, kdPass, kdTalon };
+// c1 / c2: most cards the best sequence lays without / with the top card.
+TKiDraw rommekiDrawChoice(int32_t c1, int32_t c2, bool ginrummy, int32_t passcount);
+// Most cards any searched sequence lays; 0 for none.
+int32_t rommekiMostCards(const TRommeSearch& s);
+
+// Dezod: does a weak seat play nothing although it could?
+bool rommekiSkips(bool ginrummy, int32_t level, int32_t zuganz, double roll);
+
+// Does the seat hold its best sequence back to go out in one turn later?
+struct THoldBackCase {
+  int32_t kartensumme = 0; // cards of the best sequence
+  int32_t danger = 0;
+  int32_t handcount = 0;
+  int32_t turnsplayed = 0;
+  int32_t seats = 2;
+  int32_t level = KIPRO;
+  bool ginrummy = false;
+};
+bool rommekiHoldsBack(const THoldBackCase& c);
+// Marks in planned (hand positions 1..) the first unmarked card of each card of best's moves.
+using TPlannedMarks = platform::TRangeArray<int16_t, 1, cardtable::HANDMAX>;
+void rommekiMarkPlanned(const cardtable::THand& hand, const TZugNode& best, TPlannedMarks& planned);
+
+// Two complete groups of four as the seat's only melds: every pair in its hand is worth nothing.
+bool rommekiQuartet(const std::vector<cardtable::THand>& seatmelds, const TRommeOptions& o);
+
+// The discard choice: list holds the candidates with their hand positions in pos; pool the cards the
+// seat cannot see. Returns the index into list (1..) of the card to discard.
+struct TDiscardCase {
+  cardtable::THand list;
+  cardtable::THand pool;
+  TPlannedMarks planned{};
+  bool quartet = false;
+  TRommeOptions opts;
+};
+int32_t rommekiChooseDiscardIndex(const TDiscardCase& c);
+// Each candidate's usefulness (index 1..); the lowest goes.
+std::vector<double> rommekiDiscardScores(const TDiscardCase& c);
+// With the level's chance a random candidate replaces choice.
+int32_t rommekiSloppyPick(int32_t choice, int32_t count, int32_t level, const TKiDice& dice);
+
+// Hand position (1..) of each card of a new meld, each hand card used once, a joker the last
+// free one; 0 where a card is not in the hand.
+std::vector<int32_t> rommekiMeldPositions(const cardtable::THand& hand, const cardtable::THand& meld,
+                                          const cardtable::TCard& cfdiscardx, bool ginrummy);
+
+// Moves the table refused in this turn, so that the search never offers them again. Kept as one
+// card list (the seat's kimemory entry): a lay-off is its card with the target in pos; a new meld a
+// marker (rank 0, suit = card count) followed by its cards.
+struct TKiRefused {
+  cardtable::THand& list;
+  bool contains(const TZug& move) const;
+  void add(const TZug& move);
+};
+// Drops every node whose first move was refused.
+std::vector<TZugNode> rommekiWithoutRefused(const std::vector<TZugNode>& nodes, const TKiRefused& refused);
+
+// Everything a meld decision needs.
+struct TMeldCase {
+  cardtable::THand hand;
+  TMeldView melds;
+  TSearchContext ctx;
+  int32_t level = KIPRO;
+  int32_t substep = 1;     // 1 at the turn's first meld decision
+  int32_t turnsplayed = 0;
+  std::vector<int32_t> cardcounts; // per seat 1..n
+  bool knocked = false;    // Gin
+  cardtable::THand selmeld; // submitted unchanged with "no more melds"
+};
+struct TMeldDecision {
+  std::vector<TKiAction> actions; // the selection, then the lay-off, the laying-out or "no more"
+  TZugNode best;
+  bool played = false;
+  bool heldback = false;
+  int32_t danger = 0;
+  TPlannedMarks planned{};
+};
+TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused, const TKiDice& dice);
+
+// The draw decision on the table's top discard card.
+TKiDraw rommekiDrawDecision(const cardtable::THand& hand, const TMeldView& melds, const TSearchContext& ctx,
+                            const cardtable::TCard& top, int32_t level, int32_t passcount, const TKiDice& dice);
+TKiAction rommekiDrawAction(TKiDraw d, int32_t discardcount, int32_t taloncount);
+
+// Gin after the knock: the hand position with the least cached deadwood below 9999 among the
+// cards that may go; 0 when none.
+int32_t rommekiKnockDiscard(const std::vector<int32_t>& cache, const std::vector<bool>& maygo);
 
 // One computer step for the seat whose turn it is.
 void rommeki_step();

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cardtable/typen.h"
@@ -83,6 +84,8 @@ public:
   const std::vector<TZugNode>& nodes() const { return buffer; }
   int32_t zuganz() const { return int32_t(buffer.size()); }
   void clear() { buffer.clear(); }
+  // Replaces the searched sequences (the caller drops those it may not play).
+  void keep(std::vector<TZugNode> nodes) { buffer = std::move(nodes); }
 
 private:
   void recurse(const cardtable::THand& hand, TMeldView& melds, int32_t depth, int32_t parent);
