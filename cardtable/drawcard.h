@@ -1,5 +1,5 @@
-// Drawing of one side of one card in the table scene: transform, bent and rounded mesh, texture
-// window, per-vertex brightness, mirror fading and the shadow volume.
+// Drawing of one side of one card in the table scene: transform, bent mesh, texture window,
+// per-vertex brightness, mirror fading and the shadow volume.
 #pragma once
 #include <cstdint>
 
@@ -9,10 +9,15 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
               float corner, float bend, float bendtaper, float tilt, float roll, float turn, int32_t spare,
               int32_t stack, int32_t index, bool highlight);
 
-// Shape counts of a card, worked out as drawcard does (exposed so tests can check the detail rules).
+// The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
+// volumes end; the shadow pass sets it.
+extern float shadowplane[4];
+// The fade 0..1 of the button over a marked card, below 0 while it is hidden; the shell fills it.
+extern float (*markfade)(int32_t stack, int32_t index);
+
+// Shape of a card, worked out as drawcard does (exposed so tests can check the detail rules).
 struct TCardMesh {
-  int32_t rows = 1;    // band rows
-  int32_t corners = 1; // points per corner curve minus one
+  int32_t rows = 1;    // mesh rows along the card's bend (across for a sideways card)
   float corner = 5;    // the corner length in percent after the detail rule
 };
 TCardMesh cardmesh(int32_t stack, int32_t index, float corner);

@@ -64,7 +64,24 @@ void reflectstencilend() {
   glDisable(GL_STENCIL_TEST);
 }
 
+// The cloth's plane in eye coordinates: the table top's frame (see drawtabletop) with its lift.
+void settableplane() {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  setcamera();
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(-55, 1, 0, 0);
+  glTranslatef(0, 0, 0.2f - 2.57f);
+  double mv[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glPopMatrix();
+  const double n[3] = {mv[8], mv[9], mv[10]};
+  shadowplane[0] = float(n[0]), shadowplane[1] = float(n[1]), shadowplane[2] = float(n[2]);
+  shadowplane[3] = float(-(n[0] * mv[12] + n[1] * mv[13] + n[2] * mv[14]));
+}
+
 void shadowvolumefront() {
+  settableplane();
   pushgroups();
   glDepthMask(GL_FALSE);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

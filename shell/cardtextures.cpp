@@ -143,12 +143,13 @@ void kbladen(framework::TTSRApplication& form) {
     }
   }
 
-  optionaltexture(form, tex_s0, dir + "s0.jpg", "");
+  // The blank face and the backs' mirror textures share the backs' size and rounded corners.
+  optionaltexture(form, tex_s0, dir + "s0.jpg", dir + "ha.bmp");
   for (int32_t k = 1; k <= 9; ++k) {
     const std::string n = std::to_string(k - 1);
     optionaltexture(form, tex_backs[k], dir + "h" + n + ".jpg", dir + "ha.bmp");
     tex_backsr[k] = 0;
-    optionaltexture(form, tex_backsr[k], dir + "hr" + n + ".jpg", "");
+    optionaltexture(form, tex_backsr[k], dir + "hr" + n + ".jpg", dir + "ha.bmp");
   }
   const int32_t back = platform::checkrange(envparam.cardback, 0, 9, "Tglapp.kbladen");
   tex_back = tex_backs[back];

@@ -349,13 +349,7 @@ void makebacks(const std::string &texdir) {
     writejpeg(s, texdir + "/hr" + std::to_string(k) + ".jpg", 85);
     cairo_surface_destroy(s);
   }
-  cairo_surface_t *m = newsurface(backw, backh);
-  cairo_t *cr = cairo_create(m);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  writebmp(m, texdir + "/ha.bmp");
-  cairo_surface_destroy(m);
+  writecornermask(texdir + "/ha.bmp", backw, backh, 0, 1);
 }
 
 }  // namespace cardart

@@ -748,16 +748,6 @@ void writeblankface(const std::string &path) {
   cairo_surface_destroy(s);
 }
 
-void writemask(const std::string &path, int w, int h) {
-  // The card's rounded outline comes from its geometry; the mask only keeps the face opaque.
-  cairo_surface_t *s = newsurface(w, h);
-  cairo_t *cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  writebmp(s, path);
-  cairo_surface_destroy(s);
-}
 
 // Info-panel suit picture: the suit on a round ivory plate.
 void writesuitpicture(const std::string &path, int suit, bool german) {
@@ -799,7 +789,8 @@ void makecards(const std::string &texdir, const std::string &picdir) {
   writesheet(decks[0], texdir + "/kbp.dat", true);
   writejoker(texdir + "/j2.dat", true);
   writejoker(texdir + "/j0.dat", false);
-  writemask(texdir + "/a.bmp", cellw, cellh);
+  // The table shows the faces from 5 % to 94 % of the cell's width.
+  writecornermask(texdir + "/a.bmp", cellw, cellh, 0.05, 0.94);
   writeblankface(texdir + "/s0.jpg");
   for (int suit = 1; suit <= 4; suit++) {
     writesuitpicture(picdir + "/f1" + std::to_string(suit) + ".jpg", suit, false);

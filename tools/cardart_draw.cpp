@@ -157,6 +157,40 @@ void writebmp(cairo_surface_t *s, const std::string &path) {
   std::fclose(f);
 }
 
+// The corner takes 5 % of the card's length; across it spans the same distance on the table's card
+// (178 x 290, drawn 0.99 wide and 0.87 high).
+static const double cornerlength = 0.05, cornerwidth = cornerlength * (290 * 0.87) / (178 * 0.99);
+
+// Coverage of the card's outline at card coordinates c (across) and b (along), both 0..1: the
+// corners are quadratic curves through the corner point, sqrt(x) + sqrt(y) = 1 in corner units.
+static bool insidecard(double c, double b) {
+  if (c < 0 || c > 1 || b < 0 || b > 1) return false;
+  const double x = std::min(c, 1 - c) / cornerwidth, y = std::min(b, 1 - b) / cornerlength;
+  return x >= 1 || y >= 1 || std::sqrt(x) + std::sqrt(y) >= 1;
+}
+
+void writecornermask(const std::string &path, int w, int h, double s0, double s1) {
+  cairo_surface_t *s = newsurface(w, h);
+  cairo_surface_flush(s);
+  unsigned char *data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  constexpr int n = 4; // samples per pixel and axis
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      int hits = 0;
+      for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) {
+          const double u = (x + (i + 0.5) / n) / w, v = (y + (j + 0.5) / n) / h;
+          hits += insidecard((u - s0) / (s1 - s0), v);
+        }
+      const uint32_t g = uint32_t(hits * 255 / (n * n));
+      *reinterpret_cast<uint32_t *>(data + size_t(y) * stride + size_t(x) * 4) = 0xff000000u | g << 16 | g << 8 | g;
+    }
+  cairo_surface_mark_dirty(s);
+  writebmp(s, path);
+  cairo_surface_destroy(s);
+}
+
 void boxblur(cairo_surface_t *s, int radius, int passes) {
   cairo_surface_flush(s);
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);

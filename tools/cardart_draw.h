@@ -40,6 +40,9 @@ void writejpeg(cairo_surface_t *s, const std::string &path, int quality = 92);
 // 24-bit bitmap, rows bottom-up, as the texture loader reads masks.
 void writebmp(cairo_surface_t *s, const std::string &path);
 void boxblur(cairo_surface_t *s, int radius, int passes);
+// A card mask: opaque inside the card's outline, transparent in its rounded corners (the table
+// draws a resting card as one quad) and outside the columns s0..s1 that the table shows.
+void writecornermask(const std::string &path, int w, int h, double s0, double s1);
 void ensuredir(const std::string &path);
 
 // Suit shapes in a unit box centred on the origin (y downwards): 1 clubs, 2 spades, 3 hearts, 4 diamonds.

@@ -100,8 +100,23 @@ TEST(CardArt, MasksMatchTheirPictures) {
       EXPECT_EQ(p.t.width, cellw);
       EXPECT_EQ(p.t.height, cellh);
     }
-    // Opaque everywhere: the blue channel is the alpha.
-    for (size_t i = 2; i < p.t.rgb.size(); i += 3) ASSERT_EQ(p.t.rgb[i], 255) << m.mask;
+    // The blue channel is the alpha: opaque inside the card, clear in its rounded corners and in
+    // the face cells' margins that the table crops away.
+    const int w = p.t.width, h = p.t.height;
+    auto alpha = [&](int x, int y) { return p.t.rgb[(size_t(y) * w + x) * 3 + 2]; };
+    const bool face = !*m.picture;
+    const int left = face ? w * 5 / 100 + 1 : 0, right = face ? w * 94 / 100 - 2 : w - 1;
+    EXPECT_EQ(alpha(w / 2, h / 2), 255) << m.mask;
+    for (int y : {0, h - 1}) {
+      EXPECT_EQ(alpha(w / 2, y), 255) << m.mask << " edge middle, row " << y;
+      EXPECT_EQ(alpha(left, y), 0) << m.mask << " corner, row " << y;
+      EXPECT_EQ(alpha(right, y), 0) << m.mask << " corner, row " << y;
+      EXPECT_EQ(alpha(left + 3, h / 2 + (y ? 3 : -3)), 255) << m.mask;
+    }
+    if (face) {
+      EXPECT_EQ(alpha(1, h / 2), 0) << "margin";
+      EXPECT_EQ(alpha(w - 2, h / 2), 0) << "margin";
+    }
   }
   picture h0 = load(tex + "/h0.jpg");
   for (int k = 0; k < 9; k++) {
