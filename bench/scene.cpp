@@ -1,11 +1,14 @@
-// The table scene at 1024 x 768 with 52 cards (four hands of 8, a trick of 4, a stock of 16), plain,
-// with shadows, with the mirror image, and with both.
+// The table scene at 1024 x 768 against a reference in the same process: the same cards drawn as
+// bare textured quads with depth test only. The table with 52 cards (four hands of 8, a trick of 4,
+// a stock of 16) plain, with shadows, with the mirror image and with both, and with all effects at
+// 13, 26, 52 and 104 cards. Compare the fps counters of one run; the machine's load moves them all.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "cardtable/drawcard.h"
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
@@ -19,7 +22,8 @@
 
 namespace {
 
-void deal() {
+// Four equal hands, a trick of up to 4 and the rest on the stock.
+void deal(int cards) {
   cardtable::rndseed(7);
   cg->gametype = controller::gtJass;
   cg->playercount = 4;
@@ -32,60 +36,94 @@ void deal() {
     ++next;
     return c;
   };
+  const int hand = cards * 8 / 52, tricks = std::min(4, cards - 4 * hand);
   for (int seat = 1; seat <= 4; ++seat) {
     shell::spieler[seat].nr = seat;
-    shell::spieler[seat].anz = 8;
-    for (int i = 1; i <= 8; ++i) shell::spieler[seat].k[i].code = code();
+    shell::spieler[seat].anz = hand;
+    for (int i = 1; i <= hand; ++i) shell::spieler[seat].k[i].code = code();
   }
   cardtable::tablelayout(false);
-  shell::spieler[11].anz = 16;
-  for (int i = 1; i <= 16; ++i) shell::spieler[11].k[i].code = code();
+  shell::spieler[11].anz = cards - 4 * hand - tricks;
+  for (int i = 1; i <= shell::spieler[11].anz; ++i) shell::spieler[11].k[i].code = code();
   auto& trick = shell::spieler[12];
-  trick.anz = 4;
-  for (int i = 1; i <= 4; ++i) {
+  trick.anz = tricks;
+  for (int i = 1; i <= tricks; ++i) {
     trick.k[i].code = code();
     cardtable::tricklanding(i, 1, trick.k[i].place);
     trick.k[i].place.at.z = float(i - 98);
   }
 }
 
-void scene(benchmark::State& state, uint8_t kind) {
-  char tmpl[] = "/tmp/benchsceneXXXXXX";
-  if (const char* d = ::mkdtemp(tmpl)) ::setenv("APPDATA", d, 1);
-  auto started = startbenchform(state);
-  if (!started) return;
-  framework::TTSRApplication& form = *started;
-  form.appopt.detail3d = 4;
-  form.appopt.shadows = kind == 2 || kind == 5;
-  form.appopt.reflection = kind >= 4;
-  auto game = std::make_unique<controller::TCG>();
-  cg = game.get();
-  shell::gamemode = 1;
-  shell::envparam = shell::TEnvParam{};
-  shell::envparam.perspective = 2;
-  shell::loadenv(form, true);
-  shell::kbladen(form);
-  deal();
+struct TBenchTable {
+  std::unique_ptr<framework::TTSRApplication> form;
+  std::unique_ptr<controller::TCG> game;
+
+  bool start(benchmark::State& state, uint8_t kind, int cards) {
+    char tmpl[] = "/tmp/benchsceneXXXXXX";
+    if (const char* d = ::mkdtemp(tmpl)) ::setenv("APPDATA", d, 1);
+    form = startbenchform(state);
+    if (!form) return false;
+    form->appopt.detail3d = 4;
+    form->appopt.shadows = kind == 2 || kind == 5;
+    form->appopt.reflection = kind >= 4;
+    game = std::make_unique<controller::TCG>();
+    cg = game.get();
+    shell::gamemode = 1;
+    shell::envparam = shell::TEnvParam{};
+    shell::envparam.perspective = 2;
+    shell::loadenv(*form, true);
+    shell::kbladen(*form);
+    deal(cards);
+    return true;
+  }
+  ~TBenchTable() {
+    cg = nullptr;
+    if (form) form->destroy();
+  }
+};
+
+void scene(benchmark::State& state, uint8_t kind, int cards) {
+  TBenchTable t;
+  if (!t.start(state, kind, cards)) return;
   for (auto _ : state) {
     cardtable::setcleargrey(shell::envparam.gray);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     cardtable::renderframe(kind, false);
-    form.present();
+    t.form->present();
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  cg = nullptr;
-  form.destroy();
 }
 
-void BM_ScenePlain(benchmark::State& s) { scene(s, 0); }
-void BM_SceneShadows(benchmark::State& s) { scene(s, 2); }
-void BM_SceneReflection(benchmark::State& s) { scene(s, 4); }
-void BM_SceneShadowsAndReflection(benchmark::State& s) { scene(s, 5); }
+// The reference: the same 52 cards at the same places as bare textured quads with depth test only.
+void barequads(benchmark::State& state) {
+  TBenchTable t;
+  if (!t.start(state, 0, 52)) return;
+  cardtable::barecards = true;
+  for (auto _ : state) {
+    cardtable::setcleargrey(shell::envparam.gray);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    cardtable::renderpass(2, 2);
+    t.form->present();
+    glFinish();
+  }
+  cardtable::barecards = false;
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_BareQuads(benchmark::State& s) { barequads(s); }
+void BM_ScenePlain(benchmark::State& s) { scene(s, 0, 52); }
+void BM_SceneShadows(benchmark::State& s) { scene(s, 2, 52); }
+void BM_SceneReflection(benchmark::State& s) { scene(s, 4, 52); }
+void BM_SceneShadowsAndReflection(benchmark::State& s) { scene(s, 5, 52); }
+void BM_SceneAllEffectsByCards(benchmark::State& s) { scene(s, 5, int(s.range(0))); }
 
 } // namespace
 
+BENCHMARK(BM_BareQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScenePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneReflection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneShadowsAndReflection)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneAllEffectsByCards)->Arg(13)->Arg(26)->Arg(52)->Arg(104)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -498,6 +498,7 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
 } // namespace
 
 float shadowplane[4] = {0, 0, 1, 0};
+bool barecards = false;
 float (*markfade)(int32_t stack, int32_t index) = nullptr;
 
 TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
@@ -585,7 +586,14 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   m.h = height / 497;
   m.back = backside;
 
-  if (renderstate == 2) {
+  if (barecards) {
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_LIGHTING);
+    m.mode = 2, m.bend = 0;
+    static TVertex quad[6];
+    drawmesh(m, quad, buildmesh(m, 1, quad));
+  } else if (renderstate == 2) {
     drawshadowvolume(silhouette(m, shape.rows));
   } else {
     static TVertex verts[MAXVERTS];

@@ -15,6 +15,10 @@ extern float shadowplane[4];
 // The fade 0..1 of the button over a marked card, below 0 while it is hidden; the shell fills it.
 extern float (*markfade)(int32_t stack, int32_t index);
 
+// The benchmarks' reference: every card side drawn as a bare textured quad at its place, with
+// depth test only (no light, blending, colour or bend).
+extern bool barecards;
+
 // Shape of a card, worked out as drawcard does (exposed so tests can check the detail rules).
 struct TCardMesh {
   int32_t rows = 1;    // mesh rows along the card's bend (across for a sideways card)

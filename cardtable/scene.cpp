@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cardtable/animation.h"
 #include "cardtable/drawcard.h"
@@ -213,7 +215,97 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   glColor4f(1, 1, 1, 1);
 }
 
+// ---- the cloth with its light map baked in ----
+
+struct TTexPixels {
+  int32_t w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+  // Bilinear, repeating, at u, v in texture units.
+  void sample(float u, float v, float out[3]) const {
+    const float x = (u - std::floor(u)) * float(w) - 0.5f, y = (v - std::floor(v)) * float(h) - 0.5f;
+    const int32_t x0 = int32_t(std::floor(x)), y0 = int32_t(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    auto at = [&](int32_t xx, int32_t yy, int c) {
+      xx = (xx % w + w) % w, yy = (yy % h + h) % h;
+      return float(rgb[(size_t(yy) * size_t(w) + size_t(xx)) * 3 + size_t(c)]);
+    };
+    for (int c = 0; c < 3; ++c)
+      out[c] = (at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx) * (1 - fy) +
+               (at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx) * fy;
+  }
+};
+
+TTexPixels readtexture(int32_t id) {
+  TTexPixels t;
+  glBindTexture(GL_TEXTURE_2D, GLuint(id));
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.h);
+  if (t.w <= 0 || t.h <= 0) return {};
+  t.rgb.resize(size_t(t.w) * size_t(t.h) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, t.rgb.data());
+  return t;
+}
+
+struct TBakedCloth {
+  int32_t cloth = 0, lightmap = 0, generation = -1;
+  float su = 0, sv = 0;
+  GLuint id = 0;
+};
+TBakedCloth baked;
+int32_t clothgeneration = 0;
+constexpr int32_t BAKEDMAX = 2048;
+
+// The light map pass multiplies the cloth by twice the map (DST_COLOR, SRC_COLOR); the baked
+// texture holds that product over the whole table, the cloth repeated su x sv times in it.
+void bakecloth(int32_t cloth, int32_t lightmap, float su, float sv) {
+  const TTexPixels c = readtexture(cloth), l = readtexture(lightmap);
+  if (c.rgb.empty() || l.rgb.empty()) return;
+  const int32_t w = std::min(BAKEDMAX, std::max(l.w, int32_t(float(c.w) * su)));
+  const int32_t h = std::min(BAKEDMAX, std::max(l.h, int32_t(float(c.h) * sv)));
+  std::vector<uint8_t> out(size_t(w) * size_t(h) * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const float u = (float(x) + 0.5f) / float(w), v = (float(y) + 0.5f) / float(h);
+      float a[3], b[3];
+      c.sample(u * su, v * sv, a);
+      l.sample(u, v, b);
+      for (int k = 0; k < 3; ++k)
+        out[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)] = uint8_t(std::min(255.0f, 2 * a[k] * b[k] / 255 + 0.5f));
+    }
+  if (baked.id == 0) glGenTextures(1, &baked.id);
+  glBindTexture(GL_TEXTURE_2D, baked.id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+  baked.cloth = cloth, baked.lightmap = lightmap, baked.su = su, baked.sv = sv;
+}
+
+int32_t lightmaptexture() { return envparam.table >= 4 ? tex_tischlm : tex_tischlm_b; }
+float clothrepeats(int32_t v) { return float(v > 0 ? v : 1); }
+
+// The baked cloth, made once per table and light map; 0 where the two passes must stay (a
+// translucent table shows the room through the cloth before the map multiplies it).
+GLuint bakedclothtexture() {
+  const int32_t cloth = tex_tisch, lm = lightmaptexture();
+  if (cloth <= 0 || lm <= 0 || envparam.transparenz > 0) return 0;
+  const float su = clothrepeats(envparam.tbreite), sv = clothrepeats(envparam.thoehe);
+  if (baked.generation != clothgeneration || baked.cloth != cloth || baked.lightmap != lm || baked.su != su ||
+      baked.sv != sv) {
+    baked.generation = clothgeneration;
+    baked.cloth = 0;
+    bakecloth(cloth, lm, su, sv);
+  }
+  return baked.cloth == cloth ? baked.id : 0;
+}
+
 void drawtabletop(uint8_t mode, bool nocover) {
+  const GLuint bakedtex = mode == 0 || mode == 1 ? bakedclothtexture() : 0;
+  // No light map, or one baked into the cloth already: nothing to multiply (and no state to leave).
+  if (mode == 1 && (bakedtex || lightmaptexture() <= 0)) return;
   setcamera();
   if (mode == 1) {
     glenable(GL_TEXTURE_2D);
@@ -236,12 +328,12 @@ void drawtabletop(uint8_t mode, bool nocover) {
   const bool textured = mode == 0 || mode == 1 || mode == 8;
   TTableTex tt{1, 1, mode == 1};
   if (mode == 1) {
-    const int32_t lm = envparam.table >= 4 ? tex_tischlm : tex_tischlm_b;
-    if (lm <= 0) return; // no light map: nothing to multiply
-    glBindTexture(GL_TEXTURE_2D, GLuint(lm));
+    glBindTexture(GL_TEXTURE_2D, GLuint(lightmaptexture()));
+  } else if (bakedtex) {
+    glBindTexture(GL_TEXTURE_2D, bakedtex);
   } else if (textured) {
-    tt.su = float(envparam.tbreite > 0 ? envparam.tbreite : 1);
-    tt.sv = float(envparam.thoehe > 0 ? envparam.thoehe : 1);
+    tt.su = clothrepeats(envparam.tbreite);
+    tt.sv = clothrepeats(envparam.thoehe);
     if (tex_tisch > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch));
     else glDisable(GL_TEXTURE_2D);
   }
@@ -543,26 +635,22 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
   }
 }
 
-void renderframe(uint8_t kind, bool bench) {
-  const auto& opt = framework::appoptions();
-  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
-  bool shadows = kind == 2 || kind == 5;
-  if (envparam.reflection == 0) reflections = false;
-  if (kind == 1) {
-    renderpass(2, 7);
-    return;
-  }
-  if (bench) {
-    // Every pass of the benchmark frame is a clear and a number string.
-    for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
-    return;
-  }
-  framework::TTSRApplication* f = form();
+namespace {
 
-  // Background picture.
+// The room (or the floor in the top view); behind the table, at the far plane where the depth
+// buffer is still clear.
+void drawbackground(bool behindtable) {
+  framework::TTSRApplication* f = form();
+  const auto& opt = framework::appoptions();
   glDepthMask(GL_FALSE);
   glColor4f(1, 1, 1, 1);
-  glDisable(GL_DEPTH_TEST);
+  if (behindtable) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthRange(1, 1);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
   if (f) {
@@ -577,6 +665,32 @@ void renderframe(uint8_t kind, bool bench) {
       f->drawsprite(tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
     }
   }
+  glDepthRange(0, 1);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+} // namespace
+
+void clothchanged() { ++clothgeneration; }
+
+void renderframe(uint8_t kind, bool bench) {
+  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
+  bool shadows = kind == 2 || kind == 5;
+  if (envparam.reflection == 0) reflections = false;
+  if (kind == 1) {
+    renderpass(2, 7);
+    return;
+  }
+  if (bench) {
+    // Every pass of the benchmark frame is a clear and a number string.
+    for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
+    return;
+  }
+  // An opaque table hides the room behind it: the room is drawn afterwards, only where the table
+  // left the depth buffer clear.
+  const bool behind = envparam.transparenz <= 0;
+  if (!behind) drawbackground(false);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 
@@ -603,6 +717,8 @@ void renderframe(uint8_t kind, bool bench) {
     renderpass(1, 0);
     renderpass(1, 1);
   }
+
+  if (behind) drawbackground(true);
 
   renderpass(2, 2);
   renderpass(3, 2);

@@ -17,6 +17,9 @@ void renderframe(uint8_t kind, bool bench);
 void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = false);
 void drawstacks(int32_t first, int32_t onlystack);
 
+// The table's pictures were loaded anew: the cloth with its baked light map is made again.
+void clothchanged();
+
 // The plates layer's hook; empty until the player plates exist.
 void drawplateslayer();
 

@@ -1,5 +1,7 @@
 #include "shell/environment.h"
 
+#include "cardtable/scene.h"
+
 #include <cctype>
 
 #include "cardtable/hooks.h"
@@ -99,6 +101,7 @@ void loadenv(framework::TTSRApplication& form, bool reload) {
     tex_tischlm_b = 0;
     optionaltexture(form, tex_tischlm_b, tischdir + "tischlm_b.jpg");
   }
+  cardtable::clothchanged();
 }
 
 } // namespace shell
