@@ -64,6 +64,21 @@ int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
   return int32_t(best);
 }
 
+int32_t decodehit(int32_t best, bool oldmaid, int32_t& stack, int32_t& index) {
+  if (best < 100) return 0;
+  if (best < 2000) {
+    // Old Maid names the cards of the hand drawn from: seat * 100 + index.
+    if (!oldmaid) return best - 100;
+    stack = best / 100;
+    return best % 100;
+  }
+  if (best <= 2200) return best;
+  if (best >= 2600) stack = 13, index = best - 2600;
+  else if (best >= 2400) stack = 12, index = best - 2400;
+  else stack = 11, index = best - 2200;
+  return 0;
+}
+
 int32_t picktest(int32_t x, int32_t y) {
   pickflag = 1;
   const bool local = tablegame && tablegs->akspieler >= 1 && tablegs->akspieler <= 6 && tablegame->seatkind(tablegs->akspieler) == 0;
@@ -113,20 +128,7 @@ int32_t picktest(int32_t x, int32_t y) {
         pickdebugtext += part;
       }
       const bool ownhand = !oldmaid();
-      const int32_t best = choosehit(names, n, ownhand);
-      if (best < 100) decoded = 0;
-      else if (best < 2000 && oldmaid()) { // a card of the seat drawn from
-        seltablestack = best / 100;
-        decoded = best % 100;
-      } else if (best < 2000) decoded = best - 100;
-      else if (best > 2200) {
-        if (best >= 2600) seltablestack = 13, seltableindex = best - 2600;
-        else if (best >= 2400) seltablestack = 12, seltableindex = best - 2400;
-        else seltablestack = 11, seltableindex = best - 2200;
-        decoded = 0;
-      } else {
-        decoded = best;
-      }
+      decoded = decodehit(choosehit(names, n, ownhand), oldmaid(), seltablestack, seltableindex);
       // A card under the pointer takes over from the keyboard focus.
       if (auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform)) {
         form->focusshown = 0;

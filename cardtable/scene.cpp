@@ -163,13 +163,66 @@ int32_t segments() {
   return iswidescreen() ? wide[i] : normal[i];
 }
 
-// Round (1), curved (2, drawn as a flatter ellipse) and oval (3..6) tables: a fan around the centre
-// with a rim whose height follows the shape.
+// Cushion strips of the curved table by detail level 1..5 (the first for any other level).
+int32_t cushionstrips() {
+  const int32_t d = framework::appoptions().detail3d;
+  static const int32_t strips[6] = {22, 10, 16, 22, 30, 40};
+  return strips[d >= 1 && d <= 5 ? d : 0];
+}
+
+// The padded rim of one cushion: highest in the strip's middle, t running 0..1 across it.
+float cushionprofile(float t) { return 0.045f + 0.035f * std::sin(3.14159f * t); }
+// The stitched outer edge wavers a little from vertex to vertex.
+float edgeripple(float x) { return (0.0125f - std::sin(3000 * x) / 80) / 2; }
+
+// The curved table (2): a flattened ellipse of cushion strips, each a fan from the centre with its
+// own padded rim.
+void drawtablecurved(const TTableTex& tt, bool nocover, bool textured) {
+  constexpr int32_t PERSTRIP = 4; // edge segments of one strip
+  const int32_t strips = cushionstrips();
+  const float f = tablesizefactor(false);
+  const float rx = 1.97f * f, ry = 1.9f * f, start = -2.7f, cx = 1.65f, cy = -1.81f;
+  auto angle = [&](int32_t strip, int32_t k) {
+    return 2 * 3.14159f * (float(strip) + float(k) / PERSTRIP) / float(strips) + start;
+  };
+  glColor4f(1, 1, 1, tablealpha());
+  for (int32_t i = 0; i < strips; ++i) {
+    glBegin(GL_TRIANGLE_FAN);
+    glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
+    glVertex3f(cx, cy, 0);
+    for (int32_t k = 0; k <= PERSTRIP; ++k) {
+      const float a = angle(i, k), c = std::cos(a), s = std::sin(a), r = 1 + edgeripple(a);
+      glTexCoord2f((c + 1) / 2 * 0.96f * tt.su, (s + 1) / 2 * 0.96f * tt.sv);
+      glVertex3f(cx + rx * r * c, cy + ry * r * s, 0);
+    }
+    glEnd();
+  }
+  if (nocover || tt.lightmap) return;
+  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
+  const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
+  for (int32_t i = 0; i < strips; ++i) {
+    glBegin(GL_QUAD_STRIP);
+    for (int32_t k = 0; k <= PERSTRIP; ++k) {
+      const float t = float(k) / PERSTRIP, a = angle(i, k), c = std::cos(a), s = std::sin(a);
+      const float r = 1 + edgeripple(a), rim = cushionprofile(t);
+      glColor4f(1, 1, 1, 1);
+      glTexCoord2f(kb * t, 1);
+      glVertex3f(cx + rx * r * c, cy + ry * r * s, 0);
+      glColor4f(0.6f, 0.6f, 0.6f, 1);
+      glTexCoord2f(kb * t, 0);
+      glVertex3f(cx + (rx * r + rim) * c, cy + (ry * r + rim) * s, -0.12f);
+    }
+    glEnd();
+  }
+  glColor4f(1, 1, 1, 1);
+}
+
+// Round (1) and oval (3..6) tables: a fan around the centre with a rim whose height follows the
+// shape.
 void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t shape) {
   const int32_t N = segments();
   float rx = 1.68f, ry = 2.1f, start = -2.7f;
   if (shape >= 3) rx = 1.97f * 0.8f, ry = 2.1f * 0.8f, start = -1.4f;
-  if (shape == 2) rx = 1.97f, ry = 1.9f;
   const float f = tablesizefactor(false);
   rx *= f, ry *= f;
   const float cx = 1.65f, cy = -1.81f;
@@ -349,6 +402,7 @@ void drawtabletop(uint8_t mode, bool nocover) {
   if (rulesgame() == gtBlackjack) glTranslatef(-0.08f, 0.12f, 0);
   const int32_t shape = envparam.rund;
   if (shape <= 0 || shape > 6) drawtablerect(tt, nocover, textured);
+  else if (shape == 2) drawtablecurved(tt, nocover, textured);
   else drawtableellipse(tt, nocover, textured, shape);
   glenable(GL_LIGHTING);
   glenable(GL_DEPTH_TEST);
@@ -443,6 +497,13 @@ void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bo
   }
 }
 
+// A card dealt from a table stack into an opponent's hand (the shadow stack of seats 2..10) shows
+// no face on its way; the trick, the meld table and the discard pile deal open cards.
+bool flieshidden(const TFlight& f, int32_t from) {
+  if (rulesgame() == gtBlackjack || from == 12 || from == 13 || from == 16) return false;
+  return f.tostack <= -2 && f.tostack >= -10;
+}
+
 void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
   TSpieler& st = spieler[s];
   if (st.anz <= 0) return;
@@ -451,7 +512,8 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
   const TPrompt& bl = prompt();
   if (pickflag && s != 11 && !(ispickhand(s) || (bl.tableinput && (s == bl.tablestack1 || s == bl.tablestack2))))
     return;
-  const bool bottomfirst = !firsthalf || !stackorderflag(s, mirrored, !firsthalf) ? true : false;
+  // The second half-walk always lays a table stack bottom first; the first follows the stack's order.
+  const bool bottomfirst = !firsthalf || stackorderflag(s, mirrored, false);
   const bool reduced = reduceddetail();
   for (int32_t n = 1; n <= st.anz; ++n) {
     const int32_t i = bottomfirst ? n : st.anz + 1 - n;
@@ -480,6 +542,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
       if (s == 11 && moving && aStatus == 1 && !bl.tableinput) ftex = tex_s0;
     }
     if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
+    if (moving && flieshidden(c.flight, s)) ftex = tex_s0;
     if (renderstate == 3 && s == 12) face = false;
     const bool mark = rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1;
     drawone(c, s, i, face, back, ftex, mark);

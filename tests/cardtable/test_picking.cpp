@@ -99,6 +99,30 @@ TEST(PickRule, ChoiceAmongHits) {
     EXPECT_EQ(cardtable::choosehit(c.names.data(), int32_t(c.names.size()), c.ownhand), c.best);
 }
 
+TEST(PickRule, DecodingOfTheBestName) {
+  struct Case {
+    int32_t best;
+    bool oldmaid;
+    int32_t index, stack, tableindex;
+  };
+  const Case cases[] = {
+      {99, false, 0, 0, 0},      // no card
+      {105, false, 5, 0, 0},     // the human's fifth card
+      {305, true, 5, 3, 0},      // Old Maid: seat 3's fifth card
+      {1012, true, 12, 10, 0},   // Old Maid: seat 10's twelfth card
+      {2100, false, 2100, 0, 0}, // left as it is
+      {2203, false, 0, 11, 3},   // the stock
+      {2405, false, 0, 12, 5},   // the meld table
+      {2601, false, 0, 13, 1},   // the discard pile
+  };
+  for (const Case& c : cases) {
+    int32_t stack = 0, index = 0;
+    EXPECT_EQ(cardtable::decodehit(c.best, c.oldmaid, stack, index), c.index) << c.best;
+    EXPECT_EQ(stack, c.stack) << c.best;
+    EXPECT_EQ(index, c.tableindex) << c.best;
+  }
+}
+
 TEST(PickMatrices, TransformAndInverseOfTheUpperPart) {
   // Column order: a rotation of 30 degrees about z with a scale of 2 and a translation that the
   // 3 x 3 helpers must ignore.

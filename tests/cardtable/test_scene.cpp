@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "cardtable/animation.h"
+#include "cardtable/moves.h"
 #include "platform/files.h"
 #include "scenefixture.h"
 #include "support/goldenimage.h"
@@ -266,6 +268,104 @@ TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
   scene.form->doframe(0);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   EXPECT_EQ(scene.form->reflectsubpass, -1);
+}
+
+} // namespace
+
+namespace {
+
+// A texture of one colour, standing in for card faces so that a frame tells which faces it shows.
+GLuint solidtexture(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return id;
+}
+
+TEST_F(SceneTest, ADealShowsNoOpponentsFaceInAnyFrame) {
+  scene.deal(0);
+  // The opponents' cards are magenta, the human's green; every other picture of the table has far
+  // less red and blue than green in a magenta pixel's place.
+  const GLuint opponents = solidtexture(255, 0, 255), own = solidtexture(0, 255, 0);
+  int32_t kept[5][33];
+  std::copy(&shell::tex_cards[0][0], &shell::tex_cards[0][0] + 5 * 33, &kept[0][0]);
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 14; ++r) shell::tex_cards[s][r] = int32_t(s == 3 ? own : opponents);
+  auto& stock = shell::spieler[11];
+  stock.anz = 32;
+  for (int i = 1; i <= 32; ++i) {
+    // gethand takes from the top: the human's eight first.
+    stock.k[i].code = cardtable::TCard{};
+    stock.k[i].code.f = uint8_t(i > 24 ? 3 : 1 + i % 2 * 3);
+    stock.k[i].code.t = uint8_t(1 + i % 8);
+  }
+  shell::spieler[12].anz = 0;
+  shell::movecount = 0;
+  shell::fixedfps = 30;
+  for (int p = 1; p <= 4; ++p) cardtable::gethand(p, 8, 8 * (p - 1), 0.02f * float(p - 1), 11, 0);
+  int frames = 0, shown = 0;
+  for (; shell::movecount > 0 && frames < 2000; ++frames) {
+    cardtable::animframe();
+    platform::advanceclock(33);
+    for (uint8_t kind : {uint8_t(5), uint8_t(0)}) {
+      scene.frame(kind);
+      const auto px = scene.pixels();
+      long magenta = 0;
+      for (size_t i = 0; i < px.size(); i += 3) magenta += px[i] > px[i + 1] + 60 && px[i + 2] > px[i + 1] + 60;
+      EXPECT_EQ(magenta, 0) << "frame " << frames << ", kind " << int(kind);
+      if (magenta > 0) ++shown;
+    }
+    if (shown > 3) break;
+  }
+  shell::fixedfps = 0;
+  EXPECT_GT(frames, 10) << "the cards flew";
+  EXPECT_EQ(shell::movecount, 0);
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(shell::shadowstack[p].anz, 8) << "seat " << p;
+  std::copy(&kept[0][0], &kept[0][0] + 5 * 33, &shell::tex_cards[0][0]);
+  glDeleteTextures(1, &opponents);
+  glDeleteTextures(1, &own);
+}
+
+std::string goldenmarked() {
+  std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/')) + "/golden/tablemarked.png";
+}
+
+// With the marking option the trick games draw the human's cards translucent, each brightening to
+// full strength while the pointer is over its button (here over the rightmost card).
+TEST_F(SceneTest, MarkedAndDimmedCardsMatchTheGoldenPicture) {
+  scene.deal();
+  cg->gametype = controller::gtSkat;
+  scene.frame(5);
+  const auto plain = scene.pixels();
+  shell::envparam.cardmark = 2;
+  cardtable::markfade = [](int32_t stack, int32_t index) { return stack == 1 && index == 8 ? 1.0f : 0.0f; };
+  scene.frame(5);
+  cardtable::markfade = nullptr;
+  const auto marked = scene.pixels();
+  if (const char* out = std::getenv("DEZOD_SCENE_SHOT")) writepng(out, marked, W, H);
+  if (std::getenv("DEZOD_WRITE_GOLDEN")) {
+    ASSERT_TRUE(writepng(goldenmarked(), marked, W, H));
+    GTEST_SKIP() << "golden picture written to " << goldenmarked();
+  }
+  std::vector<uint8_t> golden;
+  int gw = 0, gh = 0;
+  ASSERT_TRUE(readpng(goldenmarked(), golden, gw, gh)) << goldenmarked();
+  ASSERT_EQ(gw, W);
+  ASSERT_EQ(gh, H);
+  double mean = 0, outliers = 0;
+  compare(marked, golden, mean, outliers);
+  EXPECT_LT(mean, 1.5);
+  EXPECT_LT(outliers, 0.005);
+  auto at = [](const std::vector<uint8_t>& px, int x, int y) { return int(px[(size_t(y) * W + x) * 3]); };
+  // The leftmost card lets the room through; the card under the pointer stays as it was.
+  EXPECT_GT(std::abs(at(marked, 165, 720) - at(plain, 165, 720)), 40);
+  EXPECT_LT(std::abs(at(marked, 760, 700) - at(plain, 760, 700)), 3);
 }
 
 } // namespace
