@@ -47,24 +47,31 @@ void compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, doubl
   outliers = double(off) / double(a.size() / 3);
 }
 
-TEST_F(SceneTest, FourHandsTrickAndStockMatchTheGoldenPicture) {
-  scene.deal();
-  scene.frame(5);
-  const auto px = scene.pixels();
+// The frame against its golden picture (DEZOD_SCENE_SHOT keeps a copy; DEZOD_WRITE_GOLDEN writes
+// the golden picture anew and answers false, so that the caller skips).
+bool matchesgolden(const std::vector<uint8_t>& px, const std::string& path) {
   if (const char* out = std::getenv("DEZOD_SCENE_SHOT")) writepng(out, px, W, H);
   if (std::getenv("DEZOD_WRITE_GOLDEN")) {
-    ASSERT_TRUE(writepng(goldenpath(), px, W, H));
-    GTEST_SKIP() << "golden picture written to " << goldenpath();
+    EXPECT_TRUE(writepng(path, px, W, H));
+    return false;
   }
   std::vector<uint8_t> golden;
   int gw = 0, gh = 0;
-  ASSERT_TRUE(readpng(goldenpath(), golden, gw, gh)) << goldenpath();
-  ASSERT_EQ(gw, W);
-  ASSERT_EQ(gh, H);
+  EXPECT_TRUE(readpng(path, golden, gw, gh)) << path;
+  EXPECT_EQ(gw, W);
+  EXPECT_EQ(gh, H);
+  if (gw != W || gh != H) return true;
   double mean = 0, outliers = 0;
   compare(px, golden, mean, outliers);
-  EXPECT_LT(mean, 1.5);
-  EXPECT_LT(outliers, 0.005);
+  EXPECT_LT(mean, 1.5) << path;
+  EXPECT_LT(outliers, 0.005) << path;
+  return true;
+}
+
+TEST_F(SceneTest, FourHandsTrickAndStockMatchTheGoldenPicture) {
+  scene.deal();
+  scene.frame(5);
+  if (!matchesgolden(scene.pixels(), goldenpath())) GTEST_SKIP() << "golden picture written";
 }
 
 TEST_F(SceneTest, ShadowsAndMirrorChangeOnlyWhatTheyShould) {
@@ -348,20 +355,7 @@ TEST_F(SceneTest, MarkedAndDimmedCardsMatchTheGoldenPicture) {
   scene.frame(5);
   cardtable::markfade = nullptr;
   const auto marked = scene.pixels();
-  if (const char* out = std::getenv("DEZOD_SCENE_SHOT")) writepng(out, marked, W, H);
-  if (std::getenv("DEZOD_WRITE_GOLDEN")) {
-    ASSERT_TRUE(writepng(goldenmarked(), marked, W, H));
-    GTEST_SKIP() << "golden picture written to " << goldenmarked();
-  }
-  std::vector<uint8_t> golden;
-  int gw = 0, gh = 0;
-  ASSERT_TRUE(readpng(goldenmarked(), golden, gw, gh)) << goldenmarked();
-  ASSERT_EQ(gw, W);
-  ASSERT_EQ(gh, H);
-  double mean = 0, outliers = 0;
-  compare(marked, golden, mean, outliers);
-  EXPECT_LT(mean, 1.5);
-  EXPECT_LT(outliers, 0.005);
+  if (!matchesgolden(marked, goldenmarked())) GTEST_SKIP() << "golden picture written";
   auto at = [](const std::vector<uint8_t>& px, int x, int y) { return int(px[(size_t(y) * W + x) * 3]); };
   // The leftmost card lets the room through; the card under the pointer stays as it was.
   EXPECT_GT(std::abs(at(marked, 165, 720) - at(plain, 165, 720)), 40);
