@@ -21,6 +21,7 @@ inline std::unique_ptr<framework::TTSRApplication> startbenchform(benchmark::Sta
     state.SkipWithError("no display");
     return nullptr;
   }
+  f.restallowed = 0; // every iteration draws
   f.setsize(1024, 768);
   f.setprojection(1024, 768);
   return form;

@@ -45,6 +45,8 @@ int32_t topsuit() { return tablerules().topsuit(gettopcard()); }
 void connectframework() {
   framework::host.players = [] { return anzspieler; };
   framework::host.renderpass = [](int32_t pass, int32_t from) { renderpass(uint8_t(pass), uint8_t(from)); };
+  framework::host.scenestamp = [] { return scenestamp(); };
+  framework::host.scenemoving = [] { return scenemoving(); };
 }
 
 void glenable(uint32_t cap) {

@@ -15,6 +15,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "framework/tessera.h"
+#include "platform/stamp.h"
 
 namespace cardtable {
 
@@ -736,6 +737,27 @@ void drawbackground(bool behindtable) {
 } // namespace
 
 void clothchanged() { ++clothgeneration; }
+
+uint64_t scenestamp() {
+  platform::TStamp st;
+  st.add(envparam), st.add(anzspieler), st.add(tablestackcount), st.add(aStatus), st.add(framework::gamemode);
+  st.add(tex_back), st.add(tex_tisch), st.add(tex_out), st.add(clothgeneration), st.add(tablerules().lasttrickfade());
+  const auto& o = framework::appoptions();
+  st.add(o.detail3d), st.add(o.shadows), st.add(o.reflection), st.add(o.softshadows), st.add(o.effectslow);
+  if (tablegame) st.add(tablegame->gametype), st.add(tablegame->playercount);
+  if (tablegs) {
+    st.add(tablegs->phase), st.add(tablegs->phasestate), st.add(tablegs->akspieler), st.add(tablegs->cardscale);
+    st.add(tablegs->subphase), st.add(tablegs->bl.handinput), st.add(tablegs->bl.tableinput);
+  }
+  for (int32_t s = 1; s <= STACKCOUNT; ++s) {
+    const TSpieler& sp = spieler[s];
+    st.add(sp.anz), st.add(sp.sliding), st.add(sp.base), st.add(sp.current);
+    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) st.add(sp.k[i]);
+  }
+  return st.h;
+}
+
+bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0; }
 
 void renderframe(uint8_t kind, bool bench) {
   bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;

@@ -20,6 +20,11 @@ void drawstacks(int32_t first, int32_t onlystack);
 // The table's pictures were loaded anew: the cloth with its baked light map is made again.
 void clothchanged();
 
+// A fingerprint of everything a frame of the scene draws from: equal stamps, equal frames.
+uint64_t scenestamp();
+// Cards fly or wait to be reported: the next frames differ.
+bool scenemoving();
+
 // The plates layer's hook; empty until the player plates exist.
 void drawplateslayer();
 

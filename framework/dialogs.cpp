@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/host.h"
+#include "platform/stamp.h"
 #include "platform/ticks.h"
 
 namespace framework {
@@ -503,6 +504,47 @@ void TTSRDialogs::updatefades() {
   }
 }
 
+bool TTSRDialogs::fadesmoving() const {
+  for (int32_t n = 1; n <= diags.count; ++n) {
+    const TTSRDialog& dl = dialog(n);
+    if (dl.fade.phase != 0) return true;
+    for (int32_t e = 1; e <= dl.count; ++e)
+      if (dl.el(e).fade.phase != 0) return true;
+  }
+  for (const TTooltipSlot& t : tooltips)
+    if (t.owner > 0 && t.fade.phase != 0) return true;
+  return false;
+}
+
+namespace {
+
+using platform::TStamp;
+
+void stampelement(TStamp& st, const TTSRElement& el) {
+  st.add(el.kind), st.add(el.x), st.add(el.y), st.add(el.enabled), st.add(el.visible);
+  st.add(el.caption), st.add(el.text2), st.add(el.text3);
+  st.add(el.mousestate), st.add(el.page), st.add(el.width), st.add(el.height), st.add(el.thumb);
+  st.add(el.effect), st.add(el.checked), st.add(el.active), st.add(el.SelIndex), st.add(el.TopIndex);
+  st.add(el.shown), st.add(el.pointerpos), st.add(el.scroll), st.add(el.image), st.add(el.style);
+  st.add(el.fade.shown), st.add(el.fade.alpha);
+}
+
+} // namespace
+
+uint64_t TTSRDialogs::lookstamp() const {
+  TStamp st;
+  st.add(diags.count), st.add(curdialog), st.add(poolwrites), st.add(focusshown), st.add(keyboardmode);
+  for (int32_t n = 1; n <= diags.count; ++n) {
+    const TTSRDialog& dl = dialog(n);
+    st.add(dl.enabled), st.add(dl.visible), st.add(dl.x), st.add(dl.y), st.add(dl.width), st.add(dl.height);
+    st.add(dl.modal), st.add(dl.fade.shown), st.add(dl.fade.alpha), st.add(dl.count), st.add(dl.name);
+    if (!dl.visible && !isfadevisible(dl.fade)) continue;
+    for (int32_t e = 1; e <= dl.count; ++e) stampelement(st, dl.el(e));
+  }
+  for (const TTooltipSlot& t : tooltips) st.add(t.owner), st.add(t.shown), st.add(t.fade.alpha);
+  return st.h;
+}
+
 int32_t TTSRDialogs::slideshift(int32_t d, uint8_t leftwards, float alpha, float& s) const {
   s = 0;
   const TTSRDialog& dl = dialog(d);
@@ -525,6 +567,7 @@ std::string TTSRDialogs::readstring(int32_t d, int32_t e, int32_t i) {
 }
 
 void TTSRDialogs::writestring(const std::string& text, int32_t d, int32_t e, int32_t i) {
+  ++poolwrites;
   const int32_t c = d >= 1000 ? 1 : 0;
   if (c) d -= 1000;
   const TTSRElement& el = element(d, e);
@@ -587,6 +630,7 @@ void TTSRDialogs::settext(int32_t d, int32_t e, uint8_t flag, const std::string&
 // The second and third texts keep their long forms in blocks of their own, so a long tooltip never
 // overwrites list strings or caption chunks.
 void TTSRDialogs::writelong(int32_t d, int32_t e, int32_t& block, std::string& field, const std::string& text) {
+  ++poolwrites;
   if (text.size() <= CAPTIONLEN) {
     field = text;
     return;
@@ -682,6 +726,7 @@ std::string TTSRDialogs::getstring(int32_t d, int32_t e, int32_t n) {
 }
 
 void TTSRDialogs::addstring(int32_t e, const std::string& text, int32_t mode) {
+  ++poolwrites;
   const int32_t d = createin;
   TTSRElement& el = building(e);
   if (mode == -1) {
@@ -709,6 +754,7 @@ void TTSRDialogs::addstring(int32_t e, const std::string& text, int32_t mode) {
 }
 
 void TTSRDialogs::clearlist(int32_t d, int32_t e, uint8_t reset) {
+  ++poolwrites;
   TTSRDialog& dl = dialog(d);
   TTSRElement& el = element(d, e);
   if (reset) {

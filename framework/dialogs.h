@@ -189,6 +189,11 @@ public:
   // by), the answer the same in overlay units; 0 for dialogs that do not slide.
   int32_t slideshift(int32_t d, uint8_t leftwards, float alpha, float& s) const;
 
+  // Is a fade of a dialog, an element or a tooltip still running?
+  bool fadesmoving() const;
+  // A fingerprint of everything the dialogs draw from; equal stamps draw equal pictures.
+  uint64_t lookstamp() const;
+
   // String pool access of an element (d + 1000 selects the second column).
   std::string readstring(int32_t d, int32_t e, int32_t i);
   void writestring(const std::string& text, int32_t d, int32_t e, int32_t i);
@@ -232,6 +237,7 @@ public:
   // ---- state ----
   TTSRDialogList diags;
   TTSRStringContainer scon;
+  uint32_t poolwrites = 0; // list and long-text writes, which the stamp does not read back
   int32_t curdialog = 0;
   int32_t createin = 0;
   uint8_t keyboardmode = 0;

@@ -172,7 +172,7 @@ struct TElementPaint {
   TTSRElement& el;
   float X, Y, a;
   int32_t s;
-  float f, ts, fx, fy, pulse;
+  float f, ts, fx, fy;
   const TGameLook& look;
   const TTSRElement* parent;
   std::string caption;
@@ -180,14 +180,17 @@ struct TElementPaint {
   TElementPaint(TTSRApplication& app, int32_t d, int32_t e, float X, float Y, float a, int32_t s)
       : app(app), d(d), e(e), dl(app.dialog(d)), el(dl.el(e)), X(X), Y(Y), a(a), s(s), f(app.aspectfactor()),
         ts(el.textscale), fx(static_cast<float>(dl.x)), fy(static_cast<float>(dl.y)),
-        pulse((0.8f + 0.2f * std::sin(2 * app.getangle(2) * 3.14159265f / 180)) * a), look(host.gamelook()),
+        look(host.gamelook()),
         parent(el.parent >= 1 && el.parent <= dl.count ? &dl.el(el.parent) : nullptr),
         caption(app.gettextor0(d, e, false)) {}
 
   void sprite(int32_t id, float x, float y, float w, float h, int32_t style, float alpha, int32_t texel) {
     app.drawsprite(id, x, y, w, h, texel, false, 0, el.effect, style, alpha);
   }
-  void glow(float x, float y, float w, float h, int32_t cell = -2) { drawglow(app, cell, x, y, w, h, pulse); }
+  // The glow pulses with the clock (read only where one is drawn: a still dialog may rest).
+  void glow(float x, float y, float w, float h, int32_t cell = -2) {
+    drawglow(app, cell, x, y, w, h, (0.8f + 0.2f * std::sin(2 * app.getangle(2) * 3.14159265f / 180)) * a);
+  }
   void text(const std::string& t, int32_t state, float size, float x, float y, int32_t style, int32_t align = 0,
             float alpha = -1, float limit = 0, float margin = -1, const std::string& mask = "") {
     app.drawtextformatted(t, state, size, x, y, el.effect, style, align, alpha < 0 ? a : alpha, limit, false, mask,
@@ -477,6 +480,7 @@ void TElementPaint::edit() {
   const std::string full = caption;
   el.TopIndex = static_cast<int16_t>(std::clamp<int32_t>(el.TopIndex, 0, static_cast<int32_t>(full.size())));
   const size_t top = static_cast<size_t>(el.TopIndex);
+  if (el.active) app.timedlook = 1; // the caret blinks
   if (el.active && app.blinkon) {
     const size_t sel = static_cast<size_t>(std::clamp<int32_t>(el.SelIndex, el.TopIndex, static_cast<int32_t>(full.size())));
     const float cx = fl(pround(X + 11.45 * app.textwidth(full.substr(top, sel - top), false) * app.appopt.letterspacing +

@@ -51,6 +51,10 @@ struct THost {
   std::function<void()> pausemusic = [] {};
   std::function<void()> resumemusicnow = [] {};
   std::function<void()> resumemusic = [] {};
+  // A fingerprint of everything the table scene draws from (equal stamps draw equal frames), and
+  // whether something on the table moves on its own.
+  std::function<uint64_t()> scenestamp = [] { return uint64_t(0); };
+  std::function<bool()> scenemoving = [] { return false; };
   // Draws one pass of the table scene (the framework's reflection-map pass).
   std::function<void(int32_t pass, int32_t from)> renderpass = [](int32_t, int32_t) {};
   // The running game's look; the neutral row while none runs.

@@ -125,7 +125,7 @@ void TTSRInput::textinput(int32_t d, int32_t e, uint8_t shift, uint8_t ch, bool 
 }
 
 void TTSRApplication::keyhandler(platform::TObject*, uint16_t& key, platform::TShiftState shift) {
-  host.markinputactivity();
+  noteinput();
   minimizedbyfocus = 0;
 
   typedkeys += static_cast<char>(key & 0xFF);

@@ -229,6 +229,7 @@ void TTSRApplication::setangle(int32_t i, int32_t value) {
 
 float TTSRApplication::getangle(int32_t i) const {
   platform::checkrange(i, 1, 11, "TTSRApplication.getangle");
+  timedlook = 1; // what turns with the angles changes every frame
   return angles[i];
 }
 
@@ -454,18 +455,56 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (throttle()) return;
   comeback();
 
+  if (restallowed && !platform::manualclock() && mayrest(now)) {
+    restframe(modal);
+    return;
+  }
   const bool skipped = silentskip();
+  timedlook = 0;
   drawpass(1, modal, skipped);
   drawpass(2, modal, skipped);
 
   if (!presentskip) present();
   presentskip = 0;
+  lastdrawntick = now;
+  drawnstamp = framestamp();
 
   if (host.isnetgame() && minimizedbyfocus) platform::sleep(50);
   platform::Application.processmessages();
 
   benchmarkwatch();
   hover(skipped);
+}
+
+namespace {
+constexpr uint32_t WAKEMS = 300;        // frames are drawn this long after the last input
+constexpr uint32_t IDLEREDRAWMS = 500;  // while resting, one frame is drawn this often all the same
+constexpr uint32_t RESTWAITMS = 16;     // a resting frame waits this long for input
+} // namespace
+
+uint64_t TTSRApplication::framestamp() const { return lookstamp() ^ (host.scenestamp() * 31); }
+
+bool TTSRApplication::mayrest(uint32_t now) const {
+  if (now - lastinputtick < WAKEMS || now - lastdrawntick >= IDLEREDRAWMS) return false;
+  if (timedlook || appopt.silentmode || benchwatch != -1 || fadesmoving()) return false;
+  return !host.scenemoving() && framestamp() == drawnstamp;
+}
+
+void TTSRApplication::noteinput() {
+  lastinputtick = gettickcount();
+  host.markinputactivity();
+}
+
+// The frame's events run, its picture stays; the loop waits for input instead of the present.
+void TTSRApplication::restframe(uint8_t modal) {
+  updatefades();
+  restingframe = 1;
+  raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
+  restingframe = 0;
+  platform::Application.handlemessage(RESTWAITMS);
+  platform::Application.processmessages();
+  benchmarkwatch();
+  hover(false);
 }
 
 bool TTSRApplication::throttle() {
@@ -565,6 +604,7 @@ void TTSRApplication::hover(bool skipped) {
   if (skipped) return;
   const platform::TPoint cursor = platform::cursorpos();
   const int32_t x = cursor.x - left(), y = cursor.y - top();
+  if (x != hoverx || y != hovery) lastinputtick = gettickcount();
   if (isappactive()) pointer(x, y, 1, 1, x == hoverx && y == hovery ? 1 : 0, 0);
   hoverx = x;
   hovery = y;
@@ -577,7 +617,7 @@ void TTSRApplication::closeapp() {
 // ---- form and application handlers ----
 
 void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftState, int32_t x, int32_t y) {
-  host.markinputactivity();
+  noteinput();
   rightheld = button == platform::TMouseButton::mbRight;
   lastx = x;
   lasty = y;
@@ -588,7 +628,7 @@ void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftS
 }
 
 void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int32_t x, int32_t y) {
-  host.markinputactivity();
+  noteinput();
   lastx = x;
   lasty = y;
   pointer(x, y, 0, 1, 0, 0);
@@ -596,7 +636,7 @@ void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int
 }
 
 void TTSRApplication::mousewheel(platform::TShiftState, int32_t delta, platform::TPoint pos) {
-  host.markinputactivity();
+  noteinput();
   lastx = pos.x;
   lasty = pos.y;
   pointer(pos.x, pos.y, delta, 1, 0, 1);
@@ -610,7 +650,7 @@ void TTSRApplication::formclose() {
 void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
   switch (msg.kind) {
   case platform::TMsgKind::MouseMove:
-    host.markinputactivity();
+    noteinput();
     break;
   case platform::TMsgKind::AppDeactivate:
     if (!isappactive() && isfullscreen && !minimized()) {
@@ -708,6 +748,7 @@ void TTSRApplication::applyaspect() {
 }
 
 void TTSRApplication::resized() {
+  noteinput();
   clampwindow();
   applyaspect();
   if (appstate != asRunning) return;

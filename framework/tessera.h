@@ -274,6 +274,10 @@ public:
   uint8_t nothrottling = 0;
   uint8_t uioverlay = 1;       // draw the UI overlay
   uint8_t presentskip = 0;     // the next frame must not be shown
+  // Resting: a frame that would draw what is on screen runs its events but draws and presents
+  // nothing (restingframe is set while its events run); restallowed switches resting off.
+  uint8_t restingframe = 0;
+  uint8_t restallowed = 1;
   uint8_t backgroundmarker = 0;
   uint8_t minimizedbyfocus = 0;
   uint8_t isfullscreen = 0;
@@ -316,6 +320,7 @@ public:
   uint32_t hoverstart = 0; // the tooltip hover began (0 = none)
   int32_t hoverseen = 0;   // an element with a tooltip was under the pointer in the last pass
   uint8_t blinkon = 0;     // caret phase
+  mutable uint8_t timedlook = 0; // the frame drawn last depends on the clock (pulse, rotation, caret)
   int32_t blinkms = 0;
   uint32_t blinktick = 0;
   uint8_t wideapplied = 0;
@@ -388,7 +393,18 @@ protected:
   // Chained handlers assigned before the framework installed its own (none in this program).
   std::function<void(platform::TObject*)> chainedpaint, chainedclose, chainedresize;
 
+public:
+  // Would the frame at now draw exactly the last drawn one? (No input for a moment, no fade,
+  // pulse or caret, an unchanged stamp of dialogs and table, and a drawn frame not too long ago.)
+  bool mayrest(uint32_t now) const;
+  // Input arrived: the next frames are drawn.
+  void noteinput();
+
 private:
+  void restframe(uint8_t modal);
+  uint64_t framestamp() const;
+  uint32_t lastinputtick = 0, lastdrawntick = 0;
+  uint64_t drawnstamp = 0;
   bool throttle();
   // Writes the frame rate into the options dialog and the overlay's frame-rate label.
   void showframerate();

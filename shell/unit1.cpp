@@ -91,7 +91,8 @@ void Tglapp::main(bool) {
     carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
   }
   cardtable::animframe();
-  if (gamemode != 0) {
+  // A resting frame keeps the picture on screen.
+  if (gamemode != 0 && !restingframe) {
     const bool reflect = appopt.reflection, shadow = appopt.shadows;
     cardtable::renderframe(reflect && shadow ? 5 : reflect ? 4 : shadow ? 2 : 0, false);
   }

@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "framework/aspect.h"
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -363,3 +364,58 @@ TEST(FormLife, FatalErrorKeepsTheGoodOptionFiles) {
   platform::setmanualclock(false);
   EXPECT_EQ(*platform::readfile(file), "the good file");
 }
+
+namespace {
+
+// Resting: a frame that would show what is on screen draws nothing until something changes.
+TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
+  const int32_t d = form->newdialog(100, 100, 300, 200, 0, "Ruhe", 1, 0, "", 1);
+  form->setcreatein(d);
+  const int32_t e = form->addelement(1, 20, 20, "Eins");
+  form->dialog(d).visible = form->dialog(d).enabled = 1;
+  for (int i = 0; i < 40; ++i) {
+    // Until the dialog's fade has run its course frames are drawn.
+    form->doframe(0);
+    platform::advanceclock(16);
+  }
+  const uint32_t t = platform::gettickcount();
+  EXPECT_TRUE(form->mayrest(t + 100)) << "nothing changed since the frame drawn last";
+  EXPECT_FALSE(form->mayrest(t + 600)) << "a frame is drawn now and then all the same";
+
+  const auto moving = framework::host.scenemoving;
+  const auto stamp = framework::host.scenestamp;
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const Case cases[] = {
+      {"input", [&] { form->noteinput(); }, [] {}},
+      {"a new caption", [&] { form->settext(d, e, 0, "Zwei"); }, [&] { form->settext(d, e, 0, "Eins"); }},
+      {"cards in flight", [] { framework::host.scenemoving = [] { return true; }; }, [&] { framework::host.scenemoving = moving; }},
+      {"a changed table", [&] { framework::host.scenestamp = [stamp] { return stamp() + 1; }; },
+       [&] { framework::host.scenestamp = stamp; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_FALSE(form->mayrest(platform::gettickcount() + 100)) << c.what;
+    c.undo();
+  }
+}
+
+TEST_F(FormTest, ARestingFrameRunsItsEventsWithoutDrawing) {
+  runframes(16, 2000); // the start-up fades run their course
+  platform::setmanualclock(false);
+  bool resting = false;
+  form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
+    if (sender == nullptr && p.x == EV_FRAME) resting = form->restingframe != 0;
+  };
+  form->doframe(0); // drawn on the real clock
+  platform::sleep(350);
+  form->doframe(0);
+  EXPECT_TRUE(resting);
+  form->restallowed = 0;
+  form->doframe(0);
+  EXPECT_FALSE(resting);
+}
+
+} // namespace
