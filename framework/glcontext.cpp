@@ -188,7 +188,7 @@ void TTSRApplication::probegl(uint8_t withversion) {
   }
 }
 
-void TTSRApplication::present() {
+void TTSRApplication::present(bool capped) {
   if (silentskip()) return;
   if (swapcontrol) {
     const int current = getswapinterval();
@@ -196,7 +196,7 @@ void TTSRApplication::present() {
     if (wantedinterval == 0 && current != 0) platform::TForm::setswapinterval(0);
     if (wantedinterval == 1 && current != 1) platform::TForm::setswapinterval(1);
   }
-  swapbuffers();
+  swapbuffers(capped);
 }
 
 std::string TTSRApplication::glinfotext() {

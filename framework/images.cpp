@@ -233,8 +233,16 @@ TImageResult loadimage(const std::string& file, const std::string& alphafile, bo
     return TImageResult::ok; // no image data
   }
 
+  texturepixels(pic, havemask ? &mask : nullptr, wantalpha, out);
+  return result;
+}
+
+void texturepixels(const TBitmap& pic, const TBitmap* mask, bool wantalpha, TTexture& out) {
+  if (mask && (mask->width != pic.width || mask->height != pic.height || mask->bgr.empty())) mask = nullptr;
   out.width = pic.width;
   out.height = pic.height;
+  out.rgb.clear();
+  out.rgba.clear();
   const size_t n = static_cast<size_t>(pic.width) * pic.height;
   if (!wantalpha) {
     out.rgb.resize(n * 3);
@@ -243,7 +251,7 @@ TImageResult loadimage(const std::string& file, const std::string& alphafile, bo
       out.rgb[i * 3 + 1] = pic.bgr[i * 3 + 1];
       out.rgb[i * 3 + 2] = pic.bgr[i * 3];
     }
-    return result;
+    return;
   }
   out.rgba.resize(n * 4);
   for (size_t i = 0; i < n; ++i) {
@@ -251,9 +259,8 @@ TImageResult loadimage(const std::string& file, const std::string& alphafile, bo
     out.rgba[i * 4] = r;
     out.rgba[i * 4 + 1] = g;
     out.rgba[i * 4 + 2] = b;
-    out.rgba[i * 4 + 3] = havemask ? mask.bgr[i * 3] : (r == 255 && g == 0 && b == 0 ? 0 : 255);
+    out.rgba[i * 4 + 3] = mask ? mask->bgr[i * 3] : (r == 255 && g == 0 && b == 0 ? 0 : 255);
   }
-  return result;
 }
 
 } // namespace framework

@@ -41,6 +41,10 @@ void fixbmpheader(std::string& data);
 // The companion mask of a picture: "card.jpg" -> "carda.bmp"; "border.bmp" -> "bordera.bmp".
 std::string maskname(const std::string& file);
 
+// The pixels of a decoded picture as a texture: RGB, or RGBA with the alpha from the mask's blue
+// channel (a mask of another size or none: transparent exactly where the picture is pure red).
+void texturepixels(const TBitmap& pic, const TBitmap* mask, bool wantalpha, TTexture& out);
+
 // Decodes a picture file as the texture loader does: by its extension, with the alpha channel from
 // the mask's blue channel, or, without a mask, transparent exactly where the picture is pure red.
 // alphafile overrides the companion mask. `error` names what went wrong.

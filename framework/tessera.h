@@ -12,6 +12,7 @@
 #include "framework/display.h"
 #include "framework/events.h"
 #include "framework/frametiming.h"
+#include "framework/images.h"
 #include "framework/input.h"
 #include "framework/options.h"
 #include "framework/projection.h"
@@ -102,7 +103,8 @@ public:
   void setprojection(int32_t width, int32_t height);
   void setlights();
   void probegl(uint8_t withversion);
-  void present();
+  // capped: the frame loop keeps to its frame rate; the loading screen shows at once.
+  void present(bool capped = true);
   std::string glinfotext();
   void glinfo();
   void makeeffecttextures();
@@ -117,6 +119,8 @@ public:
   static int32_t parseglversion(const std::string& version);
 
   // Textures and the loading screen.
+  // A texture straight from decoded pixels, its alpha from the mask (the card cells).
+  int32_t maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask);
   int32_t maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
                       bool forcealpha);
   int16_t maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
@@ -401,6 +405,8 @@ public:
   void noteinput();
 
 private:
+  void texturename(int32_t& id);
+  void uploadtexture(int32_t id, const TTexture& tex, bool alpha, bool mipmap, bool maygenerate);
   void restframe(uint8_t modal);
   uint64_t framestamp() const;
   uint32_t lastinputtick = 0, lastdrawntick = 0;

@@ -47,19 +47,22 @@ std::string fallbackfolder(const std::string& file) {
   return file;
 }
 
+// A texture name of our own for id (names below 40 are taken and kept, so that later names start at 40).
+void TTSRApplication::texturename(int32_t& id) {
+  if (id >= FIRSTTEXTUREID) return;
+  if (id >= 1 && hascontext()) {
+    const GLuint old = static_cast<GLuint>(id);
+    glDeleteTextures(1, &old);
+  }
+  GLuint name = 0;
+  if (hascontext()) do glGenTextures(1, &name); while (name != 0 && name < FIRSTTEXTUREID);
+  id = static_cast<int32_t>(name);
+}
+
 int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
                                      bool forcealpha) {
   platform::Application.processmessages();
-  if (id < FIRSTTEXTUREID) {
-    if (id >= 1 && hascontext()) {
-      const GLuint old = static_cast<GLuint>(id);
-      glDeleteTextures(1, &old);
-    }
-    // Names below 40 are taken and kept, so that later names start at 40.
-    GLuint name = 0;
-    if (hascontext()) do glGenTextures(1, &name); while (name != 0 && name < FIRSTTEXTUREID);
-    id = static_cast<int32_t>(name);
-  }
+  texturename(id);
 
   std::string path = file;
   if (!platform::fileexists(path)) path = fallbackfolder(path);
@@ -82,7 +85,23 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
     throw platform::EInOutError(error);
   }
 
-  if (!hascontext() || id == 0) return id;
+  const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
+  uploadtexture(id, tex, alpha, mipmap && !e10, !e10);
+  return id;
+}
+
+int32_t TTSRApplication::maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask) {
+  platform::Application.processmessages();
+  texturename(id);
+  TTexture tex;
+  texturepixels(picture, mask, true, tex);
+  uploadtexture(id, tex, true, false, true);
+  return id;
+}
+
+// Hands the pixels to GL; mipmapped only where asked (and the driver builds them), e10 never.
+void TTSRApplication::uploadtexture(int32_t id, const TTexture& tex, bool alpha, bool mipmap, bool maygenerate) {
+  if (!hascontext() || id == 0) return;
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -90,9 +109,8 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   const GLenum format = alpha ? GL_RGBA : GL_RGB;
   const void* pixels = alpha ? static_cast<const void*>(tex.rgba.data()) : static_cast<const void*>(tex.rgb.data());
-  const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (appopt.glversion > 20 && !e10) {
+  if (appopt.glversion > 20 && maygenerate) {
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tex.width, tex.height, 0, format, GL_UNSIGNED_BYTE,
@@ -103,7 +121,6 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
       gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), tex.width, tex.height, format, GL_UNSIGNED_BYTE,
                         pixels);
   }
-  return id;
 }
 
 int16_t TTSRApplication::maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
@@ -200,7 +217,7 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
                                        static_cast<float>(bar / (400 + 0.00001)));
   if (tex_titel2) drawsprite(tex_titel2, 220, 100, 365, 350);
   glEnable(GL_DEPTH_TEST);
-  present();
+  present(false);
 }
 
 namespace {

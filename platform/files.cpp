@@ -78,7 +78,9 @@ std::optional<std::string> readfile(const std::string& path) {
   return ss.str();
 }
 
-bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter) {
+namespace {
+
+bool writeatomic(const std::string& path, const std::string& data, size_t stopafter, bool durable) {
   // A name of its own per write, so two writers of one file never share a half-written copy.
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
@@ -100,13 +102,27 @@ bool writefileatomic(const std::string& path, const std::string& data, size_t st
     ::close(fd); // as a killed process leaves it: the copy stays, nothing is renamed
     return false;
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = !durable || ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
   }
   return true;
+}
+
+} // namespace
+
+bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter) {
+  return writeatomic(path, data, stopafter, true);
+}
+
+bool writecachefile(const std::string& path, const std::string& data) { return writeatomic(path, data, SIZE_MAX, false); }
+
+int64_t filetime(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 bool appendtofile(const std::string& path, const std::string& data) {

@@ -26,6 +26,10 @@ std::optional<std::string> readfile(const std::string& path);
 // write never leaves a damaged file behind. False when any step fails (the old file stays).
 // stopafter is for tests: the write stops after that many bytes as a killed process would.
 bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter = SIZE_MAX);
+// The same for a cache that is made again whenever it is lost: no flush to the disk first.
+bool writecachefile(const std::string& path, const std::string& data);
+// Modification time in nanoseconds since the epoch; 0 when the file does not exist.
+int64_t filetime(const std::string& path);
 // Appends (creating the file when missing); false when the file cannot be written.
 bool appendtofile(const std::string& path, const std::string& data);
 bool copyfile(const std::string& from, const std::string& to);

@@ -272,10 +272,10 @@ void TForm::makecurrent() {
   if (glcontext) SDL_GL_MakeCurrent(window, glcontext);
 }
 
-void TForm::swapbuffers() {
+void TForm::swapbuffers(bool capped) {
   if (!glcontext) return;
   SDL_GL_SwapWindow(window);
-  if (framecap && !manualclock()) {
+  if (capped && framecap && !manualclock()) {
     // Where the interval is not honoured, keep to about 60 frames a second instead of burning a core.
     uint32_t now = SDL_GetTicks();
     uint32_t spent = now - lastswap;

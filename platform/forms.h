@@ -90,7 +90,8 @@ public:
   void deletecontext();
   bool hascontext() const { return glcontext != nullptr; }
   void makecurrent();
-  void swapbuffers();
+  // capped: keep to about 60 frames a second where the swap interval does not (the frame loop).
+  void swapbuffers(bool capped = true);
   // Window-system extension names, like WGL's extension string ("WGL_EXT_swap_control" when the
   // swap interval can be set).
   std::string glextensions() const;

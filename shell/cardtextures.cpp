@@ -86,7 +86,8 @@ bool writejpeg(const std::string& path, const framework::TBitmap& bmp, int quali
   std::string data(reinterpret_cast<const char*>(mem), size);
   jpeg_destroy_compress(&info);
   std::free(mem);
-  return platform::writefileatomic(path, data);
+  // A cache file: cut again from the sheets whenever it is lost, so it needs no flush to the disk.
+  return platform::writecachefile(path, data);
 }
 
 namespace {
@@ -102,6 +103,35 @@ void optionaltexture(framework::TTSRApplication& form, int32_t& id, const std::s
   form.maketexture(id, file, platform::fileexists(alpha) ? alpha : "", false, false);
 }
 
+bool loadmask(const std::string& file, framework::TBitmap& out) {
+  auto data = platform::readfile(file);
+  return data && framework::decodebmp(*data, out) && out.width > 0;
+}
+
+// The sheets the card cache was cut from, with their times: the cache stands while this holds.
+std::string cachestamp(const std::vector<std::string>& sources) {
+  std::string stamp;
+  for (const std::string& f : sources) stamp += f + " " + std::to_string(platform::filetime(f)) + "\n";
+  return stamp;
+}
+
+// The sheets of a deck picture.
+struct TDeckSheets {
+  framework::TBitmap sheet, second, joker;
+  std::vector<std::string> files;
+  void load(const std::string& dir, int32_t deck) {
+    const std::string digit = std::to_string(deck - 1);
+    const std::string first = dir + "kb" + digit + ".dat", own = dir + "kbp" + digit + ".dat";
+    const std::string j = dir + (deck == 1 ? "j2.dat" : "j0.dat");
+    loadsheet(first, sheet);
+    const std::string two = loadsheet(own, second) ? own : dir + "kbp.dat";
+    if (two != own) loadsheet(two, second);
+    loadsheet(j, joker);
+    files = {first, two, j};
+  }
+  const framework::TBitmap& of(int32_t rank) const { return rank <= 8 ? sheet : rank <= 13 ? second : joker; }
+};
+
 } // namespace
 
 void kbladen(framework::TTSRApplication& form) {
@@ -110,22 +140,28 @@ void kbladen(framework::TTSRApplication& form) {
   cardwidth = 178;
   cardheight = 290;
   const std::string dir = texturesetdir(form);
-  const std::string deckdigit = std::to_string(deck - 1);
   form.setloadtext("Kartentexturen vorbereiten..");
 
-  framework::TBitmap sheet, second, joker;
-  loadsheet(dir + "kb" + deckdigit + ".dat", sheet);
-  if (!loadsheet(dir + "kbp" + deckdigit + ".dat", second)) loadsheet(dir + "kbp.dat", second);
-  loadsheet(dir + (deck == 1 ? "j2.dat" : "j0.dat"), joker);
-
-  const float cw = sheet.width / 4.0f, ch = sheet.height / 8.0f;
+  TDeckSheets decks;
+  decks.load(dir, deck);
+  const float cw = decks.sheet.width / 4.0f, ch = decks.sheet.height / 8.0f;
   const int32_t w = platform::pround(cw), h = platform::pround(ch);
   const controller::TGameType g = controller::currentgame();
   const int32_t maxrank = g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf ? 8 : 14;
 
+  // The cells go to GL as cut; the cache files are written only when the sheets changed.
   const std::string cache = appdatadir();
   platform::forcedirectories(cache);
-  const std::string mask = dir + "a.bmp";
+  const std::string stampfile = cache + "/kbcache.txt", stamp = cachestamp(decks.files);
+  const bool fresh = platform::readfile(stampfile) == stamp;
+  bool cached = true;
+  framework::TBitmap mask;
+  const std::string maskfile = dir + "a.bmp";
+  const bool masked = loadmask(maskfile, mask);
+  // A damaged mask is told once, by its own name; the cards then keep square corners.
+  if (!masked && platform::fileexists(maskfile))
+    platform::messagebox("Error: cannot open/write " + maskfile, "Error in " + form.programname,
+                         platform::MB_OK | platform::MB_ICONERROR);
   form.setloadtext("Kartentexturen laden..");
   for (int32_t s = 1; s <= 4; ++s) {
     for (int32_t r = 1; r <= maxrank; ++r) {
@@ -133,15 +169,16 @@ void kbladen(framework::TTSRApplication& form) {
         tex_cards[s][14] = tex_cards[1][14];
         continue;
       }
-      const framework::TBitmap& src = r <= 8 ? sheet : r <= 13 ? second : joker;
+      const framework::TBitmap& src = decks.of(r);
       int32_t x = 0, y = 0;
       if (src.width <= 0 || !cardcell(s, r, cw, ch, x, y)) continue;
       const framework::TBitmap cell = cutcell(src, x, y, w, r == 14 ? platform::pround(ch * 0.94f) : h);
       const std::string file = cache + "/kb" + std::to_string(s) + std::to_string(r) + ".tmp";
-      if (!writejpeg(file, cell)) continue;
-      form.maketexture(tex_cards[s][r], file, platform::fileexists(mask) ? mask : "", false, false);
+      if (!fresh || !platform::fileexists(file)) cached = writejpeg(file, cell) && cached;
+      form.maketexture(tex_cards[s][r], cell, masked ? &mask : nullptr);
     }
   }
+  if (!fresh && cached) platform::writecachefile(stampfile, stamp);
 
   // The blank face and the backs' mirror textures share the backs' size and rounded corners.
   optionaltexture(form, tex_s0, dir + "s0.jpg", dir + "ha.bmp");

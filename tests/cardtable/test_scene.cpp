@@ -6,6 +6,7 @@
 
 #include "cardtable/animation.h"
 #include "cardtable/moves.h"
+#include "shell/entry.h"
 #include "platform/files.h"
 #include "scenefixture.h"
 #include "support/goldenimage.h"
@@ -360,6 +361,28 @@ TEST_F(SceneTest, MarkedAndDimmedCardsMatchTheGoldenPicture) {
   // The leftmost card lets the room through; the card under the pointer stays as it was.
   EXPECT_GT(std::abs(at(marked, 165, 720) - at(plain, 165, 720)), 40);
   EXPECT_LT(std::abs(at(marked, 760, 700) - at(plain, 760, 700)), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The card cache is cut again only when a file is missing or the sheets it came from changed.
+TEST_F(SceneTest, CardCacheIsWrittenOnlyWhenMissingOrStale) {
+  const std::string cache = shell::appdatadir();
+  const std::string one = cache + "/kb11.tmp", two = cache + "/kb12.tmp";
+  ASSERT_TRUE(platform::fileexists(one));
+  const int64_t first = platform::filetime(one);
+  shell::kbladen(*scene.form);
+  EXPECT_EQ(platform::filetime(one), first) << "nothing changed: the cache stands";
+  std::remove(two.c_str());
+  shell::kbladen(*scene.form);
+  EXPECT_TRUE(platform::fileexists(two)) << "a lost file is cut again";
+  EXPECT_EQ(platform::filetime(one), first);
+  ASSERT_TRUE(platform::writefileatomic(cache + "/kbcache.txt", "another deck\n"));
+  shell::kbladen(*scene.form);
+  EXPECT_NE(platform::filetime(one), first) << "cut from other sheets: written anew";
+  EXPECT_GE(shell::tex_cards[1][11], framework::FIRSTTEXTUREID);
 }
 
 } // namespace
