@@ -163,6 +163,9 @@ int32_t TTSRApplication::deletetexture(int32_t id) {
 }
 
 void TTSRApplication::loadframeworktextures(const std::string& folder) {
+  // Textures listed before this call belong to an older context and are made again below; the
+  // ones this call lists are made as they are listed.
+  const int32_t listedbefore = texlist.count;
   setloadtext("Tessera textures");
   showloading(0, true);
   appopt.colourdepth = 32;
@@ -193,7 +196,7 @@ void TTSRApplication::loadframeworktextures(const std::string& folder) {
 
   showloading(17, true);
   showloading(18, true);
-  for (int32_t i = 1; i <= texlist.count; ++i) {
+  for (int32_t i = 1; i <= listedbefore; ++i) {
     int32_t& id = texlist.ids[static_cast<size_t>(i)];
     if (!texlist.names[static_cast<size_t>(i)].empty()) maketexture(id, texlist.names[static_cast<size_t>(i)], "", false, false);
     showloading(19, true);
