@@ -463,8 +463,9 @@ void TTSRDialogs::setdialogvisible(int32_t d, uint8_t flag) { dialog(d).visible 
 
 // ---- fades ----
 
-uint8_t TTSRDialogs::fadestep(TTSRFade& f, uint8_t target) {
-  const uint32_t now = platform::gettickcount();
+uint8_t TTSRDialogs::fadestep(TTSRFade& f, uint8_t target) { return fadestep(f, target, platform::gettickcount()); }
+
+uint8_t TTSRDialogs::fadestep(TTSRFade& f, uint8_t target, uint32_t now) {
   f.target = target;
   if (target == 1 && f.shown == 0) {
     f.start = now;
@@ -486,13 +487,18 @@ uint8_t TTSRDialogs::fadestep(TTSRFade& f, uint8_t target) {
 }
 
 void TTSRDialogs::updatefades() {
+  // One clock reading for the frame; a fade still running afterwards keeps the frames coming.
+  const uint32_t now = platform::gettickcount();
+  bool moving = false;
   for (int32_t n = 1; n <= diags.count; ++n) {
     TTSRDialog& dl = dialog(n);
     const uint8_t target = dl.name != "#" && (n == curdialog || !dl.modal) && dl.enabled && dl.visible;
-    fadestep(dl.fade, target);
+    fadestep(dl.fade, target, now);
+    moving = moving || dl.fade.phase != 0;
     for (int32_t e = 1; e <= dl.count; ++e) {
       TTSRElement& el = dl.el(e);
-      fadestep(el.fade, target && el.visible);
+      fadestep(el.fade, target && el.visible, now);
+      moving = moving || el.fade.phase != 0;
     }
   }
   for (TTooltipSlot& t : tooltips) {
@@ -500,20 +506,10 @@ void TTSRDialogs::updatefades() {
     const int32_t d = t.owner / 1000, e = t.owner % 1000;
     const bool ownervisible = d >= 1 && d <= diags.count && e >= 1 && e <= MAXELEMENTS && dialog(d).el(e).visible;
     t.shown = t.shown && ownervisible;
-    fadestep(t.fade, t.shown);
+    fadestep(t.fade, t.shown, now);
+    moving = moving || t.fade.phase != 0;
   }
-}
-
-bool TTSRDialogs::fadesmoving() const {
-  for (int32_t n = 1; n <= diags.count; ++n) {
-    const TTSRDialog& dl = dialog(n);
-    if (dl.fade.phase != 0) return true;
-    for (int32_t e = 1; e <= dl.count; ++e)
-      if (dl.el(e).fade.phase != 0) return true;
-  }
-  for (const TTooltipSlot& t : tooltips)
-    if (t.owner > 0 && t.fade.phase != 0) return true;
-  return false;
+  fadesrunning = moving;
 }
 
 namespace {

@@ -184,13 +184,14 @@ public:
   // Fades.
   void updatefades();
   static uint8_t fadestep(TTSRFade& f, uint8_t target);
+  static uint8_t fadestep(TTSRFade& f, uint8_t target, uint32_t now);
   static bool isfadevisible(const TTSRFade& f) { return f.shown == 1 || f.phase == 2; }
   // The slide of a right-hand dialog while it fades: s in scene units (what the drawing translates
   // by), the answer the same in overlay units; 0 for dialogs that do not slide.
   int32_t slideshift(int32_t d, uint8_t leftwards, float alpha, float& s) const;
 
-  // Is a fade of a dialog, an element or a tooltip still running?
-  bool fadesmoving() const;
+  // Was a fade of a dialog, an element or a tooltip still running after the last updatefades?
+  bool fadesmoving() const { return fadesrunning; }
   // A fingerprint of everything the dialogs draw from; equal stamps draw equal pictures.
   uint64_t lookstamp() const;
 
@@ -238,6 +239,7 @@ public:
   TTSRDialogList diags;
   TTSRStringContainer scon;
   uint32_t poolwrites = 0; // list and long-text writes, which the stamp does not read back
+  bool fadesrunning = false;
   int32_t curdialog = 0;
   int32_t createin = 0;
   uint8_t keyboardmode = 0;

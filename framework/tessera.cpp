@@ -501,8 +501,8 @@ void TTSRApplication::doframe(uint8_t modal) {
 
 namespace {
 constexpr uint32_t WAKEMS = 300;        // frames are drawn this long after the last input
-constexpr uint32_t IDLEREDRAWMS = 500;  // while resting, one frame is drawn this often all the same
-constexpr uint32_t RESTWAITMS = 16;     // a resting frame waits this long for input
+constexpr uint32_t IDLEREDRAWMS = 2000; // while resting, one frame is drawn this often all the same
+constexpr uint32_t RESTWAITMS = 16;     // a resting frame lasts this long: the input waiting is read after it
 } // namespace
 
 uint64_t TTSRApplication::framestamp() const { return lookstamp() ^ (host.scenestamp() * 31); }
@@ -524,7 +524,8 @@ void TTSRApplication::restframe(uint8_t modal) {
   restingframe = 1;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
   restingframe = 0;
-  platform::Application.handlemessage(RESTWAITMS);
+  // A plain sleep: waiting on the event queue would poll it every millisecond.
+  platform::sleep(RESTWAITMS);
   platform::Application.processmessages();
   benchmarkwatch();
   hover(false);

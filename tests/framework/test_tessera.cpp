@@ -380,7 +380,7 @@ TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
   }
   const uint32_t t = platform::gettickcount();
   EXPECT_TRUE(form->mayrest(t + 100)) << "nothing changed since the frame drawn last";
-  EXPECT_FALSE(form->mayrest(t + 600)) << "a frame is drawn now and then all the same";
+  EXPECT_FALSE(form->mayrest(t + 2100)) << "a frame is drawn now and then all the same";
 
   const auto moving = framework::host.scenemoving;
   const auto stamp = framework::host.scenestamp;
