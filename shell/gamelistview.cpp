@@ -126,4 +126,11 @@ void connectgamelist(Tglapp& form) {
   });
 }
 
+void disconnectgamelist() {
+  const TControllerHost defaults;
+  controller::host().showgameend = defaults.showgameend;
+  controller::host().fragment = defaults.fragment;
+  controller::host().playername = defaults.playername;
+}
+
 } // namespace shell
