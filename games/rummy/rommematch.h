@@ -1,10 +1,12 @@
-// The end of a Dezod or Gin Rummy match: the human's highscore entry.
+// The end of a Dezod or Gin Rummy match: the game list's heading and the human's highscore entry.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "cardtable/gamerecord.h"
 #include "controller/highscores.h"
+#include "games/rummy/rommerules.h"
 
 namespace games {
 
@@ -17,6 +19,18 @@ struct TRommeMatchEnd {
   int32_t strength = 2;  // the opponent's strength 1..3 (Gin Rummy's category)
   std::string name;      // the human's display name
 };
+
+// The limits of the match: 0 or NOROUNDSLIMIT means none.
+struct TRommeLimits {
+  int32_t roundslimit = NOROUNDSLIMIT;
+  int32_t pointslimit = 0;
+  bool posscore = true; // with the negative scoring a seat's total counts negated
+};
+
+// The game list's heading: the points race, the rounds played of the limit, or the deals played.
+using TFragment2 = std::function<std::string(const std::string& key, const std::string& a, const std::string& b)>;
+std::string rommeListHead(const TRommeLimits& l, const cardtable::TScoreSheet& sheet, int32_t seats,
+                          const TFragment2& fragment);
 
 // Enters the human's result; the congratulation text, or empty when no place was reached.
 std::string rommeEnterHighscore(controller::THighscoreTable& table, const TRommeMatchEnd& m,

@@ -37,3 +37,28 @@ TEST(RommeHighscore, ListCategoryAndValueByGame) {
     EXPECT_EQ(table->at(c.list, c.category, 1).text(), "Anna") << c.what;
   }
 }
+
+namespace {
+
+std::unique_ptr<cardtable::TScoreSheet> sheet(int32_t deals, std::initializer_list<int32_t> totals) {
+  auto s = std::make_unique<cardtable::TScoreSheet>();
+  s->sheetrows = deals;
+  int32_t p = 1;
+  for (int32_t t : totals) s->totals[p++] = t;
+  return s;
+}
+
+} // namespace
+
+TEST(RommeMatchEnd, ListHeading) {
+  const TFragment2 fragment = [](const std::string& key, const std::string& a, const std::string& b) {
+    return "<" + key + (a.empty() ? "" : " " + a) + (b.empty() ? "" : " " + b) + ">";
+  };
+  EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 1000, true}, *sheet(3, {120, 340, 80}), 3, fragment),
+            "<f_dialog_spiellistepunkte 340 1000>");
+  EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 1000, false}, *sheet(3, {-120, -340, -80}), 3, fragment),
+            "<f_dialog_spiellistepunkte 340 1000>");
+  EXPECT_EQ(rommeListHead({8, 1000, true}, *sheet(3, {1, 2}), 2, fragment), "<f_dialog_spiellisterunden1 3 8>");
+  EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 0, true}, *sheet(1, {1, 2}), 2, fragment), "1<f_dialog_spielgespielt>");
+  EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 0, true}, *sheet(4, {1, 2}), 2, fragment), "4<f_dialog_spielegespielt>");
+}
