@@ -4,12 +4,11 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
-#include "controller/highscores.h"
+#include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/matchresult.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
-#include "shell/highscoreview.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -53,23 +52,6 @@ std::vector<std::string> seatnames(int32_t seats) {
   return names;
 }
 
-// Dezod enters the totals, only with its positive scoring; Gin Rummy its settlement by the
-// opponents' strength. The congratulation text, or empty.
-std::string enterhighscore(Tglapp& form) {
-  const TScoreSheet& sheet = cg->gs.sheet;
-  const bool gin = cg->isgin();
-  if (cg->gametype != gtRomme) return "";
-  const int32_t strength = controller::host().seatstrength(2);
-  const int32_t category = gin ? (strength == 2 || strength == 3 ? strength : 1) : sheet.sheetrows <= 10 ? 1 : 2;
-  const int32_t value = gin ? sheet.finals[1] : sheet.totals[1];
-  const int32_t place = inserthighscore(highscores, gin ? gtGinRummy : gtRomme, category, value, controller::host().playername(1),
-                                        false);
-  if (place == 0) return "";
-  savehighscorefile();
-  const auto fragment = [&form](const std::string& key) { return form.getfragment(key); };
-  return form.getfragment("f_dialog_hs_habenplatz") + ordinaltext(place, fragment) + form.getfragment("f_dialog_hs_platz");
-}
-
 void endmatch(Tglapp& form) {
   const int32_t seats = std::clamp(cardtable::anzspieler, 1, MAXSEATS);
   const TPointsStyle style{cg->gametype, cg->isgin()};
@@ -77,7 +59,7 @@ void endmatch(Tglapp& form) {
   form.closedialog(di_spielliste);
   form.msgbox(matchresulttext(cg->gs.sheet, seats, style, seatnames(seats), fragment),
               form.getfragment("f_dialog_spielergebnis"), 0, "!" + form.getfragment("f_dialog_weiter"), RESULTLAYOUT, 0);
-  const std::string congratulation = enterhighscore(form);
+  const std::string congratulation = gameunit(cg->gametype).highscore();
   if (!congratulation.empty()) {
     if (soundcontainer) soundcontainer->effect(APPLAUSEHIGHSCORE, 0, 0);
     form.msgbox(congratulation, form.getfragment("f_dialog_glückwunsch"), 0, "", 0, 0);
@@ -124,6 +106,13 @@ void connectgamelist(Tglapp& form) {
   registerdialoghandler(di_spielliste, [](Tglapp& f, int32_t element) {
     if (element == LISTBUTTON) gamelistbutton(f);
   });
+}
+
+void disconnectgamelist() {
+  const TControllerHost defaults;
+  controller::host().showgameend = defaults.showgameend;
+  controller::host().fragment = defaults.fragment;
+  controller::host().playername = defaults.playername;
 }
 
 } // namespace shell

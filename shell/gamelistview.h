@@ -8,6 +8,8 @@ class Tglapp;
 
 // Points the controller's game-end hook, texts and names at the form and answers the list's button.
 void connectgamelist(Tglapp& form);
+// Puts those hooks back to their defaults before the form goes.
+void disconnectgamelist();
 // Writes the game end's lists into the dialog and shows it.
 void showgamelist(Tglapp& form);
 // The list's button: the next game, or at the end of the match the result and the highscore.

@@ -135,6 +135,7 @@ void Tglapp::onclose() {
     savehighscorefile();
     logmessage("OK");
   }
+  disconnectgamelist();
   logmessage("unit1.onclose(-5).SOUND_FREE");
   freesound();
   logmessage("OK");

@@ -1,6 +1,10 @@
 #include "games/rummy/romme.h"
 
 #include "controller/central.h"
+#include "controller/highscores.h"
+#include "controller/host.h"
+#include "framework/host.h"
+#include "games/rummy/rommematch.h"
 #include "games/rummy/rommeki.h"
 #include "games/tricks/skat.h"
 
@@ -20,8 +24,28 @@ bool rommeMayLayOffOthers() { return false; }
 bool rommeIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 void rommeGetSelMeld() {}
 
+namespace {
+
+// The human's result enters Dezod's or Gin Rummy's list, which is then saved.
+std::string rommeHighscore() {
+  if (!cg) return "";
+  TRommeMatchEnd m;
+  m.ginrummy = cg->isgin();
+  m.deals = cg->gs.sheet.sheetrows;
+  m.total = cg->gs.sheet.totals[1];
+  m.final = cg->gs.sheet.finals[1];
+  m.strength = controller::host().seatstrength(2);
+  m.name = controller::host().playername(1);
+  const std::string text = rommeEnterHighscore(controller::highscores, m, controller::host().fragment);
+  if (!text.empty()) controller::savehighscores(controller::highscores, framework::host.appdatadir());
+  return text;
+}
+
+} // namespace
+
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
+  u.highscore = rommeHighscore;
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard&, bool) { return rommeMayDiscard(c); };
