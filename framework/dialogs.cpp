@@ -517,12 +517,14 @@ namespace {
 using platform::TStamp;
 
 void stampelement(TStamp& st, const TTSRElement& el) {
-  st.add(el.kind), st.add(el.x), st.add(el.y), st.add(el.enabled), st.add(el.visible);
+  st.add(el.visible), st.add(el.fade.shown), st.add(el.fade.alpha);
+  // A hidden element draws nothing, whatever its texts (the frame-rate label is written hidden too).
+  if (!el.visible && !TTSRDialogs::isfadevisible(el.fade)) return;
+  st.add(el.kind), st.add(el.x), st.add(el.y), st.add(el.enabled);
   st.add(el.caption), st.add(el.text2), st.add(el.text3);
   st.add(el.mousestate), st.add(el.page), st.add(el.width), st.add(el.height), st.add(el.thumb);
   st.add(el.effect), st.add(el.checked), st.add(el.active), st.add(el.SelIndex), st.add(el.TopIndex);
   st.add(el.shown), st.add(el.pointerpos), st.add(el.scroll), st.add(el.image), st.add(el.style);
-  st.add(el.fade.shown), st.add(el.fade.alpha);
 }
 
 } // namespace
@@ -534,7 +536,10 @@ uint64_t TTSRDialogs::lookstamp() const {
     const TTSRDialog& dl = dialog(n);
     st.add(dl.enabled), st.add(dl.visible), st.add(dl.x), st.add(dl.y), st.add(dl.width), st.add(dl.height);
     st.add(dl.modal), st.add(dl.fade.shown), st.add(dl.fade.alpha), st.add(dl.count), st.add(dl.name);
-    if (!dl.visible && !isfadevisible(dl.fade)) continue;
+    // Only what the overlay draws counts (its rule in drawdialogs).
+    const bool fading = isfadevisible(dl.fade);
+    const bool drawn = ((dl.enabled && dl.visible) || fading) && (fading || !(dl.name == "#" || (dl.modal && n != curdialog)));
+    if (!drawn) continue;
     for (int32_t e = 1; e <= dl.count; ++e) stampelement(st, dl.el(e));
   }
   for (const TTooltipSlot& t : tooltips) st.add(t.owner), st.add(t.shown), st.add(t.fade.alpha);

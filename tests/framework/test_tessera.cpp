@@ -403,7 +403,9 @@ TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
 }
 
 TEST_F(FormTest, ARestingFrameRunsItsEventsWithoutDrawing) {
-  runframes(16, 2000); // the start-up fades run their course
+  // Nothing on screen changes by itself (the options dialog shows the frame rate as it changes).
+  for (int32_t d = 1; d <= form->diags.count; ++d) form->dialog(d).visible = 0;
+  runframes(16, 2000); // the fades run their course
   platform::setmanualclock(false);
   bool resting = false;
   form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
