@@ -4,6 +4,7 @@
 #include "framework/tessera.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
+#include "shell/ingamedialog.h"
 #include "shell/gameoptions.h"
 #include "shell/gamenames.h"
 #include "shell/infodialogs.h"
@@ -71,6 +72,7 @@ void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   // The game's panels, saved games and the game list.
   makefarbpanel(form);
   makeingamedialog(form);
+  connectingamedialog(form);
   maketextpanel(form);
   makebuttonpanel(form);
   makeinfopanel(form);

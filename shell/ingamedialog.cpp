@@ -1,0 +1,109 @@
+#include "shell/ingamedialog.h"
+
+#include <string>
+
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/promptcatalogue.h"
+#include "controller/prompts.h"
+#include "framework/achtung.h"
+#include "shell/dialogbuild.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "framework/tessera.h"
+#include "shell/unit1.h"
+
+namespace shell {
+
+using namespace controller;
+
+namespace {
+
+constexpr int16_t DIALOGY = 560, ARROWY = 10;
+constexpr int32_t ROWDESIGNWIDTH = 400;
+constexpr uint8_t TEXTBUTTONKIND = 0;
+
+TGameType runninggame() { return cg ? TGameType(cg->gametype) : gtNone; }
+
+// Poker moves the dialog and its arrows itself; every other game gets the built geometry back.
+void resetgeometry(framework::TTSRApplication& form) {
+  framework::TTSRDialog& dlg = form.dialog(di_ingamedialog);
+  dlg.y = DIALOGY, dlg.width = 0, dlg.height = 0;
+  for (int32_t e = 1; e <= dlg.count; ++e)
+    if (dlg.el(e).y == ARROWY) dlg.el(e).y = 0;
+}
+
+void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& row) {
+  const bool waiting = gameunit(runninggame()).prompts.value(TPromptFact::canastawaiting, 0) > 0;
+  const auto places = layoutrow(runninggame(), int32_t(row.size()), form.aspectfactor(), waiting);
+  for (size_t i = 0; i < row.size() && i < places.size(); ++i) {
+    framework::TTSRElement& el = form.element(di_ingamedialog, row[i].element);
+    el.basex = places[i].designx, el.x = int16_t(places[i].x);
+    el.basewidth = el.width = places[i].width;
+  }
+}
+
+void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row) {
+  const int32_t d = di_ingamedialog;
+  for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, 0);
+  for (const TRowButton& b : row) {
+    form.settext(d, b.element, 0, bl.optiontexts[b.option].str());
+    form.setvisible(d, b.element, 1);
+    form.setenabled(d, b.element, 1);
+  }
+  if (bl.optiontexts[0].len > 0) {
+    form.settext(d, INFOLINE, 0, bl.optiontexts[0].str());
+    form.setvisible(d, INFOLINE, 1);
+    form.setenabled(d, INFOLINE, 1);
+  }
+}
+
+} // namespace
+
+void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt& bl, bool nodialog, bool refresh) {
+  if (di_ingamedialog == 0) return;
+  if (runninggame() != gtPoker) resetgeometry(form);
+  if (!refresh) cardtable::aStatus = 1; // the local player is asked
+  if (bl.optionsshown) {
+    const auto row = promptrow(bl.optioncount);
+    if (!refresh) showrow(form, bl, row);
+    if (!refresh || row.size() == 3) placerow(form, row);
+    form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
+    form.relayout(0, di_ingamedialog, 0);
+    if (!refresh && !isbetprompt(bl.promptcode))
+      for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
+  }
+  if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
+}
+
+void ingamedialogclick(framework::TTSRApplication& form, int32_t element) {
+  if (!cg) return;
+  const uint8_t kind = form.element(di_ingamedialog, element).kind;
+  if (kind != TEXTBUTTONKIND && kind != IMAGEBUTTON) return;
+  if (element >= ARROWFIRST && element <= ARROWLAST) return; // the games' bet arrows
+  const int32_t i = elementoption(element);
+  if (i < 1 || i > MAXOPTIONS) {
+    framework::achtung("Error in di_dialog input: i=" + std::to_string(i));
+    return;
+  }
+  const int16_t value = cg->gs.bl.optioncodes[i];
+  form.hidedialog(di_ingamedialog);
+  const TGameType game = runninggame();
+  int32_t res_i = 0;
+  if (game == gtPoker) res_i = gameunit(game).prompts.value(TPromptFact::pokerraise, 0);
+  else if (game == gtSchafkopf) res_i = i;
+  cg->input(akChoice, res_i, value);
+}
+
+void connectingamedialog(framework::TTSRApplication& form) {
+  registerdialoghandler(di_ingamedialog, [](Tglapp& f, int32_t element) { ingamedialogclick(f, element); });
+  framework::TTSRApplication* at = &form;
+  host().showingamedialog = [at](const cardtable::TPrompt& bl, bool nodialog, bool refresh) {
+    showingamedialog(*at, bl, nodialog, refresh);
+  };
+  host().hideingamedialog = [at] { at->hidedialog(di_ingamedialog); };
+}
+
+} // namespace shell

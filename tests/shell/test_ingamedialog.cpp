@@ -1,0 +1,71 @@
+// "#ingamedialog" shows the open prompt's row and answers it with the clicked option.
+#include <gtest/gtest.h>
+
+#include "controller/central.h"
+#include "controller/host.h"
+#include "controller/prompts.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shellform.h"
+
+using namespace controller;
+using namespace shell;
+
+namespace {
+
+class InGameDialog : public testsupport::ShellFormTest {
+protected:
+  void askhere(TGameType game, int32_t code) {
+    cg->gametype = game;
+    for (int32_t seat = 1; seat <= MAXSEATS; ++seat) cg->seats[seat].seatkind = seat == 1 ? skLocal : skComputer;
+    cg->gs.akspieler = 1;
+    cg->ask(code);
+  }
+  std::vector<int32_t> visiblebuttons() const {
+    std::vector<int32_t> shown;
+    for (int32_t e = 1; e <= ARROWLAST; ++e)
+      if (form->element(di_ingamedialog, e).visible) shown.push_back(e);
+    return shown;
+  }
+};
+
+TEST_F(InGameDialog, TheRowOfTheOptionCountShowsTheCaptions) {
+  start();
+  askhere(gtSchwimmen, 'L');
+  EXPECT_EQ(visiblebuttons(), (std::vector<int32_t>{4, 5, 6}));
+  EXPECT_EQ(form->element(di_ingamedialog, 4).caption, "!Schieben");
+  EXPECT_EQ(form->element(di_ingamedialog, 6).caption, "!Alle tauschen");
+  EXPECT_TRUE(form->dialog(di_ingamedialog).visible);
+  // The row is laid out by the formula, left to right.
+  EXPECT_LT(form->element(di_ingamedialog, 4).x, form->element(di_ingamedialog, 5).x);
+  EXPECT_EQ(form->element(di_ingamedialog, 4).basewidth, 153);
+
+  askhere(gtSkat, '7');
+  EXPECT_EQ(visiblebuttons(), (std::vector<int32_t>{12, 13, 14, 15, 16, 17, 18}));
+}
+
+TEST_F(InGameDialog, AClickAnswersWithTheOptionsCode) {
+  start();
+  askhere(gtSchwimmen, 'L');
+  ASSERT_TRUE(routedialogevent(*form, di_ingamedialog, 5));
+  EXPECT_EQ(cg->gs.inputstate, isFree);
+  EXPECT_EQ(cg->gs.res_kind, akChoice);
+  EXPECT_EQ(cg->gs.res_ii, 71);
+  EXPECT_EQ(cg->gs.res_i, 0);
+
+  askhere(gtSchafkopf, '^');
+  routedialogevent(*form, di_ingamedialog, 3);
+  EXPECT_EQ(cg->gs.res_ii, 95);
+  EXPECT_EQ(cg->gs.res_i, 2); // Schafkopf answers with the option's index too
+}
+
+TEST_F(InGameDialog, ArrowsAndTheInfoLineAnswerNothing) {
+  start();
+  askhere(gtSchwimmen, 'E');
+  for (int32_t element : {ARROWFIRST, ARROWLAST, INFOLINE}) {
+    routedialogevent(*form, di_ingamedialog, element);
+    EXPECT_EQ(cg->gs.inputstate, isAwaiting) << element;
+  }
+}
+
+} // namespace
