@@ -11,9 +11,9 @@ int32_t picktestinterval(double fps) {
 
 bool picktestdue(int64_t frame, double fps) { return frame % picktestinterval(fps) == 0; }
 
-int64_t cursorkey(int32_t x, int32_t y) {
-  constexpr int64_t ROWSTRIDE = int64_t(1) << 16;
-  return int64_t(x / 2) + int64_t(y / 2) * ROWSTRIDE;
+int32_t cursorkey(int32_t x, int32_t y) {
+  constexpr uint32_t ROWSTRIDE = 1u << 16;
+  return int32_t(uint32_t(x / 2) % ROWSTRIDE + uint32_t(y / 2) * ROWSTRIDE);
 }
 
 } // namespace shell

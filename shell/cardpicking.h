@@ -8,7 +8,8 @@ namespace shell {
 int32_t picktestinterval(double fps);
 // Does the frame numbered frame run the pick test at fps?
 bool picktestdue(int64_t frame, double fps);
-// The pointer at two-pixel steps as one key; two places of any window up to 131,070 pixels wide never share one.
-int64_t cursorkey(int32_t x, int32_t y);
+// The pointer at two-pixel steps as one key; no two places of a window up to 131,070 by 65,534
+// pixels share one.
+int32_t cursorkey(int32_t x, int32_t y);
 
 } // namespace shell

@@ -1,5 +1,9 @@
 #include "shell/keybuffer.h"
 
+#include "controller/central.h"
+#include "controller/host.h"
+#include "framework/tessera.h"
+
 namespace shell {
 
 namespace {
@@ -34,6 +38,21 @@ TTypedMatch typedcode(const std::string& buffer, bool debugmode) {
   if (endswith(buffer, "GNOLP")) return {TTypedCode::debugmode};
   if (endswith(buffer, "HWEQZ")) return {TTypedCode::autoplay};
   return {};
+}
+
+void keydown(framework::TTSRApplication& form, int32_t key) {
+  static TKeyBuffer buffer;
+  if (cg) cg->lastpointerkey = 0;
+  if (key <= 0 || key > 255) return;
+  buffer.add(char(key));
+  switch (typedcode(buffer.text(), form.debugmode != 0).code) {
+  case TTypedCode::debugmode: form.debugmode = form.debugmode ? 0 : 1; break;
+  case TTypedCode::autoplay:
+    controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
+    form.debugmode = form.debugmode ? 0 : 1;
+    break;
+  default: break;
+  }
 }
 
 } // namespace shell

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace framework {
+class TTSRApplication;
+}
+
 namespace shell {
 
 class TKeyBuffer {
@@ -26,5 +30,9 @@ struct TTypedMatch {
 // The code that the buffer's tail completes now; debugmode gates the debug drawing code. A read-out
 // whose digits name no seat (1..6) or no suit (1..4) is no code.
 TTypedMatch typedcode(const std::string& buffer, bool debugmode);
+
+// A key the framework did not take (EV_KEYDOWN): the selection test runs again, the key joins the
+// buffer, and the typed codes that switch debug mode and automatic play act.
+void keydown(framework::TTSRApplication& form, int32_t key);
 
 } // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/cardtextures.h"
 #include "shell/diagcreate.h"
 #include "shell/dialogevents.h"
+#include "shell/keybuffer.h"
 #include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
@@ -65,6 +66,7 @@ void Tglapp::FormMouseWheelDown(platform::TObject* sender, platform::TShiftState
   case EV_FRAME: main(arg == FRAME_NESTED); break;
   case EV_LOADTEXTURES: loadgametextures(); break;
   case EV_CLOSE: onclose(); break;
+  case EV_KEYDOWN: keydown(*this, arg); break;
   case EV_OPTIONSCLOSED: case EV_DISPLAYCHANGED: applysound(); break;
   default:
     if (code > 0) routedialogevent(*this, code, arg); // a dialog's element: its own handler answers

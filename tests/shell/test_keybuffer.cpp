@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "shell/cardpicking.h"
+#include "controller/host.h"
+#include "framework/events.h"
 #include "shell/keybuffer.h"
+#include "shellform.h"
 
 using namespace shell;
 
@@ -67,8 +70,30 @@ TEST(CardPicking, CursorKeysOfWideWindowsNeverCollide) {
   // (x div 2) + (y div 2) * 64 gave (128, 0) and (0, 2) the same key.
   EXPECT_NE(cursorkey(128, 0), cursorkey(0, 2));
   EXPECT_NE(cursorkey(3838, 0), cursorkey(0, 2));
+  EXPECT_NE(cursorkey(7680, 4320), cursorkey(7678, 4320));
   EXPECT_EQ(cursorkey(10, 20), cursorkey(11, 21)); // the same two-pixel step
   EXPECT_NE(cursorkey(10, 20), cursorkey(12, 20));
+}
+
+class TypedKeys : public testsupport::ShellFormTest {
+protected:
+  void type(const std::string& keys) {
+    for (char c : keys) form->FormMouseWheelDown(nullptr, {}, {framework::EV_KEYDOWN, c}, handled);
+  }
+  bool handled = false;
+};
+
+TEST_F(TypedKeys, CodesSwitchDebugModeAndAutomaticPlay) {
+  start();
+  form->debugmode = 0;
+  controller::stepsettings().autoplay = false;
+  type("XGNOLP");
+  EXPECT_EQ(form->debugmode, 1);
+  type("HWEQZ");
+  EXPECT_EQ(form->debugmode, 0);
+  EXPECT_TRUE(controller::stepsettings().autoplay);
+  type("TROMVX9"); // a bad read-out digit is ignored, never a range error
+  EXPECT_EQ(form->debugmode, 0);
 }
 
 } // namespace
