@@ -1,5 +1,13 @@
 #include "shell/cardpicking.h"
 
+#include "cardtable/animation.h"
+#include "cardtable/moves.h"
+#include "cardtable/picking.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "framework/tessera.h"
+
 namespace shell {
 
 int32_t picktestinterval(double fps) {
@@ -14,6 +22,110 @@ bool picktestdue(int64_t frame, double fps) { return frame % picktestinterval(fp
 int32_t cursorkey(int32_t x, int32_t y) {
   constexpr uint32_t ROWSTRIDE = 1u << 16;
   return int32_t(uint32_t(x / 2) % ROWSTRIDE + uint32_t(y / 2) * ROWSTRIDE);
+}
+
+} // namespace shell
+
+namespace shell {
+
+using namespace cardtable;
+
+namespace {
+
+constexpr double SLOWFPS = 40.0;
+constexpr int32_t STOCK = 11, PILE = 12, THIRDPILE = 13;
+constexpr int32_t EFFECTPILE = 13, EFFECTHOVER = 15;
+constexpr uint8_t RAISE = 0, LOWER = 1;
+
+bool istakestack(const TPrompt& bl, int32_t stack) {
+  return (stack == STOCK || stack == THIRDPILE) && (stack == bl.tablestack1 || stack == bl.tablestack2) &&
+         stackof(stack).anz >= 1;
+}
+
+void lifttop(int32_t stack, uint8_t how) {
+  TSpieler& s = stackof(stack);
+  liftcard(s.k[s.anz].flight, how, stack, 0);
+}
+
+void liftat(int32_t stack, int32_t index, uint8_t how) {
+  TSpieler& s = stackof(stack);
+  if (index >= 1 && index <= s.anz) liftcard(s.k[index].flight, how, stack, index);
+}
+
+// The stock and the third pile lift their top card while the pointer is on them.
+void updownpiles(const TPrompt& bl) {
+  if (seltablestack == prevtablestack) return;
+  if (istakestack(bl, seltablestack) && seltableindex >= 1 && seltableindex <= HANDMAX) {
+    const TSpieler& s = stackof(seltablestack);
+    if (seltableindex <= s.anz && !s.k[seltableindex].flight.moving)
+      tablehost.soundeffect(EFFECTHOVER, seltablestack, s.anz);
+    lifttop(seltablestack, RAISE);
+  }
+  if (istakestack(bl, prevtablestack)) lifttop(prevtablestack, LOWER);
+}
+
+// A trick or discard pile whose cards are taken one by one.
+void updowntrickpile(const TPrompt& bl) {
+  if (bl.tablestack1 != PILE || tablegs->meldsactive) return;
+  const int32_t now = seltablestack == PILE ? seltableindex : 0, before = prevtableindex;
+  if (now == before) return;
+  const TSpieler& s = stackof(PILE);
+  if (now >= 1 && now <= s.anz && !s.k[now].flight.moving) tablehost.soundeffect(EFFECTPILE, PILE, now);
+  if (before != 0) liftat(PILE, before, LOWER);
+  if (now != 0) liftat(PILE, now, RAISE);
+}
+
+void updownhand(const TPrompt& bl) {
+  if (bl.selectmode || selcard == raisedcard) return;
+  const int32_t hand = pickhand();
+  if (raisedcard != 0) liftat(prevtablestack > 0 && rulesgame() == gtOldMaid ? prevtablestack : hand, raisedcard, LOWER);
+  const TSpieler& s = stackof(hand);
+  if (selcard >= 1 && selcard <= s.anz && tablerules().canplaycard(s.k[selcard])) {
+    liftat(hand, selcard, RAISE);
+    tablehost.soundeffect(EFFECTHOVER, hand, selcard);
+  }
+}
+
+void lowerhand() {
+  selcard = 0;
+  raisedcard = 0;
+  const int32_t hand = pickhand();
+  TSpieler& s = stackof(hand);
+  for (int32_t i = 1; i <= s.anz; ++i)
+    if (s.k[i].flight.moving && s.k[i].flight.mode == fmLift) liftcard(s.k[i].flight, LOWER, hand, i);
+}
+
+} // namespace
+
+void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y) {
+  if (!cg) return;
+  const int32_t key = cursorkey(x, y);
+  cg->pointerkey = key;
+  if (form.info.fps < SLOWFPS && key == cg->lastpointerkey) return;
+  cg->lastpointerkey = key;
+  if (tablerules().lasttrickfade() > 0) {
+    selcard = 0;
+    return;
+  }
+  int32_t d = 0;
+  if (!cg->gs.tutorialmode && cg->mouseused) d = picktest(x, y);
+  if (!cg->gs.bl.tableinput) seltableindex = 0;
+  const TSpieler& own = stackof(1);
+  if (d >= 1 && d <= own.anz && !tablerules().canplaycard(own.k[d])) d = 0;
+  selcard = d;
+}
+
+void checkupdownmoves() {
+  if (!tablegame) return;
+  if (aStatus != 1) {
+    lowerhand();
+    return;
+  }
+  const TPrompt& bl = tablegs->bl;
+  updownpiles(bl);
+  updowntrickpile(bl);
+  updownhand(bl);
+  raisedcard = selcard;
 }
 
 } // namespace shell

@@ -1,6 +1,10 @@
-// When the pointer's card is looked for, and when the pointer has not moved since.
+// The card under the pointer: when it is looked for, the pointer's key, and the hover lift.
 #pragma once
 #include <cstdint>
+
+namespace framework {
+class TTSRApplication;
+}
 
 namespace shell {
 
@@ -11,5 +15,11 @@ bool picktestdue(int64_t frame, double fps);
 // The pointer at two-pixel steps as one key; no two places of a window up to 131,070 by 65,534
 // pixels share one.
 int32_t cursorkey(int32_t x, int32_t y);
+
+// The pick test of a frame: the card under the pointer (window pixels x, y), when the pointer
+// moved or the frame rate leaves room; the answer lands in the table's pick globals.
+void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y);
+// Raises the card under the pointer and lowers the one it left, with the hover sound.
+void checkupdownmoves();
 
 } // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/cardtextures.h"
 #include "shell/diagcreate.h"
 #include "shell/dialogevents.h"
+#include "shell/cardpicking.h"
 #include "shell/keybuffer.h"
 #include "shell/dialogids.h"
 #include "shell/entry.h"
@@ -93,11 +94,23 @@ void Tglapp::main(bool) {
     carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
   }
   cardtable::animframe();
+  if (gamemode != 0 && cg) pointerframe();
   // A resting frame keeps the picture on screen.
   if (gamemode != 0 && !restingframe) {
     const bool reflect = appopt.reflection, shadow = appopt.shadows;
     cardtable::renderframe(reflect && shadow ? 5 : reflect ? 4 : shadow ? 2 : 0, false);
   }
+}
+
+// The card under the pointer is looked for less often the faster the frames come; the hover lift
+// follows it every frame (Poker lifts no cards).
+void Tglapp::pointerframe() {
+  ++cg->framecounter;
+  if (picktestdue(cg->framecounter, info.fps)) {
+    const platform::TPoint p = platform::cursorpos();
+    performseltests(*this, p.x - left(), p.y - top());
+  }
+  if (cg->gametype != controller::gtPoker) checkupdownmoves();
 }
 
 void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {

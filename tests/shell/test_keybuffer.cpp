@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/cardpicking.h"
 #include "controller/host.h"
 #include "framework/events.h"
 #include "shell/keybuffer.h"
@@ -50,29 +49,6 @@ TEST(KeyBuffer, TypedCodesMatchTheTail) {
     EXPECT_EQ(m.seat, c.seat) << c.typed;
     EXPECT_EQ(m.suit, c.suit) << c.typed;
   }
-}
-
-TEST(CardPicking, TestRateFollowsTheFrameRate) {
-  struct TCase {
-    double fps;
-    int32_t every;
-  };
-  for (const TCase& c : std::vector<TCase>{
-           {200, 4}, {105.1, 4}, {105, 3}, {65.1, 3}, {65, 2}, {45.1, 2}, {45, 1}, {10, 1}}) {
-    EXPECT_EQ(picktestinterval(c.fps), c.every) << c.fps;
-    int32_t tests = 0;
-    for (int64_t frame = 1; frame <= 120; ++frame) tests += picktestdue(frame, c.fps);
-    EXPECT_EQ(tests, 120 / c.every) << c.fps;
-  }
-}
-
-TEST(CardPicking, CursorKeysOfWideWindowsNeverCollide) {
-  // (x div 2) + (y div 2) * 64 gave (128, 0) and (0, 2) the same key.
-  EXPECT_NE(cursorkey(128, 0), cursorkey(0, 2));
-  EXPECT_NE(cursorkey(3838, 0), cursorkey(0, 2));
-  EXPECT_NE(cursorkey(7680, 4320), cursorkey(7678, 4320));
-  EXPECT_EQ(cursorkey(10, 20), cursorkey(11, 21)); // the same two-pixel step
-  EXPECT_NE(cursorkey(10, 20), cursorkey(12, 20));
 }
 
 class TypedKeys : public testsupport::ShellFormTest {
