@@ -133,6 +133,11 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       TSpieler& live = spieler[-ts];
       live.k[ti].code = dst.k[ti].code;
       live.k[ti].place = dst.k[ti].place;
+      if (g == gtMaumau && ts == -1) {
+        const TSpieler& pile = spieler[12];
+        const bool playable = pile.anz > 0 && tablerules().canplayon(live.k[ti].code, pile.k[pile.anz].code, false);
+        tablehost.handslotbutton(ti, playable);
+      }
       if (g == gtRomme && tablegame && std::abs(fs) == -ts && tablegs->romme.cfdiscardx().index == fi &&
           tablegs->phasestate != 1 && tablegs->phasestate != 2) {
         TDiscardMemory d = tablegs->romme.cfdiscardx();
@@ -161,6 +166,7 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     } else dropslot(src, fi);
     if ((from >= 7 && from <= 11) || (from >= 15 && from <= players() + 14)) ++live.anz;
     else live.anz = shadowstack[t].anz;
+    if (t == 1) tablehost.handslotbutton(ti, true);
     if (from == 12 && ginorcanasta() && meldtable) {
       meldtable->removecard(meldslot, meldindex);
       meldtable->writeback();

@@ -1,5 +1,6 @@
 #include "shell/panels.h"
 
+#include "cardtable/tablerules.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "shell/dialogbuild.h"
@@ -82,6 +83,12 @@ void makeipanel(TTSRApplication& form) {
     }
   }
   for (int i = 0; i < IPANELMARKERS; ++i) handslotelems[i] = marker(form, 20 + 20 * i, 20);
+  // A card landing in the human's hand shows its slot's focus button at once, fully opaque.
+  cardtable::tablehost.handslotbutton = [&form](int32_t slot, bool enabled) {
+    if (slot < 0 || slot >= IPANELMARKERS || handslotelems[slot] == 0) return;
+    form.setvisiblenow(di_ipanel, handslotelems[slot], 1);
+    form.setenabled(di_ipanel, handslotelems[slot], enabled ? 1 : 0);
+  };
   marker(form, 3, 20);
   for (int i = 0; i < IPANELROWMARKERS; ++i) form.setvisiblenow(d, marker(form, 40 + 20 * i, 50), 0);
   // The separator line is one line: as wide as the table, so it never breaks.

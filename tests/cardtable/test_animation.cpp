@@ -2,6 +2,7 @@
 #include <set>
 
 #include "cardtable/skat_1.h"
+#include "cardtable/tablerules.h"
 #include "movefixture.h"
 
 using namespace cardtable;
@@ -221,6 +222,33 @@ TEST_F(Animation, TwoCardsExchangedThroughTheShadowBothLand) {
   movecard(1, 3, -1, 2, false, fmNormal, mkResort, 0, 0, 0);
   settle();
   EXPECT_EQ(codes(1), "1.1 3.3 2.2");
+}
+
+// Landings in the human's hand show that slot's focus button; in Mau Mau a re-sorted card's
+// button is enabled only when it may go on the discard pile.
+TEST_F(Animation, HandSlotButtonsFollowLandingsInTheHumansHand) {
+  const cardtable::TTableHost saved = cardtable::tablehost;
+  std::vector<std::pair<int32_t, bool>> buttons;
+  cardtable::tablehost.handslotbutton = [&](int32_t slot, bool enabled) { buttons.push_back({slot, enabled}); };
+  static cardtable::TTableRules samesuit;
+  samesuit.canplayon = [](const TCard& card, const TCard& top, bool) { return card.f == top.f; };
+  cardtable::tablehost.rules = [](TGameType) -> const cardtable::TTableRules& { return samesuit; };
+  game(gtMaumau);
+  lay(12, "4.2");
+  lay(1, "1.1 2.2 3.3");
+  lay(-1, "1.1 3.3 2.2");
+  movecard(1, 2, -1, 3, false, fmNormal, mkResort, 0, 0, 0);
+  movecard(1, 3, -1, 2, false, fmNormal, mkResort, 0, 0, 0);
+  settle();
+  EXPECT_EQ(buttons, (std::vector<std::pair<int32_t, bool>>{{3, true}, {2, false}}));
+
+  buttons.clear();
+  lay(11, "5.1");
+  lay(-1, "1.1 3.3 2.2 5.1");
+  movecard(11, 1, -1, 4, true, fmNormal, mkToHand, 0, 0, 0);
+  settle();
+  EXPECT_EQ(buttons, (std::vector<std::pair<int32_t, bool>>{{4, true}}));
+  cardtable::tablehost = saved;
 }
 
 TEST_F(Animation, WhenTwelveRunsEmptyTheSingleCardOfThirteenFollows) {
