@@ -75,6 +75,9 @@ enum class TPromptText : int32_t {
 struct TPromptFacts {
   int32_t (*value)(TPromptFact fact, int32_t arg) = [](TPromptFact, int32_t) { return int32_t(0); };
   std::string (*text)(TPromptText text, int32_t arg) = [](TPromptText, int32_t) { return std::string(); };
+  // A bet or raise arrow of "#ingamedialog" (0..3: up, down, far up, far down): the game changes
+  // and clamps its amount (Poker with clampraise).
+  void (*arrow)(int32_t which) = [](int32_t) {};
 };
 
 // Builds bl for code of game: the defaults of every prompt, then the catalogue row. fragment gives

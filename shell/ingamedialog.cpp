@@ -24,6 +24,8 @@ namespace {
 constexpr int16_t DIALOGY = 560, ARROWY = 10;
 constexpr int32_t ROWDESIGNWIDTH = 400;
 constexpr uint8_t TEXTBUTTONKIND = 0;
+// The raise button of Poker's row of four and the one button of the bet prompt.
+constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
 
 TGameType runninggame() { return cg ? TGameType(cg->gametype) : gtNone; }
 
@@ -60,6 +62,23 @@ void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, con
   }
 }
 
+// The arrows change the bet (Blackjack) or the raise (Poker); the button that confirms it shows
+// the new amount.
+void betarrow(framework::TTSRApplication& form, int32_t which) {
+  const TGameType game = runninggame();
+  if (game != gtPoker && game != gtBlackjack && game != gt17und4) return;
+  const TPromptFacts& facts = gameunit(game).prompts;
+  facts.arrow(which);
+  if (game == gtPoker) {
+    const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::pokerraise, 0));
+    form.settext(di_ingamedialog, POKERRAISEBUTTON, 0, "!" + facts.text(TPromptText::pokeraction, 0) + " " + money);
+  } else {
+    const auto& text = host().fragment;
+    const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::bjbet, 0));
+    form.settext(di_ingamedialog, BETBUTTON, 0, "!" + text("f_dialog_bet") + money + text("f_dialog_setzen"));
+  }
+}
+
 } // namespace
 
 void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt& bl, bool nodialog, bool refresh) {
@@ -82,7 +101,10 @@ void ingamedialogclick(framework::TTSRApplication& form, int32_t element) {
   if (!cg) return;
   const uint8_t kind = form.element(di_ingamedialog, element).kind;
   if (kind != TEXTBUTTONKIND && kind != IMAGEBUTTON) return;
-  if (element >= ARROWFIRST && element <= ARROWLAST) return; // the games' bet arrows
+  if (element >= ARROWFIRST && element <= ARROWLAST) {
+    betarrow(form, element - ARROWFIRST);
+    return;
+  }
   const int32_t i = elementoption(element);
   if (i < 1 || i > MAXOPTIONS) {
     framework::achtung("Error in di_dialog input: i=" + std::to_string(i));

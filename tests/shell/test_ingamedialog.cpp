@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/prompts.h"
 #include "shell/dialogevents.h"
@@ -66,6 +67,39 @@ TEST_F(InGameDialog, ArrowsAndTheInfoLineAnswerNothing) {
     routedialogevent(*form, di_ingamedialog, element);
     EXPECT_EQ(cg->gs.inputstate, isAwaiting) << element;
   }
+}
+
+} // namespace
+
+namespace {
+
+int32_t raise = 40;
+
+TEST_F(InGameDialog, PokerArrowsChangeTheRaiseAndItsCaption) {
+  TGameUnit poker;
+  poker.prompts.value = [](TPromptFact fact, int32_t) { return fact == TPromptFact::pokerraise ? raise : 0; };
+  poker.prompts.text = [](TPromptText kind, int32_t arg) {
+    return kind == TPromptText::money ? std::to_string(arg) + " $" : std::string("Erhöhen");
+  };
+  // The unit holds the raise within what the seat can pay.
+  poker.prompts.arrow = [](int32_t which) {
+    raise = clampraise(raise + (which % 2 == 0 ? 1 : -1) * (which < 2 ? 5 : 40), which >= 2, 100, 10, 120, 50);
+  };
+  registergameunit(gtPoker, poker);
+  start();
+  askhere(gtPoker, 'b');
+  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "!Erhöhen 40 $");
+  routedialogevent(*form, di_ingamedialog, ARROWFIRST + 2); // far up: 80, held at 70
+  EXPECT_EQ(raise, 70);
+  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "!Erhöhen 70 $");
+  routedialogevent(*form, di_ingamedialog, ARROWFIRST + 3); // far down: 30
+  routedialogevent(*form, di_ingamedialog, ARROWFIRST + 3); // held at the minimum 10
+  EXPECT_EQ(raise, 10);
+  EXPECT_EQ(cg->gs.inputstate, isAwaiting);
+  routedialogevent(*form, di_ingamedialog, 9);
+  EXPECT_EQ(cg->gs.res_ii, 100);
+  EXPECT_EQ(cg->gs.res_i, 10); // the raise travels with the choice
+  registergameunit(gtPoker, TGameUnit{});
 }
 
 } // namespace
