@@ -21,6 +21,7 @@ enum class TPromptFact : int32_t {
   skatnextbid,        // the bid value at the next bid index
   skatbid,            // the current bid
   ginturn,            // the Gin turn counter
+  ginknocked,         // Gin Rummy: the human has knocked
   talonclosed,        // Schnapsen: the talon is closed
   maycloses,          // Schnapsen: the may-close flag
   mayexchange,        // Schnapsen: a trump can be exchanged

@@ -21,7 +21,7 @@ using namespace controller;
 
 namespace {
 
-constexpr int16_t DIALOGY = 560, ARROWY = 10;
+constexpr int16_t DIALOGY = 560, GINDIALOGY = 530, ARROWY = 10, INFOABOVE = -35, INFOBELOW = 41;
 constexpr int32_t ROWDESIGNWIDTH = 400;
 constexpr uint8_t TEXTBUTTONKIND = 0;
 // The raise button of Poker's row of four and the one button of the bet prompt.
@@ -45,6 +45,18 @@ void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& r
     el.basex = places[i].designx, el.x = int16_t(places[i].x);
     el.basewidth = el.width = places[i].width;
   }
+}
+
+// Dezod and Gin Rummy stand the dialog above their hand; before the knock Gin Rummy's info line
+// goes below the buttons.
+void placerummydialog(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
+  const TGameType game = runninggame();
+  if (game != gtRomme && game != gtGinRummy) return;
+  const TPromptFacts& facts = gameunit(game).prompts;
+  const bool below = facts.value(TPromptFact::isgin, 0) && !facts.value(TPromptFact::ginknocked, 0) &&
+                     bl.optiontexts[0].len > 0;
+  form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
+  form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 
 void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row) {
@@ -89,6 +101,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
     if (!refresh || row.size() == 3) placerow(form, row);
+    placerummydialog(form, bl);
     form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
     form.relayout(0, di_ingamedialog, 0);
     if (!refresh && !isbetprompt(bl.promptcode))

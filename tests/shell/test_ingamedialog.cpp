@@ -103,3 +103,28 @@ TEST_F(InGameDialog, PokerArrowsChangeTheRaiseAndItsCaption) {
 }
 
 } // namespace
+
+namespace {
+
+bool knocked = false;
+
+TEST_F(InGameDialog, GinRummyPutsItsInfoLineBelowTheButtonsUntilTheKnock) {
+  TGameUnit gin;
+  gin.prompts.value = [](TPromptFact fact, int32_t) {
+    return int32_t(fact == TPromptFact::isgin || (fact == TPromptFact::ginknocked && knocked));
+  };
+  registergameunit(gtGinRummy, gin);
+  start();
+  askhere(gtGinRummy, 'O');
+  cg->gs.bl.optiontexts[0] = std::string("!Lege ab");
+  cg->showprompt(false, false);
+  EXPECT_EQ(form->dialog(di_ingamedialog).y, 530);
+  EXPECT_EQ(form->element(di_ingamedialog, INFOLINE).y, 41);
+  knocked = true;
+  cg->showprompt(false, false);
+  EXPECT_EQ(form->dialog(di_ingamedialog).y, 560);
+  EXPECT_EQ(form->element(di_ingamedialog, INFOLINE).y, -35);
+  registergameunit(gtGinRummy, TGameUnit{});
+}
+
+} // namespace
