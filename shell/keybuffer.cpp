@@ -3,6 +3,9 @@
 #include "controller/central.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/unit1.h"
 
 namespace shell {
 
@@ -40,9 +43,26 @@ TTypedMatch typedcode(const std::string& buffer, bool debugmode) {
   return {};
 }
 
+namespace {
+
+constexpr int32_t KEYESCAPE = 27, TOOLBARMENUBUTTON = 1;
+
+// Escape opens the game menu through the toolbar's menu button during a game, and outside a game
+// ends the program from the main menu (through the close query).
+void escape(framework::TTSRApplication& form) {
+  if (framework::gamemode == 1) {
+    if (auto* app = dynamic_cast<Tglapp*>(&form)) routedialogevent(*app, di_toolbar, TOOLBARMENUBUTTON);
+  } else if (form.curdialog == di_mainmenu && di_mainmenu != 0) {
+    form.closeapp();
+  }
+}
+
+} // namespace
+
 void keydown(framework::TTSRApplication& form, int32_t key) {
   static TKeyBuffer buffer;
   if (cg) cg->lastpointerkey = 0;
+  if (key == KEYESCAPE) escape(form);
   if (key <= 0 || key > 255) return;
   buffer.add(char(key));
   switch (typedcode(buffer.text(), form.debugmode != 0).code) {

@@ -5,6 +5,7 @@
 
 #include "controller/host.h"
 #include "framework/events.h"
+#include "shell/dialogids.h"
 #include "shell/keybuffer.h"
 #include "shellform.h"
 
@@ -70,6 +71,14 @@ TEST_F(TypedKeys, CodesSwitchDebugModeAndAutomaticPlay) {
   EXPECT_TRUE(controller::stepsettings().autoplay);
   type("TROMVX9"); // a bad read-out digit is ignored, never a range error
   EXPECT_EQ(form->debugmode, 0);
+}
+
+TEST_F(TypedKeys, EscapeInTheMainMenuAsksToEndTheProgram) {
+  start();
+  framework::gamemode = 0;
+  ASSERT_EQ(form->curdialog, shell::di_mainmenu);
+  type("\x1b");
+  EXPECT_EQ(form->appstate, framework::asQuit);
 }
 
 } // namespace
