@@ -307,3 +307,79 @@ TEST(RommeKiDecision, KnockDiscardTakesTheLeastCachedDeadwood) {
 }
 
 } // namespace
+
+namespace {
+
+TKiTurn turn(const std::string& cards, int32_t substate, const TRommeOptions& o) {
+  TKiTurn t;
+  t.hand = hand(cards);
+  t.ctx = context(o);
+  t.substate = substate;
+  t.cardcounts = {0, 10, t.hand.anz};
+  t.discardable = t.hand;
+  return t;
+}
+
+TEST(RommeKiTurn, GinKnocksWithinTheLimitOtherwiseLaysNothing) {
+  TKiTurn t = turn("Ah 2h 3h 5c 5s 5d 7h 7c 7s 2d 3c", SUBMELD, rommeGinOptions());
+  t.promptoptions = true;
+  t.knockoption = 71;
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDCHOICE);
+  EXPECT_EQ(a.actions[0].res_ii, 71);
+  // 2 points left: a limit of 1 blocks the knock as it blocks a human's.
+  t.knocklimit = 1;
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions.back().res_ii, CHOICENOMORE);
+  t = turn("Ah 2h 3h 9c Ks Qd 7h Jc 8s 2d Tc", SUBMELD, rommeGinOptions());
+  t.promptoptions = true;
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions.back().res_ii, CHOICENOMORE);
+}
+
+TEST(RommeKiTurn, GinDiscardAfterTheKnockComesFirst) {
+  TKiTurn t = turn("Ah 2h 3h 9c", SUBMELD, rommeGinOptions());
+  t.knocked = true;
+  t.discardcache = {0, 10, 10, 10, 3};
+  t.maydiscard = {false, true, true, true, true};
+  const TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_GE(a.actions.size(), 2u);
+  EXPECT_EQ(a.actions[0].kind, KINDHAND);
+  EXPECT_EQ(a.actions[0].res_i, 0);
+  EXPECT_EQ(a.actions[0].res_ii, 4);
+}
+
+TEST(RommeKiTurn, DiscardNamesAHandPositionAndNeverZero) {
+  TKiTurn t = turn("5h 6h Kd 7h", SUBDISCARD, rommeDezodOptions());
+  t.pool = hand("8h 4h 2c");
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDHAND);
+  EXPECT_EQ(a.actions[0].res_i, t.ctx.seat);
+  EXPECT_EQ(a.actions[0].res_ii, 3);
+  EXPECT_TRUE(a.warning.empty());
+  // A candidate that is not in the hand: the consistency message, and position 1.
+  t.discardable = hand("2c");
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions[0].res_ii, 1);
+  EXPECT_EQ(a.warning, "Rummy Error 17: breach of the rules");
+}
+
+TEST(RommeKiTurn, DrawAnswersWithTheTableCardOfThePile) {
+  TKiTurn t = turn("5h 6h 9c Jd Kc", SUBDRAW, rommeDezodOptions());
+  t.top = card("7h");
+  t.discardcount = 4;
+  t.taloncount = 60;
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDTABLE);
+  EXPECT_EQ(a.actions[0].res_i, DISCARDSTACK);
+  EXPECT_EQ(a.actions[0].res_ii, 4);
+  t.top = TCard{};
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions[0].res_i, TALONSTACK);
+  EXPECT_EQ(a.actions[0].res_ii, 60);
+}
+
+} // namespace
