@@ -383,3 +383,28 @@ TEST(RommeKiTurn, DrawAnswersWithTheTableCardOfThePile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RommeKiMeld, LaysOffOnAMeldBeyondSlotFifty) {
+  TRommeOptions o = rommeDezodOptions();
+  o.layoffothers = true;
+  TMeldCase c = meldcase("8c Kd 2s", KIPRO, o);
+  c.melds.slot[21] = hand("9h 9s 9d");
+  c.melds.slot[21].owner = 2;
+  THand& far = c.melds.slot[55];
+  far = hand("5c 6c 7c");
+  for (int32_t i = 1; i <= 3; ++i) far.k[i].pos = int16_t(100 + i);
+  far.owner = 6;
+  c.melds.a2 = 35;
+  const TMeldDecision d = rommekiMeldDecision(c, nullptr, calm);
+  ASSERT_TRUE(d.played);
+  ASSERT_EQ(d.actions.size(), 2u);
+  EXPECT_EQ(show(d.actions[0].hand), "8c");
+  EXPECT_EQ(d.actions[0].hand.k[1].pos, 1);
+  EXPECT_EQ(d.actions[1].kind, KINDTABLE);
+  EXPECT_EQ(d.actions[1].res_i, MELDSTACK);
+  EXPECT_EQ(d.actions[1].res_ii, 103);
+}
+
+} // namespace
