@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cardtable/meldtable.h"
 #include "cardtable/picking.h"
 #include "scenefixture.h"
 
@@ -121,6 +122,51 @@ TEST(PickRule, DecodingOfTheBestName) {
     EXPECT_EQ(stack, c.stack) << c.best;
     EXPECT_EQ(index, c.tableindex) << c.best;
   }
+}
+
+// Meld slots lie at the height of their number, or the other way round.
+class SlotHeights : public cardtable::TMeldTable {
+public:
+  bool rising = true;
+  cardtable::THand64 getmeld(int32_t) const override { return {}; }
+  int32_t newmeld(int32_t, int32_t) override { return 0; }
+  cardtable::THand64 legenanhand(const cardtable::THand64&, int32_t, int32_t) const override { return {}; }
+  cardtable::THand64 calegenanhand(const cardtable::THand64&, int32_t) const override { return {}; }
+  void prepareanlegen(const cardtable::THand&, const cardtable::THand64&, const cardtable::THand64&, int32_t, int32_t,
+                      int32_t, bool, int32_t) override {}
+  void finishanlegen() override {}
+  void removecard(int32_t, int32_t) override {}
+  void writeback() override {}
+  void meldplacement(int32_t slot, bool, int32_t, cardtable::TPlacement& out) const override {
+    out.z = float(rising ? slot : -slot);
+  }
+  void cardplacement(int32_t, int32_t, int32_t, bool, cardtable::TCardPlace&) override {}
+};
+
+TEST_F(PickTest, AMeldCardWinsOnlyWhenItsMeldLiesAtLeastAsHigh) {
+  SlotHeights heights;
+  cardtable::meldtable = &heights;
+  auto& melds = cardtable::spieler[12];
+  melds.anz = 2;
+  melds.k[1].meldslot = 2;
+  melds.k[2].meldslot = 1;
+  const uint32_t names[] = {2401, 2402};
+  cardtable::tablegame->gametype = cardtable::gtJass; // outside the meld games the name decides
+  EXPECT_EQ(cardtable::choosehit(names, 2, true), 2402);
+  for (const cardtable::TGameType g : {cardtable::gtRomme, cardtable::gtGinRummy, cardtable::gtCanasta}) {
+    cardtable::tablegame->gametype = g;
+    heights.rising = true; // card 2's meld lies lower
+    EXPECT_EQ(cardtable::choosehit(names, 2, true), 2401) << int(g);
+    heights.rising = false;
+    EXPECT_EQ(cardtable::choosehit(names, 2, true), 2402) << int(g);
+  }
+  // A hand card under a meld card, and an index beyond the meld area, pass the test.
+  const uint32_t mixed[] = {105, 2402, 2409};
+  cardtable::tablegame->gametype = cardtable::gtRomme;
+  heights.rising = true;
+  EXPECT_EQ(cardtable::choosehit(mixed, 3, true), 2409);
+  cardtable::meldtable = nullptr;
+  melds.anz = 0;
 }
 
 TEST(PickMatrices, TransformAndInverseOfTheUpperPart) {
