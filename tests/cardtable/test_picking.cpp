@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "cardtable/meldtable.h"
 #include "cardtable/picking.h"
+#include "meldfixture.h"
 #include "scenefixture.h"
 
 namespace {
@@ -124,27 +124,8 @@ TEST(PickRule, DecodingOfTheBestName) {
   }
 }
 
-// Meld slots lie at the height of their number, or the other way round.
-class SlotHeights : public cardtable::TMeldTable {
-public:
-  bool rising = true;
-  cardtable::THand64 getmeld(int32_t) const override { return {}; }
-  int32_t newmeld(int32_t, int32_t) override { return 0; }
-  cardtable::THand64 legenanhand(const cardtable::THand64&, int32_t, int32_t) const override { return {}; }
-  cardtable::THand64 calegenanhand(const cardtable::THand64&, int32_t) const override { return {}; }
-  void prepareanlegen(const cardtable::THand&, const cardtable::THand64&, const cardtable::THand64&, int32_t, int32_t,
-                      int32_t, bool, int32_t) override {}
-  void finishanlegen() override {}
-  void removecard(int32_t, int32_t) override {}
-  void writeback() override {}
-  void meldplacement(int32_t slot, bool, int32_t, cardtable::TPlacement& out) const override {
-    out.z = float(rising ? slot : -slot);
-  }
-  void cardplacement(int32_t, int32_t, int32_t, bool, cardtable::TCardPlace&) override {}
-};
-
 TEST_F(PickTest, AMeldCardWinsOnlyWhenItsMeldLiesAtLeastAsHigh) {
-  SlotHeights heights;
+  cardtest::FakeMeldTable heights;
   cardtable::meldtable = &heights;
   auto& melds = cardtable::spieler[12];
   melds.anz = 2;
