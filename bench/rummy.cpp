@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cardtable/skat_1.h"
+#include "games/rummy/rommeki.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
 
@@ -93,9 +94,8 @@ void searchloop(benchmark::State& st, const THand& h, const TMeldView& melds) {
   st.counters["nodes"] = search.zuganz();
 }
 
-// The move search at "Profi" depth: fourteen cards of three packs against a table full of melds
-// that most of them fit.
-void BM_MoveSearchDepth8Worst(benchmark::State& st) {
+// Forty melds of other seats that most cards of the worst hand fit.
+TMeldView crowdedtable() {
   TMeldView melds;
   const THand runs[] = {cards({{rkFive, 3}, {rkSix, 3}, {rkSeven, 3}}), cards({{rkEight, 1}, {rkEight, 2}, {rkEight, 4}}),
                         cards({{rkNine, 2}, {rkTen, 2}, {rkJack, 2}}), cards({{rkTwo, 4}, {rkThree, 4}, {rkFour, 4}})};
@@ -105,11 +105,17 @@ void BM_MoveSearchDepth8Worst(benchmark::State& st) {
     m.owner = uint8_t(2 + i % 5);
   }
   melds.a2 = 40;
-  const THand h = cards({{rkFour, 3}, {rkEight, 3}, {rkEight, 3}, {rkFour, 3}, {rkEight, 3}, {rkEight, 2},
-                         {rkQueen, 2}, {rkEight, 1}, {rkFive, 4}, {rkFive, 4}, {rkSeven, 2}, {rkQueen, 2},
-                         {rkJoker, 1}, {rkJoker, 2}});
-  searchloop(st, h, melds);
+  return melds;
 }
+// Fourteen cards of three packs with two Jokers.
+THand worsthand() {
+  return cards({{rkFour, 3}, {rkEight, 3}, {rkEight, 3}, {rkFour, 3}, {rkEight, 3}, {rkEight, 2}, {rkQueen, 2},
+                {rkEight, 1}, {rkFive, 4}, {rkFive, 4}, {rkSeven, 2}, {rkQueen, 2}, {rkJoker, 1}, {rkJoker, 2}});
+}
+
+// The move search at "Profi" depth: fourteen cards of three packs against a table full of melds
+// that most of them fit.
+void BM_MoveSearchDepth8Worst(benchmark::State& st) { searchloop(st, worsthand(), crowdedtable()); }
 BENCHMARK(BM_MoveSearchDepth8Worst)->Unit(benchmark::kMicrosecond);
 
 // The same depth against forty melds of which each hand card fits one or two: almost every test
@@ -131,5 +137,15 @@ void BM_MoveSearchDepth8Sparse(benchmark::State& st) {
   searchloop(st, h, melds);
 }
 BENCHMARK(BM_MoveSearchDepth8Sparse)->Unit(benchmark::kMicrosecond);
+
+// The costliest single decision of a frame: the draw, two "Profi" searches with and without the
+// discard pile's top card, on the worst hand against the crowded table.
+void BM_DrawDecisionWorst(benchmark::State& st) {
+  const THand h = worsthand();
+  const TMeldView melds = crowdedtable();
+  const TCard top = makecard(rkEight, 4);
+  for (auto _ : st) benchmark::DoNotOptimize(rommekiDrawDecision(h, melds, profi(), top, 3, 0, TKiDice{}));
+}
+BENCHMARK(BM_DrawDecisionWorst)->Unit(benchmark::kMicrosecond);
 
 } // namespace

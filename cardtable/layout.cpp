@@ -7,6 +7,7 @@
 
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
@@ -957,6 +958,16 @@ bool canhighlighthand(int32_t stack) {
   if (rulesgame() != gtRomme) return true;
   if (tablerules().maylayoffothers()) return false;
   return step() == 6 && stack == 1;
+}
+
+bool othersmeldcard(const TTableCard& card, int32_t stack) {
+  constexpr int32_t CHOOSESTEP1 = 9, CHOOSESTEP2 = 10;
+  if (stack != 12 || !meldtable || !tablegame || !meldgame(rulesgame())) return false;
+  if ((step() != CHOOSESTEP1 && step() != CHOOSESTEP2) || !canhighlighthand(12)) return false;
+  const int32_t owner = meldtable->getmeld(card.meldslot).owner;
+  const int32_t seat = tablegs->akspieler;
+  if (owner == 0 || owner == seat) return false;
+  return rulesgame() != gtCanasta || !meldtable->sameside(owner, seat);
 }
 
 bool isfacedownpile(int32_t stack) {

@@ -39,6 +39,9 @@ float tablesizefactor(bool flag);
 // No last-trick panel fades and no chat bubble is shown.
 bool tableoverlayfree();
 bool canhighlighthand(int32_t stack);
+// A card of the meld table that belongs to another side than the seat to act, marked while the
+// seat chooses where to lay off (steps 9 and 10).
+bool othersmeldcard(const TTableCard& card, int32_t stack);
 bool isfacedownpile(int32_t stack);
 // The card is the first, or the topmost that is not in flight.
 bool istoppilecard(int16_t stack, int16_t i);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cardtable/hooks.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
@@ -47,13 +48,32 @@ void perspective() {
 
 } // namespace
 
+namespace {
+
+constexpr int64_t MELDNAMES = 2400, DISCARDNAMES = 2600; // names of stack 12's cards
+
+// Dezod and Canasta lay their melds in overlapping rows: a meld card under the pointer takes over
+// only when its meld lies at least as high as the best hit's. Cards out of range pass.
+bool meldlieslower(int64_t n, int64_t best) {
+  const TGameType g = rulesgame();
+  if ((g != gtRomme && g != gtCanasta) || !meldtable || n < MELDNAMES || n >= DISCARDNAMES) return false;
+  const TSpieler& melds = spieler[12];
+  const int64_t a = n - MELDNAMES, b = best - MELDNAMES;
+  if (a < 1 || a > melds.anz || b < 1 || b > melds.anz) return false;
+  TPlacement pa, pb;
+  meldtable->meldplacement(melds.k[int32_t(a)].meldslot, true, 0, pa);
+  meldtable->meldplacement(melds.k[int32_t(b)].meldslot, true, 0, pb);
+  return pa.z < pb.z;
+}
+
+} // namespace
+
 int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
   int64_t best = ownhand ? 0 : 9999;
   for (int32_t h = 0; h < count; ++h) {
     const int64_t n = names[h];
     if (ownhand) {
-      // Cards of the meld area compete by height only in the meld games, which lay them out themselves.
-      if (n > best) best = n;
+      if (n > best && !meldlieslower(n, best)) best = n;
     } else if (n < best) {
       best = n;
     }

@@ -545,7 +545,7 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
     if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
     if (moving && flieshidden(c.flight, s)) ftex = tex_s0;
     if (renderstate == 3 && s == 12) face = false;
-    const bool mark = rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1;
+    const bool mark = (rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1) || othersmeldcard(c, s);
     drawone(c, s, i, face, back, ftex, mark);
   }
 }

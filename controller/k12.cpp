@@ -757,4 +757,8 @@ bool Tk12Container::restore(const uint8_t* block, size_t size) {
   return true;
 }
 
+bool Tk12Container::sameside(int32_t a, int32_t b) const {
+  return a == b || (meldrules.casameteam && meldrules.casameteam(a, b));
+}
+
 } // namespace controller

@@ -55,6 +55,7 @@ public:
   // The slots' references from stack 12's card records, and back.
   void rebuild();
   void writeback() override;
+  bool sameside(int32_t a, int32_t b) const override;
 
   // Dezod: the meld slot becomes with sel laid on (the joker exchanged where a card fits in its
   // place, marked pos 444); empty when it cannot be. dropat: the place in the meld dropped onto.

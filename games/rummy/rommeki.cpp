@@ -395,6 +395,55 @@ int32_t rommekiKnockDiscard(const std::vector<int32_t>& cache, const std::vector
   return best;
 }
 
+int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::string* warning) {
+  TDiscardCase dc;
+  dc.list = t.discardable;
+  dc.pool = t.pool;
+  dc.planned = t.planned;
+  dc.opts = t.ctx.opts;
+  dc.quartet = rommekiQuartet(t.seatmelds, t.ctx.opts);
+  const int32_t i = rommekiSloppyPick(rommekiChooseDiscardIndex(dc), dc.list.anz, t.level, dice);
+  const TCard c = i >= 1 ? dc.list.k[i] : TCard{};
+  int32_t d = c.pos >= 1 && c.pos <= t.hand.anz && samecard(t.hand.k[c.pos], c) ? c.pos : handposk(t.hand, c);
+  if (d < 1 || d > t.hand.anz || !samecard(t.hand.k[d], c)) {
+    if (warning) *warning = "Rummy Error 17: breach of the rules";
+    d = 1; // never a discard of position 0
+  } else if (!t.ctx.opts.ginrummy && t.ctx.cfdiscardx.t != 0 && samecardpos(c, t.ctx.cfdiscardx) && warning)
+    *warning = "Rummy Error 18," + std::to_string(handcountk(t.hand, c)) + ": breach of the rules";
+  return d;
+}
+
+TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKiDice& dice) {
+  TKiTurnAnswer a;
+  const bool gin = t.ctx.opts.ginrummy;
+  if (gin && !t.knocked && t.substate == SUBMELD && t.promptoptions) {
+    const int32_t r = rommeDeadwood(ginLeastDeadwood(t.hand, 0, t.ctx.opts), false, false, t.ctx.opts);
+    const double roll = t.level == KIBEGINNER ? dice.roll() : 1.0;
+    if (rommekiKnocks(t.knocklimit, r, t.level, roll)) {
+      a.actions.push_back(choice(t.knockoption));
+      return a;
+    }
+  }
+  if (gin && t.knocked && !t.knockdiscarded)
+    if (const int32_t d = rommekiKnockDiscard(t.discardcache, t.maydiscard); d > 0)
+      a.actions.push_back(TKiAction{KINDHAND, 0, d, false, {}});
+  if (t.substate == SUBDRAW) {
+    const TKiDraw d = rommekiDrawDecision(t.hand, t.melds, t.ctx, t.top, t.level, t.passcount, dice);
+    a.actions.push_back(rommekiDrawAction(d, t.discardcount, t.taloncount));
+  } else if (t.substate == SUBDISCARD) {
+    const int32_t d = rommekiDiscardPosition(t, dice, &a.warning);
+    a.actions.push_back(TKiAction{KINDHAND, t.ctx.seat, d, false, {}});
+  } else if (t.substate == SUBMELD) {
+    TMeldCase c{t.hand, t.melds, t.ctx, t.level, t.substep, t.turnsplayed, t.cardcounts, t.knocked, t.selmeld};
+    const TMeldDecision m = rommekiMeldDecision(c, refused, dice);
+    a.actions.insert(a.actions.end(), m.actions.begin(), m.actions.end());
+    a.plannedset = true;
+    a.planned = m.planned;
+    a.danger = m.danger;
+  }
+  return a;
+}
+
 // Until the rules step keeps its turn in the game record the step has nothing to answer.
 void rommeki_step() {}
 

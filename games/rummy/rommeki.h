@@ -3,6 +3,7 @@
 // through a TKiDice so that every decision can be replayed with fixed rolls.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cardtable/typen.h"
@@ -130,6 +131,43 @@ TKiAction rommekiDrawAction(TKiDraw d, int32_t discardcount, int32_t taloncount)
 // Gin after the knock: the hand position with the least cached deadwood below 9999 among the
 // cards that may go; 0 when none.
 int32_t rommekiKnockDiscard(const std::vector<int32_t>& cache, const std::vector<bool>& maygo);
+
+// Everything one computer step sees of the turn.
+constexpr int32_t SUBDRAW = 1, SUBMELD = 3, SUBDISCARD = 6; // the rules step's sub-states
+struct TKiTurn {
+  int32_t level = KIPRO;
+  int32_t substate = SUBDRAW;
+  int32_t substep = 1;
+  int32_t turnsplayed = 0;
+  cardtable::THand hand; // the acting seat's cards, hand positions in pos
+  TMeldView melds;
+  TSearchContext ctx;
+  std::vector<int32_t> cardcounts; // per seat 1..n
+  cardtable::TCard top;            // the discard pile's top card (rank 0: empty)
+  int32_t discardcount = 0, taloncount = 0;
+  bool knocked = false, knockdiscarded = false;
+  int32_t knocklimit = 10, passcount = 0;
+  bool promptoptions = false; // the open prompt offers options (Gin: the knock)
+  int32_t knockoption = 0;    // code of the open prompt's first option
+  std::vector<int32_t> discardcache; // Gin after the knock, per hand position 1..
+  std::vector<bool> maydiscard;      // ... and may that card go
+  cardtable::THand discardable;      // the cards that may be discarded, hand positions in pos
+  cardtable::THand pool;             // the cards the seat cannot see
+  std::vector<cardtable::THand> seatmelds;
+  TPlannedMarks planned{};
+  cardtable::THand selmeld;
+};
+struct TKiTurnAnswer {
+  std::vector<TKiAction> actions;
+  bool plannedset = false; // planned holds the seat's new marks
+  TPlannedMarks planned{};
+  int32_t danger = -1;     // set by a meld decision
+  std::string warning;     // a consistency message to show
+};
+// The decisions of the current sub-state, in the order the rules expect them.
+TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKiDice& dice);
+// The discard decision alone: the hand position to discard, never 0.
+int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::string* warning);
 
 // One computer step for the seat whose turn it is.
 void rommeki_step();

@@ -7,6 +7,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/skat_1.h"
 #include "framework/tessera.h"
+#include "meldfixture.h"
 
 using namespace cardtable;
 using namespace cardtest;
@@ -35,6 +36,40 @@ TEST_F(Layout, SeatPositionsForOneToSixPlayers) {
     shell::anzspieler = n;
     for (int seat = 2; seat <= n; ++seat) EXPECT_EQ(seatpos(seat), expected[n][seat]) << n << " players, seat " << seat;
   }
+}
+
+TEST_F(Layout, AnotherSidesMeldIsMarkedWhileALayOffIsChosen) {
+  FakeMeldTable table;
+  meldtable = &table;
+  table.owners[1] = 1;
+  table.owners[2] = 2;
+  table.owners[3] = 3;
+  TTableCard c;
+  shell::envparam.cardmark = 2;
+  game(gtCanasta);
+  cg->gs.akspieler = 1;
+  struct Case {
+    int32_t slot, stack, step;
+    bool teams, marked;
+  } cases[] = {
+      {2, 12, 9, false, true},  {2, 12, 10, false, true}, {3, 12, 9, false, true}, {3, 12, 9, true, false},
+      {1, 12, 9, false, false}, {2, 12, 6, false, false}, {2, 13, 9, false, false}, {0, 12, 9, false, false},
+  };
+  for (const Case& k : cases) {
+    c.meldslot = k.slot;
+    table.teams = k.teams;
+    cg->gs.phasestate = k.step;
+    EXPECT_EQ(othersmeldcard(c, k.stack), k.marked) << k.slot << " " << k.stack << " " << k.step;
+  }
+  // Without the marking option nothing is marked; in Dezod the option marks only the own hand.
+  c.meldslot = 2;
+  cg->gs.phasestate = 9;
+  shell::envparam.cardmark = 1;
+  EXPECT_FALSE(othersmeldcard(c, 12));
+  shell::envparam.cardmark = 2;
+  game(gtRomme);
+  EXPECT_FALSE(othersmeldcard(c, 12));
+  meldtable = nullptr;
 }
 
 TEST_F(Layout, SingleOpponentSitsOpposite) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cardtable/picking.h"
+#include "meldfixture.h"
 #include "scenefixture.h"
 
 namespace {
@@ -121,6 +122,32 @@ TEST(PickRule, DecodingOfTheBestName) {
     EXPECT_EQ(stack, c.stack) << c.best;
     EXPECT_EQ(index, c.tableindex) << c.best;
   }
+}
+
+TEST_F(PickTest, AMeldCardWinsOnlyWhenItsMeldLiesAtLeastAsHigh) {
+  cardtest::FakeMeldTable heights;
+  cardtable::meldtable = &heights;
+  auto& melds = cardtable::spieler[12];
+  melds.anz = 2;
+  melds.k[1].meldslot = 2;
+  melds.k[2].meldslot = 1;
+  const uint32_t names[] = {2401, 2402};
+  cardtable::tablegame->gametype = cardtable::gtJass; // outside the meld games the name decides
+  EXPECT_EQ(cardtable::choosehit(names, 2, true), 2402);
+  for (const cardtable::TGameType g : {cardtable::gtRomme, cardtable::gtGinRummy, cardtable::gtCanasta}) {
+    cardtable::tablegame->gametype = g;
+    heights.rising = true; // card 2's meld lies lower
+    EXPECT_EQ(cardtable::choosehit(names, 2, true), 2401) << int(g);
+    heights.rising = false;
+    EXPECT_EQ(cardtable::choosehit(names, 2, true), 2402) << int(g);
+  }
+  // A hand card under a meld card, and an index beyond the meld area, pass the test.
+  const uint32_t mixed[] = {105, 2402, 2409};
+  cardtable::tablegame->gametype = cardtable::gtRomme;
+  heights.rising = true;
+  EXPECT_EQ(cardtable::choosehit(mixed, 3, true), 2409);
+  cardtable::meldtable = nullptr;
+  melds.anz = 0;
 }
 
 TEST(PickMatrices, TransformAndInverseOfTheUpperPart) {

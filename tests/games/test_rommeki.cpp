@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cardtable/skat_1.h"
 #include "games/rummy/rommeki.h"
 #include "support/rummycards.h"
@@ -304,6 +306,312 @@ TEST(RommeKiDecision, KnockDiscardTakesTheLeastCachedDeadwood) {
   EXPECT_EQ(rommekiKnockDiscard({0, 12, 4, 4, 9999}, {false, true, true, true, true}), 2);
   EXPECT_EQ(rommekiKnockDiscard({0, 12, 4, 3}, {false, true, true, false}), 2);
   EXPECT_EQ(rommekiKnockDiscard({0, 9999, 9999}, {false, true, true}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TKiTurn turn(const std::string& cards, int32_t substate, const TRommeOptions& o) {
+  TKiTurn t;
+  t.hand = hand(cards);
+  t.ctx = context(o);
+  t.substate = substate;
+  t.cardcounts = {0, 10, t.hand.anz};
+  t.discardable = t.hand;
+  return t;
+}
+
+TEST(RommeKiTurn, GinKnocksWithinTheLimitOtherwiseLaysNothing) {
+  TKiTurn t = turn("Ah 2h 3h 5c 5s 5d 7h 7c 7s 2d 3c", SUBMELD, rommeGinOptions());
+  t.promptoptions = true;
+  t.knockoption = 71;
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDCHOICE);
+  EXPECT_EQ(a.actions[0].res_ii, 71);
+  // 2 points left: a limit of 1 blocks the knock as it blocks a human's.
+  t.knocklimit = 1;
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions.back().res_ii, CHOICENOMORE);
+  t = turn("Ah 2h 3h 9c Ks Qd 7h Jc 8s 2d Tc", SUBMELD, rommeGinOptions());
+  t.promptoptions = true;
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions.back().res_ii, CHOICENOMORE);
+}
+
+TEST(RommeKiTurn, GinDiscardAfterTheKnockComesFirst) {
+  TKiTurn t = turn("Ah 2h 3h 9c", SUBMELD, rommeGinOptions());
+  t.knocked = true;
+  t.discardcache = {0, 10, 10, 10, 3};
+  t.maydiscard = {false, true, true, true, true};
+  const TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_GE(a.actions.size(), 2u);
+  EXPECT_EQ(a.actions[0].kind, KINDHAND);
+  EXPECT_EQ(a.actions[0].res_i, 0);
+  EXPECT_EQ(a.actions[0].res_ii, 4);
+}
+
+TEST(RommeKiTurn, DiscardNamesAHandPositionAndNeverZero) {
+  TKiTurn t = turn("5h 6h Kd 7h", SUBDISCARD, rommeDezodOptions());
+  t.pool = hand("8h 4h 2c");
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDHAND);
+  EXPECT_EQ(a.actions[0].res_i, t.ctx.seat);
+  EXPECT_EQ(a.actions[0].res_ii, 3);
+  EXPECT_TRUE(a.warning.empty());
+  // A candidate that is not in the hand: the consistency message, and position 1.
+  t.discardable = hand("2c");
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions[0].res_ii, 1);
+  EXPECT_EQ(a.warning, "Rummy Error 17: breach of the rules");
+}
+
+TEST(RommeKiTurn, DrawAnswersWithTheTableCardOfThePile) {
+  TKiTurn t = turn("5h 6h 9c Jd Kc", SUBDRAW, rommeDezodOptions());
+  t.top = card("7h");
+  t.discardcount = 4;
+  t.taloncount = 60;
+  TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+  ASSERT_EQ(a.actions.size(), 1u);
+  EXPECT_EQ(a.actions[0].kind, KINDTABLE);
+  EXPECT_EQ(a.actions[0].res_i, DISCARDSTACK);
+  EXPECT_EQ(a.actions[0].res_ii, 4);
+  t.top = TCard{};
+  a = rommekiTurn(t, nullptr, calm);
+  EXPECT_EQ(a.actions[0].res_i, TALONSTACK);
+  EXPECT_EQ(a.actions[0].res_ii, 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RommeKiMeld, LaysOffOnAMeldBeyondSlotFifty) {
+  TRommeOptions o = rommeDezodOptions();
+  o.layoffothers = true;
+  TMeldCase c = meldcase("8c Kd 2s", KIPRO, o);
+  c.melds.slot[21] = hand("9h 9s 9d");
+  c.melds.slot[21].owner = 2;
+  THand& far = c.melds.slot[55];
+  far = hand("5c 6c 7c");
+  for (int32_t i = 1; i <= 3; ++i) far.k[i].pos = int16_t(100 + i);
+  far.owner = 6;
+  c.melds.a2 = 35;
+  const TMeldDecision d = rommekiMeldDecision(c, nullptr, calm);
+  ASSERT_TRUE(d.played);
+  ASSERT_EQ(d.actions.size(), 2u);
+  EXPECT_EQ(show(d.actions[0].hand), "8c");
+  EXPECT_EQ(d.actions[0].hand.k[1].pos, 1);
+  EXPECT_EQ(d.actions[1].kind, KINDTABLE);
+  EXPECT_EQ(d.actions[1].res_i, MELDSTACK);
+  EXPECT_EQ(d.actions[1].res_ii, 103);
+}
+
+} // namespace
+
+namespace {
+
+// Gin deals between two strengths on the decisions alone: draw, knock and discard, the knocker's
+// deadwood against the other's least deadwood (lay-offs left out). Answers the seat that won, 0 for a
+// deal the talon ends.
+struct TGinDeal {
+  THand hands[3], talon, pile;
+  int32_t levels[3] = {0, KIPRO, KIBEGINNER};
+  TRommeOptions o = rommeGinOptions();
+
+  void deal() {
+    THand deck;
+    for (int32_t f = 1; f <= 4; ++f)
+      for (int32_t t = rkSeven; t <= rkSix; ++t) handaddk(deck, makecard(t, f));
+    while (deck.anz > 0) handaddk(talon, handdeli(deck, 1 + rndint(deck.anz)));
+    for (int32_t i = 0; i < 10; ++i)
+      for (int32_t s = 1; s <= 2; ++s) handaddk(hands[s], handdeli(talon, talon.anz));
+    handaddk(pile, handdeli(talon, talon.anz));
+  }
+
+  // One turn; true when the seat knocked.
+  bool turn(int32_t s) {
+    THand& h = hands[s];
+    TSearchContext ctx = context(o, s);
+    const TCard top = pile.k[pile.anz];
+    const TKiDraw d = rommekiDrawDecision(h, TMeldView{}, ctx, top, levels[s], 2, TKiDice{});
+    handaddk(h, d == kdTakeDiscard ? handdeli(pile, pile.anz) : handdeli(talon, talon.anz));
+    handsetpos(h);
+    if (d == kdTakeDiscard) ctx.cfdiscardx = h.k[h.anz];
+    const int32_t r = rommeDeadwood(ginLeastDeadwood(h, 0, o), false, false, o);
+    if (rommekiKnocks(10, r, levels[s], rnd())) {
+      int32_t place = 0;
+      ginBestDiscardDeadwood(h, o, &place);
+      handaddk(pile, handdeli(h, place));
+      return true;
+    }
+    TKiTurn t;
+    t.level = levels[s];
+    t.hand = h;
+    t.ctx = ctx;
+    for (int32_t i = 1; i <= h.anz; ++i)
+      if (d != kdTakeDiscard || i != h.anz) handaddk(t.discardable, h.k[i]);
+    t.pool = talon;
+    handaddh(t.pool, hands[3 - s]);
+    handaddk(pile, handdeli(h, rommekiDiscardPosition(t, TKiDice{}, nullptr)));
+    return false;
+  }
+
+  int32_t play(int32_t first) {
+    deal();
+    for (int32_t s = first; talon.anz > 2; s = 3 - s)
+      if (turn(s)) {
+        const int32_t mine = rommeLeastDeadwood(hands[s], o).points;
+        const int32_t other = rommeLeastDeadwood(hands[3 - s], o).points;
+        return mine < other ? s : 3 - s;
+      }
+    return 0;
+  }
+};
+
+TEST(RommeKiStrength, ProfiBeatsTheBeginnerAtGin) {
+  rndseed(20);
+  int32_t wins[3] = {0, 0, 0};
+  constexpr int32_t DEALS = 300;
+  for (int32_t n = 0; n < DEALS; ++n) ++wins[TGinDeal{}.play(1 + n % 2)];
+  const int32_t decided = wins[1] + wins[2];
+  ASSERT_GT(decided, DEALS / 2);
+  // Profi 2, Anfänger 1.
+  EXPECT_GT(double(wins[1]) / decided, 0.6) << wins[1] << " : " << wins[2] << " of " << DEALS;
+}
+
+} // namespace
+
+namespace {
+
+// Dezod deals with four seats, Profi at seats 1 and 3, Anfänger at 2 and 4, on the decisions alone:
+// the moves the decisions choose are laid on a meld view, the seat that goes out wins.
+struct TDezodDeal {
+  static constexpr int32_t SEATS = 4;
+  THand hands[SEATS + 1], talon, pile;
+  TMeldView melds;
+  int32_t turnsplayed = 0;
+  TRommeOptions o = rommeDezodOptions();
+
+  static int32_t level(int32_t s) { return s % 2 == 1 ? KIPRO : KIBEGINNER; }
+
+  void deal() {
+    THand deck;
+    for (int32_t pack = 0; pack < 2; ++pack) {
+      for (int32_t f = 1; f <= 4; ++f)
+        for (int32_t t = rkSeven; t <= rkSix; ++t) handaddk(deck, makecard(t, f));
+      for (int32_t j = 1; j <= 3; ++j) handaddk(deck, makecard(rkJoker, j));
+    }
+    while (deck.anz > 0) handaddk(talon, handdeli(deck, 1 + rndint(deck.anz)));
+    for (int32_t i = 0; i < 13; ++i)
+      for (int32_t s = 1; s <= SEATS; ++s) handaddk(hands[s], handdeli(talon, talon.anz));
+    handaddk(pile, handdeli(talon, talon.anz));
+  }
+
+  // Table indexes run through every meld card, slot by slot, as on stack 12.
+  void renumber() {
+    int16_t n = 0;
+    for (THand& m : melds.slot)
+      for (int32_t i = 1; i <= m.anz; ++i) m.k[i].pos = ++n;
+  }
+
+  // Carries out one decided move; false when the table would refuse it.
+  bool apply(int32_t s, const TSearchContext& ctx, const TMeldDecision& d) {
+    THand& h = hands[s];
+    const THand& sel = d.actions[0].hand;
+    if (d.actions[1].kind == KINDTABLE) {
+      for (THand& m : melds.slot)
+        if (m.anz > 0 && (m.k[1].pos == d.actions[1].res_ii || m.k[m.anz].pos == d.actions[1].res_ii)) {
+          bool laid = false;
+          for (const THand& x : melds.slot) laid = laid || (x.anz > 0 && x.owner == s);
+          THand fresh = TRommeSearch(ctx).layoffmeld(m, sel.k[1], laid);
+          if (fresh.anz == 0) return false;
+          const int32_t joker = fresh.anz == m.anz ? handlastt(m, rkJoker) : 0;
+          const uint8_t owner = m.owner;
+          if (joker > 0) handaddk(h, m.k[joker]);
+          m = fresh;
+          m.owner = owner;
+          handdeli(h, sel.k[1].pos);
+          return true;
+        }
+      return false;
+    }
+    THand meld = sel;
+    const size_t slot = size_t(20 + ++melds.a2);
+    if (slot > 60) return false;
+    meld.owner = uint8_t(s);
+    melds.slot[slot] = meld;
+    std::vector<int32_t> places;
+    for (int32_t i = 1; i <= sel.anz; ++i) places.push_back(sel.k[i].pos);
+    std::sort(places.rbegin(), places.rend());
+    for (const int32_t p : places) handdeli(h, p);
+    return true;
+  }
+
+  // One turn; true when the seat went out.
+  bool turn(int32_t s) {
+    THand& h = hands[s];
+    TSearchContext ctx = context(o, s);
+    ctx.kigefahr = 0;
+    handsetpos(h);
+    const TCard top = pile.k[pile.anz];
+    const TKiDraw d = rommekiDrawDecision(h, melds, ctx, top, level(s), 2, TKiDice{});
+    handaddk(h, d == kdTakeDiscard ? handdeli(pile, pile.anz) : handdeli(talon, talon.anz));
+    ++turnsplayed;
+    TPlannedMarks planned{};
+    THand memory;
+    TKiRefused refused{memory};
+    for (int32_t substep = 1; substep < 40; ++substep) {
+      handsetpos(h);
+      ctx.cfdiscardx = d == kdTakeDiscard ? h.k[h.anz] : TCard{};
+      TMeldCase c{h, melds, ctx, level(s), substep, turnsplayed, {0}, false, {}};
+      for (int32_t x = 1; x <= SEATS; ++x) c.cardcounts.push_back(hands[x].anz);
+      const TMeldDecision m = rommekiMeldDecision(c, &refused, TKiDice{});
+      ctx.kigefahr = std::max(m.danger, 0);
+      planned = m.planned;
+      if (!m.played) break;
+      if (!apply(s, ctx, m)) refused.add(m.best.next[0]);
+      renumber();
+    }
+    handsetpos(h);
+    TKiTurn t;
+    t.level = level(s);
+    t.hand = h;
+    t.ctx = ctx;
+    t.planned = planned;
+    for (int32_t i = 1; i <= h.anz; ++i)
+      if (h.anz == 1 || !samecardpos(h.k[i], ctx.cfdiscardx)) handaddk(t.discardable, h.k[i]);
+    t.pool = talon;
+    for (int32_t x = 1; x <= SEATS; ++x)
+      if (x != s) handaddh(t.pool, hands[x]);
+    handaddk(pile, handdeli(h, rommekiDiscardPosition(t, TKiDice{}, nullptr)));
+    return h.anz == 0;
+  }
+
+  // The seat that went out, 0 when the talon ran out, -1 past the turn bound.
+  static constexpr int32_t MAXTURNS = 400;
+  int32_t play(int32_t first) {
+    deal();
+    for (int32_t s = first, n = 0; talon.anz > 0; s = s % SEATS + 1, ++n)
+      if (n >= MAXTURNS) return -1;
+      else if (turn(s)) return s;
+    return 0;
+  }
+};
+
+TEST(RommeKiStrength, ProfiBeatsTheBeginnerAtDezodWithFourSeats) {
+  rndseed(21);
+  int32_t profi = 0, beginner = 0, open = 0, endless = 0;
+  constexpr int32_t DEALS = 200;
+  for (int32_t n = 0; n < DEALS; ++n) {
+    const int32_t w = TDezodDeal{}.play(1 + n % 4);
+    (w < 0 ? endless : w == 0 ? open : TDezodDeal::level(w) == KIPRO ? profi : beginner)++;
+  }
+  EXPECT_EQ(endless, 0);
+  ASSERT_GT(profi + beginner, DEALS / 2) << open;
+  EXPECT_GT(double(profi) / (profi + beginner), 0.6) << profi << " : " << beginner << ", " << open << " open";
 }
 
 } // namespace
