@@ -71,7 +71,7 @@ struct TBenchTable {
     shell::gamemode = 1;
     shell::envparam = shell::TEnvParam{};
     shell::envparam.perspective = 2;
-    shell::loadenv(*form, true);
+    shell::loadtableenv(*form, true);
     shell::kbladen(*form);
     deal(cards);
     return true;

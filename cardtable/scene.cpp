@@ -8,6 +8,7 @@
 
 #include "cardtable/animation.h"
 #include "cardtable/drawcard.h"
+#include "cardtable/flyingcards.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/picking.h"
@@ -757,7 +758,7 @@ uint64_t scenestamp() {
   return st.h;
 }
 
-bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0; }
+bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsshown(); }
 
 void renderframe(uint8_t kind, bool bench) {
   bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;

@@ -2,6 +2,7 @@
 // display options and the layout track bars. One copy for the running program.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "cardtable/typen.h"
 #include "platform/sysutils.h"
@@ -12,7 +13,18 @@ namespace cardtable {
 struct TEnvParam {
   int32_t deckpicture = 1; // 1 French, 2 German, 3 English
   int32_t cardback = 1;
-  int32_t cardsize = 2;    // 1 small, 2 middle, 3 large
+  int32_t cardsize = 2;    // 1 "Mini", 2 "Klein", 3 "Groß"
+  float chipscale = 1;
+  int32_t speed = 3;       // 1 "Sehr langsam" .. 6 "Blitzschnell"
+  int32_t displaytime = 4; // 1 "Sehr lange" .. 6 "Minimal" (7 - the entry)
+  int32_t dealing = 2;     // 2 one card at a time, 1 all at once
+  int32_t direction = 1;   // 1 clockwise, 2 counter-clockwise
+  int32_t comments = 3;    // 1 "Keine" .. 4 "Oft"
+  int32_t speech = 3;      // 1 off, 2 comments only, 3 on
+  int32_t aipause = 420;   // ms the game step waits before a computer's move
+  int32_t showtime = 950;  // ms bubbles and messages stay
+  int32_t dimming = 1;     // 4 in Skat, Doppelkopf and Schafkopf
+  uint8_t helphints = 0;   // "Hilfshinweise automatisch zeigen"
   int32_t cardmark = 1;    // above 1: mark cards
   int32_t perspective = 0; // 1 top view, 2 side view, else the standard view
   int32_t cardspeed = 18;  // flight speed of the cards: round(1.1 x base) of the speed option (3 by default)
@@ -22,6 +34,7 @@ struct TEnvParam {
   int32_t bbreite = 1, bhoehe = 1, wbreite = 1, whoehe = 1, wlight = 50, blight = 50;
   int32_t gray = 20, transparenz = 0;
   uint8_t paramloaded = 0; // the parameter file was read (mirroring needs it)
+  std::string tischdir, raumdir; // "/" set "/env" table or room
 };
 extern TEnvParam envparam;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp1252.h"
+#include "platform/instance.h"
 #include "platform/keys.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
@@ -397,7 +398,10 @@ void TApplication::deliver(TMsg& msg, const std::function<void()>& dispatch) {
 void TApplication::handle(const SDL_Event& e) {
   TForm* form = mainform;
   try {
+    deliverinstancerequests();
     switch (e.type) {
+    case SDL_USEREVENT:
+      return; // only wakes the loop for the requests above
     case SDL_QUIT:
       // The last window asked to close: the window event already asked the form.
       return;

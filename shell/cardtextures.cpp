@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "controller/central.h"
@@ -12,7 +15,9 @@
 #include "platform/sysutils.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
+#include "shell/exceptions.h"
 #include "shell/globals.h"
+#include "shell/unit1.h"
 
 namespace shell {
 
@@ -103,6 +108,15 @@ void optionaltexture(framework::TTSRApplication& form, int32_t& id, const std::s
   form.maketexture(id, file, platform::fileexists(alpha) ? alpha : "", false, false);
 }
 
+// A picture the deck needs is missing or damaged: named in the log, the program goes on without it.
+void reportmissing(const std::string& file) {
+  reportexception(platform::EInOutError("Cannot read " + file), "Tglapp.kbladen");
+}
+
+void needsheet(const std::string& file, framework::TBitmap& out) {
+  if (!loadsheet(file, out)) reportmissing(file);
+}
+
 bool loadmask(const std::string& file, framework::TBitmap& out) {
   auto data = platform::readfile(file);
   return data && framework::decodebmp(*data, out) && out.width > 0;
@@ -123,10 +137,10 @@ struct TDeckSheets {
     const std::string digit = std::to_string(deck - 1);
     const std::string first = dir + "kb" + digit + ".dat", own = dir + "kbp" + digit + ".dat";
     const std::string j = dir + (deck == 1 ? "j2.dat" : "j0.dat");
-    loadsheet(first, sheet);
+    needsheet(first, sheet);
     const std::string two = loadsheet(own, second) ? own : dir + "kbp.dat";
-    if (two != own) loadsheet(two, second);
-    loadsheet(j, joker);
+    if (two != own) needsheet(two, second);
+    needsheet(j, joker);
     files = {first, two, j};
   }
   const framework::TBitmap& of(int32_t rank) const { return rank <= 8 ? sheet : rank <= 13 ? second : joker; }
@@ -159,6 +173,7 @@ void kbladen(framework::TTSRApplication& form) {
   const std::string maskfile = dir + "a.bmp";
   const bool masked = loadmask(maskfile, mask);
   // A damaged mask is told once, by its own name; the cards then keep square corners.
+  if (!masked && !platform::fileexists(maskfile)) reportmissing(maskfile);
   if (!masked && platform::fileexists(maskfile))
     platform::messagebox("Error: cannot open/write " + maskfile, "Error in " + form.programname,
                          platform::MB_OK | platform::MB_ICONERROR);
@@ -190,6 +205,97 @@ void kbladen(framework::TTSRApplication& form) {
   }
   const int32_t back = platform::checkrange(envparam.cardback, 0, 9, "Tglapp.kbladen");
   tex_back = tex_backs[back];
+  // A face whose picture is missing shows the blank face.
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t r = 1; r <= maxrank; ++r)
+      if (tex_cards[s][r] <= 0) tex_cards[s][r] = tex_s0;
 }
+
+bool kartende() { return envparam.deckpicture == 2 && controller::currentgame() != controller::gtCanasta; }
+
+bool replaceword(std::string& text, const std::string& search, const std::string& replacement) {
+  bool any = false;
+  // Searching on after the inserted text keeps a replacement that holds its search word finite.
+  for (size_t p = text.find(search); p != std::string::npos; p = text.find(search, p + replacement.size())) {
+    size_t n = search.size();
+    if (p + n < text.size() && text[p + n] == 'n') ++n;
+    text.replace(p, n, replacement);
+    any = true;
+  }
+  return any;
+}
+
+namespace {
+
+struct TWordPair {
+  const char* search;
+  const char* replacement;
+};
+
+void replaceall(std::string& text, std::initializer_list<TWordPair> pairs) {
+  for (const TWordPair& p : pairs) replaceword(text, p.search, p.replacement);
+}
+
+// chr(151 + suit): the suit glyphs of the UI font.
+constexpr TWordPair POKERSUITS[] = {{"Kreuz ", "\x98 "}, {"Pik ", "\x99 "}, {"Herz ", "\x9A "}, {"Karo ", "\x9B "},
+                                    {"Kreuz,", "\x98,"}, {"Pik,", "\x99,"}, {"Herz,", "\x9A,"}, {"Karo.", "\x9B."}};
+const char* const POKERTOKENS[] = {"call", "fold", "raise", "bet", "check", "allin"};
+const char* const POKERENGLISH[] = {"Call", "Fold", "Raise", "Bet", "Check", "All-In"};
+const char* const POKERGERMAN[] = {"Mitgehen", "Passen", "Erhöhen", "Setzen", "Weiter", "Alles setzen"};
+
+void pokerwords(std::string& text, bool germanterms) {
+  for (const TWordPair& p : POKERSUITS) replaceword(text, p.search, p.replacement);
+  // The "...2" tokens name the other language's word of the same action.
+  for (size_t i = 0; i < std::size(POKERTOKENS); ++i) {
+    const std::string token = std::string("@") + POKERTOKENS[i];
+    replaceword(text, token + "2", germanterms ? POKERENGLISH[i] : POKERGERMAN[i]);
+  }
+  for (size_t i = 0; i < std::size(POKERTOKENS); ++i)
+    replaceword(text, std::string("@") + POKERTOKENS[i], germanterms ? POKERGERMAN[i] : POKERENGLISH[i]);
+  if (!germanterms) {
+    replaceall(text, {{"@straight2", "Straße"}, {"@straight", "Straight"}});
+    return;
+  }
+  replaceall(text, {{"@straight2", "Straight"}, {"@straight", "Straße"}, {"Two Pairs", "Zwei Paare"}, {"Pair", "Paar"},
+                    {"Four Of A Kind", "Poker"}, {"Three Of A Kind", "Drilling"}, {"High Card", "Höchste Karte"},
+                    {"(Zwei Paare)", "(Two Pairs)"}, {"(Paar)", "(Pair)"}, {"(Poker)", "(Four Of A Kind)"},
+                    {"(Drilling)", "(Three Of A Kind)"}, {"(Höchste Karte)", "(High Card)"}});
+}
+
+// The poker-terms option of the Poker options ("Offizielle Pokerbegriffe verwenden (Englisch)" off).
+bool germanpokerterms() { return false; }
+
+} // namespace
+
+std::string filtertext(const std::string& text, controller::TGameType game, int32_t deck, bool germanterms) {
+  std::string out = text;
+  if (game == controller::gtPoker) {
+    pokerwords(out, germanterms);
+  } else if (deck == 2 && game != controller::gtCanasta) {
+    replaceall(out, {{"die andere Kreuz Dame", "den anderen Eichel Ober"}, {"eine Kreuz Dame", "einen Eichel Ober"},
+                     {"ie Kreuz Dame", "er Eichel Ober"}, {"er Kreuz Dame", "em Eichel Ober"}, {"Kreuz", "Eichel"},
+                     {"Pik", "Grün"}, {"Karo", "Schellen"}, {"Bube", "Unter"}, {"Dame", "Ober"}});
+  }
+  return out;
+}
+
+std::string filtertext(const std::string& text) {
+  return filtertext(text, controller::currentgame(), envparam.deckpicture, germanpokerterms());
+}
+
+void bildrebuild(framework::TTSRApplication& form) {
+  // The in-game help, the hint panel and the seats' labels refresh with their own units; the
+  // Doppelkopf options name the solos in the deck's words.
+  const int32_t d = dialognamed("Doppelkopf");
+  if (d < 1) return;
+  const std::pair<int32_t, const char*> boxes[] = {{48, "Buben-Damensolo"},
+                                                   {46, "Bubensolo"},
+                                                   {47, "Damensolo"},
+                                                   {23, "Karlchen Müller (Letzten Stich mit Kreuz Bube machen)"}};
+  for (const auto& [e, caption] : boxes)
+    if (e <= form.dialog(d).count) form.settext(d, e, 0, filtertext(caption));
+}
+
+
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardtable/tablestate.h"
+#include "controller/central.h"
 #include "framework/images.h"
 
 namespace framework {
@@ -29,7 +30,19 @@ framework::TBitmap cutcell(const framework::TBitmap& sheet, int32_t x, int32_t y
 bool writejpeg(const std::string& path, const framework::TBitmap& bmp, int quality = 92);
 
 // Cuts the faces of the current deck, writes their cache files and makes the face, back and blank
-// face textures. Missing pictures leave their textures at 0.
+// face textures. A missing sheet, joker or mask is reported with its file name; faces it should give
+// show the blank face instead.
 void kbladen(framework::TTSRApplication& form);
+
+// The German-suited deck is in use (deck 2, not in Canasta).
+bool kartende();
+// One word pair: every occurrence of search (and an "n" right after it) becomes replacement.
+bool replaceword(std::string& text, const std::string& search, const std::string& replacement);
+// The text with the card, suit and poker words of the deck and the poker-terms option.
+std::string filtertext(const std::string& text, controller::TGameType game, int32_t deck, bool germanterms);
+// The same for the current game and deck.
+std::string filtertext(const std::string& text);
+// Filters the texts on screen again after a deck change.
+void bildrebuild(framework::TTSRApplication& form);
 
 } // namespace shell

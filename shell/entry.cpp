@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/forms.h"
+#include "platform/instance.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -38,9 +39,27 @@ std::string savegamedir() {
 }
 
 std::string gettempdir() {
-  std::string v = platform::regreadvalue("tempdir");
-  if (!v.empty() && v != "-") return v;
+  const std::string v = platform::regreadvalue("tempdir");
+  if (isuserfolder(v)) return v;
   return installdir() + "/data/";
+}
+
+bool isuserfolder(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  // No step out of a folder, and nothing a shell or the format strings of a path could read.
+  for (size_t p = 0; (p = path.find("..", p)) != std::string::npos; ++p) {
+    const bool stepstart = p == 0 || path[p - 1] == '/';
+    const bool stepend = p + 2 == path.size() || path[p + 2] == '/';
+    if (stepstart && stepend) return false;
+  }
+  for (unsigned char c : path)
+    if (c < 32 || c == 127) return false;
+  const std::string home = platform::getenvvar("HOME").value_or("");
+  const auto inside = [&](const std::string& base) {
+    return !base.empty() && base != "/" && path.compare(0, base.size(), base) == 0 &&
+           (path.size() == base.size() || path[base.size()] == '/' || base.back() == '/');
+  };
+  return inside(home) || inside(appdatadir()) || inside("/tmp") || inside(platform::xdgdatahome());
 }
 
 std::string installdir() { return platform::exefolder(); }
@@ -58,18 +77,26 @@ int programentry(int argc, char** argv) {
     return 1;
   }
 
+  // A session's end signal closes the program as its window would, without the exit question.
+  platform::setterminatehandler([] {
+    if (auto* form = dynamic_cast<Tglapp*>(platform::Application.mainform)) form->endsession();
+  });
+  if (platform::isalreadyrunning(appdatadir())) return 0;
+
+  int code = 1;
   try {
     platform::Application.initialize();
+    platform::Application.Title = "Dezod";
+    connectlayers();
+    auto form = std::make_unique<Tglapp>(argc, argv);
+    platform::Application.run(*form);
+    code = form->exitaftererror ? 1 : 0;
+    form.reset();
   } catch (const std::exception& e) {
+    // No display, or a file the program cannot start without: one clear message, a clean end.
     platform::messagebox(e.what(), "Dezod", platform::MB_OK | platform::MB_ICONERROR);
-    return 1;
   }
-  platform::Application.Title = "Dezod";
-  connectlayers();
-  auto form = std::make_unique<Tglapp>(argc, argv);
-  platform::Application.run(*form);
-  int code = form->exitaftererror ? 1 : 0;
-  form.reset();
+  platform::releaseinstance();
   return code;
 }
 

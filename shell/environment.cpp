@@ -7,7 +7,12 @@
 #include "cardtable/hooks.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
+#include "platform/sysutils.h"
+#include "shell/cardtextures.h"
+#include "shell/displayhelpers.h"
 #include "shell/entry.h"
+#include "shell/exceptions.h"
+#include "shell/unit1.h"
 
 namespace shell {
 
@@ -69,7 +74,7 @@ bool readparamtext(const std::string& text, TEnvParam& env) {
   return true;
 }
 
-void loadenv(framework::TTSRApplication& form, bool reload) {
+void loadtableenv(framework::TTSRApplication& form, bool reload) {
   if (envparam.table < 1) envparam.table = 1;
   if (envparam.room < 1) envparam.room = 1;
   if (!reload && envparam.table == lasttable && envparam.room == lastroom) return;
@@ -77,6 +82,9 @@ void loadenv(framework::TTSRApplication& form, bool reload) {
   lastroom = envparam.room;
 
   const std::string base = texturesetdir(form);
+  const std::string set = std::to_string(form.appopt.textureset > 0 ? form.appopt.textureset : 5);
+  envparam.tischdir = "/" + set + "/env" + std::to_string(envparam.table);
+  envparam.raumdir = "/" + set + "/env" + std::to_string(envparam.room);
   const std::string tischdir = base + "env" + std::to_string(envparam.table) + "/";
   const std::string raumdir = base + "env" + std::to_string(envparam.room) + "/";
 
@@ -87,7 +95,9 @@ void loadenv(framework::TTSRApplication& form, bool reload) {
     platform::writefileatomic(copy, *src);
   }
   envparam.paramloaded = 0;
-  if (auto text = platform::readfile(copy)) readparamtext(*text, envparam);
+  if (auto text = platform::readfile(copy); text && !readparamtext(*text, envparam))
+    shell::reportexception(platform::EInOutError("param.txt: a key is missing or its value is not two digits"),
+                           tischdir + "param.txt");
   if (envparam.paramloaded) cardtable::setcleargrey(envparam.gray);
 
   form.setloadtext("Umgebungstexturen laden..");
@@ -102,6 +112,92 @@ void loadenv(framework::TTSRApplication& form, bool reload) {
     optionaltexture(form, tex_tischlm_b, tischdir + "tischlm_b.jpg");
   }
   cardtable::clothchanged();
+}
+
+namespace {
+
+// Per level 1..6: the flight speed before the factor 1.1, the pause and the display time.
+constexpr int32_t FLIGHTSPEED[7] = {0, 4, 9, 16, 22, 30, 50};
+constexpr int32_t AIPAUSE[7] = {0, 900, 600, 420, 180, 90, 20};
+constexpr int32_t SHOWTIME[7] = {0, 2800, 1700, 950, 620, 400, 50};
+constexpr int32_t DEBUGFASTEST = 10000000;
+
+int32_t level(int32_t v) { return v < 1 ? 1 : v > 6 ? 6 : v; }
+int32_t times(int32_t v, double f) { return platform::pround(v * f); }
+
+// Reads the display options of "Anzeige"; a missing dialog or row keeps the value.
+void readanzeige(framework::TTSRApplication& form) {
+  const auto one = [](int32_t v) { return v == 0 ? 1 : v; };
+  envparam.table = one(anzeigechoice(form, "Tisch", envparam.table));
+  envparam.room = one(anzeigechoice(form, "Raum", envparam.room));
+  envparam.cardback = anzeigechoice(form, "Rückseite", envparam.cardback);
+  envparam.deckpicture = one(anzeigechoice(form, "Kartenbild", envparam.deckpicture));
+  bildrebuild(form);
+  const controller::TGameType g = controller::currentgame();
+  const bool trick = g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf;
+  envparam.dimming = trick ? 4 : 1;
+  envparam.speed = anzeigechoice(form, "Geschwindigkeit", envparam.speed);
+  if (anzeigeselector(form, "Anzeigedauer") > 0) envparam.displaytime = 7 - anzeigechoice(form, "Anzeigedauer", 3);
+  if (anzeigeselector(form, "Austeilen") > 0) envparam.dealing = anzeigechoice(form, "Austeilen", 1) == 1 ? 2 : 1;
+  envparam.comments = anzeigechoice(form, "Kommentare", envparam.comments);
+  envparam.speech = anzeigechoice(form, "Sprache", envparam.speech);
+  if (const int32_t d = dialognamed("Anzeige"))
+    for (int32_t e = 1; e <= form.dialog(d).count; ++e)
+      if (form.element(d, e).caption == "Hilfshinweise automatisch zeigen") envparam.helphints = form.getchecked(d, e);
+}
+
+} // namespace
+
+TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType game, bool debug) {
+  using namespace controller;
+  const int32_t s = level(speed), t = level(displaytime);
+  int32_t flight = FLIGHTSPEED[s];
+  if (debug && s == 1) flight = 2;
+  if (debug && s == 5) flight = 50;
+  if (debug && s == 6) flight = DEBUGFASTEST;
+  TTimings out;
+  out.animspeed = platform::pround(flight * 1.1);
+  out.aipause = debug && t == 6 ? 0 : AIPAUSE[t];
+  out.showtime = debug && t == 6 ? 0 : SHOWTIME[t];
+  switch (game) {
+  case gtJass:
+  case gtWar:
+    out.aipause = times(out.aipause, 1.5);
+    out.showtime = times(out.showtime, 2);
+    break;
+  case gtBlackjack:
+    out.aipause = times(out.aipause, 1.5);
+    out.showtime = times(out.showtime, 1.5);
+    break;
+  case gtPoker:
+    if (t == 4) {
+      out.aipause = times(out.aipause, 1.65);
+      out.showtime = times(out.showtime, 1.65);
+    }
+    out.aipause = times(out.aipause, 1.45);
+    out.showtime = times(out.showtime, 1.45);
+    break;
+  case gtSchwimmen: out.showtime = times(out.showtime, 0.5); break;
+  default: break;
+  }
+  return out;
+}
+
+void loadenv(framework::TTSRApplication& form, bool reload, bool) {
+  // The seats' names and voices, the tutorial's fixed options and names, the network's minimum
+  // speed, the Mau Mau special-card selectors and new opponents come with their own units.
+  const int32_t deckbefore = envparam.deckpicture;
+  setksize(form);
+  readanzeige(form);
+  syncperspective(form);
+  const TTimings t = timingsfor(envparam.speed, envparam.displaytime, controller::currentgame(), form.debugmode);
+  envparam.cardspeed = t.animspeed;
+  envparam.aipause = t.aipause;
+  envparam.showtime = t.showtime;
+  if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
+  if (reload || envparam.deckpicture != deckbefore) kbladen(form);
+  form.showloading(70, true);
+  loadtableenv(form, reload);
 }
 
 } // namespace shell

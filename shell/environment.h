@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controller/central.h"
 #include "shell/globals.h"
 
 namespace framework {
@@ -26,8 +27,21 @@ std::string texturesetdir(const framework::TTSRApplication& form);
 // leaves env unchanged and answers false.
 bool readparamtext(const std::string& text, TEnvParam& env);
 
-// The least of the environment loader: copies the table folder's "param.txt" into the user folder,
-// reads that copy and makes the table and room textures. reload forces the textures again.
-void loadenv(framework::TTSRApplication& form, bool reload);
+// The table and room part of the environment: copies the table folder's "param.txt" into the user
+// folder, reads that copy and makes the table and room textures when the table or the room changed;
+// reload forces it. A damaged "param.txt" is reported and the previous values stay.
+void loadtableenv(framework::TTSRApplication& form, bool reload);
+
+// The game timings of the speed and display-time levels: the card flight speed, the pause before a
+// computer's move and how long bubbles and messages stay, with the per-game factors.
+struct TTimings {
+  int32_t animspeed = 18, aipause = 420, showtime = 950;
+};
+TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType game, bool debug);
+
+// The whole environment loader: the display options of "Anzeige" into envparam, the timings, the card
+// textures when the deck changed and the table and room when they changed (reload forces both);
+// renames gives the seats of a new match new opponents.
+void loadenv(framework::TTSRApplication& form, bool reload, bool renames);
 
 } // namespace shell

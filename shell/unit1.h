@@ -1,7 +1,9 @@
-// Tglapp, the main form: receives every framework event and runs the frame tick.
+// Tglapp, the main form: receives every framework event, runs the start-up and close sequences and
+// the frame tick, and answers the shell's small queries.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/host.h"
 #include "framework/tessera.h"
@@ -10,10 +12,49 @@ namespace shell {
 
 // 0 main menu, 1 game running, 2 game over with the result shown.
 using framework::gamemode;
-// A network game runs (this program is host or client).
+// The user's name from the settings (empty when none was found), and whether it is a woman's name.
+extern std::string username;
+extern uint8_t userisfemale;
+// The window aspect at the last table relayout.
+extern float lastaspect;
+// The tags the start-up and close sequences announced, in order (kept for the whole run).
+extern std::vector<std::string> sequencelog;
+
+// A network game runs (this program is host or client); or one is being ended.
 bool isnetgame();
+bool isnetsession();
 // Fills the lower layers' hooks with the shell's services and registers every game's unit.
 void connectlayers();
+// Callers use their adjusted layout constants.
+inline bool isnewlayout() { return true; }
+// Shows or hides the "Letzter Stich" panel.
+void showletztenstich(bool show);
+// Leaves the running game: ends a modal loop and hides the table's panels.
+void leavegame();
+// The dialog created with this title or panel name; 0 when there is none.
+int32_t dialognamed(const std::string& name);
+
+// The double-click rule: a positive event counts as a double click when the previous one was on the
+// same element of the same dialog at most 300 ms before.
+constexpr uint32_t DOUBLECLICKMS = 300;
+struct TClickMemory {
+  uint32_t tick = 0;
+  int32_t dialog = 0, element = 0;
+};
+// Remembers this click and answers whether it completes a double click.
+bool isdoubleclick(TClickMemory& last, uint32_t now, int32_t dialog, int32_t element);
+// The table is laid out anew when the window's aspect moved by more than 0.05.
+bool aspectmoved(float aspect, float last);
+
+// The shift byte {left, right, middle} that marks a framework event.
+constexpr platform::TShiftState EVENTMARKER = platform::ssLeft | platform::ssRight | platform::ssMiddle;
+
+// The start-up panel of the form: its caption grows by a dot at each start-up step.
+struct TStartupPanel {
+  std::string caption = "Initializing";
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  bool shown = false;
+};
 
 class Tglapp : public framework::TTSRApplication {
 public:
@@ -26,6 +67,8 @@ public:
   void FormMouseWheelDown(platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos, bool& handled);
   // Close query: true lets the program end.
   bool ccapp();
+  // The session ends (a signal): close as the window would, without asking.
+  void endsession();
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
   void pointerframe();
@@ -33,13 +76,28 @@ public:
   void carddone(int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex, uint8_t kind);
 
   uint32_t formstarttick = 0;
+  TStartupPanel panini;
+  TClickMemory lastclick;
 
 private:
+  void dispatch(platform::TShiftState shift, int32_t code, int32_t arg);
+  void doubleclickrule(int32_t code, int32_t arg);
+  void onsplash();
+  void onbenchmark(int32_t scene);
+  void onmousedown();
+  void ontextures();
+  void onrelayout();
   void oninit();
-  void loadgametextures();
+  void initnames();
+  void initanzeige();
   void onclose();
+  void closefreeobjects();
+  void logstep(const std::string& text);
+  void loadgametextures();
   bool closedone = false;
+  bool sessionending = false;
   std::string firstargument; // the edition is read from it
+  int32_t slowframes = 0;
 };
 
 } // namespace shell

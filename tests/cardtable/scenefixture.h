@@ -62,7 +62,7 @@ struct TableScene {
     shell::envparam = shell::TEnvParam{};
     shell::envparam.table = shell::envparam.room = 1;
     shell::envparam.perspective = 2; // the side view: the human sees his hand at the bottom
-    shell::loadenv(*form, true);
+    shell::loadtableenv(*form, true);
     shell::kbladen(*form);
     return true;
   }

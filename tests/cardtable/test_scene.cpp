@@ -205,7 +205,7 @@ TEST_F(SceneTest, LoadersFillEveryTextureTheTableDraws) {
 TEST_F(SceneTest, MissingPicturesLeaveTheTableDrawable) {
   scene.form->appopt.textureset = 97; // a texture set that does not exist
   shell::envparam.table = 3;
-  EXPECT_NO_THROW(shell::loadenv(*scene.form, true));
+  EXPECT_NO_THROW(shell::loadtableenv(*scene.form, true));
   EXPECT_NO_THROW(shell::kbladen(*scene.form));
   // Without the table's own file the user's previous copy (env1's) is read.
   EXPECT_EQ(shell::envparam.paramloaded, 1);
