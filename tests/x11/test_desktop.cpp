@@ -2,12 +2,14 @@
 // Skipped without DISPLAY.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -52,19 +54,76 @@ TGeometry geometry(const std::string& window) {
   return g;
 }
 
+// Starts the program with the user folder folder.
+pid_t startprogram(const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("APPDATA", folder.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::execl(DEZOD_EXE, DEZOD_EXE, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Waits up to ms for the process to end; its wait status, or -1 while it still runs.
+int waitend(pid_t pid, int ms) {
+  int status = 0;
+  for (int waited = 0; waited <= ms; waited += 10) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    pause(10);
+  }
+  return -1;
+}
+
+double filetime(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
+// A plain window over the whole screen, for as long as the object lives.
+class TCoverWindow {
+public:
+  TCoverWindow() {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::execl(XSTACK_EXE, XSTACK_EXE, "cover", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    keep = in[1];
+    char buf[32] = {};
+    const ssize_t n = ::read(out[0], buf, sizeof buf - 1);
+    ::close(out[0]);
+    if (n > 0) id = std::strtoul(buf, nullptr, 10);
+  }
+  ~TCoverWindow() {
+    if (keep >= 0) ::close(keep); // the window goes when its input ends
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+  }
+  unsigned long id = 0;
+
+private:
+  pid_t pid = -1;
+  int keep = -1;
+};
+
 // The program started with its own user folder; the window is its top-level window "Dezod".
 class Desktop : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test starts one)";
-    pid = ::fork();
+    user = dir.path() + "/VOVARER272";
+    pid = startprogram(dir.path());
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::setenv("APPDATA", dir.path().c_str(), 1);
-      ::setenv("SDL_VIDEODRIVER", "x11", 1);
-      ::execl(DEZOD_EXE, DEZOD_EXE, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
     window = findwindow(20);
     ASSERT_FALSE(window.empty()) << "no window titled Dezod";
   }
@@ -112,7 +171,9 @@ protected:
     if (auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt")) why += "\n" + *log;
     return false;
   }
+  std::string errors() const { return platform::readfile(user + "/errors.txt").value_or("missing"); }
   testsupport::TempDir dir;
+  std::string user;
   pid_t pid = -1;
   bool ended = false;
   std::string window;
@@ -128,4 +189,67 @@ TEST_F(Desktop, OpensDrawsAndEndsWhenClosed) {
   const auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt");
   ASSERT_TRUE(log) << "errors.txt was not created";
   EXPECT_EQ(*log, "");
+}
+
+TEST_F(Desktop, SecondStartRaisesTheFirstAndEnds) {
+  TCoverWindow cover;
+  ASSERT_NE(cover.id, 0u);
+  pause(300);
+  ASSERT_EQ(run(std::string(XSTACK_EXE) + " top"), std::to_string(cover.id)) << "the cover is not on top";
+
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t second = startprogram(dir.path());
+  const int status = waitend(second, 1000);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  ASSERT_NE(status, -1) << "the second start still runs after a second";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LE(took.count(), 1000);
+
+  std::string top;
+  for (int i = 0; i < 40 && top != window; ++i) {
+    pause(50);
+    top = run(std::string(XSTACK_EXE) + " top");
+  }
+  EXPECT_EQ(top, window) << "the running program was not raised";
+  std::string why;
+  EXPECT_TRUE(running(why)) << why;
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(Desktop, KilledInstanceNeverBlocksANewStart) {
+  ::kill(pid, SIGKILL);
+  ASSERT_NE(waitend(pid, 5000), -1);
+  pid = startprogram(dir.path());
+  window = findwindow(20);
+  ASSERT_FALSE(window.empty()) << "the start after a killed instance opened no window";
+  ASSERT_TRUE(closewindow());
+}
+
+TEST_F(Desktop, TerminateSignalClosesInOrder) {
+  const double before = std::max(filetime(user + "/tsropt.dco"), filetime(user + "/tsrgraph.dco"));
+  pause(1100); // file times must be able to move on
+  ::kill(pid, SIGTERM);
+  const int status = waitend(pid, 10000);
+  ended = status != -1;
+  ASSERT_TRUE(ended) << "SIGTERM did not end the program";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (const char* file : {"/tsropt.dco", "/tsrgraph.dco"}) EXPECT_GT(filetime(user + file), before) << file;
+  EXPECT_FALSE(platform::fileexists(user + "/dezod.sock"));
+  EXPECT_EQ(errors(), "");
+}
+
+// The menu's background with the tumbling cards: two pictures a moment apart differ.
+TEST_F(Desktop, MenuShowsFlyingCards) {
+  pause(1500);
+  const std::string a = dir.path() + "/menu1.png", b = dir.path() + "/menu2.png";
+  run("import -window " + window + " " + a);
+  pause(400);
+  run("import -window " + window + " " + b);
+  ASSERT_TRUE(platform::fileexists(a) && platform::fileexists(b));
+  const long changed = std::atol(run("compare -metric AE " + a + " " + b + " null: 2>&1").c_str());
+  EXPECT_GT(changed, 2000) << "the cards do not move";
+  const long colours = std::atol(run("identify -format %k " + a).c_str());
+  EXPECT_GT(colours, 500) << "the picture is nearly blank";
+  ASSERT_TRUE(closewindow());
+  EXPECT_EQ(errors(), "");
 }
