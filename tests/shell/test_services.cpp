@@ -1,0 +1,155 @@
+// The shell's small services: settings values and their cleaning, the counting address, the credits,
+// the title fitting and the user-folder check of settings paths.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
+#include "shell/credits.h"
+#include "shell/entry.h"
+#include "support/testsupport.h"
+
+using namespace shell;
+
+namespace {
+
+// The settings file of the program, written in UTF-8 as a user would.
+class Settings : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = platform::getenvvar("XDG_CONFIG_HOME").value_or("") + "/vezozez";
+    platform::forcedirectories(folder);
+  }
+  void TearDown() override { write(""); }
+  void write(const std::string& lines) { platform::writefileatomic(folder + "/kartenspiele272.ini", lines); }
+  std::string folder;
+};
+
+TEST(RegistryCleaning, KeepsOnlyAPlainName) {
+  struct Case {
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Anna Maria", "Anna"},        // cut at the first blank
+      {" Anna", ""},                 // a leading blank leaves nothing
+      {"Hans-Jürgen", "Hans-Jürgen"}, // hyphen and umlaut stay
+      {"Straße_2", "Straße_2"},
+      {"ÄÖÜäöü", "ÄÖÜäöü"},
+      {"J.R.", ""},                  // a dot discards the whole value
+      {"O'Neil", ""},
+      {"José", ""},                  // accents other than the German umlauts
+      {"abcdefghijklmnopqrstuvwxyzabcd", "abcdefghijklmnopqrstuv"}, // 30 letters: the first 22
+      {"abcdefghijklmnopqrstu.", ""}, // 22 characters, the last one not allowed
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cleanregvalue(c.value), c.expected) << c.value;
+}
+
+TEST_F(Settings, ValuesAreReadCleaned) {
+  write("Username=Hans-J\xC3\xBCrgen M\xC3\xBCller\nComputername=box.local\n");
+  EXPECT_EQ(readregvalue("Username", productnumber), "Hans-Jürgen");
+  EXPECT_EQ(readregvalue("Computername", productnumber), ""); // a dot: nothing usable
+}
+
+TEST_F(Settings, CountingNeedsAHostAndEscapesItsValues) {
+  write("Partner=1\n");
+  EXPECT_EQ(counturl(50272), "") << "no host: no request";
+  write("Counthost=count.example.org\nPartner=1\n");
+  EXPECT_EQ(counturl(50272),
+            "http://count.example.org/partner/index.php?ACTION=count&id=80272&noipcheck=1&caller=Partner1");
+  write("Counthost=count.example.org\nPartner=01\n");
+  EXPECT_NE(counturl(50272).find("id=50272&"), std::string::npos);
+  write("Counthost=count.example.org\nPartner=a&b=c d\n");
+  EXPECT_NE(counturl(50272).find("&caller=Partnera%26b%3Dc%20d"), std::string::npos) << counturl(50272);
+  write("Counthost=evil.org/x?y=\nPartner=1\n");
+  EXPECT_EQ(counturl(50272), "") << "a host that is not a host name";
+}
+
+TEST(Urlescape, LeavesOnlyUnreservedCharacters) {
+  EXPECT_EQ(urlescape("Az09-_.~"), "Az09-_.~");
+  EXPECT_EQ(urlescape("a b/&?=ü"), "a%20b%2F%26%3F%3D%FC");
+}
+
+TEST(Credits, HaveTheirFixedLines) {
+  const char* const* lines = creditlines();
+  EXPECT_STREQ(lines[0], "");
+  EXPECT_STREQ(lines[1], "CREDITS");
+  EXPECT_STREQ(lines[11], "Verwendung der Kartenbilder mit der Genehmigung ");
+  EXPECT_EQ(static_cast<unsigned char>(lines[13][0]), 169u); // the copyright sign, one byte
+  for (int i = CREDITLINES - 29; i < CREDITLINES; ++i) EXPECT_STREQ(lines[i], "") << i;
+  EXPECT_STRNE(lines[CREDITLINES - 30], "");
+}
+
+TEST(UserFolder, SettingsPathsStayInTheUsersSpace) {
+  const std::string home = platform::getenvvar("HOME").value_or("/root");
+  struct Case {
+    std::string path;
+    bool expected;
+  };
+  const Case cases[] = {
+      {home + "/cache", true},  {"/tmp/dezod", true},         {appdatadir() + "/tex", true},
+      {"", false},              {"relative/cache", false},    {"/etc", false},
+      {"/usr/share/x", false},  {home + "/../etc", false},    {"/tmp/../etc", false},
+      {"/tmpfoo", false},       {home + "/a\nb", false},      {home + "/..hidden", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isuserfolder(c.path), c.expected) << c.path;
+}
+
+// The title fitting on real dialogs measured with the UI font.
+class Titles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    platform::setmanualclock(true);
+    platform::Application.setactive(true);
+    form = std::make_unique<framework::TTSRApplication>();
+    form->closequery = [this] { return form->quitconfirmed = 1; };
+    ASSERT_TRUE(form->startup());
+  }
+  void TearDown() override {
+    form.reset();
+    platform::setmanualclock(false);
+  }
+  // A dialog of layout x, y, width and height with a title of scale 1.8.
+  int32_t make(const std::string& title, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const int32_t d = form->newdialog(x, y, w, h, 0, title, 1, 0, "", 1.8f);
+    form->dialog(d).basex = x;
+    form->dialog(d).basewidth = w;
+    return d;
+  }
+  float scale(int32_t d) { return form->element(d, 1).textscale; }
+  std::unique_ptr<framework::TTSRApplication> form;
+};
+
+TEST_F(Titles, StandardDialogsGetFittedTitles) {
+  const int32_t narrow = make("Ok", 255, 96, 300, 369);
+  const int32_t wide = make("Eine sehr lange Überschrift", 255, 96, 300, 369);
+  const int32_t edge = make("Ok", 255 - 15, 96, 330, 369); // layout width 30 off: not fitted
+  const int32_t big = make("Große Liste", 85, 52, 640, 435);
+  const int32_t net = make("Netzwerkspiel", 0, 0, 200, 100);
+  const float edgebefore = scale(edge), bigbefore = scale(big);
+  fitdialogtitles(*form, net);
+
+  EXPECT_FLOAT_EQ(scale(narrow), 2.1f);
+  EXPECT_EQ(form->element(narrow, 1).y, 12);
+  const float w = form->textwidth("Eine sehr lange Überschrift", false);
+  EXPECT_LE(w * scale(wide), 13.0f);
+  EXPECT_GT(w * (scale(wide) + 0.01f), 13.0f) << "the largest scale that fits";
+  EXPECT_FLOAT_EQ(scale(edge), edgebefore);
+  EXPECT_FLOAT_EQ(scale(big), bigbefore);
+  EXPECT_EQ(form->element(big, 1).y, 15);
+  EXPECT_FLOAT_EQ(scale(net), 1.7f);
+}
+
+TEST_F(Titles, CreditsFillTheList) {
+  const int32_t d = form->newdialog(100, 100, 400, 400, 0, "Credits", 1, 0, "", 1.8f);
+  const int32_t list = form->addelementex(framework::ekScroller, 10, 40, "", 380, 300, 0, 1.0f);
+  fillcredits(*form, list, productnumber);
+  EXPECT_EQ(form->element(d, list).stringcount, CREDITLINES);
+  EXPECT_EQ(form->getstring(d, list, 2), "CREDITS");
+}
+
+} // namespace
