@@ -10,6 +10,7 @@
 #include "platform/ticks.h"
 #include "shell/credits.h"
 #include "shell/entry.h"
+#include "support/formfixture.h"
 #include "support/testsupport.h"
 
 using namespace shell;
@@ -100,19 +101,8 @@ TEST(UserFolder, SettingsPathsStayInTheUsersSpace) {
 }
 
 // The title fitting on real dialogs measured with the UI font.
-class Titles : public ::testing::Test {
+class Titles : public testsupport::FormFixture {
 protected:
-  void SetUp() override {
-    platform::setmanualclock(true);
-    platform::Application.setactive(true);
-    form = std::make_unique<framework::TTSRApplication>();
-    form->closequery = [this] { return form->quitconfirmed = 1; };
-    ASSERT_TRUE(form->startup());
-  }
-  void TearDown() override {
-    form.reset();
-    platform::setmanualclock(false);
-  }
   // A dialog of layout x, y, width and height with a title of scale 1.8.
   int32_t make(const std::string& title, int32_t x, int32_t y, int32_t w, int32_t h) {
     const int32_t d = form->newdialog(x, y, w, h, 0, title, 1, 0, "", 1.8f);
@@ -121,7 +111,6 @@ protected:
     return d;
   }
   float scale(int32_t d) { return form->element(d, 1).textscale; }
-  std::unique_ptr<framework::TTSRApplication> form;
 };
 
 TEST_F(Titles, StandardDialogsGetFittedTitles) {
