@@ -4,7 +4,7 @@
 
 #include "cardtable/flyingcards.h"
 #include "cardtable/gtool.h"
-#include "shell/cardtextures.h"
+#include "cardtable/tablestate.h"
 
 using namespace cardtable;
 
@@ -14,7 +14,7 @@ class FlyingCards : public ::testing::Test {
 protected:
   void SetUp() override {
     for (int s = 1; s <= 4; ++s)
-      for (int r = 1; r <= 14; ++r) shell::tex_cards[s][r] = s * 100 + r;
+      for (int r = 1; r <= 14; ++r) cardtable::tex_cards[s][r] = s * 100 + r;
     flyingcards();
     rndseed(3);
   }

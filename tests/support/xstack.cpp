@@ -1,9 +1,12 @@
 // The stacking order of an X server's top-level windows, for tests of raising a window.
 // Usage: xstack top            prints the id of the topmost mapped top-level window
 //        xstack cover          maps a window over the whole screen, prints its id, stays until stdin closes
+//        xstack shot ID FILE   writes the window's picture as a binary PPM (without grabbing the server)
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,16 +38,41 @@ int cover(Display* d) {
   return 0;
 }
 
+int shot(Display* d, const char* id, const char* file) {
+  const Window w = std::strtoul(id, nullptr, 0);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return 1;
+  XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!img) return 1;
+  FILE* out = std::fopen(file, "wb");
+  if (!out) return 1;
+  std::fprintf(out, "P6\n%d %d\n255\n", a.width, a.height);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned long p = XGetPixel(img, x, y);
+      const unsigned char rgb[3] = {static_cast<unsigned char>((p & img->red_mask) >> 16),
+                                    static_cast<unsigned char>((p & img->green_mask) >> 8),
+                                    static_cast<unsigned char>(p & img->blue_mask)};
+      std::fwrite(rgb, 1, 3, out);
+    }
+  std::fclose(out);
+  XDestroyImage(img);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: xstack top|cover\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: xstack top|cover|shot ID FILE\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 1;
-  const int rc = std::strcmp(argv[1], "top") == 0 ? top(d) : std::strcmp(argv[1], "cover") == 0 ? cover(d) : 2;
+  int rc = 2;
+  if (std::strcmp(argv[1], "top") == 0) rc = top(d);
+  else if (std::strcmp(argv[1], "cover") == 0) rc = cover(d);
+  else if (std::strcmp(argv[1], "shot") == 0 && argc == 4) rc = shot(d, argv[2], argv[3]);
   XCloseDisplay(d);
   return rc;
 }

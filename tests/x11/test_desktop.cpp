@@ -2,6 +2,8 @@
 // Skipped without DISPLAY.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -116,11 +119,31 @@ private:
   int keep = -1;
 };
 
+// The tests share one display, its stacking order and its pointer: one at a time, whatever the test
+// runner does (its serial flag does not hold for tests it discovers at test time).
+class TDisplayLock {
+public:
+  TDisplayLock() {
+    const std::string name = "/tmp/dezod-x11-" + std::string(std::getenv("DISPLAY")) + ".lock";
+    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+  }
+  ~TDisplayLock() {
+    if (fd >= 0) ::close(fd);
+  }
+  TDisplayLock(const TDisplayLock&) = delete;
+  TDisplayLock& operator=(const TDisplayLock&) = delete;
+
+private:
+  int fd = -1;
+};
+
 // The program started with its own user folder; the window is its top-level window "Dezod".
 class Desktop : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (scripts/test starts one)";
+    displaylock = std::make_unique<TDisplayLock>();
     user = dir.path() + "/VOVARER272";
     pid = startprogram(dir.path());
     ASSERT_GE(pid, 0);
@@ -171,6 +194,7 @@ protected:
     if (auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt")) why += "\n" + *log;
     return false;
   }
+  std::unique_ptr<TDisplayLock> displaylock; // released last, after the program has gone
   std::string errors() const { return platform::readfile(user + "/errors.txt").value_or("missing"); }
   testsupport::TempDir dir;
   std::string user;
@@ -238,18 +262,30 @@ TEST_F(Desktop, TerminateSignalClosesInOrder) {
   EXPECT_EQ(errors(), "");
 }
 
+// The window's picture as RGB bytes (empty when it could not be taken).
+std::string shot(const std::string& window, const std::string& file) {
+  run(std::string(XSTACK_EXE) + " shot " + window + " " + file);
+  const std::string ppm = platform::readfile(file).value_or("");
+  size_t p = 0;
+  for (int fields = 0; fields < 4 && p != std::string::npos; ++fields) p = ppm.find('\n', p + 1);
+  return p == std::string::npos ? "" : ppm.substr(p + 1);
+}
+
 // The menu's background with the tumbling cards: two pictures a moment apart differ.
 TEST_F(Desktop, MenuShowsFlyingCards) {
   pause(1500);
-  const std::string a = dir.path() + "/menu1.png", b = dir.path() + "/menu2.png";
-  run("import -window " + window + " " + a);
+  const std::string a = shot(window, dir.path() + "/menu1.ppm");
   pause(400);
-  run("import -window " + window + " " + b);
-  ASSERT_TRUE(platform::fileexists(a) && platform::fileexists(b));
-  const long changed = std::atol(run("compare -metric AE " + a + " " + b + " null: 2>&1").c_str());
-  EXPECT_GT(changed, 2000) << "the cards do not move";
-  const long colours = std::atol(run("identify -format %k " + a).c_str());
-  EXPECT_GT(colours, 500) << "the picture is nearly blank";
+  const std::string b = shot(window, dir.path() + "/menu2.ppm");
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  size_t changed = 0, lit = 0;
+  for (size_t i = 0; i + 2 < a.size(); i += 3) {
+    changed += a.compare(i, 3, b, i, 3) != 0;
+    lit += static_cast<unsigned char>(a[i]) + static_cast<unsigned char>(a[i + 1]) + static_cast<unsigned char>(a[i + 2]) > 60;
+  }
+  EXPECT_GT(changed, 2000u) << "the cards do not move";
+  EXPECT_GT(lit, a.size() / 3 / 4) << "the picture is mostly black";
   ASSERT_TRUE(closewindow());
   EXPECT_EQ(errors(), "");
 }
