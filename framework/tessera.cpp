@@ -14,6 +14,7 @@
 #include "framework/ui.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
+#include "platform/instance.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
 
@@ -487,7 +488,10 @@ void TTSRApplication::doframe(uint8_t modal) {
   drawpass(1, modal, skipped);
   drawpass(2, modal, skipped);
 
-  if (!presentskip) present();
+  if (!presentskip) {
+    present();
+    platform::reportfirstframe();
+  }
   presentskip = 0;
   lastdrawntick = now;
   drawnstamp = framestamp();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -170,6 +171,18 @@ void setterminatehandler(std::function<void()> handler) {
   for (int sig : TERMSIGNALS) sigaddset(&set, sig);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread(waitforsignals, set).detach();
+}
+
+void reportfirstframe() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* fd = std::getenv("DEZOD_FIRSTFRAME_FD");
+  if (!fd || !*fd) return;
+  const int n = std::atoi(fd);
+  const char frame = 'F';
+  (void)!::write(n, &frame, 1);
+  ::close(n);
 }
 
 void deliverinstancerequests() {

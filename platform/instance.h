@@ -22,4 +22,8 @@ void setterminatehandler(std::function<void()> handler);
 // main form) and a pending terminate request.
 void deliverinstancerequests();
 
+// The start-up measure: the first frame of the main loop has been shown. Writes one byte to the file
+// descriptor named by DEZOD_FIRSTFRAME_FD (set by the start-up benchmark), once; nothing otherwise.
+void reportfirstframe();
+
 } // namespace platform
