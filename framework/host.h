@@ -57,6 +57,8 @@ struct THost {
   std::function<bool()> scenemoving = [] { return false; };
   // Draws one pass of the table scene (the framework's reflection-map pass).
   std::function<void(int32_t pass, int32_t from)> renderpass = [](int32_t, int32_t) {};
+  // Runs once after every dialog exists and the first layout for the window is done.
+  std::function<void()> afterfirstlayout = [] {};
   // The running game's look; the neutral row while none runs.
   std::function<const TGameLook&()> gamelook = []() -> const TGameLook& {
     static const TGameLook neutral;

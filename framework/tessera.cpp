@@ -405,6 +405,7 @@ bool TTSRApplication::startup() {
   frames200 = 20;
   addmessagebuttons();
   relayout(1, -1, 0);
+  host.afterfirstlayout();
   loopstarttick = gettickcount();
   return appstate == asRunning;
 }

@@ -106,6 +106,18 @@ void widenelement(framework::TTSRApplication& form, int32_t d, int32_t e, int32_
   el.basewidth += n;
 }
 
+TEnlargeTargets spiellistetargets(framework::TTSRApplication& form, int32_t spielliste) {
+  TEnlargeTargets t;
+  t.spielliste = spielliste;
+  if (spielliste < 1 || spielliste > form.diags.count) return t;
+  for (int32_t e = 1; e <= form.dialog(spielliste).count; ++e) {
+    if (form.element(spielliste, e).kind != framework::ekLongList) continue;
+    (t.listeoben == 0 ? t.listeoben : t.listeunten) = e;
+    if (t.listeunten) break;
+  }
+  return t;
+}
+
 void enlargedialogs(framework::TTSRApplication& form, const TEnlargeTargets& targets, int32_t edition) {
   const auto exists = [&](int32_t d, int32_t e) {
     return d >= 1 && d <= form.diags.count && e >= 1 && e <= form.dialog(d).count;
@@ -123,10 +135,9 @@ void enlargedialogs(framework::TTSRApplication& form, const TEnlargeTargets& tar
   if (const int32_t d = targets.spielliste; exists(d, targets.listeoben) && exists(d, targets.listeunten)) {
     form.dialog(d).width = static_cast<int16_t>(form.dialog(d).width + 25);
     form.dialog(d).basewidth += 25;
+    // The lists only move sideways: grown taller, the lower list would cover the "Weiter" button.
     shiftelementx(form, d, targets.listeoben, 10 + s);
-    form.element(d, targets.listeoben).height += 70;
     shiftelementx(form, d, targets.listeunten, 10 + s);
-    form.element(d, targets.listeunten).y = static_cast<int16_t>(form.element(d, targets.listeunten).y + 80);
   }
   if (const int32_t d = form.di_internetspiel; exists(d, 10)) {
     widenelement(form, d, 4, 60);

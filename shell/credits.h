@@ -26,6 +26,8 @@ void fitdialogtitles(framework::TTSRApplication& form, int32_t netzmenue);
 struct TEnlargeTargets {
   int32_t spielliste = 0, listeoben = 0, listeunten = 0;
 };
+// The two lists of "Spielliste" (the upper one first).
+TEnlargeTargets spiellistetargets(framework::TTSRApplication& form, int32_t spielliste);
 // The last layout step of the dialog construction: "Hilfe", "Spielliste" and "Internetspiel" grow.
 void enlargedialogs(framework::TTSRApplication& form, const TEnlargeTargets& targets, int32_t edition);
 void shiftelementx(framework::TTSRApplication& form, int32_t d, int32_t e, int32_t n);

@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "framework/tessera.h"
+#include "shell/credits.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
 #include "shell/ingamedialog.h"
@@ -103,6 +104,7 @@ void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   makeletzterstich(form);
   ziehrunter();
   makedokoregeln();
+  enlargedialogs(form, spiellistetargets(form, di_spielliste), edition);
 }
 
 } // namespace shell

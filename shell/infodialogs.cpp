@@ -2,8 +2,10 @@
 
 #include "controller/central.h"
 #include "framework/tessera.h"
+#include "shell/credits.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
+#include "shell/entry.h"
 
 namespace shell {
 
@@ -114,7 +116,8 @@ void makecredits(TTSRApplication& form) {
   form.dialog(d).width = 540;
   form.element(d, 1).width = 540;
   shellbutton(form, 185, 445, MENUW, MENUH, "Zurück");
-  form.addelementex(ekScroller, 105, 0, "Credits", 350, 460, 0, 1.0f);
+  const int32_t list = form.addelementex(ekScroller, 105, 0, "Credits", 350, 460, 0, 1.0f);
+  fillcredits(form, list, productnumber);
   struct TLogo {
     int32_t x, y, w, h, picture;
   };

@@ -98,6 +98,9 @@ void connectlayers() {
   host.reportexception = reportexception;
   host.capturestack = capturestack;
   host.isnetgame = isnetgame;
+  host.afterfirstlayout = [] {
+    if (Tglapp* form = mainform()) fitdialogtitles(*form, di_netzmenue);
+  };
   cardtable::connectframework();
   games::registerallgames();
 }

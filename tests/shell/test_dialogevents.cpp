@@ -23,7 +23,7 @@ TEST(DialogEvents, TheReceiverRoutesByDialogNumber) {
   registerdialoghandler(6, [&](Tglapp&, int32_t e) { got.push_back({6, e}); });
   const auto event = [&](platform::TObject* sender, int32_t code, int32_t arg) {
     bool handled = false;
-    form.FormMouseWheelDown(sender, {}, {code, arg}, handled);
+    form.FormMouseWheelDown(sender, EVENTMARKER, {code, arg}, handled); // as the framework raises them
   };
 
   event(nullptr, 5, 7);

@@ -31,12 +31,9 @@ struct TShot {
   void (*prepare)(Tglapp& form);
 };
 
+// The credits list holds its lines from the build on; the crawl is stopped part-way.
 void fillcredits(Tglapp& form) {
   const int32_t d = di_credits;
-  form.setcreatein(d);
-  for (const char* line : {"!Dezod", "!", "!Spielregeln und Programm", "!Das Dezod-Team", "!", "!Grafik und Klang",
-                           "!Eigene Werkstatt", "!", "!Dank", "!allen, die mitgespielt haben"})
-    form.addstring(3, line, 0);
   form.element(d, 3).scroll = 40;
   form.element(d, 3).mousestate = 2; // held: the crawl stands still
 }
