@@ -274,9 +274,13 @@ std::string shot(const std::string& window, const std::string& file) {
 // The menu's background with the tumbling cards: two pictures a moment apart differ.
 TEST_F(Desktop, MenuShowsFlyingCards) {
   pause(1500);
-  const std::string a = shot(window, dir.path() + "/menu1.ppm");
-  pause(400);
-  const std::string b = shot(window, dir.path() + "/menu2.ppm");
+  // Two pictures of the same size: a busy machine may still be settling the window's size.
+  std::string a, b;
+  for (int tries = 0; tries < 10 && (a.empty() || a.size() != b.size()); ++tries) {
+    a = shot(window, dir.path() + "/menu1.ppm");
+    pause(400);
+    b = shot(window, dir.path() + "/menu2.ppm");
+  }
   ASSERT_FALSE(a.empty());
   ASSERT_EQ(a.size(), b.size());
   size_t changed = 0, lit = 0;
