@@ -117,3 +117,36 @@ TEST(FilterText, ReplacementHoldingItsWordEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParamText, KeysInOrderWithTwoCharacterValues) {
+  const std::string good =
+      "rund= 1 reflection=30 tbreite= 2 thoehe= 3 kbreite= 4 bbreite= 5 bhoehe= 6 blight=70 wbreite= 7 whoehe= 8 "
+      "wlight=60 gray=25 transparenz= 0 ref_weg=45";
+  shell::TEnvParam env;
+  ASSERT_TRUE(shell::readparamtext(good, env));
+  EXPECT_EQ(env.rund, 1);
+  EXPECT_EQ(env.reflection, 30);
+  EXPECT_EQ(env.gray, 25);
+  EXPECT_EQ(env.ref_weg, 45);
+  EXPECT_EQ(env.paramloaded, 1);
+  struct Case {
+    const char* why;
+    std::string text;
+  };
+  const Case bad[] = {
+      {"a value that is not a number", std::string(good).replace(good.find("gray=25"), 7, "gray=x5")},
+      {"a key missing", std::string(good).erase(good.find("wlight=60"), 9)},
+      {"the text ends inside a value", good.substr(0, good.size() - 1)},
+  };
+  for (const Case& c : bad) {
+    shell::TEnvParam kept;
+    kept.gray = 11;
+    EXPECT_FALSE(shell::readparamtext(c.text, kept)) << c.why;
+    EXPECT_EQ(kept.gray, 11) << c.why << ": the values stay as they were";
+    EXPECT_EQ(kept.paramloaded, 0) << c.why;
+  }
+}
+
+} // namespace
