@@ -206,9 +206,11 @@ void Tglapp::dispatch(platform::TShiftState shift, int32_t code, int32_t arg) {
 }
 
 void Tglapp::doubleclickrule(int32_t code, int32_t arg) {
-  // The join buttons of the lobby and the network list answer a double click on their list; the
-  // lists and their buttons are wired by the network dialogs.
-  isdoubleclick(lastclick, platform::gettickcount(), code, arg);
+  if (!isdoubleclick(lastclick, platform::gettickcount(), code, arg)) return;
+  // A double click on the list of network games joins the chosen one. (The lobby's list joins
+  // through the lobby client, which comes with the network play.)
+  if (code != di_netzspiele || arg < 1 || arg > dialog(code).count || element(code, arg).kind != ekList) return;
+  if (const int32_t join = elementcaptioned(*this, code, "!Teilnehmen")) elementclick(code, join);
 }
 
 void Tglapp::onsplash() {

@@ -133,6 +133,38 @@ TEST_F(Titles, StandardDialogsGetFittedTitles) {
   EXPECT_FLOAT_EQ(scale(net), 1.7f);
 }
 
+TEST_F(Titles, LastEnlargementOfHelpGameListAndLobby) {
+  const auto withelements = [&](const std::string& title, int32_t x, int32_t w, int32_t h, int32_t count) {
+    const int32_t d = make(title, x, 50, w, h);
+    while (form->dialog(d).count < count) form->addelementex(framework::ekButton, 10, 40, "x", 50, 20, 0, 1.0f);
+    return d;
+  };
+  form->di_hilfe = withelements("Hilfe", 80, 640, 550, 24);
+  form->di_internetspiel = withelements("Internetspiel", 80, 640, 460, 10);
+  const int32_t liste = make("Spielliste", 80, 50, 700, 500);
+  const int32_t upper = form->addelementex(framework::ekLongList, 35, 100, "Spielliste", 650, 225, 1, 1.0f);
+  const int32_t lower = form->addelementex(framework::ekLongList, 35, 345, "Spielliste", 650, 70, 1, 1.0f);
+  const TEnlargeTargets t = spiellistetargets(*form, liste);
+  EXPECT_EQ(t.listeoben, upper);
+  EXPECT_EQ(t.listeunten, lower);
+  const int16_t helpbutton = form->element(form->di_hilfe, 2).y;
+  const int32_t net9 = form->element(form->di_internetspiel, 9).basex, net9w = form->element(form->di_internetspiel, 9).width;
+  const int16_t lowery = form->element(liste, lower).y, upperx = form->element(liste, upper).x;
+  enlargedialogs(*form, t, 3);
+
+  EXPECT_EQ(form->dialog(form->di_hilfe).height, 650);
+  EXPECT_FLOAT_EQ(form->dialog(form->di_hilfe).colour.r, 77);
+  EXPECT_EQ(form->element(form->di_hilfe, 2).y, helpbutton + 90);
+  const framework::TTSRDialog& net = form->dialog(form->di_internetspiel);
+  EXPECT_EQ(net.basewidth, 700);
+  EXPECT_EQ(net.basex, 80 - 30);
+  EXPECT_EQ(form->element(form->di_internetspiel, 9).basex, net9 + 5);
+  EXPECT_EQ(form->element(form->di_internetspiel, 9).width, net9w + 30);
+  EXPECT_EQ(form->dialog(liste).basewidth, 725);
+  EXPECT_EQ(form->element(liste, upper).x, upperx + 10);
+  EXPECT_EQ(form->element(liste, lower).y, lowery) << "the lower list stays above the button";
+}
+
 TEST_F(Titles, CreditsFillTheList) {
   const int32_t d = form->newdialog(100, 100, 400, 400, 0, "Credits", 1, 0, "", 1.8f);
   const int32_t list = form->addelementex(framework::ekScroller, 10, 40, "", 380, 300, 0, 1.0f);

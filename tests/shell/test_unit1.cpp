@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/ticks.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/unit1.h"
 #include "support/testsupport.h"
@@ -108,6 +110,30 @@ TEST_F(MainForm, RealWheelTurnsDoNotReachTheHandlers) {
   EXPECT_TRUE(sequencelog.empty());
   raise(framework::EV_LOADTEXTURES, framework::EV_LOADTEXTURES);
   EXPECT_EQ(sequencelog, (std::vector<std::string>{"Texture load callback started..OK", "Loadenv proc..", "OK"}));
+}
+
+// A double click on the list of network games presses "Teilnehmen"; a click elsewhere first does not.
+TEST_F(MainForm, DoubleClickOnTheNetworkListJoins) {
+  ASSERT_TRUE(form->startup());
+  const int32_t d = di_netzspiele;
+  ASSERT_GT(d, 0);
+  int32_t list = 0, join = 0;
+  for (int32_t e = 1; e <= form->dialog(d).count; ++e) {
+    if (form->element(d, e).kind == framework::ekList && !list) list = e;
+    if (form->element(d, e).caption == "!Teilnehmen") join = e;
+  }
+  ASSERT_GT(list, 0);
+  ASSERT_GT(join, 0);
+  std::vector<int32_t> got;
+  registerdialoghandler(d, [&](Tglapp&, int32_t e) { got.push_back(e); });
+  raise(d, join + 100); // elsewhere
+  platform::advanceclock(100);
+  raise(d, list);
+  EXPECT_EQ(got, (std::vector<int32_t>{join + 100, list}));
+  platform::advanceclock(100);
+  raise(d, list);
+  EXPECT_EQ(got, (std::vector<int32_t>{join + 100, list, join, list}));
+  registerdialoghandler(d, nullptr);
 }
 
 TEST(DoubleClick, CountsOnlyTheSameElementWithinTheTime) {
