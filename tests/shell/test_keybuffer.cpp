@@ -55,9 +55,8 @@ TEST(KeyBuffer, TypedCodesMatchTheTail) {
 class TypedKeys : public testsupport::ShellFormTest {
 protected:
   void type(const std::string& keys) {
-    for (char c : keys) form->FormMouseWheelDown(nullptr, {}, {framework::EV_KEYDOWN, c}, handled);
+    for (char c : keys) form->raiseevent(framework::EV_KEYDOWN, c); // as the framework raises a key
   }
-  bool handled = false;
 };
 
 TEST_F(TypedKeys, CodesSwitchDebugModeAndAutomaticPlay) {
