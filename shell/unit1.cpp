@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/gamelistview.h"
 #include "shell/highscoreview.h"
+#include "shell/savecommands.h"
 #include "shell/soundhost.h"
 #include "platform/ticks.h"
 
@@ -126,6 +127,7 @@ void Tglapp::oninit() {
   loadhighscorefile(*this);
   registerhighscorehandlers();
   connectgamelist(*this);
+  registersavecommands(*this);
   // The rows this edition never offers, fixed after the state files had their say.
   makeAmericanSettings();
   loadgametextures();
