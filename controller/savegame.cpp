@@ -151,6 +151,7 @@ struct TLoadedSave {
   saverecord::TChipRecord chips{};
   std::vector<uint8_t> record;
   std::optional<std::string> panel;
+  std::unique_ptr<TAbstractCardAIImpl> ai;
 };
 
 // The main record of the current or, for the tutorial's Dezod games, the older layout.
@@ -173,9 +174,10 @@ std::string readsave(TCG& game, const TSaveFiles& files, TLoadedSave& save) {
     save.panel = platform::readfile(files.panel);
     if (!save.panel) return "no panel file";
   }
-  // The memory goes into the object made for this load; a failed load clears it again.
-  TAbstractCardAIImpl* ai = getCardAIByType(game.gametype);
-  if (ai && platform::fileexists(files.ai) && !ai->loadfromfile(files.ai)) return "a damaged card-AI memory";
+  // The memory goes into a fresh object, which replaces the running game's only with the rest.
+  if (auto make = gameunit(game.gametype).createcardai) save.ai = make();
+  if (save.ai && platform::fileexists(files.ai) && !save.ai->loadfromfile(files.ai))
+    return "a damaged card-AI memory";
   if (save.panel && !savehost().loadpanel(*save.panel)) return "a damaged panel file";
   return {};
 }
@@ -231,6 +233,10 @@ bool loadgame(TCG& game, const std::string& path) {
     return false;
   }
   takesave(game, save);
+  if (save.ai) {
+    clearCardAIs();
+    addCardAI(std::move(save.ai));
+  }
   restorestacksandmelds(game, save);
   h.chipsafterload(save.chips);
   cardtable::aStatus = game.savedastatus;

@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "controller/central.h"
-#include "controller/gameunit.h"
-#include "controller/ICardAI.h"
 #include "controller/savegame.h"
 #include "framework/dco.h"
 #include "platform/files.h"
@@ -87,11 +85,11 @@ void speichernclick(TTSRApplication& form, int32_t element) {
 void loadclick(TTSRApplication& form) {
   const std::string name = form.gettext(di_spielladen, LIST);
   if (!candeletegame(name)) return;
+  // A failed load leaves the running game as it was, its tutorial flag and card-AI objects too.
+  const uint8_t tutorialmode = cg->gs.tutorialmode;
   cg->gs.tutorialmode = 0;
-  controller::clearCardAIs();
-  if (auto make = controller::gameunit(cg->gametype).createcardai) controller::addCardAI(make());
   if (!controller::loadgame(*cg, savepath(name))) {
-    controller::clearCardAIs();
+    cg->gs.tutorialmode = tutorialmode;
     return;
   }
   cg->setgamemode(1);

@@ -162,37 +162,50 @@ TEST_F(SaveGameTest, InterruptedSaveKeepsTheEarlierOne) {
 
 namespace {
 // A card-AI object whose memory is a line of text, or which cannot write it.
+std::string loadedmemory;
 class TMemoryAI : public TAbstractCardAIImpl {
 public:
-  TMemoryAI(bool canwrite, std::string* loaded)
-      : TAbstractCardAIImpl("memory", gtRomme), canwrite(canwrite), loaded(loaded) {}
+  explicit TMemoryAI(bool canwrite) : TAbstractCardAIImpl("memory", gtRomme), canwrite(canwrite) {}
   void cleanup() override {}
   bool savetofile(const std::string& file) override { return canwrite && platform::writefileatomic(file, "MEMORY"); }
   bool loadfromfile(const std::string& file) override {
-    *loaded = platform::readfile(file).value_or("");
-    return *loaded == "MEMORY";
+    loadedmemory = platform::readfile(file).value_or("");
+    return loadedmemory == "MEMORY";
   }
 
 private:
   bool canwrite;
-  std::string* loaded;
 };
 } // namespace
 
-// The card-AI memory joins the save; a failed memory write is a failed save, and a save without an
-// object drops an older memory file so that no later load applies it.
+// The card-AI memory joins the save and is loaded into a fresh object, which replaces the running
+// one only when the whole save was sound; a failed memory write is a failed save, and a save
+// without an object drops an older memory file so that no later load applies it.
 TEST_F(SaveGameTest, CardAiMemoryGoesWithTheSave) {
-  std::string loaded;
-  addCardAI(std::make_unique<TMemoryAI>(true, &loaded));
+  TGameUnit unit;
+  unit.createcardai = []() -> std::unique_ptr<TAbstractCardAIImpl> { return std::make_unique<TMemoryAI>(true); };
+  registergameunit(gtRomme, unit);
+  addCardAI(std::make_unique<TMemoryAI>(true));
   ASSERT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::saved);
   EXPECT_EQ(contents(path() + ".xrum"), "MEMORY");
+  TAbstractCardAIImpl* running = getCardAIByType(gtRomme);
+  loadedmemory.clear();
   ASSERT_TRUE(loadgame(*cg, path()));
-  EXPECT_EQ(loaded, "MEMORY");
+  EXPECT_EQ(loadedmemory, "MEMORY");
+  EXPECT_NE(getCardAIByType(gtRomme), running);
+  EXPECT_EQ(cardaicount(), 1);
+
+  running = getCardAIByType(gtRomme);
+  ASSERT_TRUE(platform::writefileatomic(path() + ".xrum", "DAMAGED"));
+  EXPECT_FALSE(loadgame(*cg, path()));
+  EXPECT_EQ(getCardAIByType(gtRomme), running);
+  ASSERT_TRUE(platform::writefileatomic(path() + ".xrum", "MEMORY"));
 
   clearCardAIs();
-  addCardAI(std::make_unique<TMemoryAI>(false, &loaded));
+  addCardAI(std::make_unique<TMemoryAI>(false));
   const std::string before = contents(path() + ".rum");
   playsomething(*cg, 2);
+  messages.clear();
   EXPECT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::failed);
   EXPECT_EQ(messages, std::vector<int32_t>{MSG_SAVEFAILED});
   EXPECT_EQ(contents(path() + ".rum"), before);
