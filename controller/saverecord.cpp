@@ -1,5 +1,6 @@
 #include "controller/saverecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ private:
 
 class TReader {
 public:
-  explicit TReader(const std::vector<uint8_t>& in) : in(in) {}
+  explicit TReader(const std::vector<uint8_t>& in, size_t from = 0) : in(in), at(from) {}
   template <typename T>
   void num(T& v) {
     static_assert(std::is_arithmetic_v<T>);
@@ -50,7 +51,7 @@ public:
   void str(TShortString<N>& s) {
     num(s.len);
     bytes(reinterpret_cast<uint8_t*>(s.chars.data()), N);
-    if (s.len > N) s.len = N; // a damaged length never reaches past the text
+    if (s.len > N) throw platform::ERangeError("saved game: a text length beyond its field");
   }
   size_t pos() const { return at; }
 
@@ -62,7 +63,7 @@ private:
     return p;
   }
   const std::vector<uint8_t>& in;
-  size_t at = 0;
+  size_t at;
 };
 
 template <typename IO>
@@ -294,6 +295,17 @@ void firststretch(IO& io, CG& cg) {
 
 } // namespace
 
+void take(const TCG& from, TCG& to) {
+  to.gametype = from.gametype;
+  to.seats = from.seats;
+  to.savedastatus = from.savedastatus;
+  to.playercount = from.playercount;
+  to.framecounter = from.framecounter;
+  to.pointerkey = from.pointerkey;
+  to.lastpointerkey = from.lastpointerkey;
+  to.gs = from.gs;
+}
+
 std::vector<uint8_t> write(const TCG& cg, const TChipRecord& chips) {
   std::vector<uint8_t> out;
   out.reserve(RECORDSIZE);
@@ -311,20 +323,32 @@ bool read(const std::vector<uint8_t>& record, TCG& cg, TChipRecord& chips) {
   auto held = std::make_unique<TCG>();
   TCG& staged = *held;
   TReader r(record);
-  firststretch(r, staged);
-  gamestate(r, staged.gs);
   TChipRecord c;
-  r.bytes(c.data(), c.size());
-  cg.gametype = staged.gametype;
-  cg.seats = staged.seats;
-  cg.savedastatus = staged.savedastatus;
-  cg.playercount = staged.playercount;
-  cg.framecounter = staged.framecounter;
-  cg.pointerkey = staged.pointerkey;
-  cg.lastpointerkey = staged.lastpointerkey;
-  cg.gs = staged.gs;
+  try {
+    firststretch(r, staged);
+    gamestate(r, staged.gs);
+    r.bytes(c.data(), c.size());
+  } catch (const platform::ERangeError&) {
+    return false; // a damaged length: nothing of it reaches cg
+  }
+  take(staged, cg);
   chips = c;
   return true;
+}
+
+void readmeldcopy(const std::vector<uint8_t>& record, cardtable::TMeldCopy& m) {
+  TReader r(record, MELDCOPY);
+  meldcopy(r, m);
+}
+
+std::vector<uint8_t> fromolder(const std::vector<uint8_t>& older) {
+  if (older.size() < size_t(OLDRECORDSIZE)) return {};
+  std::vector<uint8_t> record(RECORDSIZE, 0);
+  const auto from = older.begin();
+  std::copy(from, from + OLDREGIONSEND, record.begin());
+  std::copy(from + MELDCOPY - OLDSHIFT, from + CHIPS - OLDSHIFT, record.begin() + MELDCOPY);
+  std::copy(from + OLDRECORDSIZE - CHIPSIZE, from + OLDRECORDSIZE, record.begin() + CHIPS);
+  return record;
 }
 
 } // namespace controller::saverecord

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cardtable/gamerecord.h"
+
 namespace controller {
 
 class TCG;
@@ -49,14 +51,27 @@ static_assert(MELDCOPY == 182312 && MELDCOPYSIZE == 18828 && SHARED == 201140 &&
 static_assert(KIMEMORY == 202304 && TABLEVALUES == 218978 && DEALSTYLE == 219000 && OPPONENTS == 219006);
 static_assert(OPPONENTS + 6 * OPPONENTSIZE + 2 == CHIPS);
 
+// The older, shorter layout: the same up to the end of the Dezod region, 280 bytes less before
+// meldcopy, everything from meldcopy on that much lower.
+constexpr int OLDRECORDSIZE = 220532, OLDSHIFT = RECORDSIZE - OLDRECORDSIZE, OLDREGIONSEND = regionoffset(8);
+static_assert(OLDSHIFT == 280 && OLDREGIONSEND == 97476);
+
 // The chip component's part of the record.
 using TChipRecord = std::array<uint8_t, CHIPSIZE>;
 
 // The record of cg with the chip record.
 std::vector<uint8_t> write(const TCG& cg, const TChipRecord& chips);
-// Puts a record back into cg; false (and cg untouched) when the bytes are shorter than a record.
-// Bytes beyond the first record are ignored.
+// Puts a record back into cg; false (and cg untouched) when the bytes are shorter than a record or
+// a text's length byte reaches beyond its field. Bytes beyond the first record are ignored.
 bool read(const std::vector<uint8_t>& record, TCG& cg, TChipRecord& chips);
+
+// Copies what a record holds (the first stretch and gs) from one game state into another.
+void take(const TCG& from, TCG& to);
+// The meld table's copy as the record holds it.
+void readmeldcopy(const std::vector<uint8_t>& record, cardtable::TMeldCopy& m);
+// A record of the older layout moved into the current one; the regions it lacks stay zero. Empty
+// when the bytes are shorter than an older record.
+std::vector<uint8_t> fromolder(const std::vector<uint8_t>& older);
 
 } // namespace saverecord
 } // namespace controller

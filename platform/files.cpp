@@ -125,6 +125,91 @@ int64_t filetime(const std::string& path) {
   return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+namespace {
+// A file of the set on its way: where it goes, its written copy and the old file kept aside.
+struct TStaged {
+  const TFileWrite* file = nullptr;
+  std::string tmp, backup;
+  bool done = false;
+};
+
+// A free name beside path for a copy of its own.
+std::string uniquename(const std::string& path, const char* tag) {
+  std::string name = path + tag + "XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::string();
+  ::close(fd);
+  return name;
+}
+
+// Writes data to a fresh temporary file beside path; at most budget bytes (then it fails).
+bool stage(TStaged& s, size_t& budget) {
+  s.tmp = s.file->path + ".XXXXXX";
+  const int fd = ::mkstemp(s.tmp.data());
+  if (fd < 0) return (s.tmp.clear(), false);
+  ::fchmod(fd, 0644);
+  const std::string& data = *s.file->data;
+  const size_t total = std::min(data.size(), budget);
+  size_t written = 0;
+  while (written < total) {
+    const ssize_t n = ::write(fd, data.data() + written, total - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  budget -= written;
+  bool ok = written == data.size() && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+// Keeps the old file under a second name, so a failed set can put it back.
+bool keepold(TStaged& s) {
+  if (!fileexists(s.file->path)) return true;
+  s.backup = uniquename(s.file->path, ".old");
+  if (s.backup.empty()) return false;
+  ::unlink(s.backup.c_str());
+  if (::link(s.file->path.c_str(), s.backup.c_str()) == 0) return true;
+  s.backup.clear();
+  return false;
+}
+
+bool commit(TStaged& s) {
+  if (s.file->data) return s.done = ::rename(s.tmp.c_str(), s.file->path.c_str()) == 0;
+  s.done = ::unlink(s.file->path.c_str()) == 0 || errno == ENOENT;
+  return s.done;
+}
+
+void rollback(std::vector<TStaged>& set) {
+  for (TStaged& s : set) {
+    if (s.done && !s.backup.empty()) ::rename(s.backup.c_str(), s.file->path.c_str());
+    else if (s.done && s.file->data) ::unlink(s.file->path.c_str());
+  }
+}
+
+void cleanup(std::vector<TStaged>& set) {
+  for (TStaged& s : set) {
+    if (!s.tmp.empty()) ::unlink(s.tmp.c_str());
+    if (!s.backup.empty()) ::unlink(s.backup.c_str());
+  }
+}
+} // namespace
+
+bool writefilesatomic(const std::vector<TFileWrite>& files, size_t stopafter) {
+  std::vector<TStaged> set(files.size());
+  bool ok = true;
+  for (size_t i = 0; i < files.size() && ok; ++i) {
+    set[i].file = &files[i];
+    ok = (!files[i].data || stage(set[i], stopafter)) && keepold(set[i]);
+  }
+  for (size_t i = 0; i < set.size() && ok; ++i) ok = commit(set[i]);
+  if (!ok) rollback(set);
+  for (TStaged& s : set)
+    if (s.done && s.file->data) s.tmp.clear(); // renamed into place
+  cleanup(set);
+  return ok;
+}
+
 bool appendtofile(const std::string& path, const std::string& data) {
   FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) return false;

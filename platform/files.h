@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,15 @@ bool writefileatomic(const std::string& path, const std::string& data, size_t st
 bool writecachefile(const std::string& path, const std::string& data);
 // Modification time in nanoseconds since the epoch; 0 when the file does not exist.
 int64_t filetime(const std::string& path);
+// One file of a set written together: its contents, or nullopt to remove it.
+struct TFileWrite {
+  std::string path;
+  std::optional<std::string> data;
+};
+// Writes every file of the set to a temporary name in its folder first, then renames them over the
+// old files (removing those without contents) in the given order; when any step fails the old
+// files all stay as they were. stopafter stops the writing after that many bytes of the whole set.
+bool writefilesatomic(const std::vector<TFileWrite>& files, size_t stopafter = SIZE_MAX);
 // Appends (creating the file when missing); false when the file cannot be written.
 bool appendtofile(const std::string& path, const std::string& data);
 bool copyfile(const std::string& from, const std::string& to);

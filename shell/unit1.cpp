@@ -27,6 +27,7 @@
 #include "shell/globals.h"
 #include "shell/highscoreview.h"
 #include "shell/keybuffer.h"
+#include "shell/savecommands.h"
 #include "shell/soundhost.h"
 
 namespace shell {
@@ -356,6 +357,7 @@ void Tglapp::oninit() {
   logstep("Loadall proc..");
   loadall();
   connectgamelist(*this);
+  registersavecommands(*this);
   logstep("OK");
   logstep("Loadenv proc..");
   loadenv(*this, true, true);

@@ -159,12 +159,14 @@ TEST(SaveRecord, ShortRecordIsRefusedLongerReadFromItsStart) {
   EXPECT_EQ(target->gs.phase, 3);
 }
 
-// A damaged text length never shows characters beyond the text's capacity.
-TEST(SaveRecord, DamagedTextLengthIsCut) {
+// A text length beyond its field marks a damaged record: none of it is taken.
+TEST(SaveRecord, DamagedTextLengthIsRefused) {
   auto cg = freshcg();
   sr::TChipRecord chips{};
   std::vector<uint8_t> rec = sr::write(*cg, chips);
   rec[67664] = 250; // netnames[1] holds at most 100 characters
-  ASSERT_TRUE(sr::read(rec, *cg, chips));
-  EXPECT_EQ(cg->gs.netnames[1].str().size(), 100u);
+  cg->gs.phase = 4;
+  EXPECT_FALSE(sr::read(rec, *cg, chips));
+  EXPECT_EQ(cg->gs.phase, 4);
+  EXPECT_EQ(cg->gs.netnames[1].str().size(), 0u);
 }

@@ -1,0 +1,285 @@
+#include "controller/savegame.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "cardtable/gtool.h"
+#include "cardtable/hooks.h"
+#include "cardtable/layout.h"
+#include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/ICardAI.h"
+#include "controller/k12.h"
+#include "platform/files.h"
+
+namespace controller {
+
+TSaveHost& savehost() {
+  static TSaveHost h;
+  return h;
+}
+
+TSaveFiles savefiles(const std::string& path, const std::string& code) {
+  return {path + "." + code, path + "._" + code, path + ".x" + code};
+}
+
+namespace {
+
+constexpr uint8_t PHASEENDED = 5; // the saved game had ended and shown its result
+constexpr int32_t MAXSEATKIND = skRemote;
+
+std::vector<uint8_t> asbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::string astext(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+// The card-AI memory as its object writes it: through a scratch file, read back into memory so
+// it joins the other two files in one write.
+std::optional<std::string> cardaimemory(TAbstractCardAIImpl& ai, const std::string& path) {
+  const std::string scratch = path + ".tmp";
+  const bool ok = ai.savetofile(scratch);
+  auto data = ok ? platform::readfile(scratch) : std::nullopt;
+  std::remove(scratch.c_str());
+  return data;
+}
+
+// The record of the running game, with the meld table's image in its copy.
+std::vector<uint8_t> currentrecord(TCG& game) {
+  game.snapshotstacks();
+  game.savedastatus = cardtable::aStatus;
+  std::vector<uint8_t> record = saverecord::write(game, savehost().chipstosave());
+  if (k12) {
+    const std::vector<uint8_t> image = k12->image();
+    std::copy(image.begin(), image.end(), record.begin() + saverecord::MELDCOPY);
+    saverecord::readmeldcopy(record, game.gs.meldcopy);
+  }
+  return record;
+}
+
+// The three files of a save, or false when the card-AI object could not write its memory.
+bool savecontents(TCG& game, const TSaveFiles& files, std::vector<platform::TFileWrite>& out) {
+  const std::string panel = savehost().panelimage();
+  const std::vector<uint8_t> record = currentrecord(game);
+  std::optional<std::string> memory; // none: an older memory file of the name goes
+  if (TAbstractCardAIImpl* ai = getCardAIByType(game.gametype)) {
+    memory = cardaimemory(*ai, files.ai);
+    if (!memory) return false;
+  }
+  // The main file decides whether a save exists: it comes last.
+  out = {{files.panel, panel}, {files.ai, memory}, {files.main, astext(record)}};
+  return true;
+}
+
+} // namespace
+
+TSaveOutcome savegame(TCG& game, const std::string& path, const std::string& title, bool silent,
+                      size_t stopafter) {
+  TSaveHost& h = savehost();
+  const TSaveFiles files = savefiles(path, h.filecode());
+  if (!silent && platform::fileexists(files.main) && h.message(MSG_OVERWRITE, title) != MSG_YES)
+    return TSaveOutcome::declined;
+  bool ok = false;
+  try {
+    std::vector<platform::TFileWrite> writes;
+    ok = savecontents(game, files, writes) && platform::writefilesatomic(writes, stopafter);
+  } catch (const std::exception& e) {
+    host().logmessage(std::string("savegame: ") + e.what());
+    ok = false;
+  }
+  if (!ok) {
+    h.message(MSG_SAVEFAILED, title);
+    return TSaveOutcome::failed;
+  }
+  if (!silent) h.message(MSG_SAVED, title);
+  return TSaveOutcome::saved;
+}
+
+// ---- reading ----
+
+namespace {
+
+bool cardsvalid(const platform::TRangeArray<cardtable::TCard, 1, cardtable::HANDMAX>& cards, int32_t count) {
+  for (int32_t i = 1; i <= count; ++i)
+    if (!cardtable::isvalidcard(cards[i])) return false;
+  return true;
+}
+
+std::string seatfault(const TSeatRecord& s) {
+  if (s.count < 0 || s.count > cardtable::HANDMAX) return "a card count out of range";
+  if (s.stackid < 0 || s.stackid > cardtable::STACKCOUNT) return "a stack number out of range";
+  if (s.seatkind > MAXSEATKIND) return "a seat kind out of range";
+  if (!cardsvalid(s.cards, s.count)) return "a card code that is no card";
+  return {};
+}
+
+std::string meldfault(const cardtable::TMeldCopy& m) {
+  for (const auto& slot : m.slots)
+    if (slot.anz < 0 || slot.anz > cardtable::HAND64MAX) return "a meld count out of range";
+  for (const auto& hand : m.hands)
+    if (hand.anz < 0 || hand.anz > cardtable::HAND64MAX) return "a meld list out of range";
+  if (m.counts[1] < 0 || m.counts[1] > AREA1SLOTS || m.counts[2] < 0 || m.counts[2] > MELDSLOTS - AREA1SLOTS)
+    return "meld counts out of range";
+  return {};
+}
+
+bool seatinrange(int32_t seat, int32_t players) { return seat >= 0 && seat <= players; }
+
+} // namespace
+
+std::string recordfault(const TCG& staged, TGameType expected) {
+  const TGs& g = staged.gs;
+  if (staged.gametype != expected) return "a save of another game";
+  if (staged.playercount < 1 || staged.playercount > MAXSEATS) return "a player count out of range";
+  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s)
+    if (std::string f = seatfault(staged.seats[s]); !f.empty()) return f;
+  if (!seatinrange(g.akspieler, staged.playercount) || !seatinrange(g.startspieler, staged.playercount))
+    return "a seat number out of range";
+  if (g.inputstate != isFree && g.inputstate != isAwaiting) return "an input state out of range";
+  if (g.sheet.sheetrows < 0) return "a score sheet count out of range";
+  for (const auto& h : g.kimemory)
+    if (h.anz < 0 || h.anz > cardtable::HANDMAX) return "a memory count out of range";
+  if (g.bl.selhand.anz < 0 || g.bl.selhand.anz > cardtable::HANDMAX) return "a prompt count out of range";
+  return meldfault(g.meldcopy);
+}
+
+namespace {
+
+// Everything a save holds, read and checked before any of it is used.
+struct TLoadedSave {
+  std::unique_ptr<TCG> staged = std::make_unique<TCG>();
+  saverecord::TChipRecord chips{};
+  std::vector<uint8_t> record;
+  std::optional<std::string> panel;
+  std::unique_ptr<TAbstractCardAIImpl> ai;
+};
+
+// The main record of the current or, for the tutorial's Dezod games, the older layout.
+std::vector<uint8_t> mainrecord(const std::string& path, bool older) {
+  auto data = platform::readfile(path);
+  if (!data) return {};
+  std::vector<uint8_t> bytes = asbytes(*data);
+  if (older && bytes.size() < size_t(saverecord::RECORDSIZE)) return saverecord::fromolder(bytes);
+  return bytes;
+}
+
+std::string readsave(TCG& game, const TSaveFiles& files, TLoadedSave& save) {
+  const bool tutorial = game.gs.tutorialmode != 0;
+  const bool dezod = game.gametype == gtRomme || game.gametype == gtGinRummy;
+  save.record = mainrecord(files.main, tutorial && dezod);
+  if (save.record.empty()) return "no main file";
+  if (!saverecord::read(save.record, *save.staged, save.chips)) return "a damaged record";
+  if (std::string f = recordfault(*save.staged, game.gametype); !f.empty()) return f;
+  if (!tutorial) {
+    save.panel = platform::readfile(files.panel);
+    if (!save.panel) return "no panel file";
+  }
+  // The memory goes into a fresh object, which replaces the running game's only with the rest.
+  if (auto make = gameunit(game.gametype).createcardai) save.ai = make();
+  if (save.ai && platform::fileexists(files.ai) && !save.ai->loadfromfile(files.ai))
+    return "a damaged card-AI memory";
+  if (save.panel && !savehost().loadpanel(*save.panel)) return "a damaged panel file";
+  return {};
+}
+
+// Puts the checked save into the game state in one step.
+void takesave(TCG& game, TLoadedSave& save) {
+  const uint8_t tutorialmode = game.gs.tutorialmode;
+  saverecord::take(*save.staged, game);
+  game.gs.tutorialmode = tutorialmode; // the record never decides it
+}
+
+void restorestacksandmelds(TCG& game, const TLoadedSave& save) {
+  for (int32_t n = 1; n <= cardtable::STACKCOUNT; ++n) {
+    game.seattostack(game.seats[n], cardtable::spieler[n]);
+    game.seattostack(game.seats[n], cardtable::shadowstack[n]);
+  }
+  if (k12) {
+    k12->restore(save.record.data() + saverecord::MELDCOPY, Tk12Container::IMAGEBYTES);
+    if (game.gs.meldsactive) k12->writeback();
+  }
+}
+
+// The prompt shown again; what showing it changes in gs is not kept.
+void reshowprompt(TCG& game) {
+  const auto held = std::make_unique<TGs>(game.gs);
+  game.showprompt(false, false);
+  game.gs = *held;
+}
+
+void reopenendedgame(TCG& game) {
+  game.gs.bl.optionsshown = 0;
+  savehost().hideendpanels();
+  TGameResult again;
+  again.kind = rkReloaded;
+  game.gameend(again, true);
+}
+
+} // namespace
+
+bool loadgame(TCG& game, const std::string& path) {
+  TSaveHost& h = savehost();
+  const TSaveFiles files = savefiles(path, h.filecode());
+  TLoadedSave save;
+  std::string fault;
+  try {
+    fault = readsave(game, files, save);
+  } catch (const std::exception& e) {
+    fault = e.what();
+  }
+  if (!fault.empty()) {
+    host().logmessage("loadgame " + files.main + ": " + fault);
+    h.message(MSG_LOADFAILED, path.substr(path.find_last_of('/') + 1));
+    return false;
+  }
+  takesave(game, save);
+  if (save.ai) {
+    clearCardAIs();
+    addCardAI(std::move(save.ai));
+  }
+  restorestacksandmelds(game, save);
+  h.chipsafterload(save.chips);
+  cardtable::aStatus = game.savedastatus;
+  reshowprompt(game);
+  cardtable::anzspieler = game.playercount;
+  if (game.gs.phase == PHASEENDED) reopenendedgame(game);
+  return true;
+}
+
+// ---- resuming ----
+
+namespace {
+constexpr uint8_t DEFAULTVOICE = 4;
+uint8_t heldvoice(uint8_t v) { return v >= 1 && v <= 6 ? v : DEFAULTVOICE; }
+} // namespace
+
+void resumegame(TCG& game) {
+  game.layoutgameui(false);
+  gameunit(game.gametype).restore();
+  for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
+    game.seatnames[i] = game.gs.opponents[i].name.str().substr(0, 100);
+    game.voices[i] = heldvoice(game.gs.opponents[i].voice);
+  }
+}
+
+void restoretable(TCG& game) {
+  TSaveHost& h = savehost();
+  h.loadenv();
+  game.setupgame(true);
+  cardtable::tablelayout(false);
+  for (int32_t seat = 1; seat <= cardtable::anzspieler; ++seat) {
+    if (!cardtable::isopenhand(seat)) continue;
+    cardtable::openhandpos(cardtable::spieler[seat].base, seat, cardtable::spieler[seat].base);
+    cardtable::shadowstack[seat].base = cardtable::spieler[seat].base;
+  }
+  h.setksize();
+  // The variant's names over its base game's again, as the start did.
+  const TGs& g = game.gs;
+  if (game.gametype == gtRomme && g.romme.isgin()) host().copyvariantnames(gtGinRummy, gtRomme);
+  if (game.gametype == gtSchnapsen && g.schnapsen.is66()) host().copyvariantnames(gtSechsundsechzig, gtSchnapsen);
+  if (game.gametype == gtBlackjack && g.blackjack.is17und4()) host().copyvariantnames(gt17und4, gtBlackjack);
+  if (tutorialrunning()) host().hideingamedialog();
+  game.gs.pendingmove = 0;
+}
+
+} // namespace controller
