@@ -23,6 +23,20 @@ int32_t currentfont = 0;
 
 std::string colorcode(int32_t slot) { return std::string(1, MK_FONT) + std::to_string(slot); }
 
+// A width table the fonts can use: the right size, every width a plausible glyph advance, and
+// the main font's printable characters all of some width.
+bool validcwi(const std::string& data) {
+  if (data.size() != static_cast<size_t>(CWISIZE)) return false;
+  const auto width = [&](size_t at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8);
+  };
+  for (size_t at = 0; at < data.size(); at += 2)
+    if (width(at) < 0 || width(at) > MAXGLYPHWIDTH) return false;
+  for (size_t c = '!'; c <= '~'; ++c)
+    if (width(c * 2) == 0) return false;
+  return true;
+}
+
 bool readcwi(const std::string& data, int32_t slot) {
   if (data.size() != static_cast<size_t>(CWISIZE) || slot < 0 || slot >= FONTSLOTS) return false;
   for (int c = 0; c < 256; ++c) {
@@ -63,9 +77,19 @@ uint8_t symbolmap(uint8_t c) {
 void ui_Buildfont(TTSRApplication& app, int32_t slot) {
   currentfont = slot;
   const std::string user = host.appdatadir() + "/f.cwi";
+  const std::string installed = app.basefolder + "/data/tessera/f.cwi";
   app.logprogress("ui_Buildfont" + std::to_string(slot) + " load f.cwi..");
-  if (!platform::fileexists(user)) platform::copyfile(app.basefolder + "/data/tessera/f.cwi", user);
-  if (auto data = platform::readfile(user)) readcwi(*data, slot);
+  if (!platform::fileexists(user)) platform::copyfile(installed, user);
+  auto data = platform::readfile(user);
+  if (!data || !validcwi(*data)) {
+    // A damaged user copy is reported once and replaced from the installation.
+    if (platform::fileexists(user))
+      host.reportexception(platform::EInOutError("Damaged character widths in " + user + ", replaced from " + installed),
+                           "ui_Buildfont");
+    data = platform::readfile(installed);
+    if (data && validcwi(*data)) platform::writefileatomic(user, *data);
+  }
+  if (data && validcwi(*data)) readcwi(*data, slot);
   app.logprogress(" loadFromFile");
   const std::string sheet = app.basefolder + "/data/tessera/" + uifonts[slot].sheet + ".bmp";
   if (platform::fileexists(sheet)) app.loadtexture(uifonts[slot].texture, sheet);

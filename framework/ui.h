@@ -25,6 +25,8 @@ extern int32_t currentfont;
 // Markup inside texts.
 constexpr char MK_TIMERPIE = 24, MK_FONT = 25, MK_SECONDTEXT = 30;
 constexpr int CWISIZE = 3072; // six rows of 256 little-endian int16
+constexpr int MAXGLYPHWIDTH = 255; // in the width table's units; the widest shipped glyph is under 100
+bool validcwi(const std::string& data);
 
 // Character 25 followed by the slot number: switches the font (and so the colour).
 std::string colorcode(int32_t slot);

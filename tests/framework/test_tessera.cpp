@@ -9,6 +9,7 @@
 #include "framework/aspect.h"
 #include "framework/host.h"
 #include "framework/tessera.h"
+#include "framework/ui.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
@@ -421,3 +422,38 @@ TEST_F(FormTest, ARestingFrameRunsItsEventsWithoutDrawing) {
 }
 
 } // namespace
+
+TEST(FormLife, ADamagedWidthTableIsReportedOnceAndReplaced) {
+  platform::setmanualclock(true);
+  const std::string user = host.appdatadir() + "/f.cwi";
+  std::vector<std::string> reported;
+  const auto keep = host.reportexception;
+  host.reportexception = [&](const std::exception& e, const std::string&) {
+    // Other tests' leftovers (a damaged option file) are reported too: only the width table counts.
+    if (std::string(e.what()).find("f.cwi") != std::string::npos) reported.push_back(e.what());
+    return std::string(e.what());
+  };
+  const std::string damaged[] = {"", "short", std::string(CWISIZE, '\0'), std::string(CWISIZE, '\xFF'),
+                                 [] {
+                                   std::string s;
+                                   for (int i = 0; i < CWISIZE / 2; ++i) s += "\xFF\x7F"; // 32767
+                                   return s;
+                                 }()};
+  ASSERT_TRUE(platform::forcedirectories(host.appdatadir()));
+  for (const std::string& bad : damaged) {
+    SCOPED_TRACE(bad.size());
+    reported.clear();
+    ASSERT_TRUE(platform::writefileatomic(user, bad));
+    RecordingForm form;
+    ASSERT_TRUE(form.startup());
+    const auto installed = platform::readfile(form.basefolder + "/data/tessera/f.cwi");
+    ASSERT_TRUE(installed);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find(user), std::string::npos) << reported[0];
+    EXPECT_EQ(platform::readfile(user), installed);
+    EXPECT_GT(uifonts[0].widths['A'], 0);
+  }
+  host.reportexception = keep;
+  platform::setmanualclock(false);
+}
+
