@@ -10,6 +10,11 @@
 namespace framework {
 
 namespace {
+// The built colours of the option fields (two decimal digits per channel, 99 = full).
+constexpr const char* WHITE = "99999999";
+constexpr const char* BORDERLIGHT = "00354570";
+constexpr const char* BORDERDARK = "00003380";
+
 const char* const onoff[] = {"Enabled", "Disabled"};
 const char* const materials[] = {"Disabled", "GL_EMISSION", "GL_AMBIENT", "GL_DIFFUSE", "GL_SPECULAR",
                                  "GL_AMBIENT&D.", "GL_SHININESS", "GL_COLOR_INDEXES"};
@@ -60,18 +65,18 @@ void buildtsrdialogs(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
 
   int32_t first = m.dialog(d).count;
   o.i_o_font = rowedit(m, 95, "Font (Charwidth):", "Arial", 128, 0);
-  o.i_o_colfont = rowedit(m, 130, "Schrift (normal) RGBA:", "99999999", 8, 1);
-  o.i_o_colfocus = rowedit(m, 165, "Schrift (fokus) RGBA:", "99999999", 8, 1);
-  o.i_o_coldisabled = rowedit(m, 200, "Schrift (disabled) RGBA:", "99999999", 8, 1);
+  o.i_o_colfont = rowedit(m, 130, "Schrift (normal) RGBA:", WHITE, 8, 1);
+  o.i_o_colfocus = rowedit(m, 165, "Schrift (fokus) RGBA:", WHITE, 8, 1);
+  o.i_o_coldisabled = rowedit(m, 200, "Schrift (disabled) RGBA:", WHITE, 8, 1);
   o.i_o_spacing = rowedit(m, 235, "Schriftabstand %:", "100", 3, 1);
   m.putonpage(m.dialog(d).count - first, 1);
 
   first = m.dialog(d).count;
-  o.i_o_border1 = o.i_o_border1b = rowedit(m, 95, "Border 1 (oben) RGBA:", "00354570", 8, 1);
-  o.i_o_border2 = o.i_o_border2b = rowedit(m, 125, "Border 2 (def) RGBA:", "00003380", 8, 1);
-  o.i_o_border3 = rowedit(m, 155, "Border 3 (unten) RGBA:", "00354570", 8, 1);
-  o.i_o_border4 = rowedit(m, 185, "Border 4 (weg) RGBA:", "00003380", 8, 1);
-  o.i_o_element = rowedit(m, 215, "Elem-Backgr. RGBA:", "00003380", 8, 1);
+  o.i_o_border1 = o.i_o_border1b = rowedit(m, 95, "Border 1 (oben) RGBA:", BORDERLIGHT, 8, 1);
+  o.i_o_border2 = o.i_o_border2b = rowedit(m, 125, "Border 2 (def) RGBA:", BORDERDARK, 8, 1);
+  o.i_o_border3 = rowedit(m, 155, "Border 3 (unten) RGBA:", BORDERLIGHT, 8, 1);
+  o.i_o_border4 = rowedit(m, 185, "Border 4 (weg) RGBA:", BORDERDARK, 8, 1);
+  o.i_o_element = rowedit(m, 215, "Elem-Backgr. RGBA:", BORDERDARK, 8, 1);
   o.i_o_windowstyle = rowselector(m, 165, 250, 25, "Windowstyle:", 140);
   m.addstring(o.i_o_windowstyle, "Default", 0);
   m.addstring(o.i_o_windowstyle, "Rounded", 0);
@@ -225,14 +230,25 @@ void TTSRApplication::applyoptions(bool remember) {
   try {
     for (int i = 0; i < 3; ++i) o.rotspeed[i] = platform::strtoint(gettextor0(d, o.i_o_rotspeed[i], true));
     o.fontname = gettext(d, o.i_o_font);
-    o.colfont = parsecolour(gettext(d, o.i_o_colfont));
-    o.colfocus = parsecolour(gettext(d, o.i_o_colfocus));
-    o.coldisabled = parsecolour(gettext(d, o.i_o_coldisabled));
-    o.colborder1 = parsecolour(gettext(d, o.i_o_border1));
-    o.colborder2 = parsecolour(gettext(d, o.i_o_border2));
-    o.colborder3 = parsecolour(gettext(d, o.i_o_border3));
-    o.colborder4 = parsecolour(gettext(d, o.i_o_border4));
-    o.colelement = parsecolour(gettext(d, o.i_o_element));
+    // An unreadable colour (a damaged option file) takes its default, in the field too, so the
+    // bad text is not saved again; the other fields keep their values.
+    const auto colour = [&](int32_t e, const char* fallback) {
+      try {
+        return parsecolour(gettext(d, e));
+      } catch (const platform::Exception& bad) {
+        host.reportexception(bad, "TTSRApplication.applyoptions: " + gettext(d, e - 1));
+        settext(d, e, 0, fallback);
+        return parsecolour(fallback);
+      }
+    };
+    o.colfont = colour(o.i_o_colfont, WHITE);
+    o.colfocus = colour(o.i_o_colfocus, WHITE);
+    o.coldisabled = colour(o.i_o_coldisabled, WHITE);
+    o.colborder1 = colour(o.i_o_border1, BORDERLIGHT);
+    o.colborder2 = colour(o.i_o_border2, BORDERDARK);
+    o.colborder3 = colour(o.i_o_border3, BORDERLIGHT);
+    o.colborder4 = colour(o.i_o_border4, BORDERDARK);
+    o.colelement = colour(o.i_o_element, BORDERDARK);
     o.windowstyle = top(d, o.i_o_windowstyle);
     o.highlight = top(d, o.i_o_highlight);
     o.letterspacing = 1.1f;
@@ -252,8 +268,9 @@ void TTSRApplication::applyoptions(bool remember) {
     o.rotspeed[1] = 250;
     o.rotspeed[2] = 50;
     o.fontname = "Arial";
-    o.colfont = o.colfocus = o.coldisabled = {99.0f, 99.0f, 99.0f, 99.0f};
-    o.colborder1 = o.colborder2 = {50.0f, 50.0f, 50.0f, 50.0f};
+    o.colfont = o.colfocus = o.coldisabled = parsecolour(WHITE);
+    o.colborder1 = o.colborder3 = parsecolour(BORDERLIGHT);
+    o.colborder2 = o.colborder4 = o.colelement = parsecolour(BORDERDARK);
     o.datafolder = "data/tessera";
     o.letterspacing = 1.0f;
     o.shadows = o.softshadows = o.reflection = 0;

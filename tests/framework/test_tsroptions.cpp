@@ -126,12 +126,22 @@ TEST_F(Options, SoftShadowsNeedAStencilAndBadInputFallsBack) {
   EXPECT_FLOAT_EQ(o().colfont.r, 50.0f / 99);
   EXPECT_FLOAT_EQ(o().colfont.a, 0.0f);
 
+  // An unreadable colour takes its default, in the field too, and nothing else changes.
+  form->settext(d, o().i_o_rotspeed[1], 0, "300");
+  form->settext(d, o().i_o_border2, 0, "blau");
+  form->applyoptions(true);
+  EXPECT_EQ(form->gettext(d, o().i_o_border2), "00003380") << "the bad text is not saved again";
+  EXPECT_FLOAT_EQ(o().colborder2.a, 80.0f / 99);
+  EXPECT_EQ(o().rotspeed[1], 300);
+  EXPECT_FLOAT_EQ(o().colfont.r, 50.0f / 99);
+
   form->settext(d, o().i_o_rotspeed[1], 0, "schnell");
   form->settopindex(g, o().i_g_musictitle, 2);
   form->applyoptions(true);
   EXPECT_EQ(o().rotspeed[1], 250);
-  EXPECT_FLOAT_EQ(o().colfont.r, 99.0f);
-  EXPECT_FLOAT_EQ(o().colborder1.b, 50.0f);
+  // Colours in 0..1, as the drawing expects them.
+  EXPECT_FLOAT_EQ(o().colfont.r, 1.0f);
+  EXPECT_FLOAT_EQ(o().colborder1.b, 45.0f / 99);
   EXPECT_EQ(o().shadows, 0);
   EXPECT_EQ(o().musictitle, 2); // the steps after the failure still run
   EXPECT_EQ(o().effectsmedium, 1);
