@@ -69,7 +69,10 @@ int16_t int16field(const std::string& t) {
 }
 } // namespace
 
-void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group) {
+// The room of an edit's long text: four string slots of 255 characters (settext).
+constexpr size_t EDITTEXTROOM = 4 * 255;
+
+int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group) {
   TTSRDialog& dl = model.dialog(d);
   // Every state file starts with its dialog mark; anything else is not one of ours.
   if (data.compare(0, 2, "*|") != 0) throw platform::EInOutError("Not a dialog state file");
@@ -77,6 +80,7 @@ void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t gro
   std::vector<TTSRElement> els(static_cast<size_t>(dl.count) + 1);
   for (int32_t i = 1; i <= dl.count; ++i) els[static_cast<size_t>(i)] = dl.el(i);
   std::vector<std::pair<int32_t, std::string>> edits;
+  int32_t cut = 0;
   TTokenReader r(data);
   for (int32_t i = 1; i <= dl.count && r.nextelement(); ++i) {
     r.upto('|'); // the element number; elements go by their order
@@ -98,6 +102,11 @@ void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t gro
     if (el.kind == ekEdit) {
       for (char& c : caption)
         if (c == DCO_BAR) c = '|';
+      // A text longer than an edit's string block holds would overflow the string store.
+      if (caption.size() > EDITTEXTROOM) {
+        caption.resize(EDITTEXTROOM);
+        ++cut;
+      }
       edits.emplace_back(i, caption);
     }
     el.SelIndex = selv;
@@ -105,6 +114,7 @@ void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t gro
   }
   for (int32_t i = 1; i <= dl.count; ++i) dl.el(i) = els[static_cast<size_t>(i)];
   for (const auto& [e, text] : edits) model.settext(d, e, 0, text);
+  return cut;
 }
 
 // ---- raw dialog record ----
@@ -261,7 +271,9 @@ void TTSRApplication::loaddco(int32_t d, const std::string& path, int32_t group)
   const auto data = platform::readfile(file);
   try {
     if (!data) throw platform::EInOutError("Cannot read " + file);
-    readdco(*this, d, *data, group);
+    if (const int32_t cut = readdco(*this, d, *data, group); cut > 0)
+      host.reportexception(platform::EInOutError(platform::format("%d overlong text(s) cut in ", cut) + file),
+                           "TTSRApplication.loaddco");
   } catch (const platform::Exception& e) {
     // A damaged file keeps the dialog as built; the log tells which file it was.
     host.reportexception(e, "TTSRApplication.loaddco " + file);

@@ -15,8 +15,9 @@ constexpr char DCO_BAR = '\x7f';
 // The file text of dialog d.
 std::string dcotext(TTSRDialogs& model, int32_t d);
 // Reads a file text into dialog d: group 0 = all elements, else those on that page. A malformed
-// or truncated text raises and changes nothing.
-void readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group);
+// or truncated text raises and changes nothing. An edit's text longer than its string block holds
+// is cut to that room; answers how many were cut.
+int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group);
 // The user copy of an installed file: the same file name in the user folder.
 std::string usercopy(const std::string& userdir, const std::string& path);
 

@@ -78,6 +78,23 @@ TEST_F(Dco, WriteAndReadKeepTheStateOfEveryKind) {
   }
 }
 
+TEST_F(Dco, AnOverlongEditTextIsCutToItsRoom) {
+  const int32_t edit = m.addelement(ekEdit, 0, 0, "Arial");
+  std::vector<std::string> reported;
+  m.reporterror = [&](const std::string& text) { reported.push_back(text); };
+  const std::string file = dcotext(m, d);
+  const std::string name = "Arial";
+  const size_t at = file.find(name);
+  ASSERT_NE(at, std::string::npos);
+  std::string damaged = file;
+  damaged.replace(at, name.size(), std::string(3000, 'A')); // a font name of 3000 letters
+  EXPECT_EQ(readdco(m, d, damaged, 0), 1);
+  EXPECT_EQ(m.gettext(d, edit), std::string(4 * 255, 'A'));
+  EXPECT_TRUE(reported.empty()) << reported.front();
+  EXPECT_EQ(readdco(m, d, file, 0), 0);
+  EXPECT_EQ(m.gettext(d, edit), name);
+}
+
 TEST_F(Dco, GroupFilterAndDamagedFiles) {
   const int32_t a = m.addelement(ekCheckbox, 0, 0, "Seite 1");
   const int32_t b = m.addelement(ekCheckbox, 0, 0, "Seite 2");
