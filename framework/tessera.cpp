@@ -39,6 +39,7 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRInput(appopt), arg
   messagedialog = 0;
   graphicsorigin = 0;
   host.setlogfile(host.appdatadir() + "/errors.txt");
+  platform::setunshownlog(host.appdatadir() + "/errors.txt");
   auto& app = platform::Application;
   app.OnException = [this](platform::TObject* s, const std::exception& e) { appexception(s, e); };
   app.OnMessage = [this](platform::TMsg& m, bool& h) { appmessage(m, h); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/keys.h"
 #include "platform/sysutils.h"
@@ -19,6 +20,7 @@ TApplication Application;
 namespace {
 
 std::function<int(const std::string&, const std::string&, int)> boxhook;
+std::string unshownlog;
 bool framecap = true;
 
 uint16_t tovk(SDL_Keycode k) {
@@ -539,12 +541,15 @@ int messagebox(const std::string& text, const std::string& caption, int flags) {
   data.buttons = yesno ? yn : ok;
   int answer = 0;
   if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) {
-    // No display to show it on: the text still reaches the user's terminal.
+    // No display to show it on: the text still reaches the user's terminal and the log.
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    if (!unshownlog.empty()) appendtofile(unshownlog, "\r\n" + caption + ": " + text + "\r\n");
     answer = yesno ? IDNO : IDOK;
   }
   return answer;
 }
+
+void setunshownlog(const std::string& path) { unshownlog = path; }
 
 void setmessageboxhook(std::function<int(const std::string&, const std::string&, int)> hook) {
   boxhook = std::move(hook);

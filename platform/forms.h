@@ -172,6 +172,9 @@ void beep();
 constexpr int MB_OK = 0, MB_YESNO = 4, MB_ICONERROR = 0x10, MB_ICONWARNING = 0x30;
 constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
 int messagebox(const std::string& text, const std::string& caption, int flags = MB_OK);
+// A message box that cannot be shown (no display, no message-box service) is appended to this file
+// as well as written to stderr, so the user still finds it (empty: stderr only).
+void setunshownlog(const std::string& path);
 // Test seam: answers every platform message box instead of showing it (empty: show again).
 void setmessageboxhook(std::function<int(const std::string& text, const std::string& caption, int flags)> hook);
 

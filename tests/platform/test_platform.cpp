@@ -1,12 +1,14 @@
 // Arithmetic helpers, text conversion and files of the platform layer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/sysutils.h"
 #include "support/testsupport.h"
 
@@ -61,4 +63,25 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   EXPECT_FALSE(readfile(sub + "/missing/x.dat"));
   EXPECT_TRUE(appendtofile(f, "+"));
   EXPECT_EQ(readfile(f)->size(), 9u);
+}
+
+TEST(Boxes, AMessageThatCannotBeShownReachesTheLog) {
+  testsupport::TempDir dir;
+  const std::string log = dir.path() + "/errors.txt";
+  // No display and no hook: the message-box service fails as on a bare system.
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display ? display : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  platform::setmessageboxhook(nullptr);
+  platform::setunshownlog(log);
+  EXPECT_EQ(platform::messagebox("Bild kaputt: bilder/5/env1/boden.jpg", "Dezod"), platform::IDOK);
+  EXPECT_EQ(platform::messagebox("Weiter?", "Dezod", platform::MB_YESNO), platform::IDNO) << "the safe answer";
+  platform::setunshownlog("");
+  testsupport::recordboxes();
+  if (display) ::setenv("DISPLAY", kept.c_str(), 1);
+  const auto text = platform::readfile(log);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("Dezod: Bild kaputt: bilder/5/env1/boden.jpg"), std::string::npos) << *text;
+  EXPECT_NE(text->find("Weiter?"), std::string::npos);
 }

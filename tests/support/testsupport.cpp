@@ -36,12 +36,13 @@ TempDir::~TempDir() {
 const std::vector<ShownBox>& messages() { return shown; }
 void clearmessages() { shown.clear(); }
 void answermessages(int a) { nextanswer = a; }
+void recordboxes() { platform::setmessageboxhook(answer); }
 
 } // namespace testsupport
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  platform::setmessageboxhook(testsupport::answer);
+  testsupport::recordboxes();
   // Per-user files of a test run never touch the real user folders.
   static testsupport::TempDir home;
   ::setenv("APPDATA", home.path().c_str(), 1);

@@ -24,5 +24,7 @@ const std::vector<ShownBox>& messages();
 void clearmessages();
 // The answer the next message boxes give (IDOK by default).
 void answermessages(int answer);
+// Message boxes go to the record instead of the screen, as every test program starts.
+void recordboxes();
 
 } // namespace testsupport
