@@ -449,13 +449,21 @@ void TTSRApplication::shutdown() {
 bool TTSRApplication::silentskip() const { return appopt.silentmode && frames200 % 200 != 0; }
 
 void TTSRApplication::showframerate() {
+  // A still picture rests: its frame rate says nothing about drawing, and a new text would wake it.
+  if (mayrest(gettickcount())) return;
   const int32_t hundredths = int32_t(std::lround(100.0 * double(info.fps)));
   const std::string rate = platform::format("%d.%02d", hundredths / 100, hundredths % 100);
   const auto has = [&](int32_t d, int32_t e) { return d >= 1 && d <= diags.count && e >= 1 && e <= dialog(d).count; };
-  if (has(appopt.di_tsropt, appopt.i_o_fpsvalue)) settext(appopt.di_tsropt, appopt.i_o_fpsvalue, 0, rate);
+  // Only texts on screen are written, and only when they change: a new caption ends a resting frame.
+  const auto write = [&](int32_t d, int32_t e, const std::string& text) {
+    const bool onscreen = dialog(d).visible && isfadevisible(dialog(d).fade) && element(d, e).visible;
+    if (onscreen && gettext(d, e) != text) settext(d, e, 0, text);
+  };
+  if (has(appopt.di_tsropt, appopt.i_o_fpsvalue)) write(appopt.di_tsropt, appopt.i_o_fpsvalue, rate);
   if (!has(appopt.di_tsrfps, appopt.i_fpslabel)) return;
-  settext(appopt.di_tsrfps, appopt.i_fpslabel, 0, "FPS " + rate + " " + info.info);
   setvisible(appopt.di_tsrfps, appopt.i_fpslabel, appopt.showfps);
+  if (!appopt.showfps) return;
+  write(appopt.di_tsrfps, appopt.i_fpslabel, "FPS " + rate + " " + info.info);
   TTSRElement& label = element(appopt.di_tsrfps, appopt.i_fpslabel);
   label.x = 620;
   label.y = 0;

@@ -212,18 +212,25 @@ TEST_F(FormTest, WireframeDrawsASecondPass) {
 TEST_F(FormTest, FrameRateFollowsTheDrivenClock) {
   runframes(16, 2000);
   EXPECT_NEAR(form->info.fps, 62.5, 4);
-  runframes(50, 1000);
+  // With the options open and the rate shown, the 200-ms update writes it where the player reads
+  // it, cut to two decimals.
+  TTSROptions& o = form->appopt;
+  form->showdialog(o.di_tsropt);
+  o.showfps = 1;
+  for (int i = 0; i < 20; ++i) { // the player moves the pointer: no frame rests
+    form->noteinput();
+    form->doframe(0);
+    platform::advanceclock(50);
+  }
   EXPECT_NEAR(form->info.fps, 20, 1.5);
-  // The 200-ms update writes the rate where the player reads it, cut to two decimals.
-  const TTSROptions& o = form->appopt;
   const std::string rate = platform::format("%.2f", std::round(100.0 * double(form->info.fps)) / 100);
   EXPECT_EQ(form->gettext(o.di_tsropt, o.i_o_fpsvalue), rate);
   EXPECT_EQ(form->gettext(o.di_tsrfps, o.i_fpslabel).rfind("FPS " + rate, 0), 0u);
-  EXPECT_EQ(form->isvisible(o.di_tsrfps, o.i_fpslabel), bool(o.showfps));
-  form->appopt.showfps = 1;
-  runframes(50, 250);
   EXPECT_TRUE(form->element(o.di_tsrfps, o.i_fpslabel).visible);
   EXPECT_EQ(form->element(o.di_tsrfps, o.i_fpslabel).x, 620);
+  o.showfps = 0;
+  runframes(50, 250);
+  EXPECT_FALSE(form->element(o.di_tsrfps, o.i_fpslabel).visible);
 }
 
 TEST_F(FormTest, BackgroundThrottlingRules) {
