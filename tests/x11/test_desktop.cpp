@@ -172,15 +172,17 @@ protected:
     }
     return "";
   }
-  // Asks the window to close as a window manager does; true when the program then ends by itself
-  // with exit code 0.
+  // Asks the window to close as a window manager does, twice: the first request opens the exit
+  // dialog, the second is agreed. True when the program then ends by itself with exit code 0.
   bool closewindow() {
     if (std::string now = findwindow(5); !now.empty()) window = now;
-    run(std::string(WMCLOSE_EXE) + " " + window);
     int status = -1;
-    for (int i = 0; i < 200 && !ended; ++i) {
-      ended = ::waitpid(pid, &status, WNOHANG) == pid;
-      if (!ended) pause(50);
+    for (int request = 1; request <= 2 && !ended; ++request) {
+      run(std::string(WMCLOSE_EXE) + " " + window);
+      for (int i = 0; i < (request == 1 ? 30 : 200) && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) pause(50);
+      }
     }
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
