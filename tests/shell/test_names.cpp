@@ -84,7 +84,8 @@ TEST_F(Names, SixtyNamesThirtyOfEachGender) {
     EXPECT_TRUE(seen.insert(n).second) << n << " twice";
     EXPECT_EQ(checkmaedel(n), i <= FEMALENAMES) << n;
     for (int j = 1; j <= OPPONENTNAMES; ++j) {
-      if (j != i) EXPECT_NE(opponentnames[static_cast<size_t>(j)].rfind(n, 0), 0u) << n << " begins another name";
+      if (j == i) continue;
+      EXPECT_NE(opponentnames[static_cast<size_t>(j)].rfind(n, 0), 0u) << n << " begins another name";
     }
   }
 }
