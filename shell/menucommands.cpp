@@ -11,6 +11,7 @@
 #include "shell/environment.h"
 #include "shell/gamenames.h"
 #include "shell/gameoptions.h"
+#include "shell/highscoreview.h"
 #include "shell/optioncommands.h"
 #include "shell/optiondialogs.h"
 #include "shell/unit1.h"
@@ -96,6 +97,7 @@ void anzeigeclick(Tglapp& form, int32_t e) {
 
 void extrasclick(Tglapp& form, int32_t e) {
   if (e == BACK) form.closedialog(di_extras);
+  else if (e == EX_BESTENLISTE) openhighscores(form);
   else if (e == EX_MITWIRKENDE) opencredits(form);
 }
 
@@ -111,28 +113,24 @@ void creditsclick(Tglapp& form, int32_t e) {
   platform::openwebpage(e == CR_PUBLISHER ? PUBLISHERPAGE : DEVELOPERPAGE);
 }
 
-// The game list's one button: back, the next game of the match, or the end of the match.
+// The game list's one button: back to the game, the next game of the match, or the end of the match.
 void spiellisteclick(Tglapp& form, int32_t e) {
   const bool current = form.curdialog == di_spielliste && form.dialog(di_spielliste).visible;
   if (e != BACK || !(gamemode == 2 || current) || !cg) return;
   const std::string caption = form.gettext(di_spielliste, BACK);
-  const std::string weiter3 = form.getfragment("f_weiter3");
-  const bool nextgame = caption == form.getfragment("f_dialog_weiter") ||
-                        (!weiter3.empty() && caption.size() >= weiter3.size() &&
-                         caption.compare(caption.size() - weiter3.size(), weiter3.size(), weiter3) == 0);
   if (caption == form.getfragment("*Zurück")) {
     form.closedialog(di_spielliste);
-  } else if (nextgame) {
-    form.hidedialog(di_spielliste);
-    gamemode = 1;
-    cg->startgame(cg->gametype, true);
-  } else {
-    form.hidedialog(di_spielliste);
-    cg->setgamemode(0);
-    if (edition != ALLGAMES) selectgame(edition, 0);
-    else form.showdialog(di_mainmenu);
-    resetGameNames(form);
+    return;
   }
+  form.hidedialog(di_spielliste);
+  if (cg->listbutton == controller::TListButton::nextgame) {
+    cg->continuematch();
+    return;
+  }
+  cg->setgamemode(0);
+  if (edition != ALLGAMES) selectgame(edition, 0);
+  else form.showdialog(di_mainmenu);
+  resetGameNames(form);
 }
 
 void closeonly(Tglapp& form, int32_t d, int32_t e) {
@@ -196,6 +194,12 @@ bool wirklichbeenden(Tglapp& form) {
   return yes;
 }
 
+bool exitdialogescape(Tglapp& form) {
+  if (exitdialog <= 0 || form.curdialog != exitdialog || !form.dialog(exitdialog).visible) return false;
+  exitclick(form, exitno);
+  return true;
+}
+
 void registermenucommands(Tglapp&) {
   const auto on = [](int32_t d, void (*h)(Tglapp&, int32_t)) {
     if (d > 0) registerdialoghandler(d, [h](Tglapp& f, int32_t e) { h(f, e); });
@@ -208,7 +212,7 @@ void registermenucommands(Tglapp&) {
   on(di_extras, extrasclick);
   on(di_credits, creditsclick);
   on(di_spielliste, spiellisteclick);
-  for (int32_t d : {di_tutorial, di_hilfe, di_highscore, di_speichern, di_spielladen})
+  for (int32_t d : {di_tutorial, di_hilfe, di_speichern, di_spielladen})
     if (d > 0) registerdialoghandler(d, [d](Tglapp& f, int32_t e) { closeonly(f, d, e); });
 }
 

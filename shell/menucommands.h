@@ -30,6 +30,9 @@ void makeexitdialog(Tglapp& form);
 // The close query shows the exit dialog: every shell dialog in view steps aside until "Nein".
 void showexitdialog(Tglapp& form);
 
+// Escape in the open exit dialog answers "Nein"; false when the exit dialog is not open.
+bool exitdialogescape(Tglapp& form);
+
 // The close query's question in a network game (message 35); true to quit.
 bool wirklichbeenden(Tglapp& form);
 

@@ -4,6 +4,7 @@
 #include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/dialogevents.h"
+#include "shell/dialogids.h"
 #include "shell/environment.h"
 #include "shell/gameoptions.h"
 #include "shell/names.h"
@@ -50,8 +51,14 @@ bool tabclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   return true;
 }
 
+// The table takes the window: the menus that led to the option dialog step away with it.
+void hidemenus(TTSRApplication& form, int32_t optiondialog) {
+  for (int32_t d : {optiondialog, di_neuesspiel, di_gamemenue, di_mainmenu})
+    if (d > 0) form.hidedialog(d);
+}
+
 void startclick(TTSRApplication& form, int32_t d) {
-  form.hidedialog(d);
+  hidemenus(form, d);
   if (!cg) return;
   cg->setgamemode(1);
   cg->gs.blackjack.setis17und4(0);
@@ -132,7 +139,7 @@ void CallEinzelspielDialog(TTSRApplication& form) {
 void start_neuesspiel(TTSRApplication& form, int32_t type, bool force) {
   if ((gamemode != 0 && !force) || (type != 1 && type != 3) || !cg) return;
   loadenv(form, false);
-  if (gametypecopy < controller::gtNone && di_gamesettings[gametypecopy] > 0) form.hidedialog(di_gamesettings[gametypecopy]);
+  hidemenus(form, gametypecopy < controller::gtNone ? di_gamesettings[gametypecopy] : 0);
   cg->setgamemode(1);
   cg->startgame(cg->gametype, false);
 }

@@ -171,7 +171,8 @@ TEST_F(OptionCommands, StartHidesTheDialogAndStartsANewMatch) {
   cg->gs.tutorialmode = 1;
   current(g);
   click(d, 2);
-  EXPECT_FALSE(form->dialog(d).visible);
+  for (int32_t menu : {d, di_neuesspiel, di_gamemenue, di_mainmenu})
+    EXPECT_FALSE(form->dialog(menu).visible) << form->dialog(menu).name << " gives the table the window";
   EXPECT_EQ(gamemode, 1);
   EXPECT_EQ(cg->gametype, controller::gtRomme);
   EXPECT_EQ(cg->gs.romme.isgin(), 0);
