@@ -319,6 +319,7 @@ protected:
     if (IsSkipped() || HasFatalFailure()) return;
     ::setenv("APPDATA", layoutdir.path().c_str(), 1);
     platform::setmanualclock(true);
+    platform::Application.Title = "Dezod"; // as the program entry names it
     layout = testsupport::startshellform("");
   }
   void TearDown() override {
