@@ -88,6 +88,7 @@ TEST_F(MenuCommands, EveryElementOfEveryMenuIsSafeToPress) {
 }
 
 TEST_F(MenuCommands, TheGameListsButton) {
+  form->answerhook = [](const std::string&, const std::string&, int32_t) { return 1; }; // the games' results
   const int32_t list = di_spielliste;
   cg->gametype = controller::gtRomme;
   form->opendialog(list);
