@@ -334,8 +334,11 @@ protected:
     const TGeometry g = geometry(window);
     const int x = int((dl.x + el.x + el.width / 2.0) * g.w / 807.0);
     const int y = int((dl.y + el.y + el.height / 2.0) * g.h / 607.0);
-    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-    pause(600);
+    // The pointer rests over the element for a few frames before it presses, as a hand does.
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    pause(400);
+    run("xdotool click 1");
+    pause(900);
   }
   void key(const char* name) {
     run(std::string("xdotool key --window ") + window + " " + name);
