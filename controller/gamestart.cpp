@@ -11,6 +11,7 @@
 #include "controller/ICardAI.h"
 #include "controller/ingamecontrols.h"
 #include "controller/opponents.h"
+#include "controller/statunit.h"
 #include "cardtable/tablestate.h"
 
 namespace controller {
@@ -48,7 +49,7 @@ void TCG::startgame(int32_t code, bool nextgame) {
       gs.romme.setisgin(1);
     }
   } else {
-    if (!nextgame) host().resetstatistics();
+    if (!nextgame) statreset();
     takelocalseats(type);
   }
   layoutgameui(false);
@@ -62,6 +63,7 @@ void TCG::startgame(int32_t code, bool nextgame) {
   if (!nextgame) voices[1] = soundvoice(gs.opponents[1].voice);
   if (net) return; // names and voices come from the session
   if (!nextgame) drawopponents();
+  host().setstimmen();
   for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
     seatnames[i] = gs.opponents[i].name.str().substr(0, 100);
     voices[i] = soundvoice(gs.opponents[i].voice);

@@ -64,14 +64,20 @@ struct TControllerHost {
   // The tutorial lets the game go on.
   std::function<bool()> tutorialallows = [] { return true; };
   std::function<std::string(const std::string& key)> fragment = [](const std::string& key) { return key; };
+  // A text with its two placeholders filled.
+  std::function<std::string(const std::string& key, const std::string& s1, const std::string& s2)> fragment2 =
+      [](const std::string& key, const std::string& s1, const std::string& s2) { return key + " " + s1 + " " + s2; };
+  // The debug panel's text, raised to the top of the window (the statistics of test series).
+  std::function<void(const std::string& text)> debugpaneltext = [](const std::string&) {};
 
   // Starting a game: the settings it reads and the panels it lays out.
   std::function<void(uint8_t variant, uint8_t base)> copyvariantnames = [](uint8_t, uint8_t) {};
-  std::function<void()> resetstatistics = [] {};
+  // The local player's voice at every game start.
+  std::function<void()> setstimmen = [] {};
   std::function<void()> resetchips = [] {};
   std::function<void()> reseed = [] { cardtable::rndclock(); };
-  // A random opponent record: name, gender byte, voice byte.
-  std::function<TOpponentRecord()> pickopponent = [] {
+  // A random opponent record for a computer seat: name, gender byte, voice byte.
+  std::function<TOpponentRecord(int32_t seat)> pickopponent = [](int32_t) {
     TOpponentRecord r;
     r.name = "Gegner " + std::to_string(1 + cardtable::rndint(99));
     r.gender = uint8_t(cardtable::rndint(2));

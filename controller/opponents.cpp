@@ -39,17 +39,17 @@ TOpponentRecord TOpponentDraw::forseat(int32_t seat, const platform::TRangeArray
   platform::checkrange(seat, 2, MAXSEATS, "opponent seat");
   TOpponentRecord rec;
   for (int attempt = 1; attempt <= NAMEATTEMPTS; ++attempt) {
-    rec = pick();
+    rec = pick(seat);
     uint8_t voice = rec.voice;
     bool collides = true;
     for (int k = 1; k <= VOICETRIES && collides; ++k) {
       voice = nextvoice(voice, rec.gender);
       collides = voicetaken(voice, seat, before);
-      if (collides && k % NEWOPPONENTEVERY == 0 && k < VOICETRIES) rec = pick();
+      if (collides && k % NEWOPPONENTEVERY == 0 && k < VOICETRIES) rec = pick(seat);
     }
     if (collides) {
       // No free voice was found: a fresh record, with a free voice of its range where one is left.
-      rec = pick();
+      rec = pick(seat);
       voice = rec.voice;
       for (int k = 0; k < 3 && voicetaken(voice, seat, before); ++k) voice = nextvoice(voice, rec.gender);
       if (voicetaken(voice, seat, before)) voice = rec.voice;

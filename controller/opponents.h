@@ -9,7 +9,7 @@
 namespace controller {
 
 struct TOpponentDraw {
-  std::function<TOpponentRecord()> pick; // a random opponent record
+  std::function<TOpponentRecord(int32_t seat)> pick; // a random opponent record for the seat
   int32_t dealerseat = 0;                // Blackjack: this seat is the dealer
   std::string dealername;
 

@@ -1,9 +1,13 @@
 #include "platform/sysutils.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -46,6 +50,27 @@ std::string format(const char* fmt, ...) {
   }
   va_end(ap);
   return out;
+}
+
+bool iswebaddress(const std::string& address) {
+  const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+  if (!scheme || address.size() > 2000) return false;
+  for (const char c : address)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7F) return false;
+  return true;
+}
+
+extern "C" char** environ;
+
+bool openwebpage(const std::string& address) {
+  if (!iswebaddress(address)) return false;
+  std::string program = "xdg-open", arg = address;
+  char* argv[] = {program.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // The opener ends on its own; reap it without holding up the frame loop.
+  std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+  return true;
 }
 
 } // namespace platform

@@ -95,4 +95,11 @@ std::string inttostr(int64_t v);
 // printf-style formatting into a string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Opens a web page in the desktop's browser: xdg-open started directly with the address as its one
+// argument, never through a shell. Only http and https addresses of printable characters are
+// passed; false when the address is refused or the opener cannot be started.
+bool openwebpage(const std::string& address);
+// The check openwebpage makes before it starts anything.
+bool iswebaddress(const std::string& address);
+
 } // namespace platform

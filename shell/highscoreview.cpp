@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t HSCOLUMNS = 5;
 constexpr int32_t BACKBUTTON = 2, TITLEELEMENT = 1;
-constexpr int32_t EXTRASBACK = 2, EXTRASHIGHSCORE = 5;
 bool loaded = false;
 
 // The text keys of a game's category captions (none for a one-list game).
@@ -141,11 +140,8 @@ void savehighscorefile() {
 }
 
 void registerhighscorehandlers() {
+  // "Bestenliste" of "Extras" opens the view through the menus' own handler.
   registerdialoghandler(di_highscore, highscoreclick);
-  registerdialoghandler(di_extras, [](Tglapp& form, int32_t element) {
-    if (element == EXTRASHIGHSCORE) openhighscores(form);
-    if (element == EXTRASBACK) form.closedialog(di_extras);
-  });
 }
 
 } // namespace shell

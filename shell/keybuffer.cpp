@@ -5,6 +5,7 @@
 #include "framework/tessera.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/menucommands.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -50,8 +51,10 @@ constexpr int32_t KEYESCAPE = 27, TOOLBARMENUBUTTON = 1;
 // Escape opens the game menu through the toolbar's menu button during a game, and outside a game
 // ends the program from the main menu (through the close query).
 void escape(framework::TTSRApplication& form) {
+  auto* app = dynamic_cast<Tglapp*>(&form);
+  if (app && exitdialogescape(*app)) return;
   if (framework::gamemode == 1) {
-    if (auto* app = dynamic_cast<Tglapp*>(&form)) routedialogevent(*app, di_toolbar, TOOLBARMENUBUTTON);
+    if (app) routedialogevent(*app, di_toolbar, TOOLBARMENUBUTTON);
   } else if (form.curdialog == di_mainmenu && di_mainmenu != 0) {
     form.closeapp();
   }

@@ -1,11 +1,14 @@
 #include "shell/menus.h"
 
+#include "controller/central.h"
 #include "framework/atlascells.h"
 #include "framework/tessera.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/gameoptions.h"
 #include "shell/gamenames.h"
+#include "shell/menucommands.h"
 #include "shell/optiondialogs.h"
 #include "shell/unit1.h"
 
@@ -120,10 +123,13 @@ constexpr int32_t MAINMENUENDE = 5;
 void mainmenuclick(TTSRApplication& form, int32_t element) {
   for (size_t t = 0; t < mainmenubuttons.size(); ++t)
     if (mainmenubuttons[t] != 0 && mainmenubuttons[t] == element) {
-      selectgame(static_cast<uint8_t>(t));
+      selectgame(static_cast<uint8_t>(t), element);
       return;
     }
-  if (element == MAINMENUENDE) form.closeapp();
+  // The credits sit one below the Schafkopf button (on the title where there is none).
+  const int32_t schafkopf = mainmenubuttons[controller::gtSchafkopf];
+  if (element == (schafkopf > 0 ? schafkopf + 1 : 1)) opencredits(form);
+  else if (element == MAINMENUENDE) form.closeapp();
 }
 
 void makeneuesspiel(TTSRApplication& form) {

@@ -23,6 +23,9 @@
 #include "shell/environment.h"
 #include "shell/exceptions.h"
 #include "shell/gameoptions.h"
+#include "shell/menucommands.h"
+#include "shell/names.h"
+#include "shell/optioncommands.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
 #include "shell/highscoreview.h"
@@ -104,6 +107,7 @@ void connectlayers() {
   };
   cardtable::connectframework();
   games::registerallgames();
+  connectnames();
 }
 
 int32_t dialognamed(const std::string& name) {
@@ -278,8 +282,10 @@ void Tglapp::onrelayout() {
 
 bool Tglapp::ccapp() {
   if (quitconfirmed) return true;
+  if (isnetgame() && !wirklichbeenden(*this)) return false;
   if (exitdialog > 0) {
-    // The exit dialog asks; its answer quits for real.
+    // The exit dialog asks; its "Ja" (or a second close request) quits for real.
+    showexitdialog(*this);
     quitconfirmed = 1;
     return false;
   }
@@ -307,6 +313,7 @@ void Tglapp::main(bool modal) {
   (void)modal; // the game step skips frames run from a modal loop
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);
+  previewvoices();
   if (gamemode == 0) {
     cardtable::drawflyingcards();
     return;
@@ -349,6 +356,9 @@ void Tglapp::oninit() {
   showloading(20, true);
   logstep("Diagcreate proc..");
   diagcreate(*this, firstargument);
+  makeexitdialog(*this);
+  registermenucommands(*this);
+  registeroptioncommands(*this);
   logstep("OK");
   loadhighscorefile(*this);
   registerhighscorehandlers();

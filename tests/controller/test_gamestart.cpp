@@ -87,7 +87,7 @@ TEST_F(GameStart, NetworkGameKeepsTheSessionsSeats) {
 // Seats get the opponents' names and voices; a voice out of range becomes 4.
 TEST_F(GameStart, SeatNamesAndVoicesComeFromTheOpponents) {
   int n = 0;
-  host().pickopponent = [&] {
+  host().pickopponent = [&](int32_t) {
     TOpponentRecord r;
     r.name = "Gegner" + std::to_string(++n) + std::string(150, 'x');
     r.gender = uint8_t(n % 2);
@@ -110,7 +110,7 @@ TEST(OpponentDraw, VoicesDifferWhenTheRuleCanAvoidIt) {
     cardtable::rndseed(seed);
     int n = 0;
     TOpponentDraw draw;
-    draw.pick = [&] {
+    draw.pick = [&](int32_t) {
       TOpponentRecord r;
       r.name = "Name" + std::to_string(++n);
       r.gender = uint8_t(cardtable::rndint(2));
@@ -130,7 +130,7 @@ TEST(OpponentDraw, VoicesDifferWhenTheRuleCanAvoidIt) {
 TEST(OpponentDraw, OneGenderRunsOutOfVoicesAndNamesStayApart) {
   int n = 0;
   TOpponentDraw draw;
-  draw.pick = [&] {
+  draw.pick = [&](int32_t) {
     TOpponentRecord r;
     r.name = n++ % 2 ? "Anna Berg" : "Berta Lang"; // every other draw repeats a first word
     r.gender = 1;
@@ -149,7 +149,7 @@ TEST(OpponentDraw, OneGenderRunsOutOfVoicesAndNamesStayApart) {
 
 TEST(OpponentDraw, BlackjackDealerTakesTheDealersName) {
   TOpponentDraw draw;
-  draw.pick = [] {
+  draw.pick = [](int32_t) {
     TOpponentRecord r;
     r.name = "Carl";
     r.voice = 5;

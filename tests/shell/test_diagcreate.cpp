@@ -105,7 +105,8 @@ class DiagCreate : public testsupport::ShellFormTest {
 protected:
   // The option builders are another part of the program: while they build nothing, the dialogs
   // after them take the next free numbers and their rows are left out.
-  bool optionsbuilt() const { return form->diags.count == form->appopt.di_tsrgrafik + 60; }
+  // The exit dialog follows every dialog diagcreate makes.
+  bool optionsbuilt() const { return form->diags.count == form->appopt.di_tsrgrafik + 60 + 1; }
   std::string expectedname(const TRow& r) const {
     if (!r.name) return gamenames[static_cast<size_t>(r.game)];
     return std::string(r.name).rfind("f_", 0) == 0 ? form->getfragment(r.name) : r.name;
@@ -130,7 +131,7 @@ TEST_F(DiagCreate, DialogNumbersNamesPresetsAndCounts) {
   ASSERT_EQ(form->appopt.di_tsrgrafik, 7) << "the framework's own dialogs come first";
   const bool full = optionsbuilt();
   if (!full) {
-    ASSERT_EQ(form->diags.count, LASTGAMEDIALOG - OPTIONDIALOGS) << "option builders built only some dialogs";
+    ASSERT_EQ(form->diags.count, LASTGAMEDIALOG - OPTIONDIALOGS + 1) << "option builders built only some dialogs";
   }
   int32_t d = FIRSTGAMEDIALOG;
   for (const TRow& r : table) {
@@ -156,6 +157,7 @@ TEST_F(DiagCreate, DialogNumbersNamesPresetsAndCounts) {
     }
     ++d;
   }
+  EXPECT_EQ(form->exitdialog, form->diags.count) << "the exit dialog comes last";
   EXPECT_EQ(di_toolbar, form->appopt.di_firstpanel);
   EXPECT_EQ(form->dialog(di_toolbar).count, 5);
   EXPECT_TRUE(form->dialog(di_toolbar).visible) << "of the panels only the toolbar is shown";

@@ -19,8 +19,14 @@
 #include <string>
 #include <thread>
 
+#include "controller/central.h"
+#include "framework/dco.h"
 #include "platform/files.h"
+#include "platform/keys.h"
+#include "shell/dialogids.h"
+#include "shell/gameoptions.h"
 #include "support/testsupport.h"
+#include "tests/shell/shellform.h"
 
 namespace {
 
@@ -172,15 +178,17 @@ protected:
     }
     return "";
   }
-  // Asks the window to close as a window manager does; true when the program then ends by itself
-  // with exit code 0.
+  // Asks the window to close as a window manager does, twice: the first request opens the exit
+  // dialog, the second is agreed. True when the program then ends by itself with exit code 0.
   bool closewindow() {
     if (std::string now = findwindow(5); !now.empty()) window = now;
-    run(std::string(WMCLOSE_EXE) + " " + window);
     int status = -1;
-    for (int i = 0; i < 200 && !ended; ++i) {
-      ended = ::waitpid(pid, &status, WNOHANG) == pid;
-      if (!ended) pause(50);
+    for (int request = 1; request <= 2 && !ended; ++request) {
+      run(std::string(WMCLOSE_EXE) + " " + window);
+      for (int i = 0; i < (request == 1 ? 30 : 200) && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) pause(50);
+      }
     }
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
@@ -196,6 +204,14 @@ protected:
   }
   std::unique_ptr<TDisplayLock> displaylock; // released last, after the program has gone
   std::string errors() const { return platform::readfile(user + "/errors.txt").value_or("missing"); }
+  // A screenshot of the program's window in the build's x11shots folder; its path goes to the output.
+  void shot(const std::string& name) {
+    const std::string folder = std::string(DEZOD_DATA_DIR) + "/../x11shots";
+    run("mkdir -p '" + folder + "'");
+    const std::string file = folder + "/" + name + ".png";
+    run("import -window " + window + " '" + file + "' 2>/dev/null");
+    std::printf("screenshot: %s\n", file.c_str());
+  }
   testsupport::TempDir dir;
   std::string user;
   pid_t pid = -1;
@@ -293,3 +309,109 @@ TEST_F(Desktop, MenuShowsFlyingCards) {
   ASSERT_TRUE(closewindow());
   EXPECT_EQ(errors(), "");
 }
+namespace {
+
+// The same dialogs built in this process at the program's start-up size tell where each element is.
+class MenuToGame : public Desktop {
+protected:
+  void SetUp() override {
+    Desktop::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ::setenv("APPDATA", layoutdir.path().c_str(), 1);
+    platform::setmanualclock(true);
+    platform::Application.Title = "Dezod"; // as the program entry names it
+    layout = testsupport::startshellform("");
+  }
+  void TearDown() override {
+    layout.reset();
+    platform::setmanualclock(false);
+    Desktop::TearDown();
+  }
+  // Clicks the middle of element e of dialog d in the program's window.
+  void click(int32_t d, int32_t e) {
+    const framework::TTSRDialog& dl = layout->dialog(d);
+    const framework::TTSRElement& el = dl.el(e);
+    const TGeometry g = geometry(window);
+    const int x = int((dl.x + el.x + el.width / 2.0) * g.w / 807.0);
+    const int y = int((dl.y + el.y + el.height / 2.0) * g.h / 607.0);
+    // The pointer rests over the element for a few frames before it presses, as a hand does.
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    pause(400);
+    run("xdotool click 1");
+    pause(900);
+  }
+  void key(const char* name) {
+    run(std::string("xdotool key --window ") + window + " " + name);
+    pause(600);
+  }
+  testsupport::TempDir layoutdir;
+  std::unique_ptr<shell::Tglapp> layout;
+};
+
+TEST_F(MenuToGame, FromTheMainMenuToADezodGameAndOutThroughTheExitDialog) {
+  using namespace shell;
+  const uint8_t g = controller::gtRomme;
+  const int32_t dezod = di_gamesettings[g];
+  ASSERT_GT(dezod, 0);
+  // "Joker zählt:" is the selector after its label; its right arrow is the one further right.
+  int32_t jokers = 0;
+  for (int32_t e = 1; e < layout->dialog(dezod).count && jokers == 0; ++e)
+    if (layout->gettext(dezod, e) == "Joker zählt:") jokers = e + 1;
+  ASSERT_GT(jokers, 0);
+  const int32_t right = layout->element(dezod, jokers + 1).x > layout->element(dezod, jokers + 2).x ? jokers + 1 : jokers + 2;
+  const int16_t before = layout->element(dezod, jokers).TopIndex;
+  ASSERT_LT(before, layout->element(dezod, jokers).stringcount) << "room for the next entry";
+  pause(1500);
+  shot("01-mainmenu");
+
+  key("Escape");
+  shot("02-escape-exitdialog");
+  click(layout->exitdialog, 2); // "Nein"
+  std::string why;
+  ASSERT_TRUE(running(why)) << why;
+  shot("03-nein-mainmenu");
+
+  click(di_mainmenu, mainmenubuttons[g]);
+  click(di_gamemenue, 3); // "Neues Spiel"
+  shot("04-neuesspiel");
+  click(di_neuesspiel, 3); // "Einzelspiel"
+  shot("05-optiondialog");
+  click(dezod, i_regeln[g]);
+  shot("06-regeln");
+  click(dezod, right);
+  shot("07-joker");
+  click(dezod, i_seite3[g]);
+  shot("08-mitspieler");
+  click(dezod, 2); // "Starten"
+  pause(1500);
+  shot("09-game");
+  ASSERT_TRUE(running(why)) << why;
+
+  run(std::string(WMCLOSE_EXE) + " " + window);
+  pause(800);
+  shot("10-close-exitdialog");
+  ASSERT_TRUE(running(why)) << "the close button only asks: " << why;
+  click(layout->exitdialog, 2); // "Nein"
+  shot("11-nein-game");
+  ASSERT_TRUE(running(why)) << why;
+  run(std::string(WMCLOSE_EXE) + " " + window);
+  pause(800);
+  click(layout->exitdialog, 3); // "Ja"
+  int status = -1;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) pause(50);
+  }
+  ASSERT_TRUE(ended) << "\"Ja\" ends the program";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // The options were saved on the way out: the joker value is the one chosen.
+  const auto saved = platform::readfile(dir.path() + "/VOVARER272/di_" + std::to_string(dezod) + ".dco");
+  ASSERT_TRUE(saved) << "the Dezod dialog's state file";
+  framework::readdco(*layout, dezod, *saved, 0);
+  EXPECT_EQ(layout->element(dezod, jokers).TopIndex, before + 1);
+  const auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt");
+  EXPECT_EQ(log.value_or(""), "");
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "shell/optioncommands.h"
+
+#include "controller/central.h"
+#include "controller/gameunit.h"
+#include "framework/tessera.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/environment.h"
+#include "shell/gameoptions.h"
+#include "shell/names.h"
+#include "shell/unit1.h"
+
+namespace shell {
+
+using namespace framework;
+using cardtable::TGameType;
+
+namespace {
+
+constexpr int32_t STARTBUTTON = 2, SUBDIALOGBACK = 2;
+constexpr int32_t PRESETPAGE2 = 2, PRESETPAGE3 = 3;
+// The Skat dialog's three "Optionen" buttons.
+constexpr int32_t SKATKONTRA = 27, SKATBOCK = 28, SKATGELD = 29;
+constexpr int32_t OFFSETDOKORULES = 100;
+
+TGameType current() { return cg ? cg->gametype : controller::gtRomme; }
+
+void refresh(uint8_t game, int32_t element, bool direction) {
+  controller::gameunit(static_cast<TGameType>(game)).optionsrefresh(element, direction ? 1 : 0);
+}
+
+// The element that reports a change: a selector's arrow reports the selector, with true for the
+// arrow made first after it.
+void refreshfor(TTSRApplication& form, int32_t d, int32_t e, uint8_t handlergame, int32_t tabs, bool parentonly) {
+  const int32_t p = form.element(d, e).parent;
+  if (p <= 0 || (!parentonly && p == tabs)) refresh(handlergame, e, false);
+  else refresh(handlergame, p, p == e - 1);
+}
+
+// Which unit's refresh an option dialog's changes reach; gtNone for none.
+uint8_t refreshgame(uint8_t g) { return g == controller::gtGinRummy ? uint8_t{controller::gtNone} : g; }
+
+bool tabclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
+  int16_t page = 0;
+  if (e == i_allgemein[g]) page = 1;
+  else if (e == i_regeln[g]) page = 2;
+  else if (i_seite3[g] > 0 && e == i_seite3[g]) page = 3;
+  if (page == 0) return false;
+  if (page > 1 && g == controller::gtDoppelkopf) refresh(g, 0, false);
+  form.setpage(d, i_reiter[g], page);
+  return true;
+}
+
+// The table takes the window: the menus that led to the option dialog step away with it.
+void hidemenus(TTSRApplication& form, int32_t optiondialog) {
+  for (int32_t d : {optiondialog, di_neuesspiel, di_gamemenue, di_mainmenu})
+    if (d > 0) form.hidedialog(d);
+}
+
+void startclick(TTSRApplication& form, int32_t d) {
+  hidemenus(form, d);
+  if (!cg) return;
+  cg->setgamemode(1);
+  cg->gs.blackjack.setis17und4(0);
+  cg->gs.schnapsen.setis66(0);
+  cg->gs.romme.setisgin(0);
+  cg->gs.tutorialmode = 0;
+  cg->startgame(cg->gametype, false);
+}
+
+// A presets button of the current game's dialog: the preset file of its page, then (page 2) the
+// page's refresh as the game's own change would run it.
+bool presetclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
+  if (d != di_gamesettings[current()]) return false;
+  const TOptionHost& host = optionhost();
+  if (i_standardregeln2[g] > 0 && e == i_standardregeln2[g]) {
+    if (host.loadpreset) host.loadpreset(d, presetname(d, true), PRESETPAGE3);
+    return true;
+  }
+  if (i_standardregeln[g] <= 0 || e != i_standardregeln[g]) return false;
+  if (host.loadpreset) host.loadpreset(d, presetname(d, false), PRESETPAGE2);
+  if (g == controller::gtSkat) return true;
+  const uint8_t handler = g == controller::gtGinRummy ? uint8_t{controller::gtRomme} : g;
+  refreshfor(form, d, e, handler, i_reiter[g], g == controller::gtSchwimmen);
+  return true;
+}
+
+void skatclick(TTSRApplication& form, int32_t e) {
+  if (e == SKATKONTRA) form.opendialog(di_kontra);
+  else if (e == SKATBOCK) form.opendialog(di_bockramsch);
+  else if (e == SKATGELD) form.opendialog(di_umgeld);
+  refresh(controller::gtSkat, e, false);
+}
+
+void dokorulesclick(int32_t e) {
+  const uint8_t g = controller::gtDoppelkopf;
+  if (!isdoppelkopf()) return;
+  if (e == i_zurueck[g] || e == i_standardregeln[g] || e == i_standardregeln2[g]) {
+    doko_neuRegelCheck(e + OFFSETDOKORULES);
+    return;
+  }
+  refresh(g, 0, false);
+}
+
+} // namespace
+
+void optiondialogclick(TTSRApplication& form, int32_t d, int32_t e) {
+  if (!isinga(d, di_gamesettings)) return;
+  const uint8_t g = getga(d, di_gamesettings);
+  if (g >= controller::gtNone || e < 1 || e > form.dialog(d).count) return;
+  if (tabclick(form, d, g, e)) return;
+  if (e == i_zurueck[g]) {
+    form.closedialog(d);
+  } else if (e == STARTBUTTON) {
+    startclick(form, d);
+  } else if (!presetclick(form, d, g, e)) {
+    if (g == controller::gtSkat) skatclick(form, e);
+    else if (const uint8_t h = refreshgame(g); h != controller::gtNone)
+      refreshfor(form, d, e, h, i_reiter[current()], g == controller::gtSchwimmen);
+  }
+  opponentspagehook(d);
+}
+
+void CallEinzelspielDialog(TTSRApplication& form) {
+  if (cg) cg->modebytes.fill(0);
+  const uint8_t g = gametypecopy;
+  if (g >= controller::gtNone || di_gamesettings[g] <= 0) return;
+  switch (g) {
+  case controller::gtSkat: case controller::gtMaumau: case controller::gtCanasta: case controller::gtGoFish:
+  case controller::gtPoker: case controller::gtBlackjack: case controller::gtJass: refresh(g, 0, false); break;
+  default: break;
+  }
+  const int32_t d = di_gamesettings[g];
+  if (i_reiter[g] > 0) form.setpage(d, i_reiter[g], 1);
+  form.opendialog(d);
+  opponentspagehook(d);
+}
+
+void start_neuesspiel(TTSRApplication& form, int32_t type, bool force) {
+  if ((gamemode != 0 && !force) || (type != 1 && type != 3) || !cg) return;
+  loadenv(form, false);
+  hidemenus(form, gametypecopy < controller::gtNone ? di_gamesettings[gametypecopy] : 0);
+  cg->setgamemode(1);
+  cg->startgame(cg->gametype, false);
+}
+
+void registeroptioncommands(TTSRApplication&) {
+  for (uint8_t g = 0; g < controller::gtNone; ++g)
+    if (const int32_t d = di_gamesettings[g]; d > 0)
+      registerdialoghandler(d, [d](Tglapp& f, int32_t e) { optiondialogclick(f, d, e); });
+  for (int32_t d : {di_kontra, di_bockramsch, di_umgeld})
+    if (d > 0)
+      registerdialoghandler(d, [d](Tglapp& f, int32_t e) {
+        if (e == SUBDIALOGBACK) f.closedialog(d);
+      });
+  if (di_dokoregeln > 0) registerdialoghandler(di_dokoregeln, [](Tglapp&, int32_t e) { dokorulesclick(e); });
+}
+
+} // namespace shell
