@@ -11,6 +11,7 @@
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommematch.h"
 #include "games/rummy/rommerules.h"
+#include "games/rummy/rommesearch.h"
 #include "games/rummy/rommeki.h"
 #include "games/tricks/skat.h"
 
@@ -146,6 +147,41 @@ void rommeStep(cardtable::TTableRec& gs) {
   rommeStoreState(gs.romme, s);
 }
 
+TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }
+
+bool haslaid(int32_t seat) {
+  if (!::k12) return false;
+  cardtable::THand slots;
+  ::k12->meldsofplayer(seat, slots);
+  return slots.anz > 0;
+}
+
+// The meld table's questions, answered from the running deal's options.
+void fillmeldrules() {
+  controller::TMeldRules& r = controller::meldrules;
+  r.ginrummy = [] { return cardtable::currentgame() == cardtable::gtGinRummy || (cg && cg->isgin()); };
+  r.isvalidmeld = [](const cardtable::THand& meld, int32_t seat, bool musthavelaid, bool skipminimum) {
+    return rommeIsValidMeldFor(meld, rommeOptionsOf(currentstate()), haslaid(seat), musthavelaid, skipminimum);
+  };
+  r.meldvalue = [](const cardtable::THand& meld) {
+    return rommeMeldValue(meld, false, false, rommeOptionsOf(currentstate()));
+  };
+  r.maylayoffothers = [] {
+    const TRommeState s = currentstate();
+    const bool knockerempty = s.knocker >= 1 && s.knocker <= cardtable::anzspieler && cardtable::spieler[s.knocker].anz == 0;
+    return rommeMayLayOffOthers(rommeOptionsOf(s), s.layoffstage, knockerempty);
+  };
+  r.checkforbidden = [](const cardtable::THand& hand, const cardtable::THand& cards) {
+    const TRommeState s = currentstate();
+    TSearchContext ctx;
+    ctx.opts = rommeOptionsOf(s);
+    ctx.seat = cg->gs.akspieler;
+    ctx.cfdiscardx = s.cfdiscardx;
+    return rommeCheckForbidden(hand, cards, ctx);
+  };
+  r.layoffcards = [] { return currentstate().layoffcards; };
+}
+
 // The human's result enters Dezod's or Gin Rummy's list, which is then saved.
 std::string rommeHighscore() {
   if (!cg) return "";
@@ -165,6 +201,7 @@ std::string rommeHighscore() {
 
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
+  fillmeldrules();
   u.start = rommeStart;
   u.restore = rommeRestore;
   u.step = rommeStep;

@@ -113,6 +113,15 @@ int32_t rommeChooseDealer(const TDealerCase& c, int32_t (*randomseat)(int32_t, i
   }
 }
 
+TRommeOptions rommeOptionsOf(const TRommeState& s) {
+  TRommeOptions o;
+  o.ginrummy = s.ginrummy, o.aroundcorner = s.aroundcorner, o.dupsuits = s.dupsuits;
+  o.layoffothers = s.layoffothers, o.posscore = s.posscore;
+  o.jokervalue = s.jokervalue, o.firstmeldmin = s.firstmeldmin;
+  o.oklahoma = s.oklahoma, o.layoffknock = s.layoffknock, o.layoffgin = s.layoffgin;
+  return o;
+}
+
 TRommeState rommeLoadState(const cardtable::TRommeRegion& region) {
   TRommeState s;
   rommestateread(region.bytes.data() + ROMMESTATEOFFSET, size_t(ROMMESTATEBYTES), s);

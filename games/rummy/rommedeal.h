@@ -7,6 +7,7 @@
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/typen.h"
+#include "games/rummy/rommerules.h"
 #include "games/rummy/rommestate.h"
 
 namespace games {
@@ -51,6 +52,9 @@ struct TDealerCase {
   std::vector<int32_t> lastrow;
 };
 int32_t rommeChooseDealer(const TDealerCase& c, int32_t (*randomseat)(int32_t lo, int32_t hi));
+
+// The rule options the state record holds.
+TRommeOptions rommeOptionsOf(const TRommeState& s);
 
 // The state record lies in Dezod's region right after the card-table's copy of cfdiscardx; the
 // region's own cfdiscardx and Gin Rummy flag are kept equal to the record's.
