@@ -6,7 +6,9 @@
 #include "cardtable/tablestate.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommedeal.h"
+#include "controller/k12.h"
 #include "support/matchdriver.h"
+#include "support/rummycards.h"
 
 using namespace games;
 
@@ -79,4 +81,28 @@ TEST(RommeFlow, DealLeavesTheWholeDeckOnTheTable) {
       }
     }
   }
+}
+
+// The meld table asks the running deal's options: the first meld must reach its minimum unless the
+// table says to skip it, and nothing may be laid that leaves no card to discard.
+TEST(RommeFlow, MeldTableAsksTheDealsOptions) {
+  TRegisteredRomme unit;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtRomme;
+  testsupport::TMatchDriver driver(setup);
+  TRommeState s;
+  s.firstmeldmin = 30;
+  rommeStoreState(driver.state().gs.romme, s);
+  const controller::TMeldRules& r = controller::meldrules;
+  ASSERT_TRUE(r.isvalidmeld && r.meldvalue && r.checkforbidden && r.ginrummy);
+  const cardtable::THand low = rummytest::hand("5h 6h 7h"), high = rummytest::hand("Qh Kh Ah");
+  EXPECT_FALSE(r.isvalidmeld(low, 2, false, false));
+  EXPECT_TRUE(r.isvalidmeld(low, 2, false, true));
+  EXPECT_TRUE(r.isvalidmeld(high, 2, false, false));
+  EXPECT_EQ(r.meldvalue(low), 18);
+  EXPECT_FALSE(r.checkforbidden(low, low));
+  EXPECT_TRUE(r.checkforbidden(rummytest::hand("5h 6h 7h 9c"), low));
+  EXPECT_FALSE(r.ginrummy());
+  driver.state().gs.romme.setisgin(1);
+  EXPECT_TRUE(r.ginrummy());
 }
