@@ -4,7 +4,14 @@
 #include "controller/highscores.h"
 #include "controller/host.h"
 #include "framework/host.h"
+#include "cardtable/gtool.h"
+#include "cardtable/moves.h"
+#include "cardtable/tablestate.h"
+#include "controller/k12.h"
+#include "games/rummy/rommedeal.h"
 #include "games/rummy/rommematch.h"
+#include "games/rummy/rommerules.h"
+#include "games/rummy/rommesearch.h"
 #include "games/rummy/rommeki.h"
 #include "games/tricks/skat.h"
 
@@ -24,7 +31,156 @@ bool rommeMayLayOffOthers() { return false; }
 bool rommeIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
 void rommeGetSelMeld() {}
 
+TRommePage (*rommepage)(bool ginrummy) = nullptr;
+
 namespace {
+
+constexpr int32_t TALON = 11, PILE = 13;
+constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHUPCARD = 3, PHPLAY = 4;
+constexpr float PACKETDELAY = 0.25f;
+
+int32_t randomseat(int32_t lo, int32_t hi) { return lo + cardtable::rndint(hi - lo + 1); }
+
+// Without a settings page the seats stay as the match was set up.
+TRommePage currentpage(bool ginrummy) {
+  if (rommepage) return rommepage(ginrummy);
+  TRommePage page;
+  page.playersentry = std::max(1, cg->playercount - 1);
+  return page;
+}
+
+void readoptions(TRommeState& s) {
+  int32_t players = 0;
+  rommeReadPage(currentpage(s.ginrummy), s.ginrummy, cardtable::rndint(2), s, players);
+  cg->playercount = cardtable::anzspieler = players;
+}
+
+void builddeck(const TRommeState& s) {
+  cardtable::TSpieler& talon = cardtable::spieler[TALON];
+  talon.hand.anz = 0;
+  for (const cardtable::TCard& c : rommeDeckCards(s.packs, s.ginrummy)) talon.hand.k[++talon.hand.anz] = c;
+  cardtable::hand_todisplay(talon);
+  cardtable::shufflestack(talon);
+  cardtable::spieler[PILE].anz = cardtable::shadowstack[PILE].anz = 0;
+  if (::k12) ::k12->clear();
+}
+
+void choosedealer(bool newmatch, TRommeState& s) {
+  TDealerCase d;
+  d.firstdeal = newmatch;
+  d.seats = cardtable::anzspieler;
+  d.firstdealer = s.firstdealer, d.nextdealer = s.nextdealer;
+  d.dealer = cg->gs.startspieler, d.wentout = s.wentout;
+  const cardtable::TScoreSheet& sheet = cg->gs.sheet;
+  d.lastrow.assign(size_t(cardtable::MAXSEATS + 1), 0);
+  for (int32_t p = 1; p <= d.seats; ++p) d.lastrow[size_t(p)] = sheet.sheetpoints[p][sheet.sheetrows % cardtable::SHEETROWS];
+  cg->gs.startspieler = cg->gs.akspieler = rommeChooseDealer(d, randomseat);
+}
+
+void cleardealfields(TRommeState& s) {
+  s.knocked = s.knockdiscarded = s.layoffstage = s.stockout = 0;
+  s.cfdiscardx = {};
+  s.knocklimit = 10;
+  s.passcount = 0;
+  s.layoffcards.anz = 0;
+  s.wentout = 0;
+}
+
+void rommeStart(bool newmatch) {
+  TRommeState s = rommeLoadState(cg->gs.romme);
+  s.ginrummy = cg->isgin();
+  if (newmatch && !controller::host().isnetgame()) readoptions(s);
+  cg->initgame();
+  rommeSetSortKeys(s.ginrummy, s.sortbyrank);
+  builddeck(s);
+  choosedealer(newmatch, s);
+  cleardealfields(s);
+  rommeStoreState(cg->gs.romme, s);
+}
+
+void rommeRestore() {
+  const TRommeState s = rommeLoadState(cg->gs.romme);
+  rommeSetSortKeys(s.ginrummy, s.sortbyrank);
+}
+
+// One packet of handsize cards from the talon's top to the next seat; the dealer gets the last.
+void dealpacket(cardtable::TTableRec& gs, const TRommeState& s) {
+  const int32_t n = cardtable::anzspieler;
+  if (gs.phasestate < n) {
+    gs.akspieler = rommeNextSeat(gs.akspieler, n);
+    cardtable::gethand(gs.akspieler, s.handsize, 0, float(gs.phasestate) * PACKETDELAY, TALON, 0);
+    ++gs.phasestate;
+    return;
+  }
+  gs.akspieler = rommeNextSeat(gs.startspieler, n);
+  gs.phasestate = 0;
+  gs.phase = PHUPCARD;
+}
+
+// The talon's top card turns onto the discard pile; Oklahoma takes the knock limit from it.
+void turnupcard(cardtable::TTableRec& gs, TRommeState& s) {
+  if (gs.phasestate == 0) {
+    const cardtable::TSpieler& talon = cardtable::spieler[TALON];
+    const cardtable::TCard up = talon.k[talon.anz].code;
+    cardtable::movecardsetlast(TALON, talon.anz, PILE, cardtable::spieler[PILE].anz + 1, true, cardtable::fmFromStock,
+                               cardtable::mkOntoPile, 0, 0);
+    gs.pendingmove = 1;
+    if (s.ginrummy && s.oklahoma) s.knocklimit = rommeCardPoints(up.t, rommeGinOptions());
+    gs.phasestate = 1;
+    return;
+  }
+  gs.phasestate = 0;
+  gs.phase = PHPLAY;
+}
+
+void rommeStep(cardtable::TTableRec& gs) {
+  TRommeState s = rommeLoadState(gs.romme);
+  switch (gs.phase) {
+  case PHSTART:
+    gs.phase = PHDEAL;
+    gs.phasestate = 0;
+    break;
+  case PHDEAL: dealpacket(gs, s); break;
+  case PHUPCARD: turnupcard(gs, s); break;
+  default: break;
+  }
+  rommeStoreState(gs.romme, s);
+}
+
+TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }
+
+bool haslaid(int32_t seat) {
+  if (!::k12) return false;
+  cardtable::THand slots;
+  ::k12->meldsofplayer(seat, slots);
+  return slots.anz > 0;
+}
+
+// The meld table's questions, answered from the running deal's options.
+void fillmeldrules() {
+  controller::TMeldRules& r = controller::meldrules;
+  r.ginrummy = [] { return cardtable::currentgame() == cardtable::gtGinRummy || (cg && cg->isgin()); };
+  r.isvalidmeld = [](const cardtable::THand& meld, int32_t seat, bool musthavelaid, bool skipminimum) {
+    return rommeIsValidMeldFor(meld, rommeOptionsOf(currentstate()), haslaid(seat), musthavelaid, skipminimum);
+  };
+  r.meldvalue = [](const cardtable::THand& meld) {
+    return rommeMeldValue(meld, false, false, rommeOptionsOf(currentstate()));
+  };
+  r.maylayoffothers = [] {
+    const TRommeState s = currentstate();
+    const bool knockerempty = s.knocker >= 1 && s.knocker <= cardtable::anzspieler && cardtable::spieler[s.knocker].anz == 0;
+    return rommeMayLayOffOthers(rommeOptionsOf(s), s.layoffstage, knockerempty);
+  };
+  r.checkforbidden = [](const cardtable::THand& hand, const cardtable::THand& cards) {
+    const TRommeState s = currentstate();
+    TSearchContext ctx;
+    ctx.opts = rommeOptionsOf(s);
+    ctx.seat = cg->gs.akspieler;
+    ctx.cfdiscardx = s.cfdiscardx;
+    return rommeCheckForbidden(hand, cards, ctx);
+  };
+  r.layoffcards = [] { return currentstate().layoffcards; };
+}
 
 // The human's result enters Dezod's or Gin Rummy's list, which is then saved.
 std::string rommeHighscore() {
@@ -45,6 +201,10 @@ std::string rommeHighscore() {
 
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
+  fillmeldrules();
+  u.start = rommeStart;
+  u.restore = rommeRestore;
+  u.step = rommeStep;
   u.highscore = rommeHighscore;
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;

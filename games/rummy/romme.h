@@ -4,6 +4,7 @@
 
 #include "cardtable/typen.h"
 #include "controller/gameunit.h"
+#include "games/rummy/rommedeal.h"
 
 namespace games {
 
@@ -17,6 +18,9 @@ bool rommeMayLayOffOthers();
 bool rommeIsValidMeld(const cardtable::THand64& list);
 // Arranges the local player's selected hand cards as a meld.
 void rommeGetSelMeld();
+
+// The settings page of the variant, filled by the shell; unset, the match keeps its seats.
+extern TRommePage (*rommepage)(bool ginrummy);
 
 // The game's row of the unit table.
 controller::TGameUnit rommeunit();
