@@ -23,6 +23,7 @@ constexpr float TABLEUNIT = 502, UIUNIT = 639, LABELUNIT = 251;
 constexpr float GLYPHSTEP = 0.07f, FRAMEMARGIN = 0.12f, FRAMEPIXELS = 497, LINEHEIGHT = 67.5f * 0.88f;
 constexpr size_t ONELINEMAX = 32;
 constexpr int32_t LABELFONT = 2;
+constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
 
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
@@ -220,9 +221,13 @@ void drawplate(int32_t seat) {
   framework::currentfont = LABELFONT;
   platetransform(seat, 1);
   plateoffset(seat);
+  // The timer pie takes no text width of its own: the plate grows around it.
+  const bool pie = pc.text.find(framework::MK_TIMERPIE) != std::string::npos;
+  if (pie) pl.scale *= PIETEXT;
   const float s = pl.scale;
-  float w = (textw(*f, pl.line1) * GLYPHSTEP + FRAMEMARGIN) * s;
+  float w = ((textw(*f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
   if (pl.lines == 2) w = std::max(w, (textw(*f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
+  if (pie) w *= PIEFRAME;
   const bool turned = isopenhand(seat) || spieler[seat].sliding;
   const int32_t height = int32_t(std::lround(s * LINEHEIGHT * float(pl.lines) * (turned ? 1.0f : 0.95f)));
   if (turned) {
