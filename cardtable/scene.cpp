@@ -12,6 +12,7 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/picking.h"
+#include "cardtable/plates.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
@@ -612,7 +613,13 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
 
 } // namespace
 
-void drawplateslayer() {}
+void drawplateslayer() {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  for (int32_t seat = 1; seat <= std::min(seatcount(), PLATESEATS); ++seat) drawplate(seat);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+}
 
 void drawstacks(int32_t, int32_t onlystack) {
   const bool fromplates = renderstate == 6;
@@ -750,6 +757,7 @@ uint64_t scenestamp() {
     st.add(tablegs->phase), st.add(tablegs->phasestate), st.add(tablegs->akspieler), st.add(tablegs->cardscale);
     st.add(tablegs->subphase), st.add(tablegs->bl.handinput), st.add(tablegs->bl.tableinput);
   }
+  st.add(platestamp());
   for (int32_t s = 1; s <= STACKCOUNT; ++s) {
     const TSpieler& sp = spieler[s];
     st.add(sp.anz), st.add(sp.sliding), st.add(sp.base), st.add(sp.current);

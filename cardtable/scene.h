@@ -25,7 +25,7 @@ uint64_t scenestamp();
 // Cards fly or wait to be reported: the next frames differ.
 bool scenemoving();
 
-// The plates layer's hook; empty until the player plates exist.
+// The plates layer: every seat's plate after the cards, without depth test.
 void drawplateslayer();
 
 } // namespace cardtable

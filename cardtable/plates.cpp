@@ -1,0 +1,254 @@
+#include "cardtable/plates.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cardtable/hooks.h"
+#include "cardtable/layout.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
+#include "framework/tessera.h"
+#include "framework/ui.h"
+#include "platform/stamp.h"
+
+namespace cardtable {
+
+platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
+
+namespace {
+
+constexpr float TABLEUNIT = 502, UIUNIT = 639, LABELUNIT = 251;
+constexpr float GLYPHSTEP = 0.07f, FRAMEMARGIN = 0.12f, FRAMEPIXELS = 497, LINEHEIGHT = 67.5f * 0.88f;
+constexpr size_t ONELINEMAX = 32;
+constexpr int32_t LABELFONT = 2;
+constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
+
+framework::TTSRApplication* form() {
+  return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
+}
+
+// Back to the table's drawing state after a label.
+void endlabel(framework::TTSRApplication& f) {
+  f.textcolour = {1, 1, 1, 1};
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
+  if (!f.appopt.nolighting) glEnable(GL_LIGHTING);
+  glDepthFunc(GL_LEQUAL);
+}
+
+float textw(framework::TTSRApplication& f, const std::string& s) { return f.textwidth(s, false); }
+
+// Splits at the first blank after position k; both lines keep that blank.
+bool splitafter(const std::string& text, size_t k, TPlateLines& out) {
+  const size_t blank = text.find(' ', k);
+  if (blank == std::string::npos) return false;
+  out.line1 = text.substr(0, blank + 1);
+  out.line2 = text.substr(blank);
+  out.lines = 2;
+  return true;
+}
+
+// The mirror image of the table top: the plate flipped through the table plane.
+void mirrorplate() {
+  const float tilt = isvonoben() ? -117.0f : isseitlich() ? -65.0f : -70.0f;
+  glRotatef(tilt, 1, 0, 0);
+  GLdouble m[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  m[1] = -m[1], m[5] = -m[5], m[9] = -m[9];
+  glLoadMatrixd(m);
+}
+
+bool sidegame(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf || g == gtJass || g == gtHearts; }
+
+// The game's offset of the plate above its seat's cards.
+void plateoffset(int32_t seat) {
+  const bool one = seat == 1;
+  switch (rulesgame()) {
+  case gtRomme:
+  case gtCanasta: glTranslatef(0.08f, one ? 0.65f : 0.55f, 0.1f); break;
+  case gtPoker:
+  case gtBlackjack: glTranslatef(0.08f, one ? 0.65f : 0.55f, one ? 0.15f : 0.12f); break;
+  case gtSkat: glTranslatef(0.08f, one ? 0.75f : 0.72f, -0.1f); break;
+  case gtSchnapsen: glTranslatef(0.08f, one ? 0.73f : 0.7f, one ? 0.3f : -0.1f); break;
+  default: glTranslatef(0.08f, one ? 0.73f : 0.7f, -0.1f); break;
+  }
+}
+
+// Frame width in frame pixels for a width in OpenGL units.
+int32_t framepixels(float w, float share) { return int32_t(std::lround(w * FRAMEPIXELS * share)); }
+
+void platetext(framework::TTSRApplication& f, const TPlateLines& pl, float alpha) {
+  glTranslatef(0.02f, 0.01f, 0);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  f.bindfont();
+  f.textcolour = {1, 1, 1, alpha};
+  const float s = pl.scale;
+  if (pl.lines == 2) glTranslatef(0, s * GLYPHSTEP * 1.75f, 0);
+  glPushMatrix();
+  f.drawtextglyphs(pl.line1, 0, s);
+  glPopMatrix();
+  if (pl.lines < 2) return;
+  // The second line centred under the first.
+  const float w1 = textw(f, pl.line1) * GLYPHSTEP * s, w2 = textw(f, pl.line2) * GLYPHSTEP * s;
+  glTranslatef((w1 - w2) / 2, -s * GLYPHSTEP * 1.4f, 0);
+  f.drawtextglyphs(pl.line2, 0, s);
+  glPopMatrix();
+}
+
+} // namespace
+
+bool plateshown(const std::string& text) { return !text.empty() && text != "?"; }
+
+TPlateLines plateline(const std::string& text, int32_t seat, bool narrowseat) {
+  TPlateLines out;
+  out.scale = seat == 1 ? 0.6f : 0.8f;
+  out.line1 = text;
+  if (text.empty() || text[0] != '?') return out;
+  const std::string t = text.substr(1);
+  out.line1 = t;
+  out.scale = 0.7f;
+  const size_t len = t.size();
+  const size_t limit = narrowseat ? 19 : ONELINEMAX;
+  if (len <= limit) return out;
+  size_t k;
+  if (narrowseat) k = len < 31 ? len - 12 : 19;
+  else k = len < 32 ? len - 8 : 24;
+  splitafter(t, k, out);
+  return out;
+}
+
+std::string timerpietext(int32_t percentleft) {
+  const int32_t p = std::clamp(percentleft, 0, 100);
+  return std::string(1, framework::MK_TIMERPIE) + char(100 + p);
+}
+
+void platetransform(int32_t seat, int32_t mode) {
+  const bool mirrored = renderstate == 4;
+  setcamera();
+  glTranslatef(-1.196f, -0.405f, -2.6f);
+  if (mirrored) mirrorplate();
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(35, 1, 0, 0);
+  if (mirrored) glTranslatef(0, 1.105f - 0.1f, 0);
+  const TSpieler& sp = spieler[seat];
+  const bool plateplacemode = mode == -1 || mode == 77 || mode == 78;
+  const TPlacement& p = plateplacemode ? sp.plateplace : sp.sliding ? sp.current : sp.base;
+  glTranslatef(p.x / TABLEUNIT, -p.y / TABLEUNIT, p.z / TABLEUNIT);
+  glRotatef(p.a - 15, 1, 0, 0);
+  const TGameType g = rulesgame();
+  if (sidegame(g) && seat == 2) {
+    glRotatef(0.95f * p.b + 6, 0, 1, 0);
+    glTranslatef(0, -0.03f, 0);
+  } else if (sidegame(g) && seat == 4) {
+    glRotatef(1.04f * p.b + 6, 0, 1, 0);
+    glTranslatef(0, 0.03f, 0);
+  } else if (seat > 1) {
+    glRotatef(p.b, 0, 1, 0);
+  }
+  if (seat == 1) glTranslatef(70 / TABLEUNIT, -105 / TABLEUNIT, 0);
+  else glTranslatef(130 / TABLEUNIT, -105 / TABLEUNIT, -10 / TABLEUNIT);
+  if (seat > 1 && g != gtBlackjack) glRotatef(180, 0, 1, 0);
+}
+
+void seattagtransform(int32_t seat) {
+  setcamera();
+  glTranslatef(-1.196f, -0.405f, -2.6f);
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(35, 1, 0, 0);
+  const TSpieler& sp = spieler[seat];
+  TPlacement p = sp.sliding ? sp.current : sp.base;
+  const TGameType g = rulesgame();
+  if (g == gtCanasta) p.z -= 20 + float(anzspieler - seat) * 60 / float(std::max(anzspieler, 1));
+  if (g == gtSkat || sidegame(g)) p.y -= 180;
+  const bool open = isopenhand(seat);
+  glTranslatef((p.x + (open ? 180 : 0)) / TABLEUNIT, -p.y / TABLEUNIT, p.z / TABLEUNIT);
+  glRotatef(-90, 1, 0, 0);
+  if (!open) {
+    glTranslatef(0, -(1100 - p.x) / TABLEUNIT * 0.12f, 0);
+    if (p.x < 800) glTranslatef((800 - p.x) / TABLEUNIT * 0.12f, 0, 0);
+  }
+  glTranslatef(-80 / LABELUNIT, -90 / LABELUNIT, -45 / LABELUNIT);
+  if (g == gtWar && seat == 2) glTranslatef(190 / LABELUNIT, 0, 0);
+  if (isvonoben()) glTranslatef(0, 110 / LABELUNIT, 0);
+  else glTranslatef(0, 0, 75 / LABELUNIT);
+  glRotatef(-18, 1, 0, 0);
+}
+
+void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha) {
+  framework::TTSRApplication* f = form();
+  if (!f || !f->uioverlay || intext.empty()) return;
+  framework::currentfont = LABELFONT;
+  glTranslatef(0.08f, 0.15f, 0.07f);
+  glRotatef(flag || rulesgame() == gtPoker ? 60.0f : 45.0f, 1, 0, 0);
+  const float s = 0.6f * 1.05f;
+  std::string text = intext;
+  if (text[0] == '!') {
+    text.erase(0, 1);
+    glTranslatef(-textw(*f, text) * 0.018f, 0, 0);
+  }
+  const float tw = textw(*f, text);
+  const float w = flag ? (tw * GLYPHSTEP + FRAMEMARGIN) * s : (tw * GLYPHSTEP + 0.1f) * s * 0.97f;
+  if (kind == 77) {
+    glRotatef(180, 0, 1, 0);
+    glRotatef(-75, 1, 0, 0);
+    glTranslatef(-0.1252f, 0, 0);
+  }
+  glDisable(GL_DEPTH_TEST);
+  f->drawframe(0, 0, 0, int32_t(std::lround(w * FRAMEPIXELS - 8)), int32_t(std::lround(67.5f * s * 0.88f)), 20,
+               alpha, 0);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  f->bindfont();
+  f->textcolour = {1, 1, 1, alpha};
+  if (flag) glTranslatef(0.009f, 0.004f, 0);
+  f->drawtextglyphs(text, 0, 1.05f * s);
+  endlabel(*f);
+}
+
+void drawplate(int32_t seat) {
+  framework::TTSRApplication* f = form();
+  if (!f || !f->uioverlay) return;
+  const TPlateContent& pc = platecontent[seat];
+  if (!plateshown(pc.text) || pc.alpha <= 0) return;
+  const int32_t pos = seatpos(seat);
+  TPlateLines pl = plateline(pc.text, seat, isvonoben() && (pos == 2 || pos == 6));
+  glDisable(GL_DEPTH_TEST);
+  framework::currentfont = LABELFONT;
+  platetransform(seat, 1);
+  plateoffset(seat);
+  // The timer pie takes no text width of its own: the plate grows around it.
+  const bool pie = pc.text.find(framework::MK_TIMERPIE) != std::string::npos;
+  if (pie) pl.scale *= PIETEXT;
+  const float s = pl.scale;
+  float w = ((textw(*f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
+  if (pl.lines == 2) w = std::max(w, (textw(*f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
+  if (pie) w *= PIEFRAME;
+  const bool turned = isopenhand(seat) || spieler[seat].sliding;
+  const int32_t height = int32_t(std::lround(s * LINEHEIGHT * float(pl.lines) * (turned ? 1.0f : 0.95f)));
+  if (turned) {
+    glRotatef(180, 0, 1, 0);
+    glTranslatef(-w / 2, 0, 0);
+    f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, pc.alpha, 0);
+  } else {
+    glTranslatef(-w / 2, 5 / UIUNIT, 0);
+    if (pl.lines == 2) glTranslatef(0, 7 / UIUNIT, 0);
+    f->drawframe(0, 0, 0, framepixels(w, 0.95f), height, 20, pc.alpha, 0);
+    if (pl.lines == 2) glTranslatef(0, -7 / UIUNIT, 0);
+    glTranslatef(0, -5 / UIUNIT, 0);
+  }
+  platetext(*f, pl, pc.alpha);
+  endlabel(*f);
+}
+
+uint64_t platestamp() {
+  platform::TStamp st;
+  for (int32_t s = 1; s <= PLATESEATS; ++s) st.add(platecontent[s].text), st.add(platecontent[s].alpha);
+  return st.h;
+}
+
+} // namespace cardtable

@@ -1,0 +1,48 @@
+// The player plates: a framed label above every seat's cards with what the game says about the
+// seat, the move-timer pie inside it, and the label primitive the chips, cards and seat tags share.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/sysutils.h"
+
+namespace cardtable {
+
+constexpr int32_t PLATESEATS = 10;
+
+// What a seat's plate shows; the game (through its info panel) writes it, the plates read it
+// every frame. An empty text draws no plate.
+struct TPlateContent {
+  std::string text;
+  float alpha = 1; // the fade of the plate's text element, 0..1
+};
+extern platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
+
+// The plate's text laid out: one or two lines at a scale.
+struct TPlateLines {
+  std::string line1, line2;
+  float scale = 0.8f;
+  int32_t lines = 1;
+};
+// Lays out a plate text of seat (1 gets the smaller scale); narrowseat: a side seat of the top
+// view, where the plate has less room. A leading "?" asks for the long-text layout.
+TPlateLines plateline(const std::string& text, int32_t seat, bool narrowseat);
+// Whether a text makes a plate at all.
+bool plateshown(const std::string& text);
+
+// The move-timer glyph: marker 24 and the character 100 + the percentage of time left (0..100).
+std::string timerpietext(int32_t percentleft);
+
+// Loads the model-view matrix of the seat's plate (mode -1, 77, 78: its plate place, else its base).
+void platetransform(int32_t seat, int32_t mode);
+// Loads the model-view matrix of the seat's name tag.
+void seattagtransform(int32_t seat);
+// A framed label at the current model-view position; kind names the owner (chip place, stack,
+// seat), flag the wider frame of chips and seat tags. A leading "!" centres the label.
+void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha);
+// The seat's plate: frame and one or two lines of text.
+void drawplate(int32_t seat);
+// Everything the plates draw from, for the scene's fingerprint.
+uint64_t platestamp();
+
+} // namespace cardtable
