@@ -37,7 +37,6 @@ namespace {
 
 constexpr int32_t TALON = 11, PILE = 13;
 constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHUPCARD = 3, PHPLAY = 4;
-constexpr float PACKETDELAY = 0.25f;
 
 int32_t randomseat(int32_t lo, int32_t hi) { return lo + cardtable::rndint(hi - lo + 1); }
 
@@ -103,16 +102,28 @@ void rommeRestore() {
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
 }
 
+// The next seat after the dealer still short of its packet; 0 when every seat has one. The hands
+// say how far the deal is, so a deal saved while a packet flew deals that packet again.
+int32_t seatshortofpacket(const cardtable::TTableRec& gs, const TRommeState& s) {
+  const int32_t n = cardtable::anzspieler;
+  int32_t seat = gs.startspieler;
+  for (int32_t i = 1; i <= n; ++i) {
+    seat = rommeNextSeat(seat, n);
+    if (cardtable::spieler[seat].anz < s.handsize) return seat;
+  }
+  return 0;
+}
+
 // One packet of handsize cards from the talon's top to the next seat; the dealer gets the last.
 void dealpacket(cardtable::TTableRec& gs, const TRommeState& s) {
-  const int32_t n = cardtable::anzspieler;
-  if (gs.phasestate < n) {
-    gs.akspieler = rommeNextSeat(gs.akspieler, n);
-    cardtable::gethand(gs.akspieler, s.handsize, 0, float(gs.phasestate) * PACKETDELAY, TALON, 0);
+  const int32_t seat = seatshortofpacket(gs, s);
+  if (seat != 0) {
+    gs.akspieler = seat;
+    cardtable::gethand(seat, s.handsize - cardtable::spieler[seat].anz, 0, 0, TALON, 0);
     ++gs.phasestate;
     return;
   }
-  gs.akspieler = rommeNextSeat(gs.startspieler, n);
+  gs.akspieler = rommeNextSeat(gs.startspieler, cardtable::anzspieler);
   gs.phasestate = 0;
   gs.phase = PHUPCARD;
 }
@@ -129,8 +140,9 @@ void turnupcard(cardtable::TTableRec& gs, TRommeState& s) {
     gs.phasestate = 1;
     return;
   }
+  // A save while the upcard flew left it on the talon: turn it again.
   gs.phasestate = 0;
-  gs.phase = PHPLAY;
+  if (cardtable::spieler[PILE].anz > 0) gs.phase = PHPLAY;
 }
 
 void rommeStep(cardtable::TTableRec& gs) {
