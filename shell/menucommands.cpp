@@ -91,7 +91,7 @@ void optionenclick(Tglapp& form, int32_t e) {
 
 void anzeigeclick(Tglapp& form, int32_t e) {
   if (e != BACK) return;
-  loadenv(form, false);
+  loadenv(form, false, false);
   form.closedialog(di_anzeige);
 }
 

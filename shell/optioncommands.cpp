@@ -138,7 +138,7 @@ void CallEinzelspielDialog(TTSRApplication& form) {
 
 void start_neuesspiel(TTSRApplication& form, int32_t type, bool force) {
   if ((gamemode != 0 && !force) || (type != 1 && type != 3) || !cg) return;
-  loadenv(form, false);
+  loadenv(form, false, true);
   hidemenus(form, gametypecopy < controller::gtNone ? di_gamesettings[gametypecopy] : 0);
   cg->setgamemode(1);
   cg->startgame(cg->gametype, false);

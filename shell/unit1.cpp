@@ -69,8 +69,6 @@ void freesessionobjects() {}
 void flushlearningstore() {}
 // The name edits of every game's options and of the network dialogs get the user's name.
 void prefillnames(const std::string&, bool) {}
-// Whether a first name is a woman's, by the program's name list.
-uint8_t checkmaedel(const std::string&) { return 0; }
 
 // Makes count consecutive elements from first visible or hidden; enabled only the first one.
 void rowvisible(Tglapp& form, int32_t d, int32_t first, int32_t count, bool visible) {

@@ -205,7 +205,7 @@ protected:
   std::unique_ptr<TDisplayLock> displaylock; // released last, after the program has gone
   std::string errors() const { return platform::readfile(user + "/errors.txt").value_or("missing"); }
   // A screenshot of the program's window in the build's x11shots folder; its path goes to the output.
-  void shot(const std::string& name) {
+  void snapshot(const std::string& name) {
     const std::string folder = std::string(DEZOD_DATA_DIR) + "/../x11shots";
     run("mkdir -p '" + folder + "'");
     const std::string file = folder + "/" + name + ".png";
@@ -362,37 +362,37 @@ TEST_F(MenuToGame, FromTheMainMenuToADezodGameAndOutThroughTheExitDialog) {
   const int16_t before = layout->element(dezod, jokers).TopIndex;
   ASSERT_LT(before, layout->element(dezod, jokers).stringcount) << "room for the next entry";
   pause(1500);
-  shot("01-mainmenu");
+  snapshot("01-mainmenu");
 
   key("Escape");
-  shot("02-escape-exitdialog");
+  snapshot("02-escape-exitdialog");
   click(layout->exitdialog, 2); // "Nein"
   std::string why;
   ASSERT_TRUE(running(why)) << why;
-  shot("03-nein-mainmenu");
+  snapshot("03-nein-mainmenu");
 
   click(di_mainmenu, mainmenubuttons[g]);
   click(di_gamemenue, 3); // "Neues Spiel"
-  shot("04-neuesspiel");
+  snapshot("04-neuesspiel");
   click(di_neuesspiel, 3); // "Einzelspiel"
-  shot("05-optiondialog");
+  snapshot("05-optiondialog");
   click(dezod, i_regeln[g]);
-  shot("06-regeln");
+  snapshot("06-regeln");
   click(dezod, right);
-  shot("07-joker");
+  snapshot("07-joker");
   click(dezod, i_seite3[g]);
-  shot("08-mitspieler");
+  snapshot("08-mitspieler");
   click(dezod, 2); // "Starten"
   pause(1500);
-  shot("09-game");
+  snapshot("09-game");
   ASSERT_TRUE(running(why)) << why;
 
   run(std::string(WMCLOSE_EXE) + " " + window);
   pause(800);
-  shot("10-close-exitdialog");
+  snapshot("10-close-exitdialog");
   ASSERT_TRUE(running(why)) << "the close button only asks: " << why;
   click(layout->exitdialog, 2); // "Nein"
-  shot("11-nein-game");
+  snapshot("11-nein-game");
   ASSERT_TRUE(running(why)) << why;
   run(std::string(WMCLOSE_EXE) + " " + window);
   pause(800);
