@@ -23,8 +23,7 @@ protected:
     start();
   }
   void event(int32_t code, int32_t arg) {
-    bool handled = false;
-    form->FormMouseWheelDown(nullptr, {}, {code, arg}, handled);
+    form->raiseevent(code, arg); // as the framework raises it
   }
   bool visible(int32_t d) const { return d > 0 && form->dialog(d).visible; }
   // The program's own close query in place of the fixture's quiet one.
@@ -77,6 +76,7 @@ TEST_F(MenuCommands, OptionsExtrasAndCredits) {
 
 // A branch whose target is not there yet shows nothing and does nothing, never an error.
 TEST_F(MenuCommands, EveryElementOfEveryMenuIsSafeToPress) {
+  form->answerhook = [](const std::string&, const std::string&, int32_t) { return 7; }; // "Nein" to every question
   for (int32_t d : {di_neuesspiel, di_spielmenue, di_optionen, di_extras, di_tutorial, di_hilfe, di_speichern,
                     di_spielladen, di_spielliste, di_credits}) {
     for (int32_t e = 1; e <= form->dialog(d).count; ++e) {

@@ -43,8 +43,7 @@ protected:
     controller::registergameunit(TGameType(G), u);
   }
   void click(int32_t d, int32_t e) {
-    bool handled = false;
-    form->FormMouseWheelDown(nullptr, {}, {d, e}, handled);
+    form->raiseevent(d, e); // as the framework raises it
   }
   void current(uint8_t g) { cg->gametype = TGameType(g); }
   const TTSRElement& el(int32_t d, int32_t e) const { return form->element(d, e); }
