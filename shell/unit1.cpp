@@ -29,6 +29,7 @@
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
 #include "shell/highscoreview.h"
+#include "controller/host.h"
 #include "shell/keybuffer.h"
 #include "shell/savecommands.h"
 #include "shell/soundhost.h"
@@ -49,6 +50,7 @@ constexpr int32_t SELTESTFRAMES = 20; // trace display, lobby upkeep and perspec
 constexpr uint32_t SLOWFRAMEMS = 150;
 constexpr int32_t SLOWFRAMEMAX = 10;
 constexpr int32_t SORTBUTTONSTYLE = 12;
+constexpr int32_t FASTSTEPS = 100;
 
 Tglapp* mainform() { return dynamic_cast<Tglapp*>(platform::Application.mainform); }
 
@@ -308,7 +310,7 @@ void Tglapp::main(bool modal) {
     --arrivedmoves.anz;
     carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
   }
-  (void)modal; // the game step skips frames run from a modal loop
+  gamestep(modal);
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);
   previewvoices();
@@ -324,6 +326,17 @@ void Tglapp::main(bool modal) {
   // Slow frames only feed the debug text; the counter sticks once it passed 2.
   if (platform::gettickcount() - start > SLOWFRAMEMS) slowframes = std::min(slowframes + 1, SLOWFRAMEMAX);
   else if (slowframes == 1 || slowframes == 2) --slowframes;
+}
+
+// One game step a frame, none from a modal loop or in the main menu; fast play and the turbo self-test
+// run a hundred game and animation steps.
+void Tglapp::gamestep(bool modal) {
+  if (!cg || modal || gamemode == 0) return;
+  const int32_t steps = controller::stepsettings().fastplay || cg->isturbotest() ? FASTSTEPS : 1;
+  for (int32_t i = 1; i <= steps; ++i) {
+    cg->step();
+    if (i < steps) cardtable::animframe();
+  }
 }
 
 // The card under the pointer is looked for less often the faster the frames come; the hover lift

@@ -72,6 +72,7 @@ public:
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
   void pointerframe();
+  void gamestep(bool modal);
   // An arrived card move, reported to the game state.
   void carddone(int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex, uint8_t kind);
 
