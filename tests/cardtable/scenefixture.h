@@ -73,44 +73,52 @@ struct TableScene {
     platform::setmanualclock(false);
   }
 
-  // Four hands of 8, a trick of 4 and a stock of 20 (52 cards), laid out as the game does.
-  void deal(int handsize = 8) {
+  // seats hands of handsize and a stock, with codes in a fixed order, laid out as the game does.
+  void dealseats(controller::TGameType game, int32_t seats, int handsize, int stockcount) {
     cardtable::rndseed(7); // the pile jitter of the layout
-    cg->gametype = controller::gtJass;
-    cg->playercount = 4;
-    shell::anzspieler = 4;
+    cg->gametype = game;
+    cg->playercount = seats;
+    shell::anzspieler = seats;
     static const cardtable::TSpieler empty;
     for (auto& s : shell::spieler) s = empty;
     for (auto& s : shell::shadowstack) s = empty;
-    int next = 0;
-    auto code = [&] {
-      cardtable::TCard c;
-      const int k = next++;
-      c.f = uint8_t(1 + k % 4);
-      c.t = uint8_t(1 + (k / 4) % 13);
-      return c;
-    };
-    for (int seat = 1; seat <= 4; ++seat) {
+    nextcard = 0;
+    for (int32_t seat = 1; seat <= seats; ++seat) {
       auto& s = shell::spieler[seat];
       s.nr = seat;
       s.anz = handsize;
       for (int i = 1; i <= handsize; ++i) {
-        s.k[i].code = code();
+        s.k[i].code = nextcode();
         s.k[i].code.pos = int16_t(i);
       }
     }
     cardtable::tablelayout(false);
     auto& stock = shell::spieler[11];
-    stock.anz = 52 - 4 * handsize - 4;
-    for (int i = 1; i <= stock.anz; ++i) stock.k[i].code = code();
+    stock.anz = stockcount;
+    for (int i = 1; i <= stock.anz; ++i) stock.k[i].code = nextcode();
+  }
+
+  // Four hands of 8, a trick of 4 and a stock of 20 (52 cards), laid out as the game does.
+  void deal(int handsize = 8) {
+    dealseats(controller::gtJass, 4, handsize, 52 - 4 * handsize - 4);
     auto& trick = shell::spieler[12];
     trick.anz = 4;
     for (int i = 1; i <= 4; ++i) {
-      trick.k[i].code = code();
+      trick.k[i].code = nextcode();
       cardtable::tricklanding(i, 1, trick.k[i].place);
       trick.k[i].place.at.z = float(i - 98);
     }
   }
+
+  // The next card of the fixed order: suits in turn, ranks rising.
+  cardtable::TCard nextcode() {
+    cardtable::TCard c;
+    const int k = nextcard++;
+    c.f = uint8_t(1 + k % 4);
+    c.t = uint8_t(1 + (k / 4) % 13);
+    return c;
+  }
+  int nextcard = 0;
 
   void frame(uint8_t kind) {
     cardtable::setcleargrey(shell::envparam.gray);

@@ -64,36 +64,7 @@ protected:
   }
 
   // A Mau Mau table of n seats with five cards each and a stock.
-  void deal(int32_t n) {
-    cardtable::rndseed(7);
-    cg->gametype = controller::gtMaumau;
-    cg->playercount = n;
-    shell::anzspieler = n;
-    static const cardtable::TSpieler empty;
-    for (auto& s : shell::spieler) s = empty;
-    for (auto& s : shell::shadowstack) s = empty;
-    int next = 0;
-    auto code = [&] {
-      cardtable::TCard c;
-      const int k = next++;
-      c.f = uint8_t(1 + k % 4);
-      c.t = uint8_t(1 + (k / 4) % 13);
-      return c;
-    };
-    for (int32_t seat = 1; seat <= n; ++seat) {
-      auto& s = shell::spieler[seat];
-      s.nr = seat;
-      s.anz = 5;
-      for (int i = 1; i <= 5; ++i) {
-        s.k[i].code = code();
-        s.k[i].code.pos = int16_t(i);
-      }
-    }
-    cardtable::tablelayout(false);
-    auto& stock = shell::spieler[11];
-    stock.anz = 12;
-    for (int i = 1; i <= stock.anz; ++i) stock.k[i].code = code();
-  }
+  void deal(int32_t n) { scene.dealseats(controller::gtMaumau, n, 5, 12); }
 
   void expectshot(const std::string& name) {
     scene.frame(5);
