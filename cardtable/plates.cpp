@@ -16,6 +16,8 @@
 namespace cardtable {
 
 platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
+int32_t namemode = 0;
+TSeatTagHost seattaghost;
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr float TABLEUNIT = 502, UIUNIT = 639, LABELUNIT = 251;
 constexpr float GLYPHSTEP = 0.07f, FRAMEMARGIN = 0.12f, FRAMEPIXELS = 497, LINEHEIGHT = 67.5f * 0.88f;
 constexpr size_t ONELINEMAX = 32;
 constexpr int32_t LABELFONT = 2;
+constexpr float TAGLIFT = 0.085f;
 constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
 
 framework::TTSRApplication* form() {
@@ -245,8 +248,43 @@ void drawplate(int32_t seat) {
   endlabel(*f);
 }
 
+std::string seattagtext(int32_t seat, const std::string& name, int32_t mode, bool disconnected) {
+  if (disconnected) return "!\x01 " + name;
+  if (mode == 2) return "!" + name;
+  return "!" + std::to_string(seat) + ":" + name;
+}
+
+float seattagalpha(int32_t mode, float markerfade, float resultfade, float listfade) {
+  if (mode == 1 || mode == 2) return 1;
+  return std::clamp(std::max({markerfade, resultfade, listfade}), 0.0f, 1.0f);
+}
+
+void drawseatlabel(int32_t seat) {
+  const TGameType g = rulesgame();
+  if (seat < 2 || g == gtPoker || g == gtBlackjack) return;
+  const std::string name = seattaghost.name(seat);
+  if (name.empty()) return;
+  const float alpha =
+      seattagalpha(namemode, seattaghost.markerfade(seat), seattaghost.resultfade(), seattaghost.listfade());
+  if (alpha <= 0) return;
+  // Above the seat's plate: over the cards the tag would hide the hand. drawtext3d's own lift and
+  // tilt are undone here, the tag stands upright like the plate.
+  platetransform(seat, 1);
+  plateoffset(seat);
+  glTranslatef(-0.08f, TAGLIFT - 0.15f, -0.07f);
+  glRotatef(-60, 1, 0, 0);
+  if (g == gtCanasta && isseitlich()) glScalef(1.1f, 1.1f, 1.1f);
+  drawtext3d(seattagtext(seat, name, namemode, seattaghost.disconnected(seat)), seat, true, alpha);
+}
+
 uint64_t platestamp() {
   platform::TStamp st;
+  st.add(namemode);
+  for (int32_t s = 2; s <= PLATESEATS; ++s) {
+    if (seattaghost.name(s).empty()) continue;
+    st.add(seattaghost.name(s)), st.add(seattaghost.markerfade(s)), st.add(seattaghost.disconnected(s));
+  }
+  st.add(seattaghost.resultfade()), st.add(seattaghost.listfade());
   for (int32_t s = 1; s <= PLATESEATS; ++s) st.add(platecontent[s].text), st.add(platecontent[s].alpha);
   return st.h;
 }

@@ -2,6 +2,7 @@
 // seat, the move-timer pie inside it, and the label primitive the chips, cards and seat tags share.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sysutils.h"
@@ -42,6 +43,24 @@ void seattagtransform(int32_t seat);
 void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha);
 // The seat's plate: frame and one or two lines of text.
 void drawplate(int32_t seat);
+// The seat name tags above the opponents' plates. namemode 0 shows them while the seat's marker,
+// the game result or the game list is on screen; 1 always with the seat number; 2 always without.
+extern int32_t namemode;
+struct TSeatTagHost {
+  std::function<std::string(int32_t seat)> name = [](int32_t) { return std::string(); }; // display name
+  std::function<float(int32_t seat)> markerfade = [](int32_t) { return 0.0f; }; // 0 while hidden
+  std::function<float()> resultfade = [] { return 0.0f; }; // the message box with the game result
+  std::function<float()> listfade = [] { return 0.0f; };   // the game list
+  std::function<bool(int32_t seat)> disconnected = [](int32_t) { return false; };
+};
+extern TSeatTagHost seattaghost;
+// The tag's text: "!" (centred), the seat number and a colon unless namemode is 2, the name; a
+// disconnected seat shows marker 1 and a blank instead of its number.
+std::string seattagtext(int32_t seat, const std::string& name, int32_t mode, bool disconnected);
+// The tag's alpha; 0 draws no tag.
+float seattagalpha(int32_t mode, float markerfade, float resultfade, float listfade);
+// The seat's name tag (seats 2 and up; none in Poker).
+void drawseatlabel(int32_t seat);
 // Everything the plates draw from, for the scene's fingerprint.
 uint64_t platestamp();
 

@@ -616,7 +616,10 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
 void drawplateslayer() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  for (int32_t seat = 1; seat <= std::min(seatcount(), PLATESEATS); ++seat) drawplate(seat);
+  for (int32_t seat = 1; seat <= std::min(seatcount(), PLATESEATS); ++seat) {
+    drawseatlabel(seat);
+    drawplate(seat);
+  }
   glPopMatrix();
   glEnable(GL_DEPTH_TEST);
 }

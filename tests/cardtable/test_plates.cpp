@@ -55,11 +55,29 @@ TEST(PlateText, TimerGlyphClampsThePercentage) {
   }
 }
 
+TEST(SeatTags, TextAndAlphaFollowTheNameMode) {
+  EXPECT_EQ(cardtable::seattagtext(3, "Anna", 0, false), "!3:Anna");
+  EXPECT_EQ(cardtable::seattagtext(3, "Anna", 1, false), "!3:Anna");
+  EXPECT_EQ(cardtable::seattagtext(3, "Anna", 2, false), "!Anna");
+  EXPECT_EQ(cardtable::seattagtext(3, "Anna", 1, true), "!\x01 Anna");
+  struct {
+    int32_t mode;
+    float marker, result, list, alpha;
+  } const cases[] = {
+      {0, 0, 0, 0, 0},     {0, 0.4f, 0, 0, 0.4f}, {0, 0, 0.7f, 0, 0.7f}, {0, 0.2f, 0, 0.5f, 0.5f},
+      {1, 0, 0, 0, 1},     {2, 0.3f, 0, 0, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(cardtable::seattagalpha(c.mode, c.marker, c.result, c.list), c.alpha) << c.mode << " " << c.marker;
+}
+
 class PlateScene : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(scene.start()); }
   void TearDown() override {
     for (auto& p : platecontent) p = cardtable::TPlateContent{};
+    cardtable::seattaghost = cardtable::TSeatTagHost{};
+    cardtable::namemode = 0;
     scene.stop();
   }
 
@@ -97,11 +115,24 @@ TEST_F(PlateScene, MoveTimerPieMatchesTheGoldenPictures) {
   }
 }
 
+TEST_F(PlateScene, SeatTagsWithNumbersMatchTheGoldenPicture) {
+  static const char* const names[] = {"", "Maximilian", "Anna", "Friederike"};
+  deal(4);
+  for (int32_t s = 1; s <= 4; ++s) platecontent[s].text = s == 1 ? "Du" : "12 Punkte";
+  cardtable::seattaghost.name = [](int32_t s) { return std::string(s <= 4 ? names[s - 1] : ""); };
+  cardtable::namemode = 1;
+  expectshot("seattags4");
+}
+
 TEST_F(PlateScene, PlateTextsChangeTheSceneStamp) {
   deal(4);
   const uint64_t before = cardtable::scenestamp();
   platecontent[2].text = "Anna";
   EXPECT_NE(cardtable::scenestamp(), before);
+  const uint64_t plates = cardtable::scenestamp();
+  cardtable::seattaghost.name = [](int32_t) { return std::string("Anna"); };
+  cardtable::seattaghost.markerfade = [](int32_t s) { return s == 2 ? 0.5f : 0.0f; };
+  EXPECT_NE(cardtable::scenestamp(), plates);
 }
 
 } // namespace
