@@ -95,7 +95,7 @@ void fillgamenames(const framework::TTSRApplication& form) {
   fillranks(form);
 }
 
-void resetGameNames(const framework::TTSRApplication& form) {
+void resetvariantnames(const framework::TTSRApplication& form) {
   for (int t : {3, 7, 9}) filldisplayname(form, t);
 }
 

@@ -29,6 +29,6 @@ extern uint8_t edition;
 // Fills the three game-name tables, the suit names and the rank names from the text tables.
 void fillgamenames(const framework::TTSRApplication& form);
 // Rows 3, 7 and 9 of the display names back to their built values (the variants overwrite them).
-void resetGameNames(const framework::TTSRApplication& form);
+void resetvariantnames(const framework::TTSRApplication& form);
 
 } // namespace shell

@@ -304,7 +304,7 @@ void resetGameNames() {
     host.setgamenames(controller::gtRomme, fragment("f_romme_name"), "rummy", "rum");
   }
   // The display names as the name tables make them (looked-up texts cut to their length).
-  if (host.form) shell::resetGameNames(*host.form);
+  if (host.form) shell::resetvariantnames(*host.form);
   if (!cg) return;
   uint8_t start = cg->gametype;
   if (cg->gametype == controller::gtRomme && cg->isgin()) start = controller::gtGinRummy;

@@ -130,7 +130,7 @@ void spiellisteclick(Tglapp& form, int32_t e) {
   cg->setgamemode(0);
   if (edition != ALLGAMES) selectgame(edition, 0);
   else form.showdialog(di_mainmenu);
-  resetGameNames(form);
+  resetvariantnames(form);
 }
 
 void closeonly(Tglapp& form, int32_t d, int32_t e) {
@@ -164,7 +164,7 @@ void leavetomenus(Tglapp& form, bool opengamemenu) {
   form.closedialog(di_spielmenue);
   form.showdialog(di_mainmenu);
   if (opengamemenu) form.opendialog(di_gamemenue);
-  resetGameNames(form);
+  resetvariantnames(form);
 }
 
 void makeexitdialog(Tglapp& form) {

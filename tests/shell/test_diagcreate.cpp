@@ -308,7 +308,7 @@ TEST_F(DiagCreate, LongDisplayNameIsCutTo50) {
   start();
   EXPECT_EQ(gamenames[3], longname.substr(0, 50));
   EXPECT_EQ(form->gettext(di_mainmenu, mainmenubuttons[3]), longname.substr(0, 50));
-  resetGameNames(*form);
+  resetvariantnames(*form);
   EXPECT_EQ(gamenames[3].size(), 50u);
 }
 
