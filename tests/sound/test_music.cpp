@@ -132,7 +132,8 @@ TEST(MusicWorker, TheContainerSwitchesMusicOffAndOn) {
   c.applymusic(false);
   ASSERT_TRUE(eventually([&] { return c.mpthread()->isplaying(); }));
   EXPECT_TRUE(c.musicon());
-  EXPECT_EQ(c.mpthread()->volume(), 480);
+  // The worker applies the volume after the track starts.
+  EXPECT_TRUE(eventually([&] { return c.mpthread()->volume() == 480; })) << c.mpthread()->volume();
   steps.music = 6; // "Aus" closes the player
   c.applymusic(false);
   EXPECT_FALSE(c.musicon());
@@ -140,5 +141,5 @@ TEST(MusicWorker, TheContainerSwitchesMusicOffAndOn) {
   steps.music = 3; // on again: the same set starts again, because the player was closed
   c.applymusic(false);
   ASSERT_TRUE(eventually([&] { return c.mpthread()->isplaying(); }));
-  EXPECT_EQ(c.mpthread()->volume(), 240);
+  EXPECT_TRUE(eventually([&] { return c.mpthread()->volume() == 240; })) << c.mpthread()->volume();
 }
