@@ -8,12 +8,16 @@
 #include "cardtable/animation.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/meldtable.h"
+#include "cardtable/moves.h"
 #include "cardtable/picking.h"
+#include "cardtable/plates.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
 #include "framework/host.h"
 #include "framework/tessera.h"
+#include "platform/ticks.h"
 
 namespace cardtable {
 
@@ -29,9 +33,15 @@ struct V3 {
 TGameType game() { return rulesgame(); }
 int32_t players() { return anzspieler; }
 
-// The placement of a stack's frame: current while it slides, else its resting base.
-TPlacement stackframe(int32_t stack) {
+// The placement of a stack's frame: current while it slides, else its resting base; a card of the
+// meld table (index given) lies in its meld's frame.
+TPlacement stackframe(int32_t stack, int32_t index = 0) {
   if (stack == 0 || stack < -STACKCOUNT || stack > STACKCOUNT) return {};
+  TPlacement p;
+  if (index >= 1 && index <= HANDMAX) {
+    tsr_getplayerpos(stack, index, p);
+    return p;
+  }
   const TSpieler& s = stackof(stack);
   return s.sliding ? s.current : s.base;
 }
@@ -50,6 +60,7 @@ struct TMeshCtx {
   int32_t stack;
   bool flyingtotable;
   float m0, m1, refl, cap;
+  bool sidestrip;      // the meld side mirror: the reflection fades out towards the card's top
 };
 
 V3 meshpoint(const TMeshCtx& m, float b, float c) {
@@ -114,7 +125,8 @@ TRGBA vertexcolour(const TMeshCtx& m, float u, float v) {
   case 1: {
     // The mirror fades along the card; the game's cap bounds the result.
     const float a = std::max(0.0f, m.refl * (m.m1 * v + m.m0 * (1 - v)));
-    return {1, 1, 1, std::min(a, m.cap)};
+    const float cap = m.sidestrip ? std::min(m.cap, 1 - v - 0.05f) : m.cap;
+    return {1, 1, 1, std::max(0.0f, std::min(a, cap))};
   }
   case 2:
   case 3:
@@ -369,6 +381,8 @@ void sidelight(TMeshCtx& m, const TFlight* fl, int32_t stack) {
   m.flyingtotable = stack == 1 && (to == 11 || to == 12 || to == 13);
 }
 
+constexpr float SIDESTRIPCAP = 0.25f;
+
 // The game's upper bound on the mirror image's alpha.
 float mirrorcap(const TFlight* fl, int32_t stack) {
   const TGameType g = game();
@@ -377,6 +391,7 @@ float mirrorcap(const TFlight* fl, int32_t stack) {
   if (g == gtMaumau && stack == 12) cap = 0.3f;
   if ((g == gtGoFish || g == gtOldMaid) && (stack == 12 || (fl && fl->tostack == 12))) cap = 0.08f;
   if (fl && fl->tostack == -1) cap = 0.1f;
+  if (meldsidemirror(stack)) cap = std::min(cap, SIDESTRIPCAP);
   return cap;
 }
 
@@ -397,16 +412,46 @@ void mirrorfade(TMeshCtx& m, const TFlight* fl, int32_t stack, float y, float z)
   if (fl && low && fl->tostack == 12) m.m0 *= fl->progress, m.m1 *= fl->progress;
   m.refl = envparam.reflection / 99.0f;
   m.cap = mirrorcap(fl, stack);
+  m.sidestrip = meldsidemirror(stack);
 }
 
 struct TCardPose {
   float x, y, z, tilt, roll, turn, bend, taper;
   bool sideways;
   TPlacement frame;
+  float lift = 0; // a meld card raised while its seat is pointed at
 };
 
+// The melds of the seat under the pointer rise, while the player is not busy with a selection of
+// his own in the meld steps.
+bool meldliftshown() {
+  constexpr int32_t SELECTSTEP1 = 2, SELECTSTEP2 = 3;
+  if (framework::gamemode != 1 && seattaghost.listfade() <= 0 && seattaghost.resultfade() <= 0) return false;
+  if (!tablegame || tablegs->akspieler != 1) return true;
+  const int32_t st = tablegs->phasestate;
+  return !((st == SELECTSTEP1 || st == SELECTSTEP2) && liftedcards(1).anz > 0);
+}
+
+// How far a resting meld card of seat 2 or later is raised: the fade of its seat's marker.
+float meldlift(int32_t stack, const TTableCard* card) {
+  if (stack != 12 || !card || card->flight.moving || !meldtableon()) return 0;
+  const int32_t owner = meldtable->getmeld(card->meldslot).owner;
+  if (owner < 2 || !meldliftshown()) return 0;
+  return std::clamp(seattaghost.markerfade(owner), 0.0f, 1.0f);
+}
+
+// The raised meld card lifts off the cloth (up from the standing cards of the side view) and rocks.
+void liftmeldcard(float lift) {
+  if (lift <= 0) return;
+  constexpr float LIFT = 16, ROCK = 2.2f, ROCKFRAMES = 18, FRAMESPERMS = 0.06f;
+  const float t = float(platform::gettickcount() % 600000u) * FRAMESPERMS;
+  if (meldsideview()) glTranslatef(0, lift * LIFT / 502, 0);
+  else glTranslatef(0, 0, lift * LIFT / 502);
+  glRotatef(std::sin(t / ROCKFRAMES * PI) * lift * ROCK, 1, 0, 0);
+}
+
 // Flight values join the resting ones; a card turning over blends the two stack frames.
-void addflight(TCardPose& p, const TFlight& fl) {
+void addflight(TCardPose& p, const TFlight& fl, int32_t stack, int32_t index) {
   p.x += fl.fx, p.y += fl.fy, p.z += fl.fz;
   p.tilt += fl.ra, p.roll += fl.rb, p.turn += fl.rc;
   p.bend += fl.ffan1;
@@ -417,7 +462,7 @@ void addflight(TCardPose& p, const TFlight& fl) {
   const float f1 = std::min(1.0f, 1.5f * f);
   const float fp = fl.flightcode >= 2056 && fl.flightcode < 4112 ? f1 : f;
   const float fa = fl.flightcode >= 2056 ? f1 : f;
-  const TPlacement a = stackframe(fl.fromstack), b = stackframe(fl.tostack);
+  const TPlacement a = stackframe(fl.fromstack), b = fl.tostack == stack ? stackframe(stack, index) : stackframe(fl.tostack);
   auto mix = [](float u, float v, float t) { return u + (v - u) * t; };
   p.frame = {mix(a.x, b.x, fp), mix(a.y, b.y, fp), mix(a.z, b.z, fp),
              mix(a.a, b.a, fa), mix(a.b, b.b, fa), mix(a.c, b.c, fa)};
@@ -484,6 +529,7 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
   glRotatef(p.turn, 0, 0, 1);
   glRotatef(p.tilt, 1, 0, 0);
   glRotatef(p.roll, 0, 1, 0);
+  liftmeldcard(p.lift);
   if (fl && fl->dealorder > 0) {
     // A card of a deal hops while more follow.
     const float s = std::sin(PI * fl->progress);
@@ -496,6 +542,8 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
 }
 
 } // namespace
+
+bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 
 float shadowplane[4] = {0, 0, 1, 0};
 bool barecards = false;
@@ -521,7 +569,7 @@ TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   if ((stack == 1 || stack == 11) && r.rows > 1) r.rows += 1;
   const int32_t flightbase = g == gtWar ? 3 : 10;
   const bool resting = !card || !card->flight.moving;
-  if (resting && stack >= 1 && (stack > flightbase || isfacedownpile(stack))) r.rows = 1;
+  if (resting && stack >= 1 && (stack > flightbase || isfacedownpile(stack)) && !meldsidemirror(stack)) r.rows = 1;
   return r;
 }
 
@@ -575,8 +623,10 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   else glDisable(GL_LIGHTING);
   if (mirrored) mirrorfade(m, fl, stack, y, z);
 
-  TCardPose pose{x, y, z, tilt, roll, turn, bend, bendtaper, sideways, index < 0 ? TPlacement{} : stackframe(stack)};
-  if (fl) addflight(pose, *fl);
+  TCardPose pose{x, y, z, tilt, roll, turn, bend, bendtaper, sideways, index < 0 ? TPlacement{} : stackframe(stack, index)};
+  if (fl) addflight(pose, *fl, stack, index);
+  pose.lift = meldlift(stack, card);
+  m.F = std::max(m.F, std::min(1.0f, 3 * pose.lift));
   m.sideways = pose.sideways;
   m.bend = pose.bend;
   m.taper = pose.taper;

@@ -9,6 +9,10 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
               float corner, float bend, float bendtaper, float tilt, float roll, float turn, int32_t spare,
               int32_t stack, int32_t index, bool highlight);
 
+// The melds standing in the side view, in the mirrored pass: a card's reflection is a strip that
+// fades out towards its top.
+bool meldsidemirror(int32_t stack);
+
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.
 extern float shadowplane[4];

@@ -8,6 +8,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/meldtable.h"
+#include "cardtable/moves.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
@@ -968,6 +969,20 @@ bool othersmeldcard(const TTableCard& card, int32_t stack) {
   const int32_t seat = tablegs->akspieler;
   if (owner == 0 || owner == seat) return false;
   return rulesgame() != gtCanasta || !meldtable->sameside(owner, seat);
+}
+
+bool meldtableon() { return meldtable && tablegame && tablegs->meldsactive && meldgame(rulesgame()); }
+
+THand64 liftedcards(int32_t stack) {
+  THand64 h;
+  const TSpieler& s = stackof(stack);
+  for (int32_t i = 1; i <= s.anz && h.anz < HAND64MAX; ++i) {
+    const TFlight& f = s.k[i].flight;
+    if (!f.moving || f.mode != fmLift || f.liftstate == 1) continue;
+    h.k[++h.anz] = s.k[i].code;
+    h.k[h.anz].pos = int16_t(i);
+  }
+  return h;
 }
 
 bool isfacedownpile(int32_t stack) {

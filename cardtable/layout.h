@@ -42,6 +42,10 @@ bool canhighlighthand(int32_t stack);
 // A card of the meld table that belongs to another side than the seat to act, marked while the
 // seat chooses where to lay off (steps 9 and 10).
 bool othersmeldcard(const TTableCard& card, int32_t stack);
+// Stack 12 holds the melds of the meld table (Dezod, Gin Rummy, Canasta while melds are laid).
+bool meldtableon();
+// The stack's lifted cards (rising or up, not lowering), in stack order with their places in pos.
+THand64 liftedcards(int32_t stack);
 bool isfacedownpile(int32_t stack);
 // The card is the first, or the topmost that is not in flight.
 bool istoppilecard(int16_t stack, int16_t i);

@@ -7,6 +7,9 @@
 
 namespace cardtable {
 
+// The meld slots: 1..20 for the local side's melds, 21..60 for the others'.
+constexpr int32_t MELDSLOTCOUNT = 60, OTHERSFIRSTSLOT = 21;
+
 class TMeldTable {
 public:
   virtual ~TMeldTable() = default;
@@ -33,6 +36,10 @@ public:
   virtual void cardplacement(int32_t slot, int32_t place, int32_t record, bool nolift, TCardPlace& out) = 0;
   // Seats a and b lay their melds together (Canasta partners); a seat alone otherwise.
   virtual bool sameside(int32_t a, int32_t b) const { return a == b; }
+  // The last slot in use of the local side's area (slots 1..20) or of the others' (21..60).
+  virtual int32_t lastslot(bool localarea) const { return localarea ? OTHERSFIRSTSLOT - 1 : MELDSLOTCOUNT; }
+  // May the seat to move lay sel (its selected cards as a meld) on the slot now?
+  virtual bool maylayon(const THand64& sel, int32_t slot) const { return sel.anz > 0 && slot >= 1; }
 
   // The lay-off in progress.
   uint8_t pending = 0;

@@ -11,6 +11,7 @@
 #include "cardtable/flyingcards.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/picking.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablegame.h"
@@ -507,49 +508,111 @@ bool flieshidden(const TFlight& f, int32_t from) {
   return f.tostack <= -2 && f.tostack >= -10;
 }
 
-void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
-  TSpieler& st = spieler[s];
-  if (st.anz <= 0) return;
+// One card of a table stack, with the sides and faces the pass shows of it.
+void drawtablecard(int32_t s, int32_t i, bool firsthalf, bool mirrored) {
+  const TSpieler& st = spieler[s];
   const bool shadowpass = renderstate == 2;
   const bool select = renderstate == 1;
   const TPrompt& bl = prompt();
+  const TTableCard& c = st.k[i];
+  if (c.code.t == 0 || c.code.t >= 100) return;
+  if (select && !bl.tableinput && i != 1 && i != st.anz) return;
+  const bool moving = c.flight.moving != 0;
+  bool face, back;
+  if (moving) face = back = true;
+  else if (s == 11 || s == 15) face = false, back = true;
+  else face = true, back = false;
+  if (shadowpass) face = true, back = false;
+  if (reduceddetail() && !moving && i + 1 <= st.anz && !st.k[i + 1].flight.moving) {
+    if (shadowpass && !istoppilecard(int16_t(s), int16_t(i))) return;
+    if (isfacedownpile(s) && i > 1 && i < st.anz) {
+      if ((select || mirrored) && i % 4 != 0) return;
+      if (renderstate == 0 && i % 2 == 1) return;
+    }
+  }
+  const bool mark = (rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1) || othersmeldcard(c, s);
+  int32_t ftex = facetexture(c.code);
+  if (mirrored) {
+    std::swap(face, back);
+    if (firsthalf) face = false;
+    else back = false;
+    if (!moving) ftex = tex_s0;
+    if (s == 11 && moving && aStatus == 1 && !bl.tableinput) ftex = tex_s0;
+    // The melds standing in the side view show their own faces in the cloth, the marked ones only
+    // their backs.
+    if (s == 12 && meldsideview()) {
+      back = true;
+      face = !firsthalf && !mark;
+      ftex = facetexture(c.code);
+    }
+  }
+  if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
+  if (moving && flieshidden(c.flight, s)) ftex = tex_s0;
+  if (renderstate == 3 && s == 12) face = false;
+  drawone(c, s, i, face, back, ftex, mark);
+}
+
+// Visits the meld slots in use: the local side's, then the others' (or all the other way round).
+template <typename F>
+void eachmeldslot(bool backwards, F&& visit) {
+  const int32_t last1 = std::clamp(meldtable->lastslot(true), 0, OTHERSFIRSTSLOT - 1);
+  const int32_t last2 = std::clamp(meldtable->lastslot(false), OTHERSFIRSTSLOT - 1, MELDSLOTCOUNT);
+  if (backwards) {
+    for (int32_t n = last2; n >= OTHERSFIRSTSLOT; --n) visit(n);
+    for (int32_t n = last1; n >= 1; --n) visit(n);
+    return;
+  }
+  for (int32_t n = 1; n <= last1; ++n) visit(n);
+  for (int32_t n = OTHERSFIRSTSLOT; n <= last2; ++n) visit(n);
+}
+
+// The resting cards of the meld table take their places in their melds, once a frame before any
+// pass draws them.
+void placemelds() {
+  if (!meldtableon()) return;
+  TSpieler& st = spieler[12];
+  const auto place = [&](int32_t slot) {
+    const THand64 meld = meldtable->getmeld(slot);
+    for (int32_t f = 1; f <= meld.anz; ++f)
+      if (const int32_t r = meld.k[f].pos; r >= 1 && r <= st.anz && !st.k[r].flight.moving)
+        meldtable->cardplacement(slot, f, r, false, st.k[r].place);
+  };
+  eachmeldslot(false, place);
+}
+
+// The meld table's cards meld by meld, each at its place in its meld. In the selection pass only
+// the melds the human's selection may be laid on take part. Cards no meld lists yet (a lay-off
+// still in the air) follow, so that no card drops out of the picture.
+void drawmelds(bool firsthalf, bool mirrored) {
+  TSpieler& st = spieler[12];
+  bool done[HANDMAX + 1] = {};
+  const bool select = renderstate == 1;
+  const THand64 sel = select ? tablerules().arrangeselection(liftedcards(1)) : THand64{};
+  const auto allowed = [&](int32_t slot) { return !select || meldtable->maylayon(sel, slot); };
+  const auto drawslot = [&](int32_t slot) {
+    const THand64 meld = meldtable->getmeld(slot);
+    for (int32_t f = 1; f <= meld.anz; ++f) {
+      const int32_t r = meld.k[f].pos;
+      if (r < 1 || r > st.anz || done[r]) continue;
+      done[r] = true;
+      if (allowed(slot)) drawtablecard(12, r, firsthalf, mirrored);
+    }
+  };
+  eachmeldslot(mirrored && meldsideview() && rulesgame() == gtCanasta, drawslot);
+  for (int32_t r = 1; r <= st.anz; ++r)
+    if (!done[r] && allowed(st.k[r].meldslot)) drawtablecard(12, r, firsthalf, mirrored);
+}
+
+void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
+  TSpieler& st = spieler[s];
+  if (st.anz <= 0) return;
+  const TPrompt& bl = prompt();
   if (pickflag && s != 11 && !(ispickhand(s) || (bl.tableinput && (s == bl.tablestack1 || s == bl.tablestack2))))
     return;
+  if (s == 12 && meldtableon()) return drawmelds(firsthalf, mirrored);
   // The second half-walk always lays a table stack bottom first; the first follows the stack's order.
   const bool bottomfirst = !firsthalf || stackorderflag(s, mirrored, false);
-  const bool reduced = reduceddetail();
-  for (int32_t n = 1; n <= st.anz; ++n) {
-    const int32_t i = bottomfirst ? n : st.anz + 1 - n;
-    const TTableCard& c = st.k[i];
-    if (c.code.t == 0 || c.code.t >= 100) continue;
-    if (select && !bl.tableinput && i != 1 && i != st.anz) continue;
-    const bool moving = c.flight.moving != 0;
-    bool face, back;
-    if (moving) face = back = true;
-    else if (s == 11 || s == 15) face = false, back = true;
-    else face = true, back = false;
-    if (shadowpass) face = true, back = false;
-    if (reduced && !moving && i + 1 <= st.anz && !st.k[i + 1].flight.moving) {
-      if (shadowpass && !istoppilecard(int16_t(s), int16_t(i))) continue;
-      if (isfacedownpile(s) && i > 1 && i < st.anz) {
-        if ((select || mirrored) && i % 4 != 0) continue;
-        if (renderstate == 0 && i % 2 == 1) continue;
-      }
-    }
-    int32_t ftex = facetexture(c.code);
-    if (mirrored) {
-      std::swap(face, back);
-      if (firsthalf) face = false;
-      else back = false;
-      if (!moving) ftex = tex_s0;
-      if (s == 11 && moving && aStatus == 1 && !bl.tableinput) ftex = tex_s0;
-    }
-    if (moving && c.flight.tostack == s) ftex = s == 12 || s == 13 ? ftex : tex_s0;
-    if (moving && flieshidden(c.flight, s)) ftex = tex_s0;
-    if (renderstate == 3 && s == 12) face = false;
-    const bool mark = (rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1) || othersmeldcard(c, s);
-    drawone(c, s, i, face, back, ftex, mark);
-  }
+  for (int32_t n = 1; n <= st.anz; ++n) drawtablecard(s, bottomfirst ? n : st.anz + 1 - n, firsthalf, mirrored);
 }
 
 // Cards passed face down between the other seats must not show their faces while they fly.
@@ -775,6 +838,7 @@ void renderframe(uint8_t kind, bool bench) {
   bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
   bool shadows = kind == 2 || kind == 5;
   if (envparam.reflection == 0) reflections = false;
+  placemelds();
   if (kind == 1) {
     renderpass(2, 7);
     return;

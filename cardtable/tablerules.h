@@ -26,6 +26,8 @@ struct TTableRules {
   // Wild cards and valid melds of the meld games.
   bool (*iswild)(const TCard& card) = [](const TCard&) { return false; };
   bool (*isvalidmeld)(const THand64& list) = [](const THand64&) { return true; };
+  // The human's selected hand cards (pos = hand places, in hand order) arranged as a meld.
+  THand64 (*arrangeselection)(const THand64& selected) = [](const THand64& selected) { return selected; };
   // Where a card drawn into the human's hand goes.
   int32_t (*insertpos)(const THand& hand, const TCard& card) = [](const THand& hand, const TCard&) {
     return hand.anz + 1;

@@ -326,6 +326,19 @@ bool Tk12Container::checkanlegen(const THand64& sel, int32_t slot, const THand& 
   return others || slots[slot].owner == seat || (slot <= AREA1SLOTS && area1(seat));
 }
 
+bool Tk12Container::maylayon(const THand64& sel, int32_t slot) const {
+  const int32_t seat = seattomove();
+  if (seat < 1 || seat > STACKCOUNT) return false;
+  THand hand;
+  const TSpieler& s = cardtable::spieler[seat];
+  for (int32_t i = 1; i <= s.anz; ++i) {
+    TCard c = s.k[i].code;
+    c.pos = int16_t(i);
+    handaddk(hand, c);
+  }
+  return checkanlegen(sel, slot, hand, seat);
+}
+
 void Tk12Container::prepareanlegen(const THand& sel, const THand64& add, const THand64& newh, int32_t slot,
                                    int32_t player, int32_t firstpos, bool swap, int32_t extra) {
   if (!validslot(slot)) return;
@@ -450,10 +463,10 @@ TRow area2row(int32_t row, bool ca, TView v) {
   switch (row) {
   case 0:
     return ca ? TRow{byview(v, 19.8f, 13.0f, 14.8f), true, -800, byview(v, -225.0f, -225.0f, -120.0f)}
-              : TRow{byview(v, 16.9f, 11.8f, 12.3f), false, -800, byview(v, -210.0f, -210.0f, -100.0f)};
+              : TRow{byview(v, 12.5f, 11.8f, 12.3f), false, -800, byview(v, -210.0f, -210.0f, -100.0f)};
   case 1:
     return ca ? TRow{byview(v, 15.8f, 14.2f, 16.2f), false, -1020, -100}
-              : TRow{byview(v, 14.0f, 12.1f, 12.7f), false, -1050, -100};
+              : TRow{byview(v, 13.0f, 12.1f, 12.7f), false, -1050, -100};
   case 2: return ca ? TRow{byview(v, 14.0f, 14.8f, 15.8f), false, -1240, 50} : TRow{11, false, -1300, 90};
   default: return ca ? TRow{UNBOUNDED, false, -1460, v == vwTop ? 100.0f : 250.0f} : TRow{UNBOUNDED, false, -1550, 260};
   }
@@ -582,10 +595,9 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
     ++i;
   }
   P.x += off;
-  if (vw == vwSide) {
-    P.a += 90;
-    P.y += (cg ? cg->gs.cardscale : 1.0f) * 60 / 0.82f;
-  }
+  // The side view stands the melds up in a rack, their feet in the cloth: raised any further they
+  // would hang in front of the table's edge.
+  if (vw == vwSide) P.a += 90;
   if (tutorialrunning()) P.x += 100, P.z -= 200;
 }
 

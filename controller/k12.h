@@ -64,6 +64,8 @@ public:
   cardtable::THand64 calegenanhand(const cardtable::THand64& sel, int32_t slot) const override;
   // May the seat to move lay sel onto the slot now; hand: that seat's cards.
   bool checkanlegen(const cardtable::THand64& sel, int32_t slot, const cardtable::THand& hand, int32_t seat) const;
+  bool maylayon(const cardtable::THand64& sel, int32_t slot) const override;
+  int32_t lastslot(bool localarea) const override { return localarea ? s1count : AREA1SLOTS + sothercount; }
 
   // The lay-off in flight: sel the selection (pos = hand places), add the laid cards (pos = their
   // places in the new meld), newh the new meld.

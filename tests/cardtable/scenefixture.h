@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cardtable/gtool.h"
@@ -20,6 +21,7 @@
 #include "shell/environment.h"
 #include "shell/globals.h"
 #include "shell/unit1.h"
+#include "support/goldenimage.h"
 #include "support/testsupport.h"
 
 namespace scenetest {
@@ -127,6 +129,14 @@ struct TableScene {
     glLoadIdentity();
     cardtable::renderframe(kind, false);
     glFinish();
+  }
+
+  // A full frame against the golden picture golden/<name>.png beside this file.
+  void expectshot(const std::string& name) {
+    frame(5);
+    const std::string here = __FILE__;
+    const std::string dir = here.substr(0, here.find_last_of('/')) + "/golden/";
+    testsupport::expectgolden(dir + name + ".png", name, pixels(), W, H);
   }
 
   // The back buffer, top row first, RGB.

@@ -84,12 +84,7 @@ protected:
   // A Mau Mau table of n seats with five cards each and a stock.
   void deal(int32_t n) { scene.dealseats(controller::gtMaumau, n, 5, 12); }
 
-  void expectshot(const std::string& name) {
-    scene.frame(5);
-    std::string here = __FILE__;
-    const std::string dir = here.substr(0, here.find_last_of('/')) + "/golden/";
-    testsupport::expectgolden(dir + name + ".png", name, scene.pixels(), scenetest::W, scenetest::H);
-  }
+  void expectshot(const std::string& name) { scene.expectshot(name); }
 
   scenetest::TableScene scene;
 };
