@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "cardtable/animation.h"
 #include "cardtable/hooks.h"
@@ -655,6 +656,41 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_LIGHTING);
+}
+
+// The last card of a meld laid by another seat carries that seat's number (its name in the name
+// mode without numbers), so the player sees whose meld it is. Drawn over the finished table: a
+// label hides no card and no later card hides it.
+void drawmeldlabels() {
+  if (!meldtableon() || renderstate != 0 || pickflag) return;
+  const TSpieler& s12 = spieler[12];
+  constexpr int32_t NAMESONLY = 2;
+  const float cs = tablegame ? tablegs->cardscale : 1.0f;
+  const float size = (0.5f + cs / 2) * cs / 0.82f * (namemode == NAMESONLY ? 0.75f : 1.0f);
+  const float width = float(cardwidth) * cs * 0.99f, height = float(cardheight) * cs * 0.87f;
+  for (int32_t r = 1; r <= s12.anz; ++r) {
+    const TTableCard& c = s12.k[r];
+    if (c.flight.moving || c.code.t == 0) continue;
+    const THand64 meld = meldtable->getmeld(c.meldslot);
+    if (meld.owner < 2 || meld.anz < 1 || c.meldindex != meld.anz) continue;
+    const std::string text = namemode == NAMESONLY ? "!" + seattaghost.name(meld.owner) : std::to_string(meld.owner);
+    if (text == "!") continue;
+    const TPlacement& at = c.place.at;
+    TCardPose pose{at.x, at.y, at.z, at.a, at.b, at.c, c.place.fanparams[1], c.place.fanparams[0], c.place.fanned != 0,
+                   stackframe(12, r)};
+    pose.lift = meldlift(12, &c);
+    glPushMatrix();
+    placecard(pose, nullptr, 12, width, height, false, false);
+    // The label lifts itself off its place. It sits low on a lying card, clear of every index; on
+    // the standing cards of the side view, whose feet are in the cloth, at the top.
+    const bool standing = meldsideview();
+    glTranslatef(width / 497 * (standing ? 0.6f : 0.45f) - 0.08f, height / 497 * (standing ? 0.8f : 0.12f) - 0.15f, 0);
+    if (standing) glRotatef(-55, 1, 0, 0);
+    glScalef(size, size, size);
+    drawtext3d(text, 12, false, 1.0f);
+    glPopMatrix();
+  }
+  glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace cardtable

@@ -13,6 +13,9 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
 // fades out towards its top.
 bool meldsidemirror(int32_t stack);
 
+// The owner labels on the last cards of the other seats' melds, after the stacks of the normal pass.
+void drawmeldlabels();
+
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.
 extern float shadowplane[4];

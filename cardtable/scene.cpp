@@ -718,6 +718,7 @@ void drawstacks(int32_t, int32_t onlystack) {
     }
   }
   if (fromplates) return;
+  if (onlystack < 1) drawmeldlabels();
   for (int half = 0; half < 2; ++half) {
     const bool firsthalf = half == 0;
     if (firsthalf && !mirrored) continue;
