@@ -1,12 +1,14 @@
 #include "cardtable/plates.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/platenet.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
 #include "framework/tessera.h"
@@ -18,6 +20,7 @@ namespace cardtable {
 platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
 int32_t namemode = 0;
 TSeatTagHost seattaghost;
+int32_t plateturnpicture = 0;
 
 namespace {
 
@@ -77,6 +80,35 @@ void plateoffset(int32_t seat) {
   case gtSchnapsen: glTranslatef(0.08f, one ? 0.73f : 0.7f, one ? 0.3f : -0.1f); break;
   default: glTranslatef(0.08f, one ? 0.73f : 0.7f, -0.1f); break;
   }
+}
+
+// Where each plate lay on the window in the last frame, pixels from the top left.
+struct TPlateArea {
+  bool drawn = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas;
+
+// Projects the frame about to be drawn (width and height in frame pixels) onto the window.
+void recordarea(int32_t seat, int32_t wpx, int32_t hpx) {
+  if (renderstate == 4) return; // the mirror image is no place to point at
+  GLdouble model[16], proj[16];
+  GLint view[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, proj);
+  glGetIntegerv(GL_VIEWPORT, view);
+  TPlateArea a;
+  a.x0 = a.y0 = 1e9, a.x1 = a.y1 = -1e9;
+  const double w = wpx / double(FRAMEPIXELS), h = hpx / double(FRAMEPIXELS);
+  for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, -h}, {w, -h}}) {
+    GLdouble wx, wy, wz;
+    if (gluProject(cx, cy, 0, model, proj, view, &wx, &wy, &wz) != GL_TRUE) return;
+    const double top = view[1] + view[3] - wy;
+    a.x0 = std::min(a.x0, wx), a.x1 = std::max(a.x1, wx);
+    a.y0 = std::min(a.y0, top), a.y1 = std::max(a.y1, top);
+  }
+  a.drawn = true;
+  plateareas[seat] = a;
 }
 
 // Frame width in frame pixels for a width in OpenGL units.
@@ -216,16 +248,20 @@ void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha)
 void drawplate(int32_t seat) {
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
+  if (renderstate != 4) plateareas[seat].drawn = false;
   const TPlateContent& pc = platecontent[seat];
-  if (!plateshown(pc.text) || pc.alpha <= 0) return;
+  // A network status shows even when the game's text is hidden.
+  const std::string text = netplatetext(seat, pc.text, pc.alpha > 0);
+  const float alpha = text != pc.text ? 1.0f : pc.alpha;
+  if (!plateshown(text) || alpha <= 0) return;
   const int32_t pos = seatpos(seat);
-  TPlateLines pl = plateline(pc.text, seat, isvonoben() && (pos == 2 || pos == 6));
+  TPlateLines pl = plateline(text, seat, isvonoben() && (pos == 2 || pos == 6));
   glDisable(GL_DEPTH_TEST);
   framework::currentfont = LABELFONT;
   platetransform(seat, 1);
   plateoffset(seat);
   // The timer pie takes no text width of its own: the plate grows around it.
-  const bool pie = pc.text.find(framework::MK_TIMERPIE) != std::string::npos;
+  const bool pie = text.find(framework::MK_TIMERPIE) != std::string::npos;
   if (pie) pl.scale *= PIETEXT;
   const float s = pl.scale;
   float w = ((textw(*f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
@@ -236,15 +272,17 @@ void drawplate(int32_t seat) {
   if (turned) {
     glRotatef(180, 0, 1, 0);
     glTranslatef(-w / 2, 0, 0);
-    f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, pc.alpha, 0);
+    recordarea(seat, framepixels(w, 1), height);
+    f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, alpha, 0);
   } else {
     glTranslatef(-w / 2, 5 / UIUNIT, 0);
     if (pl.lines == 2) glTranslatef(0, 7 / UIUNIT, 0);
-    f->drawframe(0, 0, 0, framepixels(w, 0.95f), height, 20, pc.alpha, 0);
+    recordarea(seat, framepixels(w, 0.95f), height);
+    f->drawframe(0, 0, 0, framepixels(w, 0.95f), height, 20, alpha, 0);
     if (pl.lines == 2) glTranslatef(0, -7 / UIUNIT, 0);
     glTranslatef(0, -5 / UIUNIT, 0);
   }
-  platetext(*f, pl, pc.alpha);
+  platetext(*f, pl, alpha);
   endlabel(*f);
 }
 
@@ -277,6 +315,106 @@ void drawseatlabel(int32_t seat) {
   drawtext3d(seattagtext(seat, name, namemode, seattaghost.disconnected(seat)), seat, true, alpha);
 }
 
+namespace {
+
+constexpr int32_t TURNPICTURE = 90, STATUSPICTURE = 108;
+
+// Where the game starts its picture row beside the plate; false for games without pictures.
+bool iconstart(TGameType g, int32_t seat, float& x, float& y) {
+  const bool one = seat == 1;
+  x = 0;
+  switch (g) {
+  case gtRomme: y = one ? 32 : 30.0f * float(seat) / float(std::max(anzspieler, 1)) + 10; return true;
+  case gtPoker: y = one ? 32 : 33; return true;
+  case gtCanasta: y = 58; return true;
+  case gtMaumau:
+  case gtHearts: x = 12, y = 10; return one;
+  case gtSkat: y = 8; return one;
+  case gtDoppelkopf:
+  case gtSchafkopf:
+  case gtJass: y = one ? 6 : 4; return true;
+  default: return false;
+  }
+}
+
+// The picture fades out and in again while its stack slides to its new place.
+float slidealpha(int32_t seat, float alpha) {
+  const TSpieler& sp = spieler[seat];
+  if (!sp.sliding || (rulesgame() == gtSkat && isvonoben())) return alpha;
+  const float v = sp.slideprogress;
+  return alpha * (v >= 0.5f ? 2 * v - 1 : 1 - 2 * v);
+}
+
+// The top view leans the picture back like the seat's cards.
+void topviewturn(int32_t seat) {
+  if (!isvonoben()) return;
+  if (rulesgame() == gtSkat && seat == 2) {
+    glRotatef(-45, 1, 0, 0);
+    glTranslatef(-40 / UIUNIT, 0, 0);
+  } else if (rulesgame() == gtSkat && seat == 3) {
+    glRotatef(-45, 1, 0, 0);
+    glRotatef(-10, 0, 0, 1);
+    glTranslatef(-80 / UIUNIT, 50 / UIUNIT, 0);
+  } else {
+    glRotatef(-40, 1, 0, 0);
+  }
+}
+
+void statuspicture(framework::TTSRApplication& f, int32_t seat, int32_t picture, float alpha) {
+  const TGameType g = rulesgame();
+  int32_t size = picture == plateturnpicture ? TURNPICTURE : STATUSPICTURE;
+  if (g == gtCanasta) {
+    if (seat == 1) glTranslatef(0, 7 / UIUNIT, 0);
+    size = int32_t(std::lround(float(size) * (isvonoben() ? 0.75f : 0.87f)));
+    glTranslatef(0, 0.3f * float(size) / UIUNIT, 0);
+  } else {
+    glTranslatef(-27 / UIUNIT, 27 / UIUNIT, 0);
+  }
+  topviewturn(seat);
+  const bool skattop = g == gtSkat && isvonoben();
+  const bool open = isopenhand(seat), sliding = spieler[seat].sliding != 0;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (skattop || !open || sliding) f.drawtexquad(picture, size, size, alpha, 0, 0);
+  if (!skattop && (open || sliding)) {
+    // Seen from behind the open hand: the picture's mirror image.
+    glTranslatef(100 / UIUNIT, 0, -0.12f);
+    f.drawtexquad(picture, -size, size, alpha, 0, 0);
+  }
+}
+
+} // namespace
+
+void drawplateicons(int32_t seat, int32_t xoffset) {
+  framework::TTSRApplication* f = form();
+  const TGameType g = rulesgame();
+  if (!f || !f->uioverlay || g == gtBlackjack) return;
+  const TPlateContent& pc = platecontent[seat];
+  if (pc.picture < 1 || pc.picturealpha <= 0) return;
+  float x, y;
+  if (!iconstart(g, seat, x, y)) return;
+  glPushMatrix();
+  glDisable(GL_DEPTH_TEST);
+  platetransform(seat, 0);
+  glTranslatef(x / UIUNIT + float(xoffset) / UIUNIT, y / UIUNIT, 0);
+  statuspicture(*f, seat, pc.picture, slidealpha(seat, pc.picturealpha));
+  glPopMatrix();
+  endlabel(*f);
+}
+
+int32_t plateatpoint(int32_t x, int32_t y) {
+  int32_t found = 0;
+  for (int32_t s = 1; s <= PLATESEATS; ++s) {
+    const TPlateArea& a = plateareas[s];
+    if (a.drawn && x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1) found = s;
+  }
+  return found;
+}
+
+void clearplateareas() {
+  for (auto& a : plateareas) a = TPlateArea{};
+}
+
 uint64_t platestamp() {
   platform::TStamp st;
   st.add(namemode);
@@ -285,7 +423,11 @@ uint64_t platestamp() {
     st.add(seattaghost.name(s)), st.add(seattaghost.markerfade(s)), st.add(seattaghost.disconnected(s));
   }
   st.add(seattaghost.resultfade()), st.add(seattaghost.listfade());
-  for (int32_t s = 1; s <= PLATESEATS; ++s) st.add(platecontent[s].text), st.add(platecontent[s].alpha);
+  for (int32_t s = 1; s <= PLATESEATS; ++s) {
+    const TPlateContent& pc = platecontent[s];
+    st.add(netplatetext(s, pc.text, pc.alpha > 0)), st.add(pc.alpha), st.add(pc.picture), st.add(pc.picturealpha);
+    st.add(pc.chat), st.add(pc.chatalpha), st.add(chatbubblestate(s));
+  }
   return st.h;
 }
 

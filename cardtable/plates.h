@@ -16,6 +16,10 @@ constexpr int32_t PLATESEATS = 10;
 struct TPlateContent {
   std::string text;
   float alpha = 1; // the fade of the plate's text element, 0..1
+  int32_t picture = 0;    // the status picture beside the plate (a texture; 0 none)
+  float picturealpha = 0; // the fade of the picture's element
+  std::string chat;       // the seat's chat lines (network play)
+  float chatalpha = 0;
 };
 extern platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
 
@@ -43,6 +47,15 @@ void seattagtransform(int32_t seat);
 void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha);
 // The seat's plate: frame and one or two lines of text.
 void drawplate(int32_t seat);
+// The picture of the seat to move, which stands smaller beside its plate than other pictures.
+extern int32_t plateturnpicture;
+// The seat's status picture beside its plate, x offset in UI units.
+void drawplateicons(int32_t seat, int32_t xoffset);
+// The seat whose plate was drawn under the window point (pixels from the top left) in the last
+// frame; 0 for none. A later seat wins where plates overlap.
+int32_t plateatpoint(int32_t x, int32_t y);
+// Forgets where the plates were drawn (the table is laid out anew).
+void clearplateareas();
 // The seat name tags above the opponents' plates. namemode 0 shows them while the seat's marker,
 // the game result or the game list is on screen; 1 always with the seat number; 2 always without.
 extern int32_t namemode;

@@ -13,6 +13,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/meldtable.h"
 #include "cardtable/picking.h"
+#include "cardtable/platenet.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
@@ -680,9 +681,11 @@ void drawplateslayer() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   for (int32_t seat = 1; seat <= std::min(seatcount(), PLATESEATS); ++seat) {
+    drawplateicons(seat, 0);
     drawseatlabel(seat);
     drawplate(seat);
   }
+  drawchatbubbles();
   glPopMatrix();
   glEnable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,7 @@
 
 #include "cardtable/gtool.h"
 #include "cardtable/layout.h"
+#include "cardtable/plates.h"
 #include "cardtable/skat_1.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
@@ -139,6 +140,7 @@ void TCG::initgame() {
   gs.bl.tableinput = 0;
   gs.bl.promptcode = 0;
   host().preparepanels();
+  for (int32_t p = 1; p <= cardtable::PLATESEATS; ++p) host().platetext(p, ""), host().platepicture(p, 0);
   cardtable::anzspieler = platform::checkrange(playercount, 1, MAXSEATS, "initgame playercount");
   cleartable();
   gs.stepvalues[2] = 0;

@@ -41,6 +41,10 @@ struct TGameUnit {
   // The game's card-AI object, made once per match; none for the games that play without one.
   std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
 
+  // The game sets its seats' status pictures itself; otherwise the seat being asked shows the
+  // picture of the seat to move.
+  bool ownplatepictures = false;
+
   // What the prompt catalogue asks of the game's state.
   TPromptFacts prompts;
   // What the card table asks of the game.

@@ -58,6 +58,10 @@ struct TControllerHost {
       [](const cardtable::TPrompt&, bool, bool) {};
   std::function<void()> keepingamedialog = [] {};
   std::function<void(int32_t dialog, int32_t element)> hideelement = [](int32_t, int32_t) {};
+  // The seat plates of "#ipanel": a seat's text (an empty text hides it) and its status picture
+  // (a texture; 0 hides it).
+  std::function<void(int32_t seat, const std::string& text)> platetext = [](int32_t, const std::string&) {};
+  std::function<void(int32_t seat, int32_t texture)> platepicture = [](int32_t, int32_t) {};
   std::function<void()> markturnstart = [] {};
   std::function<void(const std::string&)> logmessage = [](const std::string&) {};
   std::function<std::string(int32_t seat)> playername = [](int32_t seat) { return "Spieler " + std::to_string(seat); };

@@ -6,6 +6,7 @@
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
 #include "shell/ingamedialog.h"
+#include "shell/platefill.h"
 #include "shell/gameoptions.h"
 #include "shell/gamenames.h"
 #include "shell/infodialogs.h"
@@ -74,6 +75,7 @@ void diagcreate(TTSRApplication& form, const std::string& firstargument) {
   makefarbpanel(form);
   makeingamedialog(form);
   connectingamedialog(form);
+  connectplates(form);
   maketextpanel(form);
   makebuttonpanel(form);
   makeinfopanel(form);

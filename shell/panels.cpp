@@ -7,6 +7,7 @@
 #include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
+#include "shell/platefill.h"
 
 namespace shell {
 
@@ -76,10 +77,12 @@ void makeipanel(TTSRApplication& form) {
   for (size_t i = 0; i < 5; ++i) ipanelcontracts[i] = levelbutton(form, 470, 100, 0);
   for (int n = 10; n <= 12; ++n)
     ipanelcontracts[static_cast<size_t>(n) - 1] = levelbutton(form, 470, 100, tex_f1[static_cast<size_t>(n)]);
+  int32_t firstgroup = 0;
   for (int g = 0; g < IPANELGROUPS; ++g) {
     for (uint8_t kind : {ekTextBlock, ekTextBlock, ekLabel}) {
       const int32_t e = form.addelement(kind, 20, 20, "");
       form.setvisiblenow(d, e, 0);
+      if (firstgroup == 0) firstgroup = e;
     }
   }
   for (int i = 0; i < IPANELMARKERS; ++i) handslotelems[i] = marker(form, 20 + 20 * i, 20);
@@ -90,7 +93,13 @@ void makeipanel(TTSRApplication& form) {
     form.setenabled(di_ipanel, handslotelems[slot], enabled ? 1 : 0);
   };
   marker(form, 3, 20);
-  for (int i = 0; i < IPANELROWMARKERS; ++i) form.setvisiblenow(d, marker(form, 40 + 20 * i, 50), 0);
+  int32_t firstseatmarker = 0;
+  for (int i = 0; i < IPANELROWMARKERS; ++i) {
+    const int32_t e = marker(form, 40 + 20 * i, 50);
+    form.setvisiblenow(d, e, 0);
+    if (i == 0) firstseatmarker = e;
+  }
+  assignplateelements(form, firstgroup, firstseatmarker);
   // The separator line is one line: as wide as the table, so it never breaks.
   addlabel(form, -2, 250, std::string(61, '-'), 800);
   addlabel(form, 0, 0, "");

@@ -8,6 +8,8 @@
 #include "framework/tessera.h"
 #include "shell/entry.h"
 #include "shell/globals.h"
+#include "shell/dialogids.h"
+#include "shell/platefill.h"
 #include "platform/ticks.h"
 
 namespace shell {
@@ -27,12 +29,17 @@ controller::TSoundSteps soundsteps() {
   return {o.speechlevel, o.effectlevel, o.musiclevel, o.musictitle};
 }
 
-// The game state's record of an open bubble, which the game step closes when its time is up.
-void openbubble(int32_t seat, const std::string&, uint32_t showtime, bool) {
+// A bubble stands on the seat's plate; the game state's record of it lets the game step close it
+// when its time is up (never without a timer).
+void openbubble(int32_t seat, const std::string& text, uint32_t showtime, bool nobubbletimer) {
   constexpr uint8_t BUBBLEOPEN = 3;
   if (!cg || seat < 1 || seat > controller::MAXSEATS) return;
+  controller::host().platetext(seat, text);
+  const bool closes = !nobubbletimer && di_ipanel > 0;
   cg->gs.bubblestate[seat] = BUBBLEOPEN;
-  cg->gs.bubbles[seat] = {static_cast<int32_t>(platform::gettickcount()), static_cast<int32_t>(showtime), 0, 0};
+  cg->gs.bubbles[seat] = {static_cast<int32_t>(platform::gettickcount()), static_cast<int32_t>(showtime),
+                          static_cast<int16_t>(closes ? di_ipanel : 0),
+                          static_cast<int16_t>(closes ? ipanelplatetext[seat] : 0)};
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "shell/gameoptions.h"
 #include "shell/menucommands.h"
 #include "shell/names.h"
+#include "shell/platefill.h"
 #include "shell/optioncommands.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
@@ -319,6 +320,7 @@ void Tglapp::main(bool modal) {
     return;
   }
   if (cg) pointerframe();
+  if (cg) fillplates(*this);
   if (restingframe) return; // a resting frame keeps the picture on screen
   const uint32_t start = platform::gettickcount();
   const bool reflect = appopt.reflection, shadow = appopt.shadows;
@@ -348,6 +350,7 @@ void Tglapp::pointerframe() {
     performseltests(*this, p.x - left(), p.y - top());
   }
   if (cg->gametype != controller::gtPoker) checkupdownmoves();
+  if (cg->gametype != controller::gtPoker) updateseatmarkers(*this, hoverx, hovery);
 }
 
 void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {

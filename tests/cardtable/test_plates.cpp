@@ -2,9 +2,11 @@
 // of 2, 4 and 6 seats against golden pictures. DEZOD_WRITE_GOLDEN=1 writes them anew.
 #include <string>
 
+#include "cardtable/platenet.h"
 #include "cardtable/plates.h"
 #include "framework/ui.h"
 #include "scenefixture.h"
+#include "shell/entry.h"
 #include "support/goldenimage.h"
 
 namespace {
@@ -71,12 +73,79 @@ TEST(SeatTags, TextAndAlphaFollowTheNameMode) {
     EXPECT_FLOAT_EQ(cardtable::seattagalpha(c.mode, c.marker, c.result, c.list), c.alpha) << c.mode << " " << c.marker;
 }
 
+TEST(NetPlates, StatusGlyphsOfEverySeatState) {
+  using cardtable::TNetSeatView;
+  const auto view = [](auto change) {
+    TNetSeatView v;
+    v.netgame = true, v.human = true;
+    change(v);
+    return v;
+  };
+  struct {
+    const char* what;
+    int32_t seat;
+    TNetSeatView v;
+    std::string text;
+    bool visible;
+    std::string status;
+  } const cases[] = {
+      {"local game", 2, TNetSeatView{}, "Anna", true, ""},
+      {"nothing to say", 2, view([](TNetSeatView&) {}), "Anna", true, ""},
+      {"transfer, own seat", 1, view([](TNetSeatView& v) { v.transfer = true; }), "", true, "Warte auf Spieler"},
+      {"transfer, synchronised", 2, view([](TNetSeatView& v) { v.transfer = true, v.syncstate = 1; }), "", true, "\x11"},
+      {"transfer, waited for", 3, view([](TNetSeatView& v) { v.transfer = true, v.syncstate = 2, v.detail = true; }),
+       "", true, "\x12 (2)"},
+      {"transfer, dropped out", 2, view([](TNetSeatView& v) { v.transfer = true, v.droppedout = true; }), "", true,
+       "f_ausgeschieden2"},
+      {"transfer, gone", 2, view([](TNetSeatView& v) { v.transfer = v.droppedout = true, v.takingpart = false; }), "",
+       true, "\x04"},
+      {"transfer, computer", 2, view([](TNetSeatView& v) { v.transfer = true, v.human = false; }), "", true, ""},
+      {"timer half gone", 3, view([](TNetSeatView& v) { v.asked = v.timing = true, v.timeleft = 0.5f; }), "", true,
+       std::string("\x18") + char(150)},
+      {"timer held", 3, view([](TNetSeatView& v) { v.asked = true; }), "", true, ""},
+      {"disconnected with text", 2, view([](TNetSeatView& v) { v.disconnected = true; }), "?passt", true,
+       "\x01 passt"},
+      {"disconnected, empty", 2, view([](TNetSeatView& v) { v.disconnected = true; }), "", true, "\x01"},
+      {"disconnected, hidden text", 2, view([](TNetSeatView& v) { v.disconnected = true; }), "passt", false, "\x01"},
+      {"disconnected, own seat hidden", 1, view([](TNetSeatView& v) { v.disconnected = true; }), "passt", false,
+       "\x01 passt"},
+      {"marked already", 2, view([](TNetSeatView& v) { v.disconnected = true; }), "\x01 passt", true, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cardtable::netplatestatus(c.seat, c.v, c.text, c.visible), c.status) << c.what;
+}
+
+TEST(NetPlates, ChatTextsWrapAtBlanksAndStopAfterSixLines) {
+  const auto one = [](char) { return 1.0f; };
+  struct {
+    std::string text;
+    float limit;
+    std::string wrapped;
+  } const cases[] = {
+      {"Hallo", 11, "Hallo"},
+      {"Gut gespielt, Anna!", 11, "Gut gespielt,\rAnna!"},
+      {"Donaudampfschifffahrt", 11, "Donaudampfschiff\rfahrt"},
+      {"eins zwei\rdrei", 11, "eins zwei\rdrei"},
+      {"a b c d e f g h i j k l m n o p q r s t u v w x y z", 3, "a b\rc d\re f\rg h\ri j"},
+  };
+  for (const auto& c : cases) {
+    const cardtable::TChatLines l = cardtable::wrapchat(c.text, one, c.limit);
+    EXPECT_EQ(l.text, c.wrapped) << c.text;
+    EXPECT_LE(l.height, 7.0f) << c.text;
+  }
+  // One glyph wider than the whole line stays where it is: the wrap ends.
+  EXPECT_EQ(cardtable::wrapchat("WW", [](char) { return 50.0f; }, 11).text, "W\rW");
+  EXPECT_EQ(cardtable::chatlimit(6), 11.0f);
+  EXPECT_EQ(cardtable::chatlimit(8), 9.0f);
+}
+
 class PlateScene : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(scene.start()); }
   void TearDown() override {
     for (auto& p : platecontent) p = cardtable::TPlateContent{};
     cardtable::seattaghost = cardtable::TSeatTagHost{};
+    cardtable::platenethost = cardtable::TPlateNetHost{};
     cardtable::namemode = 0;
     scene.stop();
   }
@@ -117,6 +186,52 @@ TEST_F(PlateScene, SeatTagsWithNumbersMatchTheGoldenPicture) {
   cardtable::seattaghost.name = [](int32_t s) { return std::string(s <= 4 ? names[s - 1] : ""); };
   cardtable::namemode = 1;
   expectshot("seattags4");
+}
+
+// The seat to move with its picture, a disconnected seat, a seat whose move time runs out and a
+// seat with chat lines, as a network game shows them.
+TEST_F(PlateScene, NetworkGlyphsPicturesAndChatMatchTheGoldenPicture) {
+  scene.dealseats(controller::gtRomme, 4, 5, 12);
+  int32_t dran = 0;
+  scene.form->loadtexture(dran, shell::installdir() + "/data/bilder/dran.jpg");
+  ASSERT_GT(dran, 0);
+  cardtable::plateturnpicture = dran;
+  platecontent[1].text = "Du";
+  platecontent[3].picture = dran;
+  platecontent[3].picturealpha = 1;
+  platecontent[2].text = "?Maximilian passt";
+  platecontent[4].chat = "Gut gespielt, Anna! Noch eine Runde?";
+  platecontent[4].chatalpha = 1;
+  cardtable::platenethost.seat = [](int32_t s) {
+    cardtable::TNetSeatView v;
+    v.netgame = v.human = true;
+    v.disconnected = s == 2;
+    v.asked = v.timing = s == 3;
+    v.timeleft = 0.3f;
+    return v;
+  };
+  scene.frame(5);
+  // The bubble has popped up once its sine turned negative, whatever the animation's pace.
+  scene.form->setangle(7, 100);
+  expectshot("platesnet4");
+  EXPECT_EQ(cardtable::chatbubblestate(4), 3);
+}
+
+TEST_F(PlateScene, TheSeatUnderThePointerIsFoundByItsPlate) {
+  deal(4);
+  for (int32_t s = 1; s <= 4; ++s) platecontent[s].text = "12 Punkte";
+  scene.frame(5);
+  int32_t found[5] = {};
+  for (int32_t y = 0; y < scenetest::H; y += 4)
+    for (int32_t x = 0; x < scenetest::W; x += 4) ++found[cardtable::plateatpoint(x, y)];
+  for (int32_t s = 1; s <= 4; ++s) EXPECT_GT(found[s], 20) << s;
+  EXPECT_GT(found[0], scenetest::W * scenetest::H / 16 / 2); // most of the window holds no plate
+  platecontent[3].text.clear();
+  scene.frame(5);
+  for (int32_t y = 0; y < scenetest::H; y += 4)
+    for (int32_t x = 0; x < scenetest::W; x += 4) EXPECT_NE(cardtable::plateatpoint(x, y), 3);
+  cardtable::clearplateareas();
+  EXPECT_EQ(cardtable::plateatpoint(scenetest::W / 2, 700), 0);
 }
 
 TEST_F(PlateScene, PlateTextsChangeTheSceneStamp) {
