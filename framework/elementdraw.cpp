@@ -133,6 +133,9 @@ constexpr int16_t FRAMEDCAPTION = 123;    // image of a label: its caption sits 
 constexpr uint8_t SUITGLYPH1 = 20, SUITGLYPH4 = 23; // the four suits
 constexpr uint8_t UPGLYPH = 28, DOWNGLYPH = 29;     // the arrows of a slider selector
 constexpr uint8_t MARKERHIDDEN = 24;                // a menu entry without the focus marker
+// A selector's value field: the blank kept at its two ends, the smallest share of the element's
+// text size an entry shrinks to, and how far a smaller entry moves down to stay centred.
+constexpr float FIELDPADDING = 10, SMALLESTFIELDTEXT = 0.7f, FIELDLIFT = 6;
 
 // The atlas cell a button or image style shows (the element's own picture for other styles).
 int32_t stylepicture(uint8_t style, const std::string& caption, int32_t own) {
@@ -214,6 +217,7 @@ private:
   void menucaption(float& tipy);
   void plaincaption(bool button, int32_t align, float& tipy);
   void suitcaptionshift(std::string& t, bool& drawn);
+  void fitfield(std::string& t, float& size) const;
   void tooltip(float tipx, float tipy);
   std::vector<std::string> labellines(const std::string& t, bool group);
 };
@@ -337,9 +341,28 @@ void TElementPaint::plaincaption(bool isbutton, int32_t align, float& tipy) {
     x = (c0 == 6 || c0 == 7) ? X + 2 / f : X - 2 / f;
     y = Y + 5;
   }
-  if (align == 1) x = X; // the value field of a selector centres on its middle
-  if (drawn) text(t, s, ts, x, y, 2, align);
+  float size = ts;
+  if (align == 1) { // the value field of a selector centres on its middle and keeps inside its box
+    x = X;
+    fitfield(t, size);
+    y += (ts - size) * FIELDLIFT;
+  }
+  if (drawn) text(t, s, size, x, y, 2, align);
   tipy = y;
+}
+
+// An entry wider than its field is drawn smaller, down to a size that still reads; what is still
+// too wide then is cut and ends in "..".
+void TElementPaint::fitfield(std::string& t, float& size) const {
+  if (parent && parent->image < 0) return; // a slider's field shows its picture, not a text
+  const float room = fl(el.width) + 4 / f - FIELDPADDING;
+  const auto drawnwidth = [&](const std::string& u, float sz) { return 11.5f * app.textwidth(u, false) * sz; };
+  const float wide = drawnwidth(t, size);
+  if (wide <= room || wide <= 0) return;
+  size = std::max(size * room / wide, size * SMALLESTFIELDTEXT);
+  if (drawnwidth(t, size) <= room) return;
+  while (t.size() > 1 && drawnwidth(t + "..", size) > room) t.pop_back();
+  t += "..";
 }
 
 void TElementPaint::tooltip(float tipx, float tipy) {
@@ -594,6 +617,9 @@ void TElementPaint::slider() {
   if (el.kind == ekLeftRight) {
     if (selector) el.enabled = 1;
     el.thumb = parent->stringcount > 0 ? pround(static_cast<double>(el.width) / parent->stringcount) : el.width;
+    // Whatever chose the entry (arrows, wheel, field, a loaded state), the thumb shows it; only a
+    // drag moves it freely.
+    if (selector && el.mousestate != 2) el.TopIndex = sliderthumbat(*parent, el);
     app.drawstretchbar(5, X + 2 + el.TopIndex, Y, fl(el.thumb), fl(el.height - 2), false, a);
     if (hovered(el)) glow(X + 2 + el.TopIndex, Y, fl(el.thumb), fl(el.height - 2));
     return;

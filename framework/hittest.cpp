@@ -44,6 +44,13 @@ struct TFontScope {
 
 } // namespace
 
+int16_t sliderthumbat(const TTSRElement& selector, const TTSRElement& area) {
+  const int32_t room = std::max(area.width - area.thumb, 0);
+  if (selector.stringcount <= 1 || selector.TopIndex <= 1) return 0;
+  const int32_t t = std::min(static_cast<int32_t>(selector.TopIndex), static_cast<int32_t>(selector.stringcount));
+  return static_cast<int16_t>(pround(static_cast<double>(t - 1) / (selector.stringcount - 1) * room));
+}
+
 void TTSRInput::raiseevent(int32_t code, int32_t arg) {
   if (onevent) onevent(code, arg);
 }
@@ -386,9 +393,7 @@ void TTSRInput::elementclick(int32_t d, int32_t e) {
       const int32_t si = thirdchild(p);
       if (p.childcount > 2 && validelement(dl, si) && dl.el(si).kind == ekLeftRight) {
         TTSRElement& s = dl.el(si);
-        s.TopIndex = p.stringcount > 1 ? i16(pround(static_cast<double>(p.TopIndex) / (p.stringcount - 1) *
-                                                    (s.width - s.thumb)), "TTSRApplication.elementclick")
-                                       : 0;
+        s.TopIndex = sliderthumbat(p, s);
       }
     } else {
       const int32_t si = thirdchild(p);

@@ -11,6 +11,10 @@
 
 namespace framework {
 
+// Where a selector's slider thumb lies for its entry: the first entry at the left end of the area,
+// the last at the right end, so the thumb never leaves its area.
+int16_t sliderthumbat(const TTSRElement& selector, const TTSRElement& area);
+
 class TTSRInput : public TTSRDialogs {
 public:
   using TElementHook = std::function<void(int32_t dialog, int32_t element)>;

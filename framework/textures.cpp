@@ -8,6 +8,7 @@
 
 #include "framework/images.h"
 #include "framework/tessera.h"
+#include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 
@@ -191,6 +192,7 @@ void TTSRApplication::loadframeworktextures(const std::string& folder) {
   if (platform::fileexists(dir + "logo2.bmp")) maketexture(tex_logo2, dir + "logo2.bmp", "", false, false);
   maketexture(tex_font, dir + "font.bmp", "", false, true);
   loadtexture(tex_detail, dir + "detail.bmp");
+  setsliderlook(*this, tex_detail);
   for (int p : {6, 9, 12, 15, 16}) showloading(p, true);
   appopt.textureset = 5;
 

@@ -1,10 +1,12 @@
 #include "framework/tsroptions.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/forms.h"
+#include "platform/sysutils.h"
 #include "platform/ticks.h"
 
 namespace framework {
@@ -25,8 +27,9 @@ template <size_t N> void fill(TTSRDialogs& m, int32_t e, const char* const (&ent
 }
 
 // A selector row: a label and a compact selector with its two arrows.
-int32_t rowselector(TTSRDialogs& m, int32_t x, int32_t y, int32_t lx, const char* label, int32_t width) {
-  m.addelementex(ekLabel, lx, y + 4, label, -1, -1, 0, 0.8f);
+int32_t rowselector(TTSRDialogs& m, int32_t x, int32_t y, int32_t lx, const char* label, int32_t width,
+                    float labelscale = 0.8f) {
+  m.addelementex(ekLabel, lx, y + 4, label, -1, -1, 0, labelscale);
   return m.addelementex(ekSelector, x, y, "HorList2", width, 25, 0, 0.9f);
 }
 
@@ -112,7 +115,8 @@ void buildtsrdialogs(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
   static const char* const glnames[7] = {"GL_CULL_FACE:", "GL_DEPTH_TEST:", "GL_BLEND:", "Stenciltest:",
                                          "16 Bit Test:", "GL_COL.MATERIAL:", "GL_MATERIAL:"};
   for (int i = 0; i < 7; ++i) {
-    const int32_t s = rowselector(m, 470, 195 + i * 34, 368, glnames[i], 80);
+    // Smaller names leave the entries ("GL_DIFFUSE") a field they fit in.
+    const int32_t s = rowselector(m, 452, 195 + i * 34, 366, glnames[i], 98, 0.68f);
     o.glselector[i] = s;
     if (i < 5) fill(m, s, onoff);
     else fill(m, s, materials, i == 5 ? 6 : 8);
@@ -151,11 +155,11 @@ void buildtsrdialogs(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
   filldisplaymodes(m, modes);
 
   onpage(m.addelementex(ekGroup, 255, 50, "Grafikdetail", 225, 190, 0, 1.0f), 1);
-  o.i_g_texdetail = onpage(m.addelementex(ekSelector, 265, 75, "Texturgenauigkeit", 170, 20, 0, 0.9f), 1);
+  o.i_g_texdetail = onpage(m.addelementex(ekSelector, 265, 97, "Texturgenauigkeit", 170, 20, 0, 0.9f), 1);
   m.addstring(o.i_g_texdetail, "Niedriges Detail", 0);
   m.addstring(o.i_g_texdetail, "Standard", 0);
   m.addstring(o.i_g_texdetail, "Hohes Detail", 0);
-  o.i_g_detail3d = onpage(m.addelementex(ekSelector, 265, 155, "3D - Detailstufe", 170, 20, 0, 0.9f), 1);
+  o.i_g_detail3d = onpage(m.addelementex(ekSelector, 265, 173, "3D - Detailstufe", 170, 20, 0, 0.9f), 1);
   for (const char* t : {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"})
     m.addstring(o.i_g_detail3d, t, 0);
 
@@ -184,7 +188,38 @@ void buildtsrdialogs(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
     m.addstring(o.i_g_musictitle, t, 0);
 
   o.i_g_apply = m.addelementex(ekButton, 20, 450, "Änderungen übernehmen", 240, 36, 0, 0.9f);
+  // The names of the selectors, whose own captions show their entries (after every element the
+  // option files store, so older files keep their order).
+  const std::pair<int32_t, int16_t> named[] = {
+      {o.i_g_texdetail, 1}, {o.i_g_detail3d, 1}, {o.i_g_speech, 2}, {o.i_g_sfx, 2}, {o.i_g_music, 2}};
+  for (const auto& [e, page] : named) {
+    const TTSRElement sel = m.element(g, e); // a copy: adding elements may move them
+    const bool slider = page == 2;            // the volume sliders keep their names beside the bars
+    onpage(m.addelementex(ekLabel, sel.x + (slider ? 10 : 5), sel.y + (slider ? 1 : -21), std::string(sel.caption), -1,
+                          -1, 0, 0.8f),
+           page);
+  }
   m.setpage(g, o.i_g_tabs, 1);
+}
+
+void setsliderlook(TTSRDialogs& m, int32_t picture) {
+  const TTSROptions& o = m.options();
+  if (o.di_tsrgrafik <= 0 || picture <= 0) return;
+  // One step of the picture is about seven times as wide as high: the 3-D detail's strip fills
+  // its field, the wide volume sliders take a strip of the same shape a little taller.
+  struct TLook {
+    int32_t e, thumb;
+    float effect;
+  };
+  const TLook looks[] = {{o.i_g_detail3d, 22, 0.74f}, {o.i_g_speech, 26, 0.42f}, {o.i_g_sfx, 26, 0.42f},
+                         {o.i_g_music, 26, 0.42f}};
+  const auto id = static_cast<int16_t>(platform::checkrange(picture, 1, INT16_MAX, "setsliderlook"));
+  for (const TLook& look : looks) {
+    TTSRElement& el = m.element(o.di_tsrgrafik, look.e);
+    el.image = static_cast<int16_t>(-id);
+    el.thumb = look.thumb;
+    el.effect = look.effect;
+  }
 }
 
 void settsrdefaults(TTSRDialogs& m) {

@@ -20,6 +20,9 @@ void buildtsrdialogs(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
 void settsrdefaults(TTSRDialogs& model);
 // Fills the display-mode selector of the graphics dialog.
 void filldisplaymodes(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
+// Gives the graphics dialog's level selectors the slider look: picture id -picture (their bars),
+// with the picture's size for their width.
+void setsliderlook(TTSRDialogs& model, int32_t picture);
 // Text of one row of the window-size list.
 std::string windowrowtext(int32_t width, int32_t height);
 

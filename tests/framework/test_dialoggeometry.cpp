@@ -96,16 +96,22 @@ protected:
 };
 
 TEST_F(DialogGeometry, EveryElementStaysInsideItsDialogAtEveryWindowSize) {
-  const std::pair<const char*, int32_t TTSROptions::*> dialogs[] = {{"tsropt", &TTSROptions::di_tsropt},
-                                                                     {"tsrgrafik", &TTSROptions::di_tsrgrafik}};
+  const struct {
+    const char* name;
+    int32_t TTSROptions::*dialog;
+    int16_t page; // of the graphics dialog's tabs
+  } dialogs[] = {{"tsropt", &TTSROptions::di_tsropt, 1},
+                 {"tsrgrafik", &TTSROptions::di_tsrgrafik, 1},
+                 {"tsrsound", &TTSROptions::di_tsrgrafik, 2}};
   for (const TWindow& win : windows) {
     ASSERT_EQ(classifyaspect(win.w, win.h, 4.0 / 3.0).aspect, classifyaspect(win.dw, win.dh, 4.0 / 3.0).aspect);
     resize(win.dw, win.dh);
-    for (const auto& [name, member] : dialogs) {
+    for (const auto& [name, member, page] : dialogs) {
       const std::string where = std::string(name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
       SCOPED_TRACE(where);
       const int32_t d = form->appopt.*member;
       ASSERT_GE(d, 1);
+      form->setpage(form->appopt.di_tsrgrafik, form->appopt.i_g_tabs, page);
       const std::vector<uint8_t> shot = draw(d);
       const std::string picture = std::string(name) + "-" + std::to_string(win.w) + "x" + std::to_string(win.h);
       if (const char* dump = std::getenv("DEZOD_SHOTS"))

@@ -12,6 +12,7 @@
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/sysutils.h"
 #include "platform/ticks.h"
 #include "support/testsupport.h"
 
@@ -199,6 +200,34 @@ TEST_F(Input, SelectorStepsByArrowWheelAndField) {
     EXPECT_EQ(el(sel).TopIndex, c.expected);
     EXPECT_EQ(el(sel).caption, names[c.expected - 1]);
   }
+}
+
+// A slider's arrows walk its thumb from the left end of its area to the right end, never past it,
+// and the entry a drag picks at a thumb position is the entry shown there.
+TEST_F(Input, SliderThumbStaysInItsAreaAndMatchesItsEntry) {
+  form->setcreatein(d);
+  const int32_t sel = form->addelementex(ekSelector, 20, 40, "Lautstärke", 380, 20, 0, 0.9f);
+  for (const char* t : {"Aus", "20", "40", "60", "80", "100"}) form->addstring(sel, t, 0);
+  const int32_t leftarrow = el(sel).children[1], rightarrow = el(sel).children[2], area = el(sel).children[3];
+  ASSERT_EQ(el(area).kind, ekLeftRight);
+  el(area).thumb = platform::pround(el(area).width / 6.0); // as every drawing pass sets it
+  const int32_t room = el(area).width - el(area).thumb;
+  el(sel).TopIndex = 1;
+  for (int16_t entry = 2; entry <= 7; ++entry) {
+    click(rightarrow);
+    const int16_t shown = std::min<int16_t>(entry, 6);
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(el(sel).TopIndex, shown);
+    EXPECT_EQ(el(area).TopIndex, platform::pround((shown - 1) / 5.0 * room));
+    EXPECT_LE(el(area).TopIndex, room);
+    // Dragging the thumb to where it lies keeps the entry.
+    el(area).pointerpos = el(area).TopIndex + el(area).thumb;
+    form->elementdrag(d, area);
+    EXPECT_EQ(el(sel).TopIndex, shown);
+  }
+  for (int i = 0; i < 6; ++i) click(leftarrow);
+  EXPECT_EQ(el(sel).TopIndex, 1);
+  EXPECT_EQ(el(area).TopIndex, 0);
 }
 
 TEST_F(Input, CheckBoxesToggleAndRadioGroupsEnableTheirChildren) {
