@@ -156,11 +156,14 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     const int32_t t = std::abs(ts);
     TSpieler& live = spieler[t];
     const TTableCard& image = shadowstack[t].k[ti];
-    live.k[ti].code = code.t != 0 ? code : image.code;
+    // A Joker given back by a lay-off: the card laid in its place may have landed in its slot
+    // first, so the Joker is the one its image holds.
+    const bool jokerback = fs == 12 && meldareaon() && meldtable->jokerswap && meldtable->jokerref == fi;
+    live.k[ti].code = code.t != 0 && !jokerback ? code : image.code;
     live.k[ti].place = image.place;
     const int32_t from = std::abs(fs);
     const int32_t meldslot = src.k[fi].meldslot, meldindex = src.k[fi].meldindex;
-    if (fs == 12 && meldareaon() && meldtable->jokerswap && meldtable->jokerref == fi) {
+    if (jokerback) {
       src.k[fi].code = meldtable->jokercard;
       --src.anz;
     } else dropslot(src, fi);

@@ -6,9 +6,12 @@
 #include "framework/host.h"
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
+#include "cardtable/skat_1.h"
 #include "cardtable/tablestate.h"
 #include "controller/k12.h"
 #include "games/rummy/rommedeal.h"
+#include "games/rummy/rommeend.h"
+#include "games/rummy/rommeflow.h"
 #include "games/rummy/rommematch.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
@@ -19,23 +22,14 @@ namespace games {
 
 bool rommeIsOpenHand(int32_t player) {
   if (player == 1 || !cg) return false;
-  return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.phasestate == 10;
+  return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.phasestate == rsDealOver;
 }
-
-// Until the rules exist: any card may be discarded, a drawn card goes last, nobody lays off on
-// others, and a selection stays as it is.
-bool rommeMayDiscard(const cardtable::TCard&) { return true; }
-int32_t rommeInsertPos(const cardtable::THand& hand, const cardtable::TCard&) { return hand.anz + 1; }
-bool rommeMayLayOffOthers() { return false; }
-// Until the rules exist: any list of three cards or more.
-bool rommeIsValidMeld(const cardtable::THand64& list) { return list.anz >= 3; }
-void rommeGetSelMeld() {}
 
 TRommePage (*rommepage)(bool ginrummy) = nullptr;
 
 namespace {
 
-constexpr int32_t TALON = 11, PILE = 13;
+constexpr int32_t TALON = 11, MELDS = 12, PILE = 13;
 constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHUPCARD = 3, PHPLAY = 4;
 
 int32_t randomseat(int32_t lo, int32_t hi) { return lo + cardtable::rndint(hi - lo + 1); }
@@ -60,7 +54,10 @@ void builddeck(const TRommeState& s) {
   for (const cardtable::TCard& c : rommeDeckCards(s.packs, s.ginrummy)) talon.hand.k[++talon.hand.anz] = c;
   cardtable::hand_todisplay(talon);
   cardtable::shufflestack(talon);
-  cardtable::spieler[PILE].anz = cardtable::shadowstack[PILE].anz = 0;
+  for (int32_t stack : {MELDS, PILE}) {
+    cardtable::spieler[stack].anz = cardtable::shadowstack[stack].anz = 0;
+    for (cardtable::TTableCard& c : cardtable::spieler[stack].k) c.meldslot = c.meldindex = 0;
+  }
   if (::k12) ::k12->clear();
 }
 
@@ -83,6 +80,8 @@ void cleardealfields(TRommeState& s) {
   s.passcount = 0;
   s.layoffcards.anz = 0;
   s.wentout = 0;
+  s.lastplayer = s.turnsplayed = s.substep = s.turnstart = s.reshuffle = 0;
+  s.selmeld.anz = 0;
 }
 
 void rommeStart(bool newmatch) {
@@ -90,6 +89,7 @@ void rommeStart(bool newmatch) {
   s.ginrummy = cg->isgin();
   if (newmatch && !controller::host().isnetgame()) readoptions(s);
   cg->initgame();
+  cg->gs.meldsactive = 1;
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
   builddeck(s);
   choosedealer(newmatch, s);
@@ -142,7 +142,10 @@ void turnupcard(cardtable::TTableRec& gs, TRommeState& s) {
   }
   // A save while the upcard flew left it on the talon: turn it again.
   gs.phasestate = 0;
-  if (cardtable::spieler[PILE].anz > 0) gs.phase = PHPLAY;
+  if (cardtable::spieler[PILE].anz > 0) {
+    gs.phase = PHPLAY;
+    s.turnsplayed = 0;
+  }
 }
 
 void rommeStep(cardtable::TTableRec& gs) {
@@ -153,9 +156,13 @@ void rommeStep(cardtable::TTableRec& gs) {
     gs.phasestate = 0;
     break;
   case PHDEAL: dealpacket(gs, s); break;
-  case PHUPCARD: turnupcard(gs, s); break;
+  case PHUPCARD:
+    if (!rommeReshuffleStep(gs, s)) turnupcard(gs, s);
+    break;
+  case PHPLAY: rommePlayStep(gs, s); break;
   default: break;
   }
+  rommeResetHandUI(s);
   rommeStoreState(gs.romme, s);
 }
 
@@ -168,6 +175,37 @@ bool haslaid(int32_t seat) {
   return slots.anz > 0;
 }
 
+// Where a drawn card enters the human's hand: by the sort entry of the running variant's page.
+int32_t insertpos(const cardtable::THand& hand, const cardtable::TCard& card) {
+  const TRommeState s = currentstate();
+  return games::rommeInsertPos(hand, card, rommeSortEntry(s.ginrummy, currentpage(s.ginrummy).sortentry), s.ginrummy);
+}
+
+bool maylayoffothers() {
+  const TRommeState s = currentstate();
+  const bool knockerempty = s.knocker >= 1 && s.knocker <= cardtable::anzspieler && cardtable::spieler[s.knocker].anz == 0;
+  return games::rommeMayLayOffOthers(rommeOptionsOf(s), s.layoffstage, knockerempty);
+}
+
+// A meld after a lay-off: the shape test (the first-meld minimum was met by the meld itself).
+bool isvalidmeld(const cardtable::THand64& list) {
+  cardtable::THand m;
+  cardtable::hand64tohand(list, m);
+  return games::rommeIsValidMeld(m, rommeOptionsOf(currentstate()));
+}
+
+// What the prompt catalogue asks: the variant, the Gin passes and the knock.
+int32_t promptfact(controller::TPromptFact fact, int32_t) {
+  if (!cg) return 0;
+  const TRommeState s = currentstate();
+  switch (fact) {
+  case controller::TPromptFact::isgin: return s.ginrummy;
+  case controller::TPromptFact::ginturn: return s.passcount;
+  case controller::TPromptFact::ginknocked: return s.knocked;
+  default: return 0;
+  }
+}
+
 // The meld table's questions, answered from the running deal's options.
 void fillmeldrules() {
   controller::TMeldRules& r = controller::meldrules;
@@ -178,11 +216,7 @@ void fillmeldrules() {
   r.meldvalue = [](const cardtable::THand& meld) {
     return rommeMeldValue(meld, false, false, rommeOptionsOf(currentstate()));
   };
-  r.maylayoffothers = [] {
-    const TRommeState s = currentstate();
-    const bool knockerempty = s.knocker >= 1 && s.knocker <= cardtable::anzspieler && cardtable::spieler[s.knocker].anz == 0;
-    return rommeMayLayOffOthers(rommeOptionsOf(s), s.layoffstage, knockerempty);
-  };
+  r.maylayoffothers = maylayoffothers;
   r.checkforbidden = [](const cardtable::THand& hand, const cardtable::THand& cards) {
     const TRommeState s = currentstate();
     TSearchContext ctx;
@@ -199,6 +233,7 @@ std::string rommeHighscore() {
   if (!cg) return "";
   TRommeMatchEnd m;
   m.ginrummy = cg->isgin();
+  m.posscore = currentstate().posscore;
   m.deals = cg->gs.sheet.sheetrows;
   m.total = cg->gs.sheet.totals[1];
   m.final = cg->gs.sheet.finals[1];
@@ -218,13 +253,17 @@ controller::TGameUnit rommeunit() {
   u.restore = rommeRestore;
   u.step = rommeStep;
   u.highscore = rommeHighscore;
+  u.listover = rommeListOver;
+  u.listhead = rommeListHeading;
+  u.listrow = rommeListRow;
+  u.prompts.value = promptfact;
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard&, bool) { return rommeMayDiscard(c); };
   u.table.canplaycard = [](const cardtable::TTableCard& c) { return rommeMayDiscard(c.code); };
-  u.table.insertpos = rommeInsertPos;
-  u.table.maylayoffothers = rommeMayLayOffOthers;
-  u.table.isvalidmeld = rommeIsValidMeld;
+  u.table.insertpos = insertpos;
+  u.table.maylayoffothers = maylayoffothers;
+  u.table.isvalidmeld = isvalidmeld;
   u.table.istrump = skatContractTrump;
   u.look.scorearrowgap = 10;
   u.look.crowdedscores = true;

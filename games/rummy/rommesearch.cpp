@@ -54,8 +54,12 @@ bool rommeCheckForbidden(const THand& hand, const THand& cards, const TSearchCon
   const int32_t rest = hand.anz - cards.anz;
   if (rest < 0 || (rest == 0 && !ctx.opts.ginrummy && !ctx.allowempty)) return false;
   if (ctx.cfdiscardx.t == 0) return true;
+  // Each card leaves from its own place: with two equal cards only the one played goes.
   THand left = hand;
-  for (int32_t i = 1; i <= cards.anz; ++i) handdelallk(left, cards.k[i]);
+  for (int32_t i = 1; i <= cards.anz; ++i) {
+    const int32_t at = handposk(left, cards.k[i]);
+    if (at >= 1) handdeli(left, at);
+  }
   // Only the card just taken left: it could not be discarded.
   return !(left.anz == 1 && samecardpos(left.k[1], ctx.cfdiscardx));
 }

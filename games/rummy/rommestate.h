@@ -47,6 +47,12 @@ struct TRommeState {
   cardtable::THand layoffcards;
   cardtable::TCard cfdiscardx;  // taken from the discard pile: not to be discarded this turn
   int32_t wentout = 0;          // the seat that went out last, for "Letzter Spieler"
+  // The turn as the rules step keeps it.
+  int32_t lastplayer = 0;  // the seat that discarded last; 0 before the first discard
+  int32_t turnsplayed = 0; // draws in this deal
+  int32_t substep = 0;     // meld decisions in this turn; 1 at the first
+  int32_t turnstart = 0;   // the mover's card count before his draw
+  int32_t reshuffle = 0;   // 2, 1: the talon is being shuffled anew
 };
 
 // Visits every stored field in stored order; reading, writing and the size all follow it.
@@ -57,7 +63,8 @@ constexpr void rommestatefields(State& s, Visitor&& v) {
   v(s.handsize), v(s.oklahoma), v(s.layoffknock), v(s.layoffgin), v(s.selmeld), v(s.kiplanned);
   v(s.turncount), v(s.knocked), v(s.knockdiscarded), v(s.ginrummy), v(s.stockout), v(s.deadwoodhand);
   v(s.discardcache), v(s.cachecount), v(s.layoffstage), v(s.knocklimit), v(s.knocker), v(s.passcount);
-  v(s.layoffcards), v(s.cfdiscardx), v(s.wentout);
+  v(s.layoffcards), v(s.cfdiscardx), v(s.wentout), v(s.lastplayer), v(s.turnsplayed), v(s.substep);
+  v(s.turnstart), v(s.reshuffle);
 }
 
 // Stored widths in bytes.
@@ -78,7 +85,7 @@ constexpr int32_t rommestatesize() {
   rommestatefields(s, [&](const auto& f) { n += storedwidth(f); });
   return n;
 }
-constexpr int32_t ROMMESTATEBYTES = 5109;
+constexpr int32_t ROMMESTATEBYTES = 5129;
 static_assert(rommestatesize() == ROMMESTATEBYTES);
 
 // The record as bytes, little-endian, each field at its place in stored order.

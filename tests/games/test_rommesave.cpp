@@ -40,6 +40,8 @@ TEnding playon(TMatchDriver& d) {
   cardtable::rndseed(RESUMESEED);
   for (int64_t t = 0; t < PLAYON; ++t) d.tick();
   d.state().snapshotstacks();
+  // When the last step ran is timing: a deal saved while a packet flew deals it again and asks later.
+  d.state().gs.laststeptick = d.state().gs.steptime = 0;
   return {saverecord::write(d.state(), saverecord::TChipRecord{}), d.state().gs.sheet.sheetrows};
 }
 

@@ -34,6 +34,7 @@ TRommeState sample() {
   s.cfdiscardx = card("Qs");
   s.cfdiscardx.pos = 14;
   s.wentout = 5;
+  s.turnstart = 14;
   return s;
 }
 
@@ -58,6 +59,7 @@ TEST(RommeState, BytesInStoredOrderAndBack) {
   EXPECT_EQ(le32(b, 4295), 2) << "knocklimit";
   EXPECT_EQ(b[5101], rkQueen) << "cfdiscardx";
   EXPECT_EQ(le32(b, 5105), 5) << "wentout";
+  EXPECT_EQ(le32(b, 5121), 14) << "turnstart";
 
   TRommeState r;
   ASSERT_TRUE(rommestateread(b.data(), b.size(), r));

@@ -8,6 +8,7 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/highscores.h"
+#include "games/rummy/rommedeal.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamelistview.h"
@@ -46,6 +47,7 @@ TEST_F(GameListView, MatchEndShowsTheResultAndEntersTheHighscore) {
   start();
   cardtable::anzspieler = 2;
   cg->gametype = gtRomme;
+  games::rommeStoreState(cg->gs.romme, games::TRommeState{}); // the positive scoring enters highscores
   cg->seatnames[1] = "Anna";
   cg->seatnames[2] = "Bert";
   endgame(400, -50);

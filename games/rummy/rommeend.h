@@ -1,0 +1,35 @@
+// The end of a Dezod or Gin Rummy deal: the scoring of the table as it lies, the texts of the game
+// list's row and of the result, and the match's answers to the controller's game end.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cardtable/gamerecord.h"
+#include "games/rummy/rommerules.h"
+#include "games/rummy/rommestate.h"
+
+namespace games {
+
+// What the result texts need besides the score.
+struct TRommeTexts {
+  int32_t seats = 2;
+  int32_t wentout = 0;    // Dezod: the seat that went out
+  TSeatPoints deadwood{}; // Gin Rummy: the points left in each hand
+  std::function<std::string(const std::string& key)> fragment;
+  std::function<std::string(int32_t seat)> name;
+  std::function<std::string(int32_t value, bool plussign)> points; // the game's points text, zero shown
+};
+// The game list's row (the short sentence) and the result message of a scored deal.
+void rommeResultTexts(const TRommeDealScore& r, bool ginrummy, const TRommeTexts& t, std::string& row,
+                      std::string& message);
+
+// Scores the deal on the table and hands it to the controller's game end.
+void rommeDealEnd(cardtable::TTableRec& gs, TRommeState& s);
+
+// The controller's questions after every booked deal.
+bool rommeListOver();
+std::string rommeListHeading();
+std::string rommeListRow(int32_t row);
+
+} // namespace games

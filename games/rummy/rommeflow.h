@@ -1,0 +1,47 @@
+// Dezod's and Gin Rummy's play: the turn from the draw to the discard with the Gin upcard offer,
+// melds, lay-offs, shifts, taking back, the Gin knock and lay-off stage, the going out and the
+// stock-out, the reshuffle of an empty talon, and the table's questions about the running turn.
+#pragma once
+#include <cstdint>
+
+#include "cardtable/gamerecord.h"
+#include "cardtable/typen.h"
+#include "games/rummy/rommestate.h"
+
+namespace games {
+
+// The sub-states of the play phase.
+enum TRommeSub : int32_t {
+  rsTurnStart = 0, rsDraw = 1, rsAfterAction = 2, rsWait = 3, rsAfterMeld = 4, rsBeforeDiscard = 5, rsDiscard = 6,
+  rsDiscarded = 7, rsKnockDiscard = 9, rsDealOver = 10, rsAfterTakeBack = 20, rsAfterShift = 22
+};
+constexpr uint8_t RPHUPCARD = 3, RPHPLAY = 4; // the upcard and the play phase
+
+// Prompt codes and the choices they offer.
+constexpr int32_t PRDRAW = 78, PRMELD = 79, PRGINMELD = 125, PRGINTURN = 71, PRDISCARD = 80;
+constexpr int32_t CHDONE = 0, CHPASS = 43, CHUPCARD = 78, CHUPCARD2 = 77, CHLEFT = 100, CHRIGHT = 101;
+constexpr int32_t CHLAYOUT = 79, CHKNOCK = 71, CHTAKEBACK = 83;
+constexpr int32_t RTALON = 11, RMELDS = 12, RPILE = 13;
+
+// One step of the play phase.
+void rommePlayStep(cardtable::TTableRec& gs, TRommeState& s);
+// The upcard phase while an emptied talon is shuffled anew; false when none is.
+bool rommeReshuffleStep(cardtable::TTableRec& gs, TRommeState& s);
+// After every step: hand positions renumbered, the Gin discard cache dropped, the hand buttons set.
+void rommeResetHandUI(TRommeState& s);
+void rommeHandButtons(const TRommeState& s);
+
+// May this card of akspieler's hand (its place in pos) be discarded or selected now?
+bool rommeMayDiscard(const cardtable::TCard& card);
+// Gin: after the knock only a closing discard that keeps the knock limit; fills the cache.
+bool rommeGinMayDiscard(const cardtable::TCard& card, TRommeState& s);
+// The human's lifted cards arranged as a meld, their hand places in pos.
+cardtable::THand rommeGetSelMeld();
+// The human's selection sent on, with the prompt's info line for it.
+void rommeUpdateSelection();
+// Gin: the deal ends without a game.
+bool rommeStockOut(const cardtable::TTableRec& gs, const TRommeState& s);
+// Gin: the least deadwood akspieler can knock with (after his best discard).
+int32_t rommeKnockDeadwood(const TRommeState& s);
+
+} // namespace games

@@ -1,0 +1,157 @@
+// Whole Dezod and Gin Rummy matches on the headless driver, an automatic player on every seat.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
+#include "controller/k12.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/rommeend.h"
+#include "rommeautoplay.h"
+#include "support/matchdriver.h"
+
+using namespace games;
+
+namespace {
+
+TRommePage page;
+TRommePage pagefor(bool) { return page; }
+
+using TCardCount = std::map<std::pair<int, int>, int>;
+
+// What every deal end is checked for, while the table still holds the deal's cards.
+struct TDealChecks {
+  int32_t seats = 2, packs = 1;
+  bool gin = false;
+  std::vector<std::string> faults;
+};
+TDealChecks checks;
+
+TCardCount tablecards() {
+  TCardCount n;
+  std::vector<int32_t> stacks{11, 12, 13};
+  for (int32_t p = 1; p <= checks.seats; ++p) stacks.push_back(p);
+  for (int32_t st : stacks)
+    for (int32_t i = 1; i <= cardtable::spieler[st].anz; ++i) ++n[{cardtable::spieler[st].k[i].code.t, cardtable::spieler[st].k[i].code.f}];
+  return n;
+}
+
+bool checkeddeal() {
+  TCardCount deck;
+  for (const cardtable::TCard& c : rommeDeckCards(checks.packs, checks.gin)) ++deck[{c.t, c.f}];
+  const int32_t deal = cg->gs.sheet.sheetrows;
+  const TCardCount table = tablecards();
+  if (table != deck) {
+    std::string diff;
+    for (const auto& [card, n] : deck)
+      if (table.count(card) == 0 || table.at(card) != n)
+        diff += " " + std::to_string(card.first) + "." + std::to_string(card.second) + ":" +
+                std::to_string(table.count(card) ? table.at(card) : 0) + "/" + std::to_string(n);
+    for (const auto& [card, n] : table)
+      if (deck.count(card) == 0) diff += " extra " + std::to_string(card.first) + "." + std::to_string(card.second);
+    checks.faults.push_back("deal " + std::to_string(deal) + ": cards on the table/in the deck" + diff);
+  }
+  const cardtable::TScoreSheet& sheet = cg->gs.sheet;
+  for (int32_t p = 1; p <= checks.seats; ++p) {
+    int32_t sum = 0;
+    for (int32_t n = 1; n <= sheet.sheetrows; ++n) sum += sheet.sheetpoints[p][n % cardtable::SHEETROWS];
+    if (sum != sheet.totals[p])
+      checks.faults.push_back("deal " + std::to_string(deal) + ": seat " + std::to_string(p) + " totals " +
+                              std::to_string(sheet.totals[p]) + ", rows " + std::to_string(sum));
+  }
+  return rommeListOver();
+}
+
+struct TAutoRomme {
+  controller::Tk12Container melds;
+  TAutoRomme() {
+    k12 = &melds;
+    controller::TGameUnit u = rommeunit();
+    u.aistep = rummytest::rommeautoplay;
+    u.listover = checkeddeal;
+    controller::registergameunit(controller::gtRomme, u);
+    rommepage = pagefor;
+  }
+  ~TAutoRomme() {
+    rommepage = nullptr;
+    controller::registergameunit(controller::gtRomme, {});
+    k12 = nullptr;
+  }
+};
+
+struct TMatchCase {
+  bool gin;
+  int32_t seats, packs;
+  bool posscore;
+  bool byrounds; // else by points
+  int32_t limit;
+};
+
+std::string describe(const TMatchCase& c, uint32_t seed) {
+  return std::string(c.gin ? "Gin Rummy" : "Dezod") + " " + std::to_string(c.seats) + " seats, " +
+         std::to_string(c.packs) + " packs, " + (c.posscore ? "positive" : "negative") + ", " +
+         (c.byrounds ? "rounds " : "points ") + std::to_string(c.limit) + ", seed " + std::to_string(seed);
+}
+
+// The best total as the limit counts it.
+int32_t best(const cardtable::TScoreSheet& sheet, int32_t seats, bool negated, int32_t minusrow) {
+  int32_t b = INT32_MIN;
+  for (int32_t p = 1; p <= seats; ++p) {
+    int32_t t = sheet.totals[p] - (minusrow > 0 ? sheet.sheetpoints[p][minusrow % cardtable::SHEETROWS] : 0);
+    b = std::max(b, negated ? -t : t);
+  }
+  return b;
+}
+
+void playmatch(const TMatchCase& c, uint32_t seed) {
+  SCOPED_TRACE(describe(c, seed));
+  page = TRommePage{};
+  page.playersentry = c.seats - 1;
+  page.packsentry = c.packs;
+  page.scoringentry = c.posscore ? 1 : 2;
+  page.roundschosen = c.byrounds;
+  page.roundscaption = c.byrounds ? std::to_string(c.limit) + " Runden" : "Keine Grenze";
+  page.pointscaption = c.byrounds ? "Keine Grenze" : std::to_string(c.limit) + " Punkte";
+  checks = TDealChecks{c.seats, c.packs, c.gin, {}};
+  testsupport::TMatchSetup setup;
+  setup.game = c.gin ? controller::gtGinRummy : controller::gtRomme;
+  setup.players = c.seats;
+  setup.seed = seed;
+  setup.fps = 10;
+  setup.tickbudget = 300000;
+  testsupport::TMatchDriver driver(setup);
+  const testsupport::TMatchRun run = driver.playmatch();
+  for (const std::string& m : run.messages) ADD_FAILURE() << m;
+  ASSERT_EQ(run.reason, testsupport::TStop::MatchOver) << "after " << run.ticks << " frames, " << run.games << " deals";
+  for (const std::string& f : checks.faults) ADD_FAILURE() << f;
+  const cardtable::TScoreSheet& sheet = driver.state().gs.sheet;
+  if (c.byrounds) {
+    EXPECT_EQ(sheet.sheetrows, c.limit);
+  } else {
+    const bool negated = !c.gin && !c.posscore;
+    EXPECT_GE(best(sheet, c.seats, negated, 0), c.limit);
+    EXPECT_LT(best(sheet, c.seats, negated, sheet.sheetrows), c.limit) << "the match went on past the limit";
+  }
+}
+
+void playseeds(const std::vector<TMatchCase>& cases, uint32_t first, uint32_t count) {
+  TAutoRomme unit;
+  for (uint32_t seed = first; seed < first + count; ++seed)
+    for (const TMatchCase& c : cases) playmatch(c, seed);
+}
+
+const std::vector<TMatchCase> dezodcases = {
+    {false, 2, 1, true, true, 2},  {false, 3, 2, false, false, 150}, {false, 4, 2, true, false, 300},
+    {false, 5, 3, false, true, 1}, {false, 6, 3, true, true, 1},     {false, 2, 3, false, true, 2},
+};
+const std::vector<TMatchCase> gincases = {
+    {true, 2, 1, false, false, 100}, {true, 2, 1, false, true, 3},
+};
+
+} // namespace
+
+TEST(RommeMatches, DezodToTheResult) { playseeds(dezodcases, 1, 2); }
+TEST(RommeMatches, GinRummyToTheResult) { playseeds(gincases, 1, 3); }
