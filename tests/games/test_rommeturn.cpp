@@ -1,0 +1,275 @@
+// Single turns of Dezod and Gin Rummy on cards laid out by hand: the edge cases of the turn flow,
+// played through the controller's input as a player would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cardtable/moves.h"
+#include "cardtable/skat_1.h"
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
+#include "controller/k12.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/rommeflow.h"
+#include "support/matchdriver.h"
+#include "support/rummycards.h"
+
+using namespace games;
+using rummytest::card;
+using rummytest::hand;
+using rummytest::show;
+
+namespace {
+
+constexpr int32_t ENTRYLEFT = 4; // "Nach links": a drawn card goes to the first place of every hand
+
+TRommePage turnpage;
+TRommePage turnpagefor(bool) { return turnpage; }
+
+class RommeTurn : public ::testing::Test {
+protected:
+  controller::Tk12Container melds;
+  std::unique_ptr<testsupport::TMatchDriver> driver;
+
+  void SetUp() override {
+    k12 = &melds;
+    controller::TGameUnit u = rommeunit();
+    u.aistep = [] {}; // only the test answers
+    controller::registergameunit(controller::gtRomme, u);
+    rommepage = turnpagefor;
+    turnpage = TRommePage{};
+    turnpage.playersentry = 1;
+    turnpage.sortentry = ENTRYLEFT;
+  }
+  void TearDown() override {
+    driver.reset();
+    rommepage = nullptr;
+    controller::registergameunit(controller::gtRomme, {});
+    k12 = nullptr;
+  }
+  controller::TCG& g() { return driver->state(); }
+  TRommeState state() { return rommeLoadState(g().gs.romme); }
+  int32_t mover() { return g().gs.akspieler; }
+
+  // A deal started and run to its first draw prompt.
+  void deal(bool gin) {
+    testsupport::TMatchSetup setup;
+    setup.game = gin ? controller::gtGinRummy : controller::gtRomme;
+    setup.players = 2;
+    setup.fps = 10;
+    driver.reset(); // the driver puts the game state it found back
+    driver = std::make_unique<testsupport::TMatchDriver>(setup);
+    framework::gamemode = 1;
+    g().startgame(setup.game, false);
+    settle();
+    ASSERT_EQ(g().gs.phase, RPHPLAY);
+  }
+  // A Gin deal whose two seats passed on the upcard: the first seat draws.
+  void ginafteroffer() {
+    deal(true);
+    choose(CHPASS);
+    choose(CHPASS);
+  }
+  // Ticks until a prompt waits (and the table rests) or the deal is over.
+  void settle() {
+    for (int32_t t = 0; t < 5000; ++t) {
+      if (g().gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0) return;
+      if (g().gs.phase == 5) return;
+      driver->tick();
+    }
+    FAIL() << "no prompt";
+  }
+  // The stack holds these cards (a pile's top card last).
+  void lay(int32_t stack, const std::string& cards) {
+    const cardtable::THand h = hand(cards);
+    cardtable::TSpieler& s = cardtable::spieler[stack];
+    for (int32_t i = 1; i <= h.anz; ++i) {
+      s.k[i].code = h.k[i];
+      s.k[i].code.pos = int16_t(i);
+    }
+    s.anz = h.anz;
+    cardtable::hand_fromdisplay(s);
+  }
+  std::string cards(int32_t stack) {
+    cardtable::hand_fromdisplay(cardtable::spieler[stack]);
+    return show(cardtable::spieler[stack].hand);
+  }
+  void choose(int32_t code) {
+    g().input(controller::akChoice, 0, code);
+    settle();
+  }
+  void take(int32_t stack) {
+    g().input(controller::akTableCard, stack, cardtable::spieler[stack].anz);
+    settle();
+  }
+  void discard(int32_t place) {
+    g().input(controller::akHandCard, mover(), place);
+    settle();
+  }
+  // Lays the cards at these places of the mover's hand out as a meld.
+  void layout(std::initializer_list<int32_t> places) {
+    cardtable::THand sel;
+    const cardtable::TSpieler& h = cardtable::spieler[mover()];
+    for (int32_t p : places) {
+      cardtable::TCard c = h.k[p].code;
+      c.pos = int16_t(p);
+      sel.k[++sel.anz] = c;
+    }
+    g().input(controller::akSelection, 0, 0, &sel);
+    choose(CHLAYOUT);
+  }
+  // The place of a card in the mover's hand.
+  int32_t place(const char* c) {
+    cardtable::hand_fromdisplay(cardtable::spieler[mover()]);
+    return cardtable::handlastk(cardtable::spieler[mover()].hand, card(c));
+  }
+  bool maydiscard(int32_t place) { return cardtable::tablerules().canplaycard(cardtable::spieler[mover()].k[place]); }
+  char prompt() { return char(g().gs.bl.promptcode); }
+};
+
+} // namespace
+
+// The card taken from the pile may not go back in the same turn; a second copy of it may.
+TEST_F(RommeTurn, TheCardTakenFromThePileStaysUnlessASecondCopyIsHeld) {
+  struct Case {
+    const char* held;
+    const char* upcard;
+    std::vector<bool> discardable; // by place after the draw (the taken card first)
+  };
+  const Case cases[] = {
+      {"5c 9d Kh", "Qh", {false, true, true, true}},
+      {"Qh 9d Kh", "Qh", {false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    deal(false);
+    lay(mover(), c.held);
+    lay(RPILE, c.upcard);
+    take(RPILE);
+    ASSERT_EQ(cards(mover()), std::string(c.upcard) + " " + c.held);
+    EXPECT_EQ(state().cfdiscardx.pos, 1);
+    choose(CHDONE); // nothing selected: the discard prompt
+    ASSERT_EQ(prompt(), 'P');
+    for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(maydiscard(p), c.discardable[size_t(p - 1)]) << c.held << " place " << p;
+    discard(1);
+    EXPECT_EQ(prompt(), 'P') << "the taken card is refused and the prompt asked again";
+    EXPECT_EQ(cards(mover()), std::string(c.upcard) + " " + c.held);
+  }
+}
+
+// Melding the dealt copy would leave only the taken one, which could never be discarded: that meld
+// is refused. Melding the taken copy leaves the dealt one free to go.
+TEST_F(RommeTurn, AMeldNeverLeavesOnlyTheTakenCard) {
+  deal(false);
+  lay(mover(), "Qh Kh Ah");
+  lay(RPILE, "Qh");
+  take(RPILE);
+  ASSERT_EQ(cards(mover()), "Qh Qh Kh Ah");
+  layout({2, 3, 4});
+  EXPECT_EQ(cards(mover()), "Qh Qh Kh Ah") << "the dealt Queen stays in the hand";
+  EXPECT_EQ(cardtable::spieler[RMELDS].anz, 0);
+  layout({1, 3, 4});
+  EXPECT_EQ(cards(mover()), "Qh");
+  EXPECT_EQ(state().cfdiscardx.t, 0) << "the taken card was laid";
+  choose(CHDONE);
+  ASSERT_EQ(prompt(), 'P');
+  EXPECT_TRUE(maydiscard(1));
+}
+
+// The taken card is followed through the meld that closes the hand up in front of it.
+TEST_F(RommeTurn, TheTakenCardIsFollowedWhenTheHandClosesUp) {
+  deal(false);
+  lay(mover(), "5c 6c 7c 9d");
+  lay(RPILE, "9d");
+  turnpage.sortentry = 5; // "Nach rechts": the taken card goes last
+  take(RPILE);
+  ASSERT_EQ(cards(mover()), "5c 6c 7c 9d 9d");
+  EXPECT_EQ(state().cfdiscardx.pos, mover() == 1 ? 5 : 1);
+  if (mover() != 1) return; // the others always take the card in front
+  layout({1, 2, 3});
+  ASSERT_EQ(cards(mover()), "9d 9d");
+  EXPECT_EQ(state().cfdiscardx.pos, 2);
+  choose(CHDONE);
+  EXPECT_TRUE(maydiscard(1));
+  EXPECT_FALSE(maydiscard(2));
+}
+
+// Gin Rummy: each seat may pass on the first upcard; after two passes the first seat draws freely.
+TEST_F(RommeTurn, TwoGinPassesEndTheUpcardOffer) {
+  deal(true);
+  const int32_t first = mover();
+  ASSERT_EQ(prompt(), 'M');
+  const int32_t upcards = cardtable::spieler[RPILE].anz;
+  choose(CHPASS);
+  EXPECT_NE(mover(), first);
+  EXPECT_EQ(prompt(), 'M');
+  choose(CHPASS);
+  EXPECT_EQ(mover(), first);
+  EXPECT_EQ(prompt(), 'N') << "the talon and the pile";
+  EXPECT_EQ(state().passcount, 2);
+  EXPECT_EQ(cardtable::spieler[RPILE].anz, upcards);
+}
+
+// The knock needs a closing discard that keeps the limit, and only such a discard is taken.
+TEST_F(RommeTurn, TheKnockersClosingDiscardKeepsTheLimit) {
+  ginafteroffer();
+  lay(mover(), "Ac 2c 3c 4h 5h 6h 7s 8s 9s Kd");
+  lay(RTALON, "Qc 2d");
+  take(RTALON);
+  ASSERT_EQ(cardtable::spieler[mover()].anz, 11);
+  ASSERT_EQ(prompt(), 'G');
+  choose(CHKNOCK);
+  ASSERT_EQ(state().knocked, 1);
+  ASSERT_EQ(prompt(), 'P');
+  discard(place("9s")); // the Nine of Spades breaks a run: 2 + 7 + 8 + 10 points left
+  EXPECT_EQ(prompt(), 'P');
+  EXPECT_EQ(state().knockdiscarded, 0);
+  discard(place("Kd")); // the King leaves 2
+  EXPECT_EQ(state().knockdiscarded, 1);
+  EXPECT_EQ(prompt(), '}');
+}
+
+TEST_F(RommeTurn, NoKnockWithoutALegalClosingDiscard) {
+  ginafteroffer();
+  lay(mover(), "Kc Kd Qh Qs Jc 9d 7h 5s 3c 2h");
+  lay(RTALON, "Qc 8d");
+  take(RTALON);
+  choose(CHKNOCK);
+  EXPECT_EQ(state().knocked, 0);
+  EXPECT_EQ(prompt(), 'G');
+}
+
+// A discard that leaves two cards or fewer in the talon ends a Gin deal without a game.
+TEST_F(RommeTurn, StockOutEndsAGinDealVoid) {
+  ginafteroffer();
+  lay(RTALON, "2c 3c 4c");
+  take(RTALON);
+  discard(1);
+  const cardtable::TScoreSheet& sheet = g().gs.sheet;
+  ASSERT_EQ(sheet.sheetrows, 1);
+  EXPECT_EQ(sheet.sheettexts[1].str(), "f_ginrummy_nogame.");
+  EXPECT_EQ(sheet.sheetpoints[1][1], 0);
+  EXPECT_EQ(sheet.sheetpoints[2][1], 0);
+}
+
+// Laying out the whole hand in one turn is a "Hand": the laid points count twice.
+TEST_F(RommeTurn, ADezodHandGoingOutAtOnceCountsDouble) {
+  deal(false);
+  const int32_t seat = mover();
+  lay(seat, "2c 3c 4c 5h 6h 7h 8s 9s Ts Jd Qd Kd Ad");
+  lay(RTALON, "5c 9c");
+  take(RTALON);
+  ASSERT_EQ(cards(seat), "9c 2c 3c 4c 5h 6h 7h 8s 9s Ts Jd Qd Kd Ad");
+  layout({2, 3, 4});
+  layout({2, 3, 4});
+  layout({2, 3, 4});
+  layout({2, 3, 4, 5});
+  ASSERT_EQ(cards(seat), "9c");
+  choose(CHDONE);
+  discard(1);
+  const controller::TGameResult& r = g().lastresult;
+  EXPECT_EQ(r.winner, seat);
+  EXPECT_EQ(r.spare, 1) << "a doubled deal";
+  EXPECT_EQ(r.points[size_t(seat)], 2 * (9 + 18 + 27 + 41));
+  EXPECT_EQ(r.rowtext, "Spieler " + std::to_string(seat) + "f_romme_gewinnthand");
+}
