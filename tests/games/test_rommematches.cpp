@@ -82,13 +82,49 @@ struct TAutoRomme {
   }
 };
 
+// One match's table, drawn from its seed so that the seeds cover the seat counts, packs, scorings,
+// limits and rule options.
 struct TMatchCase {
-  bool gin;
-  int32_t seats, packs;
-  bool posscore;
-  bool byrounds; // else by points
-  int32_t limit;
+  bool gin = false;
+  int32_t seats = 2, packs = 1;
+  bool posscore = true;
+  bool byrounds = true; // else by points
+  int32_t limit = 1;
+  TRommePage page;
 };
+
+TMatchCase matchcase(bool gin, uint32_t seed) {
+  TMatchCase c;
+  c.gin = gin;
+  c.byrounds = seed % 2 == 0;
+  TRommePage& p = c.page;
+  if (gin) {
+    c.posscore = false;
+    c.limit = c.byrounds ? 1 + int32_t(seed % 4) : (seed % 3 == 0 ? 100 : 60);
+    p.oklahoma = seed % 3 == 1;
+    p.layoffknock = seed % 4 != 0;
+    p.layoffgin = seed % 5 == 2;
+    p.sortentry = 1 + int32_t(seed % 2);
+  } else {
+    c.seats = 2 + int32_t(seed % 5);
+    c.packs = std::max(1 + int32_t(seed / 5 % 3), c.seats >= 4 ? 2 : 1); // as the settings page insists
+    c.posscore = seed / 2 % 2 == 0;
+    c.limit = c.byrounds ? 1 + int32_t(seed % 3) : (c.posscore ? 300 : 150);
+    p.aroundcorner = seed % 3 == 0;
+    p.dupsuits = seed % 4 == 1;
+    p.layoffothers = seed % 2 == 1;
+    p.firstmeldcaption = seed % 7 == 3 ? "30 Punkte" : "0 Punkte";
+    p.jokercaption = seed % 5 == 4 ? "40 Punkte" : "20 Punkte";
+    p.sortentry = 1 + int32_t(seed % 5);
+  }
+  p.playersentry = c.seats - 1;
+  p.packsentry = c.packs;
+  p.scoringentry = c.posscore ? 1 : 2;
+  p.roundschosen = c.byrounds;
+  p.roundscaption = c.byrounds ? std::to_string(c.limit) + (c.limit == 1 ? " Runde" : " Runden") : "Keine Grenze";
+  p.pointscaption = c.byrounds ? "Keine Grenze" : std::to_string(c.limit) + " Punkte";
+  return c;
+}
 
 std::string describe(const TMatchCase& c, uint32_t seed) {
   return std::string(c.gin ? "Gin Rummy" : "Dezod") + " " + std::to_string(c.seats) + " seats, " +
@@ -96,7 +132,7 @@ std::string describe(const TMatchCase& c, uint32_t seed) {
          (c.byrounds ? "rounds " : "points ") + std::to_string(c.limit) + ", seed " + std::to_string(seed);
 }
 
-// The best total as the limit counts it.
+// The best total as the limit counts it; without the points of game row minusrow when above 0.
 int32_t best(const cardtable::TScoreSheet& sheet, int32_t seats, bool negated, int32_t minusrow) {
   int32_t b = INT32_MIN;
   for (int32_t p = 1; p <= seats; ++p) {
@@ -106,15 +142,10 @@ int32_t best(const cardtable::TScoreSheet& sheet, int32_t seats, bool negated, i
   return b;
 }
 
-void playmatch(const TMatchCase& c, uint32_t seed) {
+void playmatch(bool gin, uint32_t seed) {
+  const TMatchCase c = matchcase(gin, seed);
   SCOPED_TRACE(describe(c, seed));
-  page = TRommePage{};
-  page.playersentry = c.seats - 1;
-  page.packsentry = c.packs;
-  page.scoringentry = c.posscore ? 1 : 2;
-  page.roundschosen = c.byrounds;
-  page.roundscaption = c.byrounds ? std::to_string(c.limit) + " Runden" : "Keine Grenze";
-  page.pointscaption = c.byrounds ? "Keine Grenze" : std::to_string(c.limit) + " Punkte";
+  page = c.page;
   checks = TDealChecks{c.seats, c.packs, c.gin, {}};
   testsupport::TMatchSetup setup;
   setup.game = c.gin ? controller::gtGinRummy : controller::gtRomme;
@@ -137,21 +168,17 @@ void playmatch(const TMatchCase& c, uint32_t seed) {
   }
 }
 
-void playseeds(const std::vector<TMatchCase>& cases, uint32_t first, uint32_t count) {
+void playseeds(bool gin, uint32_t first, uint32_t last) {
   TAutoRomme unit;
-  for (uint32_t seed = first; seed < first + count; ++seed)
-    for (const TMatchCase& c : cases) playmatch(c, seed);
+  for (uint32_t seed = first; seed <= last; ++seed) playmatch(gin, seed);
 }
-
-const std::vector<TMatchCase> dezodcases = {
-    {false, 2, 1, true, true, 2},  {false, 3, 2, false, false, 150}, {false, 4, 2, true, false, 300},
-    {false, 5, 3, false, true, 1}, {false, 6, 3, true, true, 1},     {false, 2, 3, false, true, 2},
-};
-const std::vector<TMatchCase> gincases = {
-    {true, 2, 1, false, false, 100}, {true, 2, 1, false, true, 3},
-};
 
 } // namespace
 
-TEST(RommeMatches, DezodToTheResult) { playseeds(dezodcases, 1, 2); }
-TEST(RommeMatches, GinRummyToTheResult) { playseeds(gincases, 1, 3); }
+// 200 matches of each game, split so that they run side by side.
+TEST(RommeMatches, DezodSeeds1To50) { playseeds(false, 1, 50); }
+TEST(RommeMatches, DezodSeeds51To100) { playseeds(false, 51, 100); }
+TEST(RommeMatches, DezodSeeds101To150) { playseeds(false, 101, 150); }
+TEST(RommeMatches, DezodSeeds151To200) { playseeds(false, 151, 200); }
+TEST(RommeMatches, GinRummySeeds1To100) { playseeds(true, 1, 100); }
+TEST(RommeMatches, GinRummySeeds101To200) { playseeds(true, 101, 200); }
