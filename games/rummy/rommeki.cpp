@@ -3,6 +3,13 @@
 #include <algorithm>
 
 #include "cardtable/gtool.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "controller/k12.h"
+#include "framework/achtung.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/rommedeal.h"
 #include "cardtable/skat_1.h"
 
 namespace games {
@@ -444,7 +451,178 @@ TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKi
   return a;
 }
 
-// Until the rules step keeps its turn in the game record the step has nothing to answer.
-void rommeki_step() {}
+// --- the step on the running deal -------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t PLAYPHASE = 4;
+constexpr int32_t NOTASEAT = 0;
+
+// The seat's lasting memory in kimemory: the moves the table refused in this turn (entry p), the
+// move played last (p + 7) and a few counters (p + 14), each counter in a card's pos.
+constexpr int32_t LASTMOVEENTRY = 7, COUNTERENTRY = 14;
+enum TKiCounter : int32_t { kcDanger = 1, kcHandAtMove, kcDecisions, kcDraws, kcCOUNT = kcDraws };
+
+THand& memory(int32_t seat, int32_t entry) { return cg->gs.kimemory[seat + entry]; }
+
+int32_t counter(int32_t seat, TKiCounter c) {
+  const THand& h = memory(seat, COUNTERENTRY);
+  return h.anz >= c ? h.k[c].pos : 0;
+}
+void setcounter(int32_t seat, TKiCounter c, int32_t v) {
+  THand& h = memory(seat, COUNTERENTRY);
+  h.anz = std::max<int16_t>(h.anz, kcCOUNT);
+  h.k[c].pos = int16_t(std::clamp(v, -32768, 32767));
+}
+
+// The stack's cards with their hand positions in pos.
+THand stackcards(int32_t stack) {
+  THand h;
+  const TSpieler& s = spieler[stack];
+  for (int32_t i = 1; i <= s.anz; ++i) {
+    handaddk(h, s.k[i].code);
+    h.k[h.anz].pos = int16_t(i);
+  }
+  return h;
+}
+
+// Draws begun in the deal by every seat the computer plays.
+int32_t turnsplayed() {
+  int32_t n = 0;
+  for (int32_t p = 1; p <= anzspieler; ++p) n += counter(p, kcDraws);
+  return n;
+}
+
+std::vector<THand> meldsof(int32_t seat) {
+  std::vector<THand> out;
+  THand slots;
+  ::k12->meldsofplayer(seat, slots);
+  for (int32_t i = 1; i <= slots.anz; ++i) {
+    THand m;
+    hand64tohand(::k12->getmeld(slots.k[i].pos), m);
+    out.push_back(m);
+  }
+  return out;
+}
+
+// The cards the seat cannot see: the other hands and the talon.
+THand unseen(int32_t seat) {
+  THand pool;
+  for (int32_t p = 1; p <= anzspieler; ++p)
+    if (p != seat) handaddh(pool, stackcards(p));
+  handaddh(pool, stackcards(TALONSTACK));
+  return pool;
+}
+
+void gincache(TKiTurn& t) {
+  t.discardcache.assign(size_t(t.hand.anz + 1), NOCACHE);
+  t.maydiscard.assign(size_t(t.hand.anz + 1), false);
+  for (int32_t d = 1; d <= t.hand.anz; ++d) {
+    const int32_t v = ginDeadwoodAfterDiscard(t.hand, d, t.ctx.opts);
+    t.discardcache[size_t(d)] = v;
+    t.maydiscard[size_t(d)] = v <= t.knocklimit;
+  }
+}
+
+TKiTurn liveturn(const TRommeState& s, int32_t seat) {
+  TKiTurn t;
+  t.level = seat == 1 ? KIPRO : std::clamp(controller::host().seatstrength(seat), KIBEGINNER, KIPRO);
+  t.substate = cg->gs.phasestate;
+  t.substep = counter(seat, kcDecisions) + 1;
+  t.turnsplayed = turnsplayed();
+  t.hand = stackcards(seat);
+  t.melds = rommeMeldView(*::k12);
+  t.ctx.opts = rommeOptionsOf(s);
+  t.ctx.seat = seat;
+  t.ctx.maylayoffothers = rommeMayLayOffOthers();
+  t.ctx.kigefahr = counter(seat, kcDanger);
+  t.ctx.cfdiscardx = s.cfdiscardx;
+  t.cardcounts.assign(size_t(anzspieler + 1), 0);
+  for (int32_t p = 1; p <= anzspieler; ++p) t.cardcounts[size_t(p)] = spieler[p].anz;
+  const TSpieler& pile = spieler[DISCARDSTACK];
+  if (pile.anz > 0) t.top = pile.k[pile.anz].code;
+  t.discardcount = pile.anz;
+  t.taloncount = spieler[TALONSTACK].anz;
+  t.knocked = s.knocked != 0, t.knockdiscarded = s.knockdiscarded != 0;
+  t.knocklimit = s.knocklimit, t.passcount = s.passcount;
+  const TPrompt& bl = cg->gs.bl;
+  t.promptoptions = bl.optioncount > 0;
+  t.knockoption = bl.optioncount > 0 ? bl.optioncodes[1] : 0;
+  if (t.ctx.opts.ginrummy && t.knocked && !t.knockdiscarded) gincache(t);
+  for (int32_t i = 1; i <= t.hand.anz; ++i)
+    if (rommeMayDiscard(t.hand.k[i])) handaddk(t.discardable, t.hand.k[i]);
+  t.pool = unseen(seat);
+  t.seatmelds = meldsof(seat);
+  if (seat <= ROMMESEATS) t.planned = s.kiplanned[seat];
+  t.selmeld = s.selmeld;
+  return t;
+}
+
+// The move the seat played last in this turn, read back from its memory.
+TZug lastmove(int32_t seat) {
+  const THand& m = memory(seat, LASTMOVEENTRY);
+  TZug z;
+  if (m.anz == 0) return z;
+  if (m.k[1].t != 0) {
+    z.anlegen = 1;
+    handaddk(z.karten, m.k[1]);
+    z.ziel = m.k[1].pos;
+    return z;
+  }
+  for (int32_t i = 2; i <= m.anz; ++i) handaddk(z.karten, m.k[i]);
+  return z;
+}
+
+// A new turn forgets the refused moves; a meld decision that finds the hand as it was when its last
+// move went out knows the table refused that move, and never offers it again in this turn.
+void noterefusals(int32_t seat, const TKiTurn& t, TKiRefused& refused) {
+  THand& last = memory(seat, LASTMOVEENTRY);
+  if (t.substate == SUBDRAW) {
+    refused.list = THand{};
+    last = THand{};
+    setcounter(seat, kcDecisions, 0);
+    return;
+  }
+  if (t.substate != SUBMELD || last.anz == 0) return;
+  if (counter(seat, kcHandAtMove) == t.hand.anz) refused.add(lastmove(seat));
+  last = THand{};
+}
+
+void rememberplay(int32_t seat, const TKiTurn& t, const TKiTurnAnswer& a, TRommeState& s) {
+  if (t.substate == SUBDRAW) setcounter(seat, kcDraws, counter(seat, kcDraws) + 1);
+  if (a.plannedset && seat <= ROMMESEATS) s.kiplanned[seat] = a.planned;
+  if (a.danger >= 0) setcounter(seat, kcDanger, a.danger);
+  if (t.substate != SUBMELD) return;
+  setcounter(seat, kcDecisions, counter(seat, kcDecisions) + 1);
+  // The played move is the selection followed by a lay-off or a laying-out.
+  const bool nomove = a.actions.size() != 2 || (a.actions[1].kind == KINDCHOICE && a.actions[1].res_ii == CHOICENOMORE);
+  if (nomove) return;
+  TZug z;
+  z.karten = a.actions[0].hand;
+  z.anlegen = a.actions[1].kind == KINDTABLE ? 1 : 0;
+  z.ziel = a.actions[1].res_ii;
+  THand remembered;
+  TKiRefused(remembered).add(z);
+  memory(seat, LASTMOVEENTRY) = remembered;
+  setcounter(seat, kcHandAtMove, t.hand.anz);
+}
+
+} // namespace
+
+void rommeki_step() {
+  if (!cg || !::k12 || cg->gs.phase != PLAYPHASE) return;
+  const int32_t seat = cg->gs.akspieler;
+  if (seat < 1 || seat > anzspieler) return;
+  TRommeState s = rommeLoadState(cg->gs.romme);
+  const TKiTurn t = liveturn(s, seat);
+  TKiRefused refused{memory(seat, 0)};
+  noterefusals(seat, t, refused);
+  const TKiDice dice;
+  const TKiTurnAnswer a = rommekiTurn(t, &refused, dice);
+  rememberplay(seat, t, a, s);
+  rommeStoreState(cg->gs.romme, s);
+  if (!a.warning.empty()) framework::achtung(a.warning);
+  for (const TKiAction& act : a.actions) cg->input(act.kind, act.res_i, act.res_ii, act.withhand ? &act.hand : nullptr);
+}
 
 } // namespace games
