@@ -64,7 +64,10 @@ TEST_F(PlateFill, TextsThePictureOfTheSeatToMoveAndTheirFades) {
   EXPECT_EQ(plate(3).picture, 0);
   EXPECT_TRUE(plate(2).text.empty());
   EXPECT_EQ(plate(4).text, "12 Punkte");
-  // Hidden elements never reach the overlay: they lie off the window.
+  // The plates' elements never reach the overlay: they lie off the window, even when the panel
+  // image of an older save put them back on it.
+  form->element(di_ipanel, ipanelplatetext[4]).x = 20;
+  fillplates(*form);
   EXPECT_LT(form->element(di_ipanel, ipanelplatetext[4]).x, -1000);
 }
 
