@@ -84,6 +84,18 @@ TEST_F(PlateFill, ASpeechBubbleStandsOnThePlateUntilItsTimeIsUp) {
   EXPECT_TRUE(plate(2).text.empty());
 }
 
+TEST_F(PlateFill, SpeakingWithoutTextTakesAnUntimedBubbleAway) {
+  soundcontainer->speak("Hochzeit", 3, 0, true); // no timer: the game closes it itself
+  platform::advanceclock(60000);
+  cg->step();
+  settle();
+  EXPECT_EQ(plate(3).text, "?Hochzeit");
+  soundcontainer->speak("", 3, 0, false);
+  settle();
+  EXPECT_TRUE(plate(3).text.empty());
+  EXPECT_EQ(cg->gs.bubblestate[3], 0);
+}
+
 TEST_F(PlateFill, TheTagsTakeTheSeatNamesAndTheMarkersTheirFade) {
   cg->seatnames[3] = "Friederike";
   EXPECT_EQ(cardtable::seattaghost.name(3), "Friederike");
