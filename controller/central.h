@@ -90,6 +90,9 @@ public:
   bool buildprompt(int32_t code);
   // Shows bl to the local player, or keeps it in blcopy for a seat that is not shown here.
   void showprompt(bool nodialog, bool refresh);
+  // The hint of the open prompt for the local player: shown at once with the display option
+  // "Hilfshinweise automatisch zeigen", else offered on the toolbar's help button.
+  void prompthelp();
   // A legal answer to the open prompt, chosen by the table's random generator (the automatic move);
   // false when the prompt leaves no move (nothing to choose, no card to take).
   bool randomanswer(TAction& answer) const;

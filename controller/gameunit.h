@@ -17,6 +17,16 @@ namespace controller {
 
 class TAbstractCardAIImpl;
 
+// The developers' commands of the debug panels that act on a game.
+enum class TDebugCommand : uint8_t {
+  learnon, learnoff, learnreset, learnsecondon, learnsecondoff, learnsave, // the poker learning store
+  cheat,            // the game's test set-up of the hands
+  testsituation,    // the game's test situation ("X")
+  chiptimer,        // the chips laid out anew
+  probabilitytest,  // "Testfall1"
+  timingtest,       // "Testfall2"
+};
+
 struct TGameUnit {
   // A new match (true) or the next deal (false).
   void (*start)(bool newmatch) = [](bool) {};
@@ -40,6 +50,13 @@ struct TGameUnit {
   std::string (*highscore)() = [] { return std::string(); };
   // The game's card-AI object, made once per match; none for the games that play without one.
   std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
+
+  // The table panels: the hand sort of the rummy sort panel (0 by suit, 1 by rank), the Skat colour
+  // sort of seat 1's hand for a contract (1..4 a suit, 10 Null, 11 Grand), the debug panels' commands.
+  // A game without them leaves the buttons without effect.
+  void (*sortmode)(int32_t mode) = nullptr;
+  void (*colorsort)(int32_t contract) = nullptr;
+  void (*debugcommand)(TDebugCommand command) = nullptr;
 
   // The game sets its seats' status pictures itself; otherwise the seat being asked shows the
   // picture of the seat to move.

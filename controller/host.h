@@ -20,6 +20,8 @@ struct TNetMove {
   std::string cards;
 };
 
+enum class THintDisplay : uint8_t { shown, offered, none };
+
 struct TControllerHost {
   // The network session.
   std::function<bool()> isnetgame = [] { return false; };
@@ -62,6 +64,10 @@ struct TControllerHost {
   // (a texture; 0 hides it).
   std::function<void(int32_t seat, const std::string& text)> platetext = [](int32_t, const std::string&) {};
   std::function<void(int32_t seat, int32_t texture)> platepicture = [](int32_t, int32_t) {};
+  // The in-game hints: the running game's hint for a prompt code (empty when it has none), and
+  // "#helppanel" with the toolbar's help button: the hint shown, offered on the button, or neither.
+  std::function<std::string(int32_t code)> hintchapter = [](int32_t) { return std::string(); };
+  std::function<void(THintDisplay)> showhint = [](THintDisplay) {};
   std::function<void()> markturnstart = [] {};
   std::function<void(const std::string&)> logmessage = [](const std::string&) {};
   std::function<std::string(int32_t seat)> playername = [](int32_t seat) { return "Spieler " + std::to_string(seat); };

@@ -13,8 +13,17 @@
 namespace controller {
 
 bool TCG::buildprompt(int32_t code) {
-  return controller::buildprompt(gs.bl, TGameType(gametype), code, gameunit(TGameType(gametype)).prompts,
-                                 host().fragment);
+  const bool known = controller::buildprompt(gs.bl, TGameType(gametype), code, gameunit(TGameType(gametype)).prompts,
+                                             host().fragment);
+  prompthelp();
+  return known;
+}
+
+void TCG::prompthelp() {
+  const bool here = gs.akspieler == 1 && !gs.tutorialmode;
+  const std::string hint = here ? host().hintchapter(gs.bl.promptcode) : std::string();
+  if (hint.empty()) host().showhint(THintDisplay::none);
+  else host().showhint(cardtable::envparam.helphints ? THintDisplay::shown : THintDisplay::offered);
 }
 
 void TCG::ask(int32_t code) {

@@ -288,6 +288,14 @@ void TSoundContainer::showbubble(int32_t seat, const std::string& text, bool nob
   if (host.bubbleshown) host.bubbleshown(seat, text, showtime, nobubbletimer);
 }
 
+void TSoundContainer::clearbubble(int32_t seat) {
+  if (!validseat(seat)) return;
+  TSpeechBubble& b = bubbles[seat];
+  if (b.open) --bubblecount;
+  b.open = false;
+  if (host.bubblecleared) host.bubblecleared(seat);
+}
+
 void TSoundContainer::closebubbles(uint32_t now) {
   for (int32_t s = 1; s <= SOUND_SEATS; ++s) {
     TSpeechBubble& b = bubbles[s];
@@ -360,8 +368,10 @@ void TSoundContainer::speak(const std::string& text, int32_t seat, int32_t code,
       speakphrase(t, seat, code, b, queued);
     }
   }
-  if (queued || on(host.turbo) || t.empty()) return;
-  showbubble(seat, "?" + t, nobubbletimer);
+  if (queued) return;
+  // Nothing to say takes the seat's bubble away, also one that has no timer to close it.
+  if (t.empty()) clearbubble(seat);
+  else if (!on(host.turbo)) showbubble(seat, "?" + t, nobubbletimer);
 }
 
 bool TSoundContainer::comment(int32_t seat, int32_t kind, int32_t x, int32_t y, int32_t level) {

@@ -68,6 +68,8 @@ struct TSoundHost {
   std::function<TVoiceRules()> rules;               // the current game's voice rules
   // A bubble opened: the game state's record takes it; nobubbletimer keeps it open for the plates.
   std::function<void(int32_t seat, const std::string& text, uint32_t showtime, bool nobubbletimer)> bubbleshown;
+  // A call without text took the seat's bubble away.
+  std::function<void(int32_t seat)> bubblecleared;
 };
 
 class TSoundContainer {
@@ -137,6 +139,7 @@ private:
   std::string choosevariant(const std::string& path);
   void startslot(const std::string& path, int32_t seat, bool isvoice, int32_t pan, int32_t volume);
   void showbubble(int32_t seat, const std::string& text, bool nobubbletimer);
+  void clearbubble(int32_t seat);
   void speakphrase(std::string& t, int32_t seat, int32_t code, std::string& b, bool& queued);
   bool on(const std::function<bool()>& f) const { return f && f(); }
   TSoundSteps currentsteps() const;

@@ -1,11 +1,18 @@
 #include "shell/keybuffer.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "cardtable/flyingcards.h"
 #include "controller/central.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/menucommands.h"
+#include "shell/innerhelp.h"
+#include "shell/savecommands.h"
+#include "shell/tablepanels.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -44,19 +51,97 @@ TTypedMatch typedcode(const std::string& buffer, bool debugmode) {
   return {};
 }
 
+bool ischatkey(int32_t key) {
+  static const int32_t signs[] = {13, 32, 186, 187, 188, 189, 190, 192, 219, 220, 222, 226};
+  return (key >= '0' && key <= 'z') || std::find(std::begin(signs), std::end(signs), key) != std::end(signs);
+}
+
 namespace {
 
-constexpr int32_t KEYESCAPE = 27, TOOLBARMENUBUTTON = 1;
+constexpr int32_t KEYENTER = 13, KEYSPACE = 32, KEYESCAPE = 27, KEYF1 = 112, KEYPLUS = 187, KEYSLASH = 191;
+// The network session's phase in which a game is played; before it no chat line opens.
+constexpr int32_t NETPLAYING = 2, NETBEFOREGAME = 1;
 
-// Escape opens the game menu through the toolbar's menu button during a game, and outside a game
-// ends the program from the main menu (through the close query).
+bool chatshown(framework::TTSRApplication& form) { return di_chatpanel > 0 && form.dialog(di_chatpanel).visible; }
+
+// Enter belongs to the element that has the keyboard focus, when there is one that can take it.
+bool enterforfocus(framework::TTSRApplication& form) {
+  const int32_t d = form.focusdialog, e = form.focuselement;
+  if (!form.keyboardmode || d <= 0 || d == di_chatpanel || d > form.diags.count || e <= 0 || e > form.dialog(d).count)
+    return false;
+  return form.element(d, e).visible && form.element(d, e).enabled;
+}
+
+// Enter in the network room sends its message line.
+bool roommessage(framework::TTSRApplication& form, int32_t key) {
+  if (key != KEYENTER || di_netzwerkspiel <= 0 || !form.dialog(di_netzwerkspiel).visible) return false;
+  if (form.dialog(di_netzwerkspiel).inputelement != i_netchatedit || i_netchatedit <= 0) return false;
+  const std::string text = form.gettext(di_netzwerkspiel, i_netchatedit);
+  if (!text.empty()) chathost.send(text);
+  form.settext(di_netzwerkspiel, i_netchatedit, 0, "");
+  form.element(di_netzwerkspiel, i_netchatedit).SelIndex = 0;
+  form.keyhandled = 1;
+  return true;
+}
+
+// A typed key in a network game opens the chat line (Enter also closes an open one).
+void chatline(framework::TTSRApplication& form, int32_t key) {
+  const bool net = controller::host().isnetgame();
+  if (net && chathost.phase() <= NETBEFOREGAME) return;
+  const bool shown = chatshown(form);
+  bool open = !shown || (key == KEYSPACE && !shown);
+  if (framework::gamemode != 1 && !shown) open = false;
+  if (key == KEYENTER && !enterforfocus(form)) open = true;
+  if (!net || chathost.phase() != NETPLAYING || !open) return;
+  if (!shown) {
+    openchatinput(form);
+    form.keyhandled = 1;
+  } else {
+    closechatinput(form);
+  }
+}
+
+// Escape closes the chat line, else opens the game menu through the toolbar's menu button during a
+// game, and outside a game ends the program from the main menu (through the close query).
 void escape(framework::TTSRApplication& form) {
   auto* app = dynamic_cast<Tglapp*>(&form);
   if (app && exitdialogescape(*app)) return;
   if (framework::gamemode == 1) {
-    if (app) routedialogevent(*app, di_toolbar, TOOLBARMENUBUTTON);
+    if (chatshown(form)) closechatinput(form);
+    else if (app) routedialogevent(*app, di_toolbar, TB_MENU);
   } else if (form.curdialog == di_mainmenu && di_mainmenu != 0) {
     form.closeapp();
+  }
+}
+
+void chatkeys(framework::TTSRApplication& form, int32_t key) {
+  if (roommessage(form, key)) return;
+  if (key == KEYENTER && chatshown(form)) sendchatinput(form);
+  else if (ischatkey(key)) chatline(form, key);
+  else if (key == KEYESCAPE) escape(form);
+}
+
+// The developers' "+": the running game starts again as a new match.
+void restartgame(framework::TTSRApplication& form) {
+  auto* app = dynamic_cast<Tglapp*>(&form);
+  if (!app || !cg || framework::gamemode == 0) return;
+  leavegame();
+  leavetomenus(*app, false);
+  cardtable::flyingcards();
+  for (int32_t d : {di_gamemenue, di_mainmenu})
+    if (d > 0) form.hidedialog(d);
+  cg->setgamemode(1);
+  cg->startgame(cg->gametype, false);
+}
+
+void typedcodes(framework::TTSRApplication& form, const std::string& buffer) {
+  switch (typedcode(buffer, form.debugmode != 0).code) {
+  case TTypedCode::debugmode: form.debugmode = form.debugmode ? 0 : 1; break;
+  case TTypedCode::autoplay:
+    controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
+    form.debugmode = form.debugmode ? 0 : 1;
+    break;
+  default: break;
   }
 }
 
@@ -65,17 +150,14 @@ void escape(framework::TTSRApplication& form) {
 void keydown(framework::TTSRApplication& form, int32_t key) {
   static TKeyBuffer buffer;
   if (cg) cg->lastpointerkey = 0;
-  if (key == KEYESCAPE) escape(form);
+  chatkeys(form, key);
   if (key <= 0 || key > 255) return;
   buffer.add(char(key));
-  switch (typedcode(buffer.text(), form.debugmode != 0).code) {
-  case TTypedCode::debugmode: form.debugmode = form.debugmode ? 0 : 1; break;
-  case TTypedCode::autoplay:
-    controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
-    form.debugmode = form.debugmode ? 0 : 1;
-    break;
-  default: break;
-  }
+  typedcodes(form, buffer.text());
+  if (key == KEYF1 && di_toolbar > 0 && form.isvisible(di_toolbar, TB_HELP)) showinnerhelp(form);
+  if (!form.debugmode) return;
+  if (key == KEYPLUS) restartgame(form);
+  if (key == KEYSLASH) dotestsave(form, true);
 }
 
 } // namespace shell

@@ -31,8 +31,12 @@ struct TTypedMatch {
 // whose digits name no seat (1..6) or no suit (1..4) is no code.
 TTypedMatch typedcode(const std::string& buffer, bool debugmode);
 
-// A key the framework did not take (EV_KEYDOWN): the selection test runs again, the key joins the
-// buffer, and the typed codes that switch debug mode and automatic play act.
+// The keys that open the chat line in a network game: Enter, Space, the signs, digits and letters.
+bool ischatkey(int32_t key);
+
+// A key the framework did not take (EV_KEYDOWN): the selection test runs again; the chat keys open,
+// send or close the chat line and Escape the game menu; the key joins the buffer and the typed
+// codes act; F1 shows the offered hint; in debug mode "+" starts the game again and "/" saves a test.
 void keydown(framework::TTSRApplication& form, int32_t key);
 
 } // namespace shell

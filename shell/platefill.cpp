@@ -57,16 +57,24 @@ float dialogfade(framework::TTSRApplication& form, int32_t d) {
 
 } // namespace
 
+namespace {
+
+// Whatever a loaded panel image of an older save says.
+void keepoffwindow(framework::TTSRApplication& form) {
+  for (int32_t g = 0; g <= 10; ++g)
+    for (int32_t e : {ipanelplatetext[g], ipanelchat[g], ipanelplatepic[g]}) form.element(di_ipanel, e).x = OFFWINDOW;
+  for (int32_t e : ipanelseat) form.element(di_ipanel, e).x = OFFWINDOW;
+}
+
+} // namespace
+
 void assignplateelements(framework::TTSRApplication& form, int32_t first, int32_t firstmarker) {
   for (int32_t g = 0; g <= 10; ++g) {
     const int32_t e = first + GROUPSIZE * g;
     ipanelplatetext[g] = e, ipanelchat[g] = e + 1, ipanelplatepic[g] = e + 2;
-    for (int32_t k = e; k < e + GROUPSIZE; ++k) form.element(di_ipanel, k).x = OFFWINDOW;
   }
-  for (int32_t i = 1; i <= SEATMARKERS; ++i) {
-    ipanelseat[i] = firstmarker + i - 1;
-    form.element(di_ipanel, ipanelseat[i]).x = OFFWINDOW;
-  }
+  for (int32_t i = 1; i <= SEATMARKERS; ++i) ipanelseat[i] = firstmarker + i - 1;
+  keepoffwindow(form);
 }
 
 void setplatetext(framework::TTSRApplication& form, int32_t seat, const std::string& text) {
@@ -83,6 +91,7 @@ void setplatepicture(framework::TTSRApplication& form, int32_t seat, int32_t tex
 
 void fillplates(framework::TTSRApplication& form) {
   if (!cg || di_ipanel <= 0 || ipanelplatetext[1] <= 0) return;
+  keepoffwindow(form);
   const int32_t seats = std::min(std::max(anzspieler, 1), cardtable::PLATESEATS);
   if (!controller::gameunit(controller::currentgame()).ownplatepictures) turnpictures(form, seats);
   for (int32_t s = 1; s <= cardtable::PLATESEATS; ++s) {

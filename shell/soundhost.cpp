@@ -42,6 +42,12 @@ void openbubble(int32_t seat, const std::string& text, uint32_t showtime, bool n
                           static_cast<int16_t>(closes ? ipanelplatetext[seat] : 0)};
 }
 
+void clearbubble(int32_t seat) {
+  if (!cg || seat < 1 || seat > controller::MAXSEATS) return;
+  controller::host().platetext(seat, "");
+  cg->gs.bubblestate[seat] = 0;
+}
+
 } // namespace
 
 void createsound(const framework::TTSRApplication& app) {
@@ -58,6 +64,7 @@ void createsound(const framework::TTSRApplication& app) {
   h.tutorialmode = [] { return controller::tutorialrunning(); };
   h.showtime = [] { return static_cast<uint32_t>(std::max(0, controller::stepsettings().showtime)); };
   h.bubbleshown = openbubble;
+  h.bubblecleared = clearbubble;
   controller::host().pollvoices = [](int32_t seat) { return soundcontainer && soundcontainer->pollvoices(seat) == 3; };
   scode = new controller::TSCReader(soundcontainer->soundfiles());
   soundcontainer->scode = scode;

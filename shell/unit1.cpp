@@ -25,7 +25,9 @@
 #include "shell/gameoptions.h"
 #include "shell/menucommands.h"
 #include "shell/names.h"
+#include "shell/innerhelp.h"
 #include "shell/platefill.h"
+#include "shell/tablepanels.h"
 #include "shell/optioncommands.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
@@ -373,6 +375,8 @@ void Tglapp::oninit() {
   makeexitdialog(*this);
   registermenucommands(*this);
   registeroptioncommands(*this);
+  registertablepanels(*this);
+  connectinnerhelp(*this);
   logstep("OK");
   loadhighscorefile(*this);
   registerhighscorehandlers();

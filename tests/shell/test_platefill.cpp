@@ -64,7 +64,10 @@ TEST_F(PlateFill, TextsThePictureOfTheSeatToMoveAndTheirFades) {
   EXPECT_EQ(plate(3).picture, 0);
   EXPECT_TRUE(plate(2).text.empty());
   EXPECT_EQ(plate(4).text, "12 Punkte");
-  // Hidden elements never reach the overlay: they lie off the window.
+  // The plates' elements never reach the overlay: they lie off the window, even when the panel
+  // image of an older save put them back on it.
+  form->element(di_ipanel, ipanelplatetext[4]).x = 20;
+  fillplates(*form);
   EXPECT_LT(form->element(di_ipanel, ipanelplatetext[4]).x, -1000);
 }
 
@@ -79,6 +82,18 @@ TEST_F(PlateFill, ASpeechBubbleStandsOnThePlateUntilItsTimeIsUp) {
   cg->step();
   settle();
   EXPECT_TRUE(plate(2).text.empty());
+}
+
+TEST_F(PlateFill, SpeakingWithoutTextTakesAnUntimedBubbleAway) {
+  soundcontainer->speak("Hochzeit", 3, 0, true); // no timer: the game closes it itself
+  platform::advanceclock(60000);
+  cg->step();
+  settle();
+  EXPECT_EQ(plate(3).text, "?Hochzeit");
+  soundcontainer->speak("", 3, 0, false);
+  settle();
+  EXPECT_TRUE(plate(3).text.empty());
+  EXPECT_EQ(cg->gs.bubblestate[3], 0);
 }
 
 TEST_F(PlateFill, TheTagsTakeTheSeatNamesAndTheMarkersTheirFade) {

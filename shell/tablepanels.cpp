@@ -1,0 +1,214 @@
+#include "shell/tablepanels.h"
+
+#include "cardtable/plates.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/highscores.h"
+#include "controller/host.h"
+#include "framework/achtung.h"
+#include "framework/tessera.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/gamenames.h"
+#include "shell/highscoreview.h"
+#include "shell/innerhelp.h"
+#include "shell/savecommands.h"
+#include "shell/unit1.h"
+
+namespace shell {
+
+using controller::TDebugCommand;
+
+uint8_t canastaaskopen = 0;
+TChatHost chathost;
+
+namespace {
+
+constexpr int32_t NAMEMODES = 3, MENUTOOLTIPSLOT = 4;
+// "#chatpanel": the message edit.
+constexpr int32_t CHATEDIT = 2, CHATSEND = 3, CHATCLOSE = 4;
+// "Spielmenü": the title, "Speichern", "Spielliste" and the two head lines.
+constexpr int32_t SM_TITLE = 1, SM_SAVE = 4, SM_LIST = 7, SM_HEAD = 8, SM_SUBHEAD = 9;
+constexpr const char* POKERNAME = "Texas Hold`em Poker";
+// The fourth working value of the game step header: the Canasta question was answered for it.
+constexpr int32_t CANASTAANSWERED = -1, ANSWERSLOT = 4;
+// "#helppanel": its close button.
+constexpr int32_t HELPCLOSE = 2;
+// "#infopanel" and "#clusterpanel" by element.
+enum : int32_t { IP_RESETHS = 7, IP_DECKCHECK, IP_CHEAT, IP_TESTX, IP_SAVE, IP_TUNE1UP, IP_TUNE1DOWN, IP_TUNE2UP,
+                 IP_TUNE2DOWN, IP_TIMERSTART, IP_TIMERSTOP, IP_TEST1, IP_TEST2 };
+constexpr int32_t TUNE1STEP = 5, TUNE2STEP = 1;
+constexpr int32_t CLUSTERFIRST = 4;
+constexpr TDebugCommand clustercommands[] = {TDebugCommand::learnon,       TDebugCommand::learnoff,
+                                             TDebugCommand::learnreset,    TDebugCommand::learnsecondon,
+                                             TDebugCommand::learnsecondoff, TDebugCommand::learnsave};
+// "#farbsortiermenü_skat": the four suits, Grand and Null.
+constexpr int32_t colorcontracts[] = {1, 2, 3, 4, 11, 10};
+constexpr int32_t DECKRANKS = 13, DECKSUITS = 4, STOCK = 11, TWICE = 2, FOUNDPAIR = 100;
+
+controller::TGameType runninggame() { return controller::currentgame(); }
+const controller::TGameUnit& runningunit() { return controller::gameunit(runninggame()); }
+
+void gamecommand(TDebugCommand command) {
+  if (auto f = runningunit().debugcommand) f(command);
+}
+
+// The Canasta rules wait in their message box for the partner's answer: the menu answers it first.
+void answercanastaquestion(Tglapp& form) {
+  if (!canastaaskopen || form.messagedialog <= 0 || !form.dialog(form.messagedialog).visible) return;
+  form.elementclick(form.messagedialog, form.msgcenter);
+  if (cg) cg->gs.stepvalues[ANSWERSLOT] = CANASTAANSWERED;
+}
+
+void captiongamemenu(Tglapp& form) {
+  const int32_t d = di_spielmenue;
+  const std::string name = gamenames[static_cast<size_t>(std::min<int32_t>(runninggame(), GAMETYPES - 1))];
+  const bool poker = name == POKERNAME;
+  form.settext(d, SM_HEAD, 0, poker ? "Texas Hold`em" : "");
+  form.settext(d, SM_TITLE, 0, poker ? "Poker" : name);
+  form.settext(d, SM_SUBHEAD, 0, "");
+  const bool tutorial = controller::tutorialrunning();
+  const bool rows = cg && (cg->gs.sheet.sheetrows >= 1 || runninggame() == controller::gtPoker);
+  form.setenabled(d, SM_LIST, rows ? 1 : 0);
+  form.setvisible(d, SM_LIST, tutorial ? 0 : 1);
+  form.setenabled(d, SM_SAVE, 0);
+  form.setvisible(d, form.dialog(d).count, tutorial ? 0 : 1);
+}
+
+void toolbarclick(Tglapp& form, int32_t e) {
+  switch (e) {
+  case TB_MENU:
+    if (gamemode == 0) form.closeapp();
+    else opengamemenu(form);
+    break;
+  case TB_HELP: showinnerhelp(form); break;
+  case TB_LASTTRICK:
+    showletztenstich(!(form.di_letzterstich > 0 && form.dialog(form.di_letzterstich).visible));
+    break;
+  case TB_CHAT:
+    if (di_chatpanel > 0 && form.dialog(di_chatpanel).visible) closechatinput(form);
+    else openchatinput(form);
+    break;
+  case TB_NAMES: cardtable::namemode = (cardtable::namemode + 1) % NAMEMODES; break;
+  default: break;
+  }
+}
+
+void helppanelclick(Tglapp& form, int32_t e) {
+  if (e != HELPCLOSE) return;
+  form.hidedialog(di_helppanel);
+  if (di_tutorialpanel > 0) form.hidedialog(di_tutorialpanel);
+  form.setvisible(di_toolbar, TB_HELP, 1);
+}
+
+void sortclick(int32_t e) {
+  if (e < 1 || e > 2) return;
+  if (auto f = runningunit().sortmode) f(e - 1);
+}
+
+void colorsortclick(int32_t e) {
+  if (e < 1 || e > int32_t(std::size(colorcontracts))) return;
+  if (auto f = runningunit().colorsort) f(colorcontracts[e - 1]);
+}
+
+void resethighscoretable(Tglapp& form) {
+  controller::resethighscores(controller::highscores, form.getfragment("f_highscore_leer"));
+  savehighscorefile();
+}
+
+void infopanelclick(Tglapp& form, int32_t e) {
+  switch (e) {
+  case IP_RESETHS: resethighscoretable(form); break;
+  case IP_DECKCHECK: framework::achtung(deckchecktext(cardtable::anzspieler)); break;
+  case IP_CHEAT: gamecommand(TDebugCommand::cheat); break;
+  case IP_TESTX: gamecommand(TDebugCommand::testsituation); break;
+  case IP_SAVE: dotestsave(form, true); break;
+  case IP_TUNE1UP: cardtable::envparam.ref_weg += TUNE1STEP; break;
+  case IP_TUNE1DOWN: cardtable::envparam.ref_weg -= TUNE1STEP; break;
+  case IP_TUNE2UP: cardtable::envparam.gray += TUNE2STEP; break;
+  case IP_TUNE2DOWN: cardtable::envparam.gray -= TUNE2STEP; break;
+  case IP_TIMERSTART: gamecommand(TDebugCommand::chiptimer); break;
+  case IP_TIMERSTOP: form.showtimer(); break;
+  case IP_TEST1: gamecommand(TDebugCommand::probabilitytest); break;
+  case IP_TEST2: gamecommand(TDebugCommand::timingtest); break;
+  default: break;
+  }
+}
+
+void clusterpanelclick(int32_t e) {
+  const int32_t i = e - CLUSTERFIRST;
+  if (i >= 0 && i < int32_t(std::size(clustercommands))) gamecommand(clustercommands[i]);
+}
+
+void chatpanelclick(Tglapp& form, int32_t e) {
+  if (e == CHATSEND) sendchatinput(form);
+  if (e == CHATCLOSE) closechatinput(form);
+}
+
+} // namespace
+
+void openchatinput(framework::TTSRApplication& form) {
+  if (di_chatpanel <= 0) return;
+  form.opendialog(di_chatpanel);
+  form.setfocus(di_chatpanel, CHATEDIT);
+}
+
+void closechatinput(framework::TTSRApplication& form) {
+  if (di_chatpanel > 0 && form.dialog(di_chatpanel).visible) form.hidedialog(di_chatpanel);
+}
+
+void sendchatinput(framework::TTSRApplication& form) {
+  if (di_chatpanel <= 0) return;
+  const std::string text = form.gettext(di_chatpanel, CHATEDIT);
+  if (!text.empty()) chathost.send(text);
+  form.settext(di_chatpanel, CHATEDIT, 0, "");
+}
+
+void opengamemenu(Tglapp& form) {
+  answercanastaquestion(form);
+  if (cg && !controller::host().isnetgame()) cg->setgamemode(2);
+  closechatinput(form);
+  if (controller::tutorialrunning() && di_tutorialpanel > 0) form.hidedialog(di_tutorialpanel);
+  if (di_spielmenue <= 0) return;
+  captiongamemenu(form);
+  form.opendialog(di_spielmenue);
+}
+
+std::string deckchecktext(int32_t players) {
+  int32_t tested = 0, found = 0;
+  for (uint8_t t = 1; t <= DECKRANKS; ++t)
+    for (uint8_t f = 1; f <= DECKSUITS; ++f) {
+      int32_t count = 0;
+      const auto countin = [&](int32_t stack) {
+        const cardtable::TSpieler& sp = cardtable::stackof(stack);
+        for (int32_t i = 1; i <= sp.anz; ++i) count += sp.k[i].code.t == t && sp.k[i].code.f == f;
+      };
+      countin(STOCK);
+      for (int32_t p = 1; p <= players; ++p) countin(p);
+      found += count == TWICE ? FOUNDPAIR : count;
+      ++tested;
+    }
+  // What it should be: every code found twice.
+  return "Summe soll:" + std::to_string(tested * FOUNDPAIR) + ", Summe ist: " + std::to_string(found);
+}
+
+void registertablepanels(Tglapp& app) {
+  registerdialoghandler(di_toolbar, toolbarclick);
+  registerdialoghandler(di_helppanel, helppanelclick);
+  if (di_letzterstich > 0)
+    registerdialoghandler(di_letzterstich, [](Tglapp& f, int32_t) {
+      showletztenstich(!f.dialog(f.di_letzterstich).visible);
+    });
+  registerdialoghandler(di_sortiermenue, [](Tglapp&, int32_t e) { sortclick(e); });
+  registerdialoghandler(di_farbsortiermenue, [](Tglapp&, int32_t e) { colorsortclick(e); });
+  registerdialoghandler(di_infopanel, infopanelclick);
+  registerdialoghandler(di_clusterpanel, [](Tglapp&, int32_t e) { clusterpanelclick(e); });
+  registerdialoghandler(di_chatpanel, chatpanelclick);
+  controller::host().menubutton = [form = &app](uint8_t mode) {
+    if (di_toolbar <= 0) return;
+    form->settooltip(di_toolbar, TB_MENU, MENUTOOLTIPSLOT, form->getfragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));
+  };
+}
+
+} // namespace shell
