@@ -27,10 +27,8 @@ bool tutorial() { return tutorialrunning(); }
 uint8_t phase() { return tablegame ? tablegs->phase : 0; }
 int32_t step() { return tablegame ? tablegs->phasestate : 0; }
 int32_t packs() { return tablegame ? tablegame->packcount : 0; }
-bool gin() { return tablegame && tablegame->isgin(); }
-bool is17und4() { return tablegame && tablegame->is17und4(); }
-bool partnership(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf; }
-bool meldgame(TGameType g) { return g == gtRomme || g == gtCanasta; }
+const TLayoutRules& rows() { return tablerules().layout; }
+int32_t view() { return isvonoben() ? tvTop : isseitlich() ? tvSide : tvFlat; }
 // Height step between stacked trick cards.
 float trickcardheight() { return isvonoben() ? 0.3f : 3.0f; }
 
@@ -44,8 +42,9 @@ void settle(TSpieler& s) {
   if (!s.sliding) s.current = s.base;
 }
 
-// Canasta spaces its meld rows apart.
-float meldspacing() { return rulesgame() == gtCanasta ? 4.0f : 0.0f; }
+void shift(TPlacement& p, const TPlacement& by) {
+  p.x += by.x, p.y += by.y, p.z += by.z, p.a += by.a, p.b += by.b, p.c += by.c;
+}
 
 } // namespace
 
@@ -60,36 +59,62 @@ int32_t seatpos(int32_t seat) {
   return p;
 }
 
+namespace {
+
+// The opponent's place t on the wide arc of the meld games and Poker.
+double widearc(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
+  double t = N == 2 ? 0 : (double(seat - 2) / (N - 2) - 0.5) * 2;
+  t = L.arcscale * t + L.arcshift;
+  if (open) t += L.arcopenshift;
+  if (iswidescreen()) t *= L.arcwidescale;
+  if (N == 2) t = 0; // the single opponent sits opposite
+  if (N == 3) t *= 0.8;
+  if (N == 4) t *= 0.9;
+  return t;
+}
+
+// The opponent's place t on the common arc.
+double commonarc(const TLayoutRules& L, int32_t seat, int32_t N) {
+  double t = 0;
+  if (N > 2) {
+    t = 0.98 * ((double(seat - 2) / (N - 2) - 0.5) * 2);
+    if (N == 3) t *= 0.8;
+    if (N == 4) t *= 0.9;
+    if (N == 3) t *= L.threeseatarc;
+    if (L.partnership) {
+      t *= 0.9;
+      if (!iswidescreen()) t = 0.9 * t + 0.01;
+      t -= 0.05;
+    }
+    t *= L.arcnarrow;
+    t += L.arcturn;
+  }
+  return t;
+}
+
+void shiftby(double& x, double& y, double& z, double& a, double& b, double& c, const TPlacement& by) {
+  x += by.x, y += by.y, z += by.z, a += by.a, b += by.b, c += by.c;
+}
+
+} // namespace
+
 void placehand(TSpieler& s, bool open, float n) {
-  const TGameType g = rulesgame();
+  const TLayoutRules& L = rows();
   const int32_t seat = s.nr;
   const int32_t N = players();
   TPlacement& p = s.base;
-  const bool top = isvonoben(), side = isseitlich();
+  const bool top = isvonoben();
 
   if (seat == 1) {
-    if (meldgame(g) || g == gtPoker) {
+    if (L.widearc) {
       setplace(p, 510, 205, 345, -20, 10, 1);
       if (top) p.y = -20, p.z = 240, p.a = -42;
     } else {
       setplace(p, 470, 250, 345, -20, 10, 1);
       if (top) p.y = -20, p.z = 250, p.a = -42;
     }
-  } else if (meldgame(g) || g == gtPoker) {
-    double t = N == 2 ? 0 : (double(seat - 2) / (N - 2) - 0.5) * 2;
-    if (g == gtPoker) t = 0.895 * t - 0.025;
-    if (g == gtCanasta) {
-      t = 0.9 * t - 0.08;
-      if (open) t += 0.06;
-      if (iswidescreen()) t *= 1.15;
-    }
-    if (g == gtRomme) {
-      t = 0.85 * t - 0.06;
-      if (open) t += 0.1;
-    }
-    if (N == 2) t = 0; // the single opponent sits opposite
-    if (N == 3) t *= 0.8;
-    if (N == 4) t *= 0.9;
+  } else if (L.widearc) {
+    double t = widearc(L, seat, N, open);
     double a = 9;
     if (open) t -= 0.13;
     double b = 180 - 70 * t;
@@ -104,115 +129,62 @@ void placehand(TSpieler& s, bool open, float n) {
     }
     setplace(p, float(x), float(y), float(z), float(a), float(b), 0);
   } else {
-    double t = 0;
-    if (N > 2) {
-      t = 0.98 * ((double(seat - 2) / (N - 2) - 0.5) * 2);
-      if (N == 3) t *= 0.8;
-      if (N == 4) t *= 0.9;
-      if (g == gtSkat && N == 3) t *= 0.8;
-      if (partnership(g)) {
-        t *= 0.9;
-        if (!iswidescreen()) t = 0.9 * t + 0.01;
-        t -= 0.05;
-      }
-      if (g == gtJass || g == gtHearts) t *= 0.9;
-      if (g == gtBlackjack) t -= 0.12;
-    }
+    double t = commonarc(L, seat, N);
     double a = 9;
     if (open) t -= 0.13;
     double b = 180 - 70 * t;
-    if (partnership(g)) {
+    if (L.partnership) {
       b = 180 - 90 * t;
       t -= 0.06;
     }
     double c = 0;
-    if (g == gtSkat) {
-      if (seat == 3) b += 20;
-      if (seat == 2) b -= 6;
-      if (seat == 2 || seat == 3) a = 7;
-    }
     double x = 1050 * std::sin(t) - 90 * t * t - 300 * t + 770;
     double z = -160 - 1100 * std::cos(t) + 120 * t;
     double y = 125;
-    if (partnership(g)) x = 1155 * std::sin(t) - 90 * t * t - 300 * t + 820;
-    if (top) {
-      if (g == gtSkat) {
-        if (seat == 2) b += 9, c -= 10, z -= 5, x += 60, y -= 25;
-        if (seat == 3) b -= 14, c += 10, z += 110, x -= 70;
-      }
-      if (partnership(g) || g == gtHearts) {
-        if (seat == 2) x += 60;
-        if (seat == 4) x -= 110;
-      }
-    }
-    if (side) {
-      if (g == gtSkat) {
-        if (seat == 2) b += 10, x -= 110;
-        if (seat == 3) b -= 15, x += 40;
-      }
-      if (partnership(g) || g == gtHearts) {
-        if (seat == 2) x += 20, z += 320;
-        if (seat == 4) x -= 80, z += 430;
-      }
-    }
+    if (L.partnership) x = 1155 * std::sin(t) - 90 * t * t - 300 * t + 820;
+    shiftby(x, y, z, a, b, c, L.handshift[0][seat]);
+    if (view() != tvFlat) shiftby(x, y, z, a, b, c, L.handshift[view()][seat]);
     setplace(p, float(x), float(y), float(z), float(a), float(b), float(c));
   }
 
   if (seat > 1) {
-    switch (g) {
-    case gtMaumau:
-    case gtSchwimmen:
-    case gtRomme:
-    case gtCanasta:
-    case gtPoker:
-    case gtHearts: p.b = float(0.91 * p.b + 16.65); break;
-    case gtDoppelkopf:
-    case gtSchafkopf:
-    case gtJass: p.b = float(0.82 * p.b + 33.3); break;
-    default: break;
-    }
+    p.b = float(L.oppturnscale * p.b + L.oppturnshift);
     if (top) p.z += 380;
   }
 
-  if (g != gtBlackjack)
+  if (!L.handbygame)
     for (int32_t i = 1; i <= s.anz; ++i) placefancard(s, i, s.k[i].place, n);
-  if (g == gtBlackjack) tablerules().placestack(s);
+  else tablerules().placestack(s);
   tablerules().placehand(s, open, n);
   adjuststack(s);
   settle(s);
 }
 
 void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
-  const TGameType g = rulesgame();
+  const TLayoutRules& L = rows();
   const int32_t seat = s.nr;
   const bool top = isvonoben(), side = isseitlich();
-  const bool skatlike = g == gtSkat || partnership(g);
   double x, y, z, a, b, c;
   double fp1, fp2;
 
   // 1. The card's spread d in -1..1 (one card: 0.3, never the middle).
   double d = n == 1 ? 0.3 : ((i - 1) / (double(n) - 1) - 0.5) * 2;
-  if (n != 1 && skatlike) d *= seat == 1 ? 1.1 : 1.4;
+  if (n != 1) d *= seat == 1 ? L.ownfanspread : L.otherfanspread;
   if (n == 3) d *= 0.8;
   if (n == 2) d *= 0.5;
-  if (top && g == gtSkat) d -= 0.1;
+  if (top) d += L.topfanshift;
   if (seat > 1) d *= 0.5;
-  if (g == gtSchnapsen && seat == 1) d *= 0.7;
+  if (seat == 1) d *= L.ownfannarrow;
 
   // 2.-5. The common fan.
-  c = -25 * d;
-  b = -29 * d;
+  c = L.fanroll * d;
+  b = L.fanturn * d;
   a = d > 0 ? 12 * d : 5 * d;
-  x = 120 * d;
-  if (top && g == gtSkat) {
+  x = L.fanwidth * d;
+  if (top && L.topfanskew) {
     x = 130 * d + 50;
     b = 0.9 * b - 10;
     c = 0.75 * c;
-  }
-  if (g == gtPoker) {
-    x = 80 * d;
-    c = -15 * d;
-    b = -17.4 * d;
   }
   y = -5 * std::cos(0.8 * P * d);
   z = (n / 5.0 + 0.2) * 25 * d - std::cos(0.8 * P * d);
@@ -223,8 +195,8 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   fp2 = 6;
 
   // 6.-7. Doppelkopf and Schafkopf.
-  if (partnership(g) && envparam.cardsize == 1) y -= 30, x += 20;
-  if (partnership(g) && top && seat > 1) {
+  if (L.partnership && envparam.cardsize == 1) y -= 30, x += 20;
+  if (L.partnership && top && seat > 1) {
     const int32_t cnt = s.anz;
     if (cnt <= 1) d *= 0.3;
     else if (cnt == 2) d *= 0.5;
@@ -244,10 +216,10 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   }
 
   // 8. The long fans of the meld games.
-  if (meldgame(g)) {
+  if (L.melds) {
     d *= 1.15;
     if (n <= 10) d *= n / 20.0 + 0.5;
-    if (g == gtRomme) {
+    if (L.taperfans) {
       if (n > 12) d *= 0.8;
       else if (n > 11) d *= 0.84;
       else if (n > 10) d *= 0.88;
@@ -286,7 +258,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   }
 
   // 9. Old Maid's wide fans for few players.
-  if (g == gtOldMaid && players() <= 3 && seat > 1) {
+  if (L.widefewfans && players() <= 3 && seat > 1) {
     fp2 = 4;
     x = 144 * d;
     c = -20 * d;
@@ -295,8 +267,8 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
 
   // 10. Opponents in the top view.
   if (top && seat > 1) {
-    if (!partnership(g)) a = 40;
-    if (g == gtSkat) {
+    if (!L.partnership) a = 40;
+    if (L.topfan == ofNarrow) {
       fp2 *= 0.7;
       const double gb = 0.4 * b;
       x = 1.05 * x - 10;
@@ -310,7 +282,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
       b = gb * m + l;
       y = -80 * std::cos(0.5 * P * d) - 20;
     }
-    if (meldgame(g) || g == gtHearts) {
+    if (L.topfan == ofFlat) {
       a = 0;
       fp2 *= 0.8;
       b *= 0.2;
@@ -320,8 +292,8 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   }
 
   // 11. Opponents in the side view, and Canasta's in every view.
-  if (seat > 1 && (side || g == gtCanasta)) {
-    if (g == gtSkat || g == gtRomme || partnership(g)) {
+  if (seat > 1 && (side || L.sidefaneveryview)) {
+    if (L.sidefan == ofNarrow) {
       fp2 *= 0.8;
       b *= 0.3;
       x *= 0.5;
@@ -332,7 +304,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
       else if (n == 6) c = -47.5 * d, b = 0.95 * b + 2;
       y = -80 * std::cos(0.5 * P * d);
     }
-    if (g == gtCanasta || g == gtHearts) {
+    if (L.sidefan == ofFlat) {
       a = 0;
       fp2 *= 0.8;
       b *= 0.3;
@@ -348,38 +320,19 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
 }
 
 void adjuststack(TSpieler& s) {
-  const TGameType g = rulesgame();
-  TPlacement& p = s.base;
-  const int32_t nr = s.nr;
-  if (g == gtMaumau || g == gtSkat || g == gtHearts) {
-    if (nr == 1) p.y += 35;
-    if (nr == 12) p.z -= 95;
-  }
-  if (nr == 1 && g == gtCanasta) p.y += 48;
-  if (nr == 1 && g == gtRomme) p.y += isseitlich() ? 28 : 13;
-  if (g == gtRomme && (nr == 11 || nr == 13)) {
-    p.z -= 95;
-    if (gin()) p.z -= 40;
-  }
-  if ((g == gtGoFish || g == gtOldMaid) && nr == 1) p.y += 30;
-  if (g == gtGoFish && nr == 11) p.z -= 15;
-  if (g == gtMaumau && nr == 13) p.z -= 400, p.x -= 330;
+  const TLayoutRules& L = rows();
+  if (s.nr >= 1 && s.nr <= 13) shift(s.base, L.stackshift[view()][s.nr]);
+  L.adjuststack(s);
   settle(s);
 }
 
 void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
-  const TGameType g = rulesgame();
-  if (partnership(g) && seat == 1) return;
+  const TLayoutRules& L = rows();
+  if (L.partnership && seat == 1) return;
   const bool top = isvonoben();
   TPlacement p = base;
-  if (g == gtSkat) {
-    if (seat == 2) {
-      p.x -= 160;
-      p.z += 100;
-    } else if (!top) {
-      if (seat == 3) p.x -= 100, p.z -= 100;
-      p.b -= 180;
-    }
+  if (L.openhand) {
+    L.openhand(seat, p);
   } else {
     TSpieler copy = spieler[seat];
     placehand(copy, true, float(copy.anz));
@@ -400,18 +353,13 @@ void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
       if (pos == 3) p.x -= 100;
       if (pos == 5) p.x += 100;
       if (pos == 3 || pos == 5) p.z -= 100;
-      if (g == gtRomme && pos >= 2 && pos <= 4) {
-        p.z += 85;
-        if (pos == 3) p.x -= 50;
-        if (pos == 4) p.x -= 30;
-        if (pos == 2) p.x -= 180;
-      }
+      shift(p, L.topopenshift[pos]);
     }
   }
-  if (meldgame(g) || partnership(g)) {
+  if (L.melds || L.partnership) {
     p.x += 80;
     if (tutorial()) p.z += 550;
-    if (top && partnership(g)) {
+    if (top && L.partnership) {
       if (seat == 2) p.a -= 30, p.x -= 170, p.z += 180, p.c += 10;
       if (seat == 3) p.x -= 100, p.a -= 30, p.z += 140, p.c += 5;
       if (seat == 4) p.a -= 45, p.x += 20, p.z += 300;
@@ -421,19 +369,17 @@ void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
 }
 
 void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
-  const TGameType g = rulesgame();
-  const bool top = isvonoben(), side = isseitlich();
+  const TLayoutRules& L = rows();
   place = spieler[12].k[1].place;
   TPlacement& p = place.at;
   const double w = seat == 1 ? 1.02 : (1 - seat - 0.5) * P / 2 - 0.18;
   const double v = P * w;
-  const auto jitter = [&] { return partnership(g) ? 8 * r() - 4 : 40 * r() - 20; };
+  const auto jitter = [&] { return L.partnership ? 8 * r() - 4 : 40 * r() - 20; };
   const double turnoff = turns > 1 ? 360.0 * turns : 0;
 
   p.x = float(12 * std::sin(v) + jitter());
   p.y = float(-12 * std::cos(v) + jitter() + 40);
-  if (!(g == gtSkat || partnership(g) || g == gtSchnapsen || g == gtPoker || g == gtJass))
-    p.z = float(-120 - 10 * seat);
+  if (!L.stackedtricks && !L.leveltricks) p.z = float(-120 - 10 * seat);
   p.a = 0;
   p.b = 0;
   p.c = float(290 - 180 * w + 100 * r() - turnoff);
@@ -441,56 +387,27 @@ void tricklanding(int32_t seat, int32_t turns, TCardPlace& place) {
   place.fanparams[1] = float(r());
   place.fanparams[0] = float(r());
 
-  const size_t tricks = tablegame ? size_t(std::max<int16_t>(tablegame->tricklist.anz, 0)) : 0;
-  if (partnership(g) || g == gtSchnapsen || g == gtJass || g == gtHearts) {
-    p.z = float(-97 + trickcardheight() * tricks);
-    if (partnership(g) && side) {
-      if (seat == 1) p.y -= 42;
-      if (seat == 2 || seat == 4) p.y -= 105, p.x += seat == 2 ? -135 : 135;
-      if (seat == 3) p.y -= 170;
-      p.x -= 35, p.y += 85, p.z += 60;
-    } else if (partnership(g) && top) {
-      if (seat == 1) p.y += 41;
-      if (seat == 2 || seat == 4) p.y -= 85, p.x += seat == 2 ? -200 : 200;
-      if (seat == 3) p.y -= 230;
-      p.x -= 10, p.y -= 25;
-    } else if (!partnership(g)) {
-      if (seat == 1) p.y -= 10;
-      if (seat == 2 || seat == 4) p.y -= 90, p.x += seat == 2 ? -140 : 140;
-      if (seat == 3) p.y -= 160;
-    }
+  if (L.stackedtricks) {
+    const size_t tricks = tablegame ? size_t(std::max<int16_t>(tablegame->tricklist.anz, 0)) : 0;
+    if (L.trickstep > 0) p.z = float(-97 + L.trickstep * tricks);
+    else p.z = float(-97 + trickcardheight() * tricks);
+    if (seat >= 1 && seat <= 10) shift(p, L.trickseat[view()][seat]);
+    shift(p, L.trickview[view()]);
     p.c = float(245 - 180 * w + 90 * r() - turnoff);
     place.fanparams[1] = 0;
     place.fanparams[0] = 0;
   }
-  if (g == gtJass) p.x *= 1.3f, p.y *= 1.3f, p.c *= 0.3f;
-  if (g == gtHearts) p.x *= 1.15f, p.y *= 1.15f, p.c *= 0.6f;
-  if (g == gtSkat) {
-    p.z = float(-97 + 0.5 * tricks);
-    if (seat == 1) p.y -= 10;
-    if (seat == 2) p.y -= 100, p.x -= 120;
-    if (seat == 3) p.y -= 100, p.x += 120;
-    p.c = float(245 - 180 * w + 90 * r() - turnoff);
-    place.fanparams[1] = 0;
-    place.fanparams[0] = 0;
-  }
+  p.x *= L.trickspread, p.y *= L.trickspread, p.c *= L.trickturn;
   tablerules().tricklanding();
-  if (g == gtSkat || partnership(g) || g == gtHearts) p.c = 0;
-  if (partnership(g) || g == gtHearts) {
-    p.y += 140;
+  if (L.tricksquared) p.c = 0;
+  p.y += L.trickrise;
+  if (L.tricksbycardsize) {
     if (envparam.cardsize == 1) p.x *= 0.72f;
     if (envparam.cardsize == 2) p.x *= 0.91f;
   }
-  if (g == gtSkat) p.y += 150;
 }
 
-float stockheight(int32_t j) {
-  if (rulesgame() == gtBlackjack) {
-    if (packs() == 3) return float((is17und4() ? 1.8 : 1.4) * j);
-    if (packs() == 2) return float((is17und4() ? 2.0 : 1.8) * j);
-  }
-  return float(2 * j);
-}
+float stockheight(int32_t j) { return float(rows().stockstep() * j); }
 
 namespace {
 
@@ -498,7 +415,7 @@ namespace {
 // group of stacks, in the order the random pile jitter is drawn.
 struct TTableLayout {
   static constexpr int32_t PILECARDS = 156; // the places the trick pile lays out
-  const TGameType g = rulesgame();
+  const TLayoutRules& L = rows();
   const bool top = isvonoben(), side = isseitlich(), wide = iswidescreen();
   const bool net = framework::host.isnetgame();
   const int32_t N = players();
@@ -507,11 +424,11 @@ struct TTableLayout {
   TSpieler &stock = spieler[11], &s12 = spieler[12], &s13 = spieler[13], &s14 = spieler[14], &s15 = spieler[15],
            &s16 = spieler[16];
 
-  explicit TTableLayout(bool fillstacks) : fill(fillstacks && g != gtBlackjack) {}
+  explicit TTableLayout(bool fillstacks) : fill(fillstacks && !L.shoe) {}
 
   // Three spots off the table: the two far piles and the near one.
   void offtablespots() {
-    if (g != gtBlackjack) {
+    if (!L.shoe) {
       TSpieler& s7 = spieler[7];
       s7.nr = 7;
       s7.base.x = -300;
@@ -564,8 +481,8 @@ struct TTableLayout {
     stock.base.x = 40;
     stock.base.y = D + 274;
     stock.base.z = -310;
-    if (g == gtSchwimmen) stock.base.z += 80;
-    if (g == gtBlackjack) {
+    shift(stock.base, L.stockshift);
+    if (L.shoe) {
       stock.base.z += 190 + (packs() == 3 ? 60 : 0);
       stock.base.x += 70;
       stock.base.c = -30;
@@ -587,11 +504,8 @@ struct TTableLayout {
     s15.base.z = -470;
     s15.base.a = -89 + F;
     s15.base.b = E - 5;
-    if (g == gtSkat || g == gtSchwimmen) {
-      s15.base.a = -80, s15.base.b = -6, s15.base.c = 0;
-      if (g == gtSkat) s15.base.x = 360, s15.base.z = -360;
-      else s15.base.x = -160, s15.base.z = -550;
-    }
+    if (L.flatstack15) s15.base.a = -80, s15.base.b = -6, s15.base.c = 0;
+    s15.base.x = L.stack15x, s15.base.z = L.stack15z;
     for (int32_t j = 1; j <= HANDMAX; ++j) {
       TCardPlace& cp = s15.k[j].place;
       cp.at.a = 180;
@@ -651,7 +565,7 @@ struct TTableLayout {
   }
   // The Poker stock.
   void pokerstock() {
-    if (g == gtPoker) {
+    if (L.boardstock) {
       if (fill) stock.anz = 0;
       stock.base.x = 85, stock.base.y = D + 274, stock.base.z = -350;
       for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 12;
@@ -659,20 +573,17 @@ struct TTableLayout {
   }
   // The meld games' stock and discard pile.
   void meldstock() {
-    if (meldgame(g)) {
+    if (L.melds) {
       if (fill && !net) stock.anz = 0;
       stock.base.x = -18, stock.base.y = D + 274, stock.base.z = -210;
       if (side) stock.base.z += 170, stock.base.x += 80;
       if (top) stock.base.c -= 15, stock.base.z += 40, stock.base.x -= 35;
-      for (int32_t j = 1; j <= HANDMAX; ++j) stock.k[j].place.at.c = 38;
-      if (g == gtCanasta) {
-        stock.base.x -= 8, stock.base.z += 10;
-        for (int32_t j = 1; j <= HANDMAX; ++j) {
-          stock.k[j].place.at.c = 28;
-          if (packs() == 3) stock.k[j].place.at.z = float(1.45 * j);
-        }
+      shift(stock.base, L.meldstockshift);
+      for (int32_t j = 1; j <= HANDMAX; ++j) {
+        stock.k[j].place.at.c = L.meldstockturn;
+        if (packs() == 3 && L.meldstockstep3 > 0) stock.k[j].place.at.z = float(L.meldstockstep3 * j);
       }
-      const float sp = meldspacing();
+      const float sp = L.meldspacing;
       s13.base.x = 212 - 18 * sp, s13.base.z = -240 - 16 * sp, s13.base.y = 274;
       if (side) s13.base.z += 100, s13.base.x += 85;
       if (top) s13.base.z += 40, s13.base.x -= 10;
@@ -684,17 +595,15 @@ struct TTableLayout {
         cp.at.y = float(rndint(16) - 10);
         cp.at.z = float(2 * j - 1);
         cp.at.c = float(rndint(10) + 5);
-        if (g == gtCanasta && s13.k[j].code.t == 9) cp.at.c += 90; // a two lies crosswise
+        if (L.crosswisetwos && s13.k[j].code.t == 9) cp.at.c += 90;
       }
     }
   }
   // Piles of taken cards.
   void takenpiles() {
-    const bool piles710 = partnership(g) || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts;
-    const bool piles1518 = g == gtWar || g == gtGoFish || g == gtOldMaid;
-    if (piles710 || piles1518) {
+    if (L.takenpiles != tpNone) {
       for (int32_t k = 7; k <= 10; ++k) {
-        TSpieler& s = spieler[piles1518 ? k + 8 : k];
+        TSpieler& s = spieler[L.takenpiles == tpSeats15 ? k + 8 : k];
         s.nr = k;
         s.base.a = -80, s.base.b = -6, s.base.c = 0, s.base.y = 274;
         for (int32_t j = 1; j <= HANDMAX; ++j) {
@@ -720,17 +629,17 @@ struct TTableLayout {
     if (side) stock.base.z += 150, s13.base.z += 150, s12.base.z += 500;
     if (top) {
       stock.base.z += 105;
-      if (partnership(g)) stock.base.x += 280, stock.base.z -= 120;
+      if (L.partnership) stock.base.x += 280, stock.base.z -= 120;
       s12.base.z += 340, s12.base.x -= 35;
       s13.base.z += 150;
-      if (g == gtHearts)
-        for (int32_t k = 7; k <= 10; ++k) spieler[k].base.z += 220;
+      if (L.toppilesback != 0)
+        for (int32_t k = 7; k <= 10; ++k) spieler[k].base.z += L.toppilesback;
     }
   }
   // The trick pile of the games that lay it out their own way.
   void pilebygame() {
-    const bool sidetrick = side && (g == gtSkat || partnership(g) || g == gtHearts);
-    if (g == gtWar || g == gtGoFish || g == gtOldMaid || sidetrick) {
+    const TPileLayout layout = side && L.sidepile != plHeap ? L.sidepile : L.pile;
+    if (layout == plRow) {
       for (int32_t j = 1; j <= PILECARDS; ++j) {
         TPlacement& at = s12.k[j].place.at;
         at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(6) - 3);
@@ -738,8 +647,8 @@ struct TTableLayout {
       const float xs[3] = {0, -200, 200};
       for (int32_t j = 1; j <= 3; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = 0;
       s12.base.a = 0, s12.base.y = -50, s12.base.z = -580;
-      if (partnership(g)) s12.base.a = -18, s12.base.z = -610;
-    } else if (g == gtPoker) {
+      if (L.partnership) s12.base.a = -18, s12.base.z = -610;
+    } else if (layout == plBoard) {
       s12.base.x += 90, s12.base.z += 100;
       for (int32_t j = 1; j <= PILECARDS; ++j) {
         TPlacement& at = s12.k[j].place.at;
@@ -750,7 +659,7 @@ struct TTableLayout {
                            float(-5 - rndint(12))};
       for (int32_t j = 1; j <= 5; ++j) s12.k[j].place.at.x = xs[j - 1], s12.k[j].place.at.y = ys[j - 1];
       for (int32_t j = 1; j <= PILECARDS; ++j) s12.k[j].place.at.y += 140, s12.k[j].place.at.x += 20;
-    } else if (g == gtSchwimmen) {
+    } else if (layout == plMiddle) {
       for (int32_t j = 1; j <= PILECARDS; ++j) {
         TPlacement& at = s12.k[j].place.at;
         at.z = -97, at.a = 0, at.b = 0, at.c = float(rndint(20) - 10);
@@ -768,7 +677,7 @@ struct TTableLayout {
     adjuststack(s12);
     adjuststack(s13);
     seatviewlayout();
-    if (!fill && (g == gtRomme || partnership(g)) && N > 1)
+    if (!fill && L.layopenhands && N > 1)
       for (int32_t seat = 2; seat <= N; ++seat)
         if (isopenhand(seat) && phase() == 5) openhandpos(spieler[seat].base, seat, spieler[seat].base);
     for (int32_t k = 1; k <= 8; ++k)
@@ -800,10 +709,10 @@ void tablelayout(bool fill) {
 }
 
 void seatviewlayout() {
-  const TGameType g = rulesgame();
+  const TLayoutRules& L = rows();
   const bool wide = iswidescreen();
   const int32_t N = players();
-  if (isvonoben() && (meldgame(g) || partnership(g))) {
+  if (isvonoben() && (L.melds || L.partnership)) {
     for (int32_t seat = 2; seat <= N; ++seat) {
       TPlacement& p = spieler[seat].base;
       const int32_t pos = seatpos(seat);
@@ -813,23 +722,22 @@ void seatviewlayout() {
         if (pos == 3) p.b += 10;
         if (pos == 4) {
           p.z -= 10;
-          if (g == gtRomme && gin()) p.z += 70, p.x += 10;
-          else if (g == gtRomme) p.z += 20;
+          L.farseat(p);
         }
         if (pos == 5) p.z += 55, p.b -= 10;
-        if (partnership(g)) p.b = 190, p.x += 130, p.y -= 20, p.z += 50;
+        if (L.partnership) p.b = 190, p.x += 130, p.y -= 20, p.z += 50;
       }
       if (pos == 2) {
         setplace(p, -135, 125, -650, 20, 285, -10);
         if (wide) p.x -= 110;
-        if (partnership(g)) p.c = 10;
+        if (L.partnership) p.c = 10;
       }
       if (pos == 6) {
         p.x = 1300, p.z = -450, p.a = 20, p.b = 87, p.c = -10;
         if (wide) p.x += 110;
-        if (partnership(g)) p.z += 200;
+        if (L.partnership) p.z += 200;
       }
-      if (partnership(g)) {
+      if (L.partnership) {
         p.x = 0.7f * p.x + 180;
         p.z = 0.6f * p.z - 200;
         if (seat == 2) p.b = 277, p.x += 60, p.z += 15;
@@ -844,24 +752,18 @@ void seatviewlayout() {
         if (seat == 4) q.x -= 30, q.z += 260, q.c = -25;
       }
     }
-    if (partnership(g)) spieler[7].base.x -= 100, spieler[7].base.z -= 100;
+    if (L.partnership) spieler[7].base.x -= 100, spieler[7].base.z -= 100;
   }
 
   if (tutorial()) {
-    if (meldgame(g)) {
+    if (L.melds) {
       for (int32_t k = 11; k <= 13; ++k) {
         TPlacement& p = spieler[k].base;
         p.z = 1.4f * p.z - 150, p.x += 60;
       }
       spieler[1].base.y -= 47, spieler[1].base.a += 20;
-      if (g == gtRomme && !gin()) {
-        spieler[2].base.z += 220, spieler[2].base.x += 140;
-        spieler[3].base.z += 220, spieler[3].base.x -= 140;
-      } else {
-        spieler[2].base.z += 550;
-      }
     }
-    if (partnership(g)) {
+    if (L.partnership) {
       spieler[1].base.y -= 30, spieler[1].base.a += 5;
       spieler[12].base.z -= 160, spieler[12].base.y += 20;
       for (int32_t k : {2, 3, 4, 8, 9, 10}) {
@@ -871,13 +773,7 @@ void seatviewlayout() {
       spieler[3].base.z += 110, spieler[3].base.y += 30;
       spieler[9].base.z += 100;
     }
-    if (g == gtSkat) {
-      spieler[2].base.z += 305, spieler[3].base.z += 305;
-      if (phase() != 9) {
-        placehand(spieler[1], true, float(spieler[1].anz));
-        spieler[1].base.y -= 50, spieler[1].base.a += 5;
-      }
-    }
+    L.tutorial();
   }
   for (auto& s : spieler) settle(s);
 }
@@ -937,7 +833,7 @@ float widescreenscale() {
 
 float tablesizefactor(bool flag) {
   double f = 1;
-  if (rulesgame() == gtBlackjack) {
+  if (rows().shoe) {
     f = 1.12;
     if (iswidescreen()) f *= 1.12;
     if (flag) f *= 1.04;
@@ -956,22 +852,22 @@ bool tableoverlayfree() {
 
 bool canhighlighthand(int32_t stack) {
   if (envparam.cardmark <= 1) return false;
-  if (rulesgame() != gtRomme) return true;
+  if (!rows().markslaying) return true;
   if (tablerules().maylayoffothers()) return false;
   return step() == 6 && stack == 1;
 }
 
 bool othersmeldcard(const TTableCard& card, int32_t stack) {
   constexpr int32_t CHOOSESTEP1 = 9, CHOOSESTEP2 = 10;
-  if (stack != 12 || !meldtable || !tablegame || !meldgame(rulesgame())) return false;
+  if (stack != 12 || !meldtable || !tablegame || !rows().melds) return false;
   if ((step() != CHOOSESTEP1 && step() != CHOOSESTEP2) || !canhighlighthand(12)) return false;
   const int32_t owner = meldtable->getmeld(card.meldslot).owner;
   const int32_t seat = tablegs->akspieler;
   if (owner == 0 || owner == seat) return false;
-  return rulesgame() != gtCanasta || !meldtable->sameside(owner, seat);
+  return !rows().sharedmelds || !meldtable->sameside(owner, seat);
 }
 
-bool meldtableon() { return meldtable && tablegame && tablegs->meldsactive && meldgame(rulesgame()); }
+bool meldtableon() { return meldtable && tablegame && tablegs->meldsactive && rows().melds; }
 
 THand64 liftedcards(int32_t stack) {
   THand64 h;
@@ -987,8 +883,7 @@ THand64 liftedcards(int32_t stack) {
 
 bool isfacedownpile(int32_t stack) {
   if (stack == 11) return true;
-  const TGameType g = rulesgame();
-  return stack >= 7 && stack <= 10 && (partnership(g) || g == gtJass || g == gtHearts);
+  return stack >= 7 && stack <= 10 && rows().facedowntaken;
 }
 
 bool istoppilecard(int16_t stack, int16_t i) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "cardtable/layoutrules.h"
 #include "cardtable/typen.h"
 
 namespace cardtable {
@@ -54,6 +55,8 @@ struct TTableRules {
   bool (*passacross)() = [] { return false; };
   // The game is played with chips (cards then keep their spin).
   bool chipgame = false;
+  // Where the game's stacks and cards lie.
+  TLayoutRules layout;
   // A lifted hand card of the human: the game may lift its partner.
   void (*cardlifted)() = [] {};
   // A card landed where the computer player sees it; open: it lies face up; mode as the game's.

@@ -1,6 +1,7 @@
 #include "games/casino/blackjack.h"
 
 #include "games/casino/blackjackki.h"
+#include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -17,6 +18,7 @@ bool bjNoPlayerLeft() { return false; }
 
 controller::TGameUnit blackjackunit() {
   controller::TGameUnit u;
+  u.table.layout = blackjacklayout();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;

@@ -1,5 +1,6 @@
 #include "games/casino/gofish.h"
 
+#include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -14,6 +15,7 @@ int32_t gofishBookCount(int32_t) { return 0; }
 
 controller::TGameUnit gofishunit() {
   controller::TGameUnit u;
+  u.table.layout = gofishlayout();
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;
   u.table.tricklanding = gofishTrickLanding;

@@ -1,5 +1,6 @@
 #include "games/casino/war.h"
 
+#include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -13,6 +14,7 @@ std::string warPlateText(int32_t) { return ""; }
 
 controller::TGameUnit warunit() {
   controller::TGameUnit u;
+  u.table.layout = warlayout();
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;
   u.table.tablelayout = warTableLayout;

@@ -1,5 +1,6 @@
 #include "games/partnership/schafkopf.h"
 
+#include "games/layoutrows.h"
 #include "games/partnership/doppelkopf.h"
 
 namespace games {
@@ -11,6 +12,7 @@ bool schafkopfCanPlayCard(const cardtable::TTableCard&) { return true; }
 
 controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
+  u.table.layout = partnershiplayout();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schafkopfCanPlayOn(c, t);
   };

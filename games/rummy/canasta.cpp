@@ -1,6 +1,7 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "games/layoutrows.h"
 #include "games/rummy/canastaki.h"
 #include "games/tricks/skat.h"
 
@@ -20,6 +21,7 @@ bool caSameTeam(int32_t a, int32_t b) { return a == b; }
 
 controller::TGameUnit canastaunit() {
   controller::TGameUnit u;
+  u.table.layout = canastalayout();
   u.aistep = canastaki_step;
   u.table.isopenhand = caIsOpenHand;
   u.table.iswild = caIsWild;

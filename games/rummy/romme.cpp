@@ -1,21 +1,22 @@
 #include "games/rummy/romme.h"
 
-#include "controller/central.h"
-#include "controller/highscores.h"
-#include "controller/host.h"
-#include "framework/host.h"
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
 #include "cardtable/skat_1.h"
 #include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/highscores.h"
+#include "controller/host.h"
 #include "controller/k12.h"
+#include "framework/host.h"
+#include "games/layoutrows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
 #include "games/rummy/rommeflow.h"
+#include "games/rummy/rommeki.h"
 #include "games/rummy/rommematch.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
-#include "games/rummy/rommeki.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -248,6 +249,7 @@ std::string rommeHighscore() {
 
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
+  u.table.layout = rommelayout();
   fillmeldrules();
   u.start = rommeStart;
   u.restore = rommeRestore;

@@ -1,6 +1,7 @@
 #include "games/rummy/schwimmen.h"
 
 #include "controller/central.h"
+#include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -13,6 +14,7 @@ bool schwimmenCanPlayCard(const cardtable::TTableCard&) { return true; }
 
 controller::TGameUnit schwimmenunit() {
   controller::TGameUnit u;
+  u.table.layout = schwimmenlayout();
   u.table.isopenhand = schwimmenIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schwimmenCanPlayOn(c, t);

@@ -2,6 +2,7 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/layoutrows.h"
 
 namespace games {
 
@@ -17,6 +18,7 @@ bool heartsPassAcross() { return false; }
 
 controller::TGameUnit heartsunit() {
   controller::TGameUnit u;
+  u.table.layout = heartslayout();
   u.table.isopenhand = heartsIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;

@@ -1,5 +1,6 @@
 #include "games/tricks/jass.h"
 
+#include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -11,6 +12,7 @@ void jassPilePointsText(int32_t, std::string& text) { text.clear(); }
 
 controller::TGameUnit jassunit() {
   controller::TGameUnit u;
+  u.table.layout = jasslayout();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
   u.table.canplaycard = jassCanPlayCard;
   u.table.istrump = skatContractTrump;

@@ -1,7 +1,8 @@
 #include "games/tricks/skat.h"
 
-#include "controller/central.h"
 #include "cardtable/tablerules.h"
+#include "controller/central.h"
+#include "games/layoutrows.h"
 
 namespace games {
 
@@ -34,6 +35,7 @@ bool skatCanPlayCard(const cardtable::TTableCard&) { return true; }
 
 controller::TGameUnit skatunit() {
   controller::TGameUnit u;
+  u.table.layout = skatlayout();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
   u.table.anycardselectable = skatAnyCardSelectable;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };

@@ -76,6 +76,26 @@ TEST_F(GameUnits, TheTableAsksTheRegisteredUnit) {
   EXPECT_FLOAT_EQ(ownspeed, 2 * flightspeed(11, 1, fmNormal));
 }
 
+TEST_F(GameUnits, TheTableLaysOutAsTheLayoutRowSays) {
+  tablelayout(false);
+  const TPlacement heap = shell::spieler[13].base;
+  EXPECT_FALSE(isfacedownpile(8));
+  EXPECT_FLOAT_EQ(stockheight(10), 20);
+
+  TGameUnit u = TestGame::unit();
+  u.table.layout.stackshift[tvFlat][13] = {10, 0, -50, 0, 0, 0};
+  u.table.layout.stackshift[tvTop][13] = {0, 0, 500, 0, 0, 0}; // another view's shift is not this one's
+  u.table.layout.facedowntaken = true;
+  u.table.layout.stockstep = [] { return 3.0; };
+  registergameunit(slot, u);
+  tablelayout(false);
+  EXPECT_FLOAT_EQ(shell::spieler[13].base.x, heap.x + 10);
+  EXPECT_FLOAT_EQ(shell::spieler[13].base.z, heap.z - 50);
+  EXPECT_TRUE(isfacedownpile(8));
+  EXPECT_FALSE(isfacedownpile(12));
+  EXPECT_FLOAT_EQ(stockheight(10), 30);
+}
+
 TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {
   EXPECT_TRUE(framework::host.gamelook().tallglyphs);
   game(gtNone);

@@ -1,0 +1,309 @@
+#include "games/layoutrows.h"
+
+#include "cardtable/layout.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
+
+namespace games {
+
+using namespace cardtable;
+
+namespace {
+
+constexpr int32_t STOCK = 11, PILE = 12, HEAP = 13;
+
+bool gin() { return tablegame && tablegame->isgin(); }
+
+// The same shift of a stack in every view.
+void shiftstack(TLayoutRules& L, int32_t stack, const TPlacement& by) {
+  for (auto& view : L.stackshift) view[stack] = by;
+}
+
+// The opponents turn less towards the middle the further round they sit.
+void turnopponents(TLayoutRules& L, double scale, double shift) {
+  L.oppturnscale = scale;
+  L.oppturnshift = shift;
+}
+void commonturn(TLayoutRules& L) { turnopponents(L, 0.91, 16.65); }
+void partnerturn(TLayoutRules& L) { turnopponents(L, 0.82, 33.3); }
+
+// Tricks stacked square in the middle, each seat's card pushed towards its seat.
+void stackedtricks(TLayoutRules& L, const TSeatShifts& seats) {
+  L.stackedtricks = true;
+  for (auto& view : L.trickseat) view = seats;
+}
+TSeatShifts fourseats() {
+  TSeatShifts s{};
+  s[1].y = -10;
+  s[2].y = -90, s[2].x = -140;
+  s[3].y = -160;
+  s[4].y = -90, s[4].x = 140;
+  return s;
+}
+
+// The hands of seats 2 and 4 at the four-seat tables move aside in the top and the side view.
+void foursidehands(TLayoutRules& L) {
+  L.handshift[tvTop][2].x = 60;
+  L.handshift[tvTop][4].x = -110;
+  L.handshift[tvSide][2].x = 20, L.handshift[tvSide][2].z = 320;
+  L.handshift[tvSide][4].x = -80, L.handshift[tvSide][4].z = 430;
+}
+
+// The human's hand, the discard pile and the heap sit a little higher or further back.
+void liftownhand(TLayoutRules& L, float y) { shiftstack(L, 1, {0, y, 0, 0, 0, 0}); }
+
+// The meld games' table.
+TLayoutRules meldtable() {
+  TLayoutRules L;
+  L.melds = true;
+  L.widearc = true;
+  commonturn(L);
+  L.topfan = ofFlat;
+  return L;
+}
+
+// Skat's open hands lie beside the declarer's opponents.
+void skatopenhand(int32_t seat, TPlacement& p) {
+  if (seat == 2) {
+    p.x -= 160;
+    p.z += 100;
+  } else if (!isvonoben()) {
+    if (seat == 3) p.x -= 100, p.z -= 100;
+    p.b -= 180;
+  }
+}
+
+void skattutorial() {
+  spieler[2].base.z += 305, spieler[3].base.z += 305;
+  if (!tablegame || tablegs->phase != 9) {
+    placehand(spieler[1], true, float(spieler[1].anz));
+    spieler[1].base.y -= 50, spieler[1].base.a += 5;
+  }
+}
+
+} // namespace
+
+TLayoutRules maumaulayout() {
+  TLayoutRules L;
+  commonturn(L);
+  liftownhand(L, 35);
+  shiftstack(L, PILE, {0, 0, -95, 0, 0, 0});
+  shiftstack(L, HEAP, {-330, 0, -400, 0, 0, 0});
+  return L;
+}
+
+TLayoutRules skatlayout() {
+  TLayoutRules L;
+  L.threeseatarc = 0.8;
+  L.handshift[0][2] = {0, 0, 0, -2, -6, 0};
+  L.handshift[0][3] = {0, 0, 0, -2, 20, 0};
+  L.handshift[tvTop][2] = {60, -25, -5, 0, 9, -10};
+  L.handshift[tvTop][3] = {-70, 0, 110, 0, -14, 10};
+  L.handshift[tvSide][2] = {-110, 0, 0, 0, 10, 0};
+  L.handshift[tvSide][3] = {40, 0, 0, 0, -15, 0};
+  L.ownfanspread = 1.1, L.otherfanspread = 1.4;
+  L.topfanshift = -0.1;
+  L.topfanskew = true;
+  L.topfan = L.sidefan = ofNarrow;
+  liftownhand(L, 35);
+  shiftstack(L, PILE, {0, 0, -95, 0, 0, 0});
+  L.openhand = skatopenhand;
+  TSeatShifts seats{};
+  seats[1].y = -10;
+  seats[2].y = -100, seats[2].x = -120;
+  seats[3].y = -100, seats[3].x = 120;
+  stackedtricks(L, seats);
+  L.trickstep = 0.5;
+  L.tricksquared = true;
+  L.trickrise = 150;
+  L.flatstack15 = true;
+  L.stack15x = 360, L.stack15z = -360;
+  L.sidepile = plRow;
+  L.tutorial = skattutorial;
+  return L;
+}
+
+TLayoutRules schwimmenlayout() {
+  TLayoutRules L;
+  commonturn(L);
+  L.stockshift.z = 80;
+  L.flatstack15 = true;
+  L.stack15z = -550;
+  L.pile = plMiddle;
+  return L;
+}
+
+TLayoutRules rommelayout() {
+  TLayoutRules L = meldtable();
+  L.arcscale = 0.85, L.arcshift = -0.06, L.arcopenshift = 0.1;
+  L.taperfans = true;
+  L.sidefan = ofNarrow;
+  liftownhand(L, 13);
+  L.stackshift[tvSide][1].y = 28;
+  shiftstack(L, STOCK, {0, 0, -95, 0, 0, 0});
+  shiftstack(L, HEAP, {0, 0, -95, 0, 0, 0});
+  // Gin Rummy's stock and heap lie further back still.
+  L.adjuststack = [](TSpieler& s) {
+    if ((s.nr == STOCK || s.nr == HEAP) && gin()) s.base.z -= 40;
+  };
+  L.topopenshift[2] = {-180, 0, 85, 0, 0, 0};
+  L.topopenshift[3] = {-50, 0, 85, 0, 0, 0};
+  L.topopenshift[4] = {-30, 0, 85, 0, 0, 0};
+  L.layopenhands = true;
+  L.farseat = [](TPlacement& p) {
+    if (gin()) p.z += 70, p.x += 10;
+    else p.z += 20;
+  };
+  // With two opponents they move out to either side; Gin Rummy's single one moves back.
+  L.tutorial = [] {
+    if (!gin()) {
+      spieler[2].base.z += 220, spieler[2].base.x += 140;
+      spieler[3].base.z += 220, spieler[3].base.x -= 140;
+    } else {
+      spieler[2].base.z += 550;
+    }
+  };
+  L.markslaying = true;
+  return L;
+}
+
+TLayoutRules canastalayout() {
+  TLayoutRules L = meldtable();
+  L.arcscale = 0.9, L.arcshift = -0.08, L.arcopenshift = 0.06, L.arcwidescale = 1.15;
+  L.sidefan = ofFlat;
+  L.sidefaneveryview = true;
+  liftownhand(L, 48);
+  L.meldspacing = 4;
+  L.meldstockshift = {-8, 0, 10, 0, 0, 0};
+  L.meldstockturn = 28;
+  L.meldstockstep3 = 1.45;
+  L.crosswisetwos = true;
+  L.tutorial = [] { spieler[2].base.z += 550; };
+  L.sharedmelds = true;
+  return L;
+}
+
+TLayoutRules partnershiplayout() {
+  TLayoutRules L;
+  L.partnership = true;
+  partnerturn(L);
+  foursidehands(L);
+  L.ownfanspread = 1.1, L.otherfanspread = 1.4;
+  L.sidefan = ofNarrow;
+  L.layopenhands = true;
+  L.stackedtricks = true;
+  TSeatShifts& side = L.trickseat[tvSide];
+  side[1].y = -42;
+  side[2].y = -105, side[2].x = -135;
+  side[3].y = -170;
+  side[4].y = -105, side[4].x = 135;
+  L.trickview[tvSide] = {-35, 85, 60, 0, 0, 0};
+  TSeatShifts& top = L.trickseat[tvTop];
+  top[1].y = 41;
+  top[2].y = -85, top[2].x = -200;
+  top[3].y = -230;
+  top[4].y = -85, top[4].x = 200;
+  L.trickview[tvTop] = {-10, -25, 0, 0, 0, 0};
+  L.tricksquared = true;
+  L.trickrise = 140;
+  L.tricksbycardsize = true;
+  L.takenpiles = tpSeats7;
+  L.sidepile = plRow;
+  L.facedowntaken = true;
+  return L;
+}
+
+TLayoutRules schnapsenlayout() {
+  TLayoutRules L;
+  L.ownfannarrow = 0.7;
+  stackedtricks(L, fourseats());
+  L.takenpiles = tpSeats7;
+  return L;
+}
+
+TLayoutRules pokerlayout() {
+  TLayoutRules L;
+  L.widearc = true;
+  L.arcscale = 0.895, L.arcshift = -0.025;
+  commonturn(L);
+  L.fanwidth = 80, L.fanroll = -15, L.fanturn = -17.4;
+  L.leveltricks = true;
+  L.boardstock = true;
+  L.pile = plBoard;
+  return L;
+}
+
+TLayoutRules blackjacklayout() {
+  TLayoutRules L;
+  L.arcturn = -0.12;
+  L.handbygame = true;
+  L.shoe = true;
+  // The shoe's cards lie closer with more packs, 17 und 4's less so.
+  L.stockstep = [] {
+    const int32_t packs = tablegame ? tablegame->packcount : 0;
+    const bool is17und4 = tablegame && tablegame->is17und4();
+    if (packs == 3) return is17und4 ? 1.8 : 1.4;
+    if (packs == 2) return is17und4 ? 2.0 : 1.8;
+    return 2.0;
+  };
+  L.takenpiles = tpSeats7;
+  return L;
+}
+
+TLayoutRules jasslayout() {
+  TLayoutRules L;
+  partnerturn(L);
+  L.arcnarrow = 0.9;
+  stackedtricks(L, fourseats());
+  L.trickspread = 1.3f, L.trickturn = 0.3f;
+  L.takenpiles = tpSeats7;
+  L.facedowntaken = true;
+  return L;
+}
+
+TLayoutRules heartslayout() {
+  TLayoutRules L;
+  commonturn(L);
+  L.arcnarrow = 0.9;
+  foursidehands(L);
+  L.topfan = L.sidefan = ofFlat;
+  liftownhand(L, 35);
+  shiftstack(L, PILE, {0, 0, -95, 0, 0, 0});
+  stackedtricks(L, fourseats());
+  L.trickspread = 1.15f, L.trickturn = 0.6f;
+  L.tricksquared = true;
+  L.trickrise = 140;
+  L.tricksbycardsize = true;
+  L.takenpiles = tpSeats7;
+  L.toppilesback = 220;
+  L.sidepile = plRow;
+  L.facedowntaken = true;
+  return L;
+}
+
+TLayoutRules warlayout() {
+  TLayoutRules L;
+  L.takenpiles = tpSeats15;
+  L.pile = plRow;
+  return L;
+}
+
+TLayoutRules gofishlayout() {
+  TLayoutRules L;
+  liftownhand(L, 30);
+  shiftstack(L, STOCK, {0, 0, -15, 0, 0, 0});
+  L.takenpiles = tpSeats15;
+  L.pile = plRow;
+  return L;
+}
+
+TLayoutRules oldmaidlayout() {
+  TLayoutRules L;
+  liftownhand(L, 30);
+  L.widefewfans = true;
+  L.takenpiles = tpSeats15;
+  L.pile = plRow;
+  return L;
+}
+
+} // namespace games
