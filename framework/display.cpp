@@ -152,6 +152,7 @@ void TTSRApplication::setdisplaymode(int32_t m, uint8_t interactive) {
       failure = platform::format("Could not change screen resolution to %d x %d", mode.width, mode.height);
     }
     createglcontext(width(), height());
+    probegl(0);
   } catch (const std::exception& e) {
     failed = true;
     failure = e.what();
@@ -179,6 +180,7 @@ void TTSRApplication::setdisplaymode(int32_t m, uint8_t interactive) {
     close();
     return;
   }
+  if (!colourdeptherror && !failed) appopt.appliedmode = appopt.modekey;
   if (interactive && !colourdeptherror && !failed) {
     loadframeworktextures(appopt.datafolder);
     platform::showcursor(true);
@@ -210,13 +212,16 @@ void TTSRApplication::applywindowmode() {
   appopt.windowwidth = w;
   appopt.windowheight = h;
   if (sw < w + left()) setposition(0, top());
-  if (fullscr.switched) {
+  // Leaving full screen makes a new context: it is probed and the textures are made again in it.
+  const bool newcontext = fullscr.switched;
+  if (newcontext) {
     fullscr.restore();
     isfullscreen = 0;
     doneogl();
     setborder(true);
     setborder(false);
     createglcontext(width(), height());
+    probegl(0);
   }
   h = fitwindowheight(h);
   if (appstate != asQuit) appstate = asResizing;
@@ -224,6 +229,8 @@ void TTSRApplication::applywindowmode() {
   if (appstate != asQuit) appstate = asRunning;
   resized();
   showwindowbuttons();
+  appopt.appliedmode = appopt.modekey;
+  if (newcontext && !colourdeptherror && appstate != asQuit) loadframeworktextures(appopt.datafolder);
 }
 
 int32_t TTSRApplication::fitwindowheight(int32_t h) {

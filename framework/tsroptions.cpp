@@ -202,6 +202,14 @@ void buildtsrdialogs(TTSRDialogs& m, const std::vector<TModeEntry>& modes) {
   m.setpage(g, o.i_g_tabs, 1);
 }
 
+int32_t displaykeyof(const TTSROptions& o) {
+  // Each choice has a digit place of its own, so no two display choices share a key (a window of
+  // one row and full screen with another once did).
+  constexpr int32_t texdetails = 4, rows = 32, modes = 4096;
+  const int32_t key = o.texdetail + texdetails * (o.windowres + rows * (o.fullscreenmode + 1));
+  return o.fullscreen ? key + texdetails * rows * modes : key;
+}
+
 void setsliderlook(TTSRDialogs& m, int32_t picture) {
   const TTSROptions& o = m.options();
   if (o.di_tsrgrafik <= 0 || picture <= 0) return;
@@ -325,12 +333,9 @@ void TTSRApplication::applyoptions(bool remember) {
   o.effectlevel = 7 - top(g, o.i_g_sfx);
   o.musiclevel = 7 - top(g, o.i_g_music);
   o.musictitle = top(g, o.i_g_musictitle);
-  o.displaykey = o.texdetail + 2 * o.windowres + 10 * o.fullscreenmode;
+  o.displaykey = displaykeyof(o);
   o.modekey = o.texdetail;
-  if (o.fullscreen) {
-    o.modekey += 100;
-    o.displaykey *= 2;
-  }
+  if (o.fullscreen) o.modekey += 100;
   const int32_t applied = o.appliedmusic + 10 * o.appliedspeech + 100 * o.appliedeffects;
   const int32_t now = o.musiclevel + 10 * o.speechlevel + 100 * o.effectlevel;
   bool changed = o.displaykey != o.applieddisplay || o.musictitle != o.appliedtitle || applied != now;
@@ -410,7 +415,11 @@ bool TTSRApplication::optionsaction(int32_t d, int32_t e) {
     else if (e == o.i_o_refresh) {
       saveoptionfiles();
       if (o.displaykey != o.applieddisplay) {
-        if (hascontext()) createglcontext(width(), height());
+        if (hascontext()) {
+          createglcontext(width(), height());
+          probegl(0);
+          loadframeworktextures(o.datafolder);
+        }
         loadgeometry();
       }
     } else {
@@ -441,8 +450,11 @@ bool TTSRApplication::optionsaction(int32_t d, int32_t e) {
     raiseevent(EV_DISPLAYCHANGED, EV_DISPLAYCHANGED);
   } else {
     applyoptions(false);
+    // The mode the display had before: only a new size keeps it (leaving full screen makes the
+    // textures anew in the window's new context).
+    const bool samemode = o.appliedmode == o.modekey;
     applywindowmode();
-    if (o.appliedmode == o.modekey)
+    if (samemode)
       raiseevent(EV_OPTIONSCLOSED, EV_OPTIONSCLOSED);
     else
       raiseevent(EV_DISPLAYCHANGED, EV_DISPLAYCHANGED);

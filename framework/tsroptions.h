@@ -23,6 +23,9 @@ void filldisplaymodes(TTSRDialogs& model, const std::vector<TModeEntry>& modes);
 // Gives the graphics dialog's level selectors the slider look: picture id -picture (their bars),
 // with the picture's size for their width.
 void setsliderlook(TTSRDialogs& model, int32_t picture);
+// The display choice of the options as one number: texture detail, window row, full-screen mode
+// and whether full screen, each recoverable from it.
+int32_t displaykeyof(const TTSROptions& options);
 // Text of one row of the window-size list.
 std::string windowrowtext(int32_t width, int32_t height);
 

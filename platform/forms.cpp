@@ -219,6 +219,10 @@ bool TForm::setfullscreenmode(const TDisplayMode& mode) {
     const int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
     found = m.w == mode.width && m.h == mode.height && (bits >= 24 ? 32 : bits) == mode.bits;
   }
+  if (!found && SDL_GetDesktopDisplayMode(display, &m) == 0) { // the mode a placeholder list stands for
+    const int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
+    found = m.w == mode.width && m.h == mode.height && (bits >= 24 ? 32 : bits) == mode.bits;
+  }
   if (!found || SDL_SetWindowDisplayMode(window, &m) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
     return false;
   int aw = mode.width, ah = mode.height;
@@ -506,6 +510,8 @@ bool shiftdown() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 bool enumdisplaysettings(int index, TDisplayMode& mode) {
   SDL_DisplayMode m;
   if (index < 0 || index >= SDL_GetNumDisplayModes(0) || SDL_GetDisplayMode(0, index, &m) != 0) return false;
+  // A driver that lists only a placeholder still shows the desktop: that is its mode.
+  if ((m.w <= 0 || m.h <= 0) && SDL_GetDesktopDisplayMode(0, &m) != 0) return false;
   int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
   mode = {m.w, m.h, bits >= 24 ? 32 : bits};
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/tessera.h"
+#include "framework/tsroptions.h"
 #include "framework/ui.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -110,4 +111,86 @@ TEST_F(GalleryTest, LabelsBreakIntoLinesAndKeepTheirCount) {
     form->drawelement(d, label, 30, 508, 1, 0);
     EXPECT_EQ(form->element(d, label).height, c.lines) << c.text;
   }
+}
+
+namespace {
+// The graphics dialog's display choice: a window of resolution row r, or full-screen mode m.
+void choosedisplay(TTSRApplication& app, bool fullscreen, int16_t row) {
+  const TTSROptions& o = app.appopt;
+  const int32_t g = o.di_tsrgrafik;
+  app.setchecked(g, o.i_g_fullscreen, fullscreen ? 1 : 0);
+  app.setchecked(g, o.i_g_window, fullscreen ? 0 : 1);
+  app.settopindex(g, fullscreen ? o.i_g_lbfull : o.i_g_lbwindow, row);
+}
+} // namespace
+
+// Every way the display is made anew (another window size, full screen and back, "Aktualisieren")
+// leaves a probed context with every texture in it: the gallery draws as before.
+TEST_F(GalleryTest, DisplayRoundTripKeepsTheLook) {
+  testsupport::TempDir user;
+  const char* old = std::getenv("APPDATA");
+  const std::string oldappdata = old ? old : "";
+  ::setenv("APPDATA", user.path().c_str(), 1); // "Aktualisieren" saves the option files
+  std::vector<int32_t> events;
+  form->OnMouseWheelDown = [&](platform::TObject*, platform::TShiftState, platform::TPoint p, bool&) {
+    events.push_back(p.x);
+  };
+  struct TUnhook {
+    TTSRApplication& app;
+    ~TUnhook() { app.OnMouseWheelDown = nullptr; } // the events above end with this test
+  } unhook{*form};
+  TTSROptions& o = form->appopt;
+  const int32_t g = o.di_tsrgrafik;
+  const auto apply = [&] {
+    events.clear();
+    form->applyoptions(false); // as the hover pass does while the dialog is open
+    form->elementclick(g, o.i_g_apply);
+    return events;
+  };
+  const auto raised = [](const std::vector<int32_t>& v, int32_t code) {
+    return std::find(v.begin(), v.end(), code) != v.end();
+  };
+  form->fullscr.modes = {{W, H, 32}, {0, 0, 0}};
+  form->fullscr.resolutionscount = 1;
+  filldisplaymodes(*form, {{W, H, 32}});
+
+  choosedisplay(*form, false, 4); // 800 x 600
+  EXPECT_TRUE(raised(apply(), EV_OPTIONSCLOSED)) << "a new window size keeps the mode";
+  EXPECT_EQ(form->width(), 800);
+  EXPECT_EQ(o.appliedmode, o.modekey);
+  choosedisplay(*form, false, 9); // back to the size full screen keeps for its return
+  EXPECT_TRUE(raised(apply(), EV_OPTIONSCLOSED));
+
+  choosedisplay(*form, true, 1);
+  const std::vector<int32_t> full = apply();
+  EXPECT_TRUE(raised(full, EV_DISPLAYCHANGED));
+  ASSERT_EQ(form->appstate, asRunning) << "the switch failed";
+  EXPECT_EQ(form->isfullscreen, 1);
+  EXPECT_EQ(o.appliedmode, o.modekey);
+  EXPECT_GE(o.modekey, 100);
+
+  choosedisplay(*form, false, 9); // 1024 x 768
+  const std::vector<int32_t> back = apply();
+  EXPECT_TRUE(raised(back, EV_DISPLAYCHANGED)) << "leaving full screen changes the mode";
+  EXPECT_TRUE(raised(back, EV_LOADTEXTURES)) << "the game makes its textures again";
+  EXPECT_EQ(o.appliedmode, o.modekey);
+  EXPECT_EQ(form->isfullscreen, 0);
+
+  // "Aktualisieren" with a display choice not yet applied makes the context anew.
+  choosedisplay(*form, false, 4);
+  form->applyoptions(false);
+  ASSERT_NE(o.displaykey, o.applieddisplay);
+  events.clear();
+  form->elementclick(o.di_tsropt, o.i_o_refresh);
+  EXPECT_TRUE(raised(events, EV_LOADTEXTURES));
+
+  choosedisplay(*form, false, 9);
+  EXPECT_TRUE(raised(apply(), EV_OPTIONSCLOSED));
+  ASSERT_EQ(form->width(), W);
+  ASSERT_EQ(form->height(), H);
+  const gallery::TGallery again = gallery::build(*form);
+  gallery::draw(*form, again);
+  testsupport::expectgolden(goldenpath(), "gallery-roundtrip", readback(), W, H);
+  if (old) ::setenv("APPDATA", oldappdata.c_str(), 1);
+  else ::unsetenv("APPDATA");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
@@ -177,3 +178,23 @@ TEST_F(Options, PagesOfTheGraphicsDialog) {
 }
 
 } // namespace
+
+// No two display choices share a key: a window of one row and full screen chosen with another row
+// once did, and leaving full screen then changed nothing.
+TEST(DisplayKey, EveryChoiceHasItsOwnKey) {
+  std::set<int32_t> keys;
+  int32_t choices = 0;
+  for (uint8_t fullscreen : {0, 1})
+    for (int32_t texdetail = 1; texdetail <= 3; ++texdetail)
+      for (int32_t row = 1; row <= RESOLUTIONCOUNT; ++row)
+        for (int32_t mode : {-1, 0, 1, 2, 40}) {
+          TTSROptions o;
+          o.fullscreen = fullscreen;
+          o.texdetail = texdetail;
+          o.windowres = row;
+          o.fullscreenmode = mode;
+          keys.insert(displaykeyof(o));
+          ++choices;
+        }
+  EXPECT_EQ(static_cast<int32_t>(keys.size()), choices);
+}
