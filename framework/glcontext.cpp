@@ -76,7 +76,9 @@ void TTSRApplication::createglcontext(int32_t, int32_t) {
   }
   uiblendingoff = appopt.glblend != 1;
 
-  glEnable(GL_FOG);
+  // Everything the program draws lies nearer than the fog's start, where linear fog changes no
+  // pixel; it stays set up but off, since the software rasteriser pays for it in every fragment.
+  glDisable(GL_FOG);
   glFogi(GL_FOG_MODE, GL_LINEAR);
   glFogf(GL_FOG_START, 12);
   glFogf(GL_FOG_END, 40);
