@@ -534,7 +534,7 @@ TKiTurn liveturn(const TRommeState& s, int32_t seat) {
   t.melds = rommeMeldView(*::k12);
   t.ctx.opts = rommeOptionsOf(s);
   t.ctx.seat = seat;
-  t.ctx.maylayoffothers = rommeMayLayOffOthers();
+  t.ctx.maylayoffothers = controller::meldrules.maylayoffothers && controller::meldrules.maylayoffothers();
   t.ctx.kigefahr = counter(seat, kcDanger);
   t.ctx.cfdiscardx = s.cfdiscardx;
   t.cardcounts.assign(size_t(anzspieler + 1), 0);
