@@ -106,6 +106,9 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     form.relayout(0, di_ingamedialog, 0);
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
+  } else if (!refresh) {
+    // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line.
+    showrow(form, bl, {});
   }
   if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
 }

@@ -45,6 +45,15 @@ TEST_F(InGameDialog, TheRowOfTheOptionCountShowsTheCaptions) {
   EXPECT_EQ(visiblebuttons(), (std::vector<int32_t>{12, 13, 14, 15, 16, 17, 18}));
 }
 
+TEST_F(InGameDialog, APromptAnsweredOnTheTableShowsNoButtons) {
+  start();
+  // As built, every button of every row is visible: the first prompt must not show them.
+  ASSERT_GT(visiblebuttons().size(), 10u);
+  askhere(gtRomme, 80); // discard: a hand card is clicked
+  EXPECT_EQ(visiblebuttons(), std::vector<int32_t>{});
+  EXPECT_FALSE(form->element(di_ingamedialog, INFOLINE).visible);
+}
+
 TEST_F(InGameDialog, AClickAnswersWithTheOptionsCode) {
   start();
   askhere(gtSchwimmen, 'L');
