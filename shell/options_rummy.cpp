@@ -5,6 +5,7 @@
 #include "controller/central.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
+#include "games/rummy/romme.h"
 
 namespace shell {
 
@@ -30,7 +31,60 @@ void page3(int32_t parent, int32_t element) {
   child(parent, element);
 }
 
+// The rows of a rummy page that its reader takes (0 where the page has none). Dezod's three check
+// boxes are "Um die Ecke", "Doppelte Farben", "Anlegen an fremde"; Gin Rummy's "Oklahoma Gin" and
+// the two lay-off rows.
+struct TRummyRows {
+  int32_t firstdealer = 0, nextdealer = 0, packs = 0, scoring = 0, joker = 0, firstmeld = 0, sort = 0;
+  int32_t check1 = 0, check2 = 0, check3 = 0;
+};
+TRummyRows dezodrows, ginrows;
+
 } // namespace
+
+games::TRommePage readrommepage(bool ginrummy) {
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = ginrummy ? controller::gtGinRummy : controller::gtRomme;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count) return games::rommeDefaultPage();
+  const TRummyRows& r = ginrummy ? ginrows : dezodrows;
+  games::TRommePage p;
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n;
+  };
+  const auto caption = [&](int32_t e, const std::string& fallback) { return e > 0 ? m->getselectedtext(d, e) : fallback; };
+  const auto checked = [&](int32_t e) { return e > 0 && m->getchecked(d, e) != 0; };
+  p.playersrow = i_spielerzahl[g], p.firstdealerrow = r.firstdealer, p.packsrow = r.packs;
+  p.playersentry = entry(i_spielerzahl[g], p.playersentry);
+  p.firstdealerentry = entry(r.firstdealer, p.firstdealerentry);
+  p.nextdealerentry = entry(r.nextdealer, p.nextdealerentry);
+  p.packsentry = entry(r.packs, p.packsentry);
+  p.scoringentry = entry(r.scoring, p.scoringentry);
+  p.sortentry = entry(r.sort, p.sortentry);
+  p.roundscaption = caption(i_rundenzahl[g], p.roundscaption);
+  p.pointscaption = caption(i_punktzahl[g], p.pointscaption);
+  p.roundschosen = checked(i_rundenzahlbox[g]);
+  p.jokercaption = caption(r.joker, p.jokercaption);
+  p.firstmeldcaption = caption(r.firstmeld, p.firstmeldcaption);
+  if (ginrummy) p.oklahoma = checked(r.check1), p.layoffknock = checked(r.check2), p.layoffgin = checked(r.check3);
+  else p.aroundcorner = checked(r.check1), p.dupsuits = checked(r.check2), p.layoffothers = checked(r.check3);
+  return p;
+}
+
+void writerommepage(const games::TRommePage& page) {
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[controller::gtRomme];
+  if (!m || d < 1 || d > m->diags.count) return;
+  if (dezodrows.firstdealer > 0) m->settopindex(d, dezodrows.firstdealer, int16_t(page.firstdealerentry));
+  if (dezodrows.packs > 0) m->settopindex(d, dezodrows.packs, int16_t(page.packsentry));
+}
+
+void connectrommepage() {
+  games::rommepage = readrommepage;
+  games::rommepagewrite = writerommepage;
+}
 
 int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game) {
   if (game != optionhost().edition) return y;
@@ -85,25 +139,26 @@ void makeschwimmendialog() {
 void makedezoddialog() {
   const uint8_t g = controller::gtRomme;
   const int32_t d = begin(g, "Starten");
+  TRummyRows& r = dezodrows;
   presets(g, 420, 392, "Zurücksetzen", false);
-  labelled(43, 122, "1. Kartengeber", 182, 167, dealers(6));
-  labelled(43, 159, "Nächster Geber", 182, 167, nextdealer());
+  r.firstdealer = labelled(43, 122, "1. Kartengeber", 182, 167, dealers(6));
+  r.nextdealer = labelled(43, 159, "Nächster Geber", 182, 167, nextdealer());
   label(43, 196, "Kartenblatt");
-  selector(182, 199, 167, 20, {"1 Satz (52+3)", "2 Sätze (104+6)", "3 Sätze (156+9)"});
+  r.packs = selector(182, 199, 167, 20, {"1 Satz (52+3)", "2 Sätze (104+6)", "3 Sätze (156+9)"});
   label(43, 233, "Punkte-Wertung");
-  selector(182, 237, 167, 20, {"Positiv", "Negativ"});
+  r.scoring = selector(182, 237, 167, 20, {"Positiv", "Negativ"});
   rundenelem[g] = lengthrow(true, "Rundenzahl", 150, rounds("200 Runden"));
   punkteelem[g] = lengthrow(true, "Spielen bis", 150,
                             points({100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 10000}));
   label(405, 120, "Joker zählt:");
-  selector(410, 155, 125, 20, numbered({15, 20, 25, 40}, "Punkte", false));
+  r.joker = selector(410, 155, 125, 20, numbered({15, 20, 25, 40}, "Punkte", false));
   label(405, 190, "1. Satz ab:");
-  selector(410, 225, 125, 20, numbered({0, 20, 25, 30, 35, 40}, "Punkte", false));
-  check(56, 398, "Um die Ecke legen erlauben");
-  check(56, 358, "Doppelte Farben in Sätzen erlauben");
-  check(56, 318, "Anlegen an fremde Sätze erlauben");
+  r.firstmeld = selector(410, 225, 125, 20, numbered({0, 20, 25, 30, 35, 40}, "Punkte", false));
+  r.check1 = check(56, 398, "Um die Ecke legen erlauben");
+  r.check2 = check(56, 358, "Doppelte Farben in Sätzen erlauben");
+  r.check3 = check(56, 318, "Anlegen an fremde Sätze erlauben");
   label(43, 268, "Sortieren nach");
-  selector(182, 272, 167, 20, {"Automatisch", "Nach Kartenfarbe", "Nach Kartenwert", "Nach links", "Nach rechts"});
+  r.sort = selector(182, 272, 167, 20, {"Automatisch", "Nach Kartenfarbe", "Nach Kartenwert", "Nach links", "Nach rechts"});
   maketabcon(d);
 }
 
@@ -160,10 +215,11 @@ void makeginrummydialog() {
   presets(g, 420, 392, "Zurücksetzen", false);
   rundenelem[g] = lengthrow(true, "Rundenzahl", 140, rounds("100 Runden"));
   punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140, points({20, 40, 60, 80, 100, 150, 200, 300, 500, 1000}));
-  labelled(48, 246, "Sortieren nach", 180, 150, {"Kartenfarbe", "Kartenwert"});
-  check(60, 135, "Oklahoma Gin");
-  check(60, 170, "Zweiter Spieler darf Karten an Hand des Ersten anlegen");
-  check(60, 205, "Zweiter Spieler darf Karten an Gin-Hand des Ersten anlegen");
+  TRummyRows& r = ginrows;
+  r.sort = labelled(48, 246, "Sortieren nach", 180, 150, {"Kartenfarbe", "Kartenwert"});
+  r.check1 = check(60, 135, "Oklahoma Gin");
+  r.check2 = check(60, 170, "Zweiter Spieler darf Karten an Hand des Ersten anlegen");
+  r.check3 = check(60, 205, "Zweiter Spieler darf Karten an Gin-Hand des Ersten anlegen");
   maketabcon(d);
 }
 

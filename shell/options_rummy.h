@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "games/rummy/rommedeal.h"
+
 namespace shell {
 
 void makeschwimmendialog();
@@ -11,6 +13,11 @@ void makecanastadialog();
 void makeginrummydialog();
 // The local player's voice row, in the edition game's dialog only; returns the y of the next row.
 int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game);
+// The Dezod or Gin Rummy settings page as its dialog shows it, and the Dezod page's corrected first
+// dealer and packs written back; connectrommepage gives them to the rules.
+games::TRommePage readrommepage(bool ginrummy);
+void writerommepage(const games::TRommePage& page);
+void connectrommepage();
 // The "Mitspieler" page of the edition game's dialog: one row per computer seat.
 void buildopponentspage(int32_t dialog, int32_t parent);
 

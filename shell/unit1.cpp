@@ -1,4 +1,5 @@
 #include "shell/unit1.h"
+#include "shell/options_rummy.h"
 
 #include <cmath>
 
@@ -111,6 +112,7 @@ void connectlayers() {
   cardtable::connectframework();
   games::registerallgames();
   connectnames();
+  connectrommepage();
 }
 
 int32_t dialognamed(const std::string& name) {

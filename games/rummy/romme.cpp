@@ -26,7 +26,25 @@ bool rommeIsOpenHand(int32_t player) {
   return cg->gs.phase > 1 && cg->gs.phase != 3 && cg->gs.phasestate == rsDealOver;
 }
 
+constexpr int32_t DEZODBYRANK = 3; // "Nach Kartenwert"
+
 TRommePage (*rommepage)(bool ginrummy) = nullptr;
+void (*rommepagewrite)(const TRommePage& page) = nullptr;
+
+TRommePage rommeDefaultPage() {
+  TRommePage page;
+  page.playersentry = std::max(1, cg ? cg->playercount - 1 : 1);
+  return page;
+}
+
+void rommeOptionsRefresh(int32_t element, int32_t direction) {
+  if (!rommepage) return;
+  const TRommePage page = rommepage(false);
+  rommeSetSortMode(rommeSortEntry(false, page.sortentry) == DEZODBYRANK);
+  const TRommePage sound = rommeRefreshPage(page, element, direction != 0);
+  if (rommepagewrite && (sound.firstdealerentry != page.firstdealerentry || sound.packsentry != page.packsentry))
+    rommepagewrite(sound);
+}
 
 namespace {
 
@@ -36,12 +54,7 @@ constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHUPCARD = 3, PHPLAY = 4;
 int32_t randomseat(int32_t lo, int32_t hi) { return lo + cardtable::rndint(hi - lo + 1); }
 
 // Without a settings page the seats stay as the match was set up.
-TRommePage currentpage(bool ginrummy) {
-  if (rommepage) return rommepage(ginrummy);
-  TRommePage page;
-  page.playersentry = std::max(1, cg->playercount - 1);
-  return page;
-}
+TRommePage currentpage(bool ginrummy) { return rommepage ? rommepage(ginrummy) : rommeDefaultPage(); }
 
 void readoptions(TRommeState& s) {
   int32_t players = 0;
@@ -255,6 +268,7 @@ controller::TGameUnit rommeunit() {
   u.restore = rommeRestore;
   u.step = rommeStep;
   u.highscore = rommeHighscore;
+  u.optionsrefresh = rommeOptionsRefresh;
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;
   u.listrow = rommeListRow;

@@ -14,6 +14,12 @@ bool rommeIsOpenHand(int32_t player);
 
 // The settings page of the variant, filled by the shell; unset, the match keeps its seats.
 extern TRommePage (*rommepage)(bool ginrummy);
+// Writes the Dezod page's first dealer and packs back (set by the shell).
+extern void (*rommepagewrite)(const TRommePage& page);
+// The page a match reads without a settings dialog: the seats it was set up with.
+TRommePage rommeDefaultPage();
+// The Dezod page changed: the sort mode follows it, and the first dealer and packs stay sound.
+void rommeOptionsRefresh(int32_t element, int32_t direction);
 
 // The game's row of the unit table.
 controller::TGameUnit rommeunit();

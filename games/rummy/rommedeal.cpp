@@ -94,6 +94,20 @@ std::vector<cardtable::TCard> rommeDeckCards(int32_t packs, bool ginrummy) {
   return deck;
 }
 
+TRommePage rommeRefreshPage(const TRommePage& page, int32_t element, bool direction) {
+  constexpr int32_t LASTSEATENTRY = 6, MANYSEATS = 4;
+  TRommePage p = page;
+  const int32_t m = p.playersentry + 2; // the highest first-dealer entry that names a seated player
+  const bool players = element != 0 && element == p.playersrow;
+  if (players || (element != 0 && element == p.firstdealerrow))
+    while (p.firstdealerentry > 1 && p.firstdealerentry > m) {
+      p.firstdealerentry += direction ? -1 : 1;
+      if (p.firstdealerentry < 1 || p.firstdealerentry > LASTSEATENTRY) p.firstdealerentry = 1;
+    }
+  if ((players || (element != 0 && element == p.packsrow)) && m > MANYSEATS && p.packsentry == 1) p.packsentry = 2;
+  return p;
+}
+
 int32_t rommeNextSeat(int32_t seat, int32_t seats) { return seat >= seats ? 1 : seat + 1; }
 int32_t rommePrevSeat(int32_t seat, int32_t seats) { return seat <= 1 ? seats : seat - 1; }
 

@@ -25,7 +25,12 @@ struct TRommePage {
   std::string jokercaption = "20 Punkte", firstmeldcaption = "0 Punkte";
   bool aroundcorner = false, dupsuits = false, layoffothers = false; // Dezod's check boxes
   bool oklahoma = false, layoffknock = false, layoffgin = false;     // Gin Rummy's check boxes
+  int32_t playersrow = 0, firstdealerrow = 0, packsrow = 0;          // their element numbers; 0 unknown
 };
+
+// The Dezod page after a change of element: the first dealer names a seated player, and four or more
+// players play with two packs at least. direction: the change stepped down the list.
+TRommePage rommeRefreshPage(const TRommePage& page, int32_t element, bool direction);
 
 // A caption's leading number ("10 Runden" gives 10); NOROUNDSLIMIT when it begins with no digit.
 int32_t rommeLeadingNumber(const std::string& caption);

@@ -590,6 +590,28 @@ void rommeUpdateSelection() {
   cg->input(controller::akSelection, 0, 0, &s.selmeld);
 }
 
+void rommeSetSortMode(bool byrank) {
+  if (!cg || cg->gametype != gtRomme) return;
+  TRommeState s = rommeLoadState(cg->gs.romme);
+  if (s.sortbyrank == (byrank ? 1 : 0)) return;
+  s.sortbyrank = byrank ? 1 : 0;
+  rommeSetSortKeys(s.ginrummy, byrank);
+  TSpieler& own = spieler[1];
+  hand_fromdisplay(own);
+  handsort(own.hand, 1, own.hand.anz, false);
+  // The taken card goes with the sort: the cards keep their old places in pos.
+  if (s.cfdiscardx.t != 0 && cg->gs.akspieler == 1)
+    for (int32_t i = 1; i <= own.hand.anz; ++i)
+      if (own.hand.k[i].pos == s.cfdiscardx.pos) {
+        s.cfdiscardx.pos = int16_t(i);
+        break;
+      }
+  hand_todisplay(own);
+  for (int32_t i = 1; i <= own.anz; ++i) own.k[i].code.pos = int16_t(i);
+  if (cg->gs.phasestate == rsKnockDiscard) rommeResetHandUI(s);
+  rommeStoreState(cg->gs.romme, s);
+}
+
 void rommeResetHandUI(TRommeState& s) {
   for (int32_t p = 1; p <= seats(); ++p) {
     TSpieler& h = spieler[p];

@@ -39,6 +39,8 @@ bool rommeGinMayDiscard(const cardtable::TCard& card, TRommeState& s);
 cardtable::THand rommeGetSelMeld();
 // The human's selection sent on, with the prompt's info line for it.
 void rommeUpdateSelection();
+// Switches the hand order of the running deal and sorts the human's hand anew.
+void rommeSetSortMode(bool byrank);
 // Gin: the deal ends without a game.
 bool rommeStockOut(const cardtable::TTableRec& gs, const TRommeState& s);
 // Gin: the least deadwood akspieler can knock with (after his best discard).
