@@ -58,6 +58,11 @@ struct TGameUnit {
   void (*colorsort)(int32_t contract) = nullptr;
   void (*debugcommand)(TDebugCommand command) = nullptr;
 
+  // A click raised or lowered a card of the local player's selection (rightbutton: the right mouse
+  // button). True asks the shell to press the in-game dialog's closing button (its fourth); a game
+  // without the hook has the shell enable "Ja".
+  bool (*selectionclick)(bool rightbutton, bool closevisible) = nullptr;
+
   // The game sets its seats' status pictures itself; otherwise the seat being asked shows the
   // picture of the seat to move.
   bool ownplatepictures = false;

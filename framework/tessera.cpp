@@ -656,6 +656,7 @@ void TTSRApplication::closeapp() {
 
 void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftState, int32_t x, int32_t y) {
   noteinput();
+  ++mouseevents;
   rightheld = button == platform::TMouseButton::mbRight;
   lastx = x;
   lasty = y;
@@ -667,6 +668,7 @@ void TTSRApplication::mousedown(platform::TMouseButton button, platform::TShiftS
 
 void TTSRApplication::mouseup(platform::TMouseButton, platform::TShiftState, int32_t x, int32_t y) {
   noteinput();
+  ++mouseevents;
   lastx = x;
   lasty = y;
   pointer(x, y, 0, 1, 0, 0);
@@ -689,6 +691,7 @@ void TTSRApplication::appmessage(platform::TMsg& msg, bool&) {
   switch (msg.kind) {
   case platform::TMsgKind::MouseMove:
     noteinput();
+    ++mouseevents;
     break;
   case platform::TMsgKind::AppDeactivate:
     if (!isappactive() && isfullscreen && !minimized()) {

@@ -350,6 +350,7 @@ public:
 
   // Pointer.
   int32_t hoverx = -1, hovery = -1;
+  uint32_t mouseevents = 0; // mouse moves, presses and releases so far
   uint8_t animfreeze = 0;
 
   // Keyboard.

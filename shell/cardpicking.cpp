@@ -6,7 +6,9 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
+#include "shell/dialogids.h"
 
 namespace shell {
 
@@ -126,6 +128,49 @@ void checkupdownmoves() {
   updowntrickpile(bl);
   updownhand(bl);
   raisedcard = selcard;
+}
+
+namespace {
+
+constexpr int32_t YESBUTTON = 2, CLOSEBUTTON = 10; // "Ja"; the fourth of the four-choice row
+
+// A selecting prompt: the clicked hand card goes up or down, and the game hears of it.
+void toggleselected(framework::TTSRApplication& form, int32_t slot, bool rightbutton) {
+  const int32_t hand = pickhand();
+  TSpieler& s = stackof(hand);
+  if (slot < 1 || slot > s.anz) return;
+  const TFlight& f = s.k[slot].flight;
+  const bool raised = f.moving && f.mode == fmLift;
+  liftcard(s.k[slot].flight, raised ? LOWER : RAISE, hand, slot);
+  tablehost.soundeffect(EFFECTHOVER, hand, slot);
+  const auto hook = controller::gameunit(controller::TGameType(cg->gametype)).selectionclick;
+  if (!hook) {
+    form.setenabled(di_ingamedialog, YESBUTTON, 1);
+    return;
+  }
+  const bool closevisible = di_ingamedialog > 0 && form.dialog(di_ingamedialog).count >= CLOSEBUTTON &&
+                            form.element(di_ingamedialog, CLOSEBUTTON).visible;
+  if (hook(rightbutton, closevisible) && closevisible) form.elementclick(di_ingamedialog, CLOSEBUTTON);
+}
+
+} // namespace
+
+void tablepress(framework::TTSRApplication& form, int32_t x, int32_t y, bool rightbutton) {
+  if (!cg) return;
+  cg->mouseused = 1; // the press itself counts as the pointer's use
+  performseltests(form, x, y);
+  if (seltableindex != 0 && aStatus == 1) {
+    cg->input(controller::akTableCard, seltablestack, seltableindex);
+    seltablestack = seltableindex = 0;
+  }
+  if (selcard == 0 || aStatus != 1) return;
+  if (!cg->gs.bl.selectmode) {
+    if (di_buttonpanel > 0) form.hidedialog(di_buttonpanel);
+    cg->input(controller::akHandCard, seltablestack, selcard);
+    aStatus = 2;
+    return;
+  }
+  toggleselected(form, selcard, rightbutton);
 }
 
 } // namespace shell

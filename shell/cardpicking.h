@@ -21,5 +21,8 @@ int32_t cursorkey(int32_t x, int32_t y);
 void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y);
 // Raises the card under the pointer and lowers the one it left, with the hover sound.
 void checkupdownmoves();
+// A press on the table that no element took, the pointer at window pixels x, y: a table card or a
+// hand card is submitted, or in a selecting prompt the hand card is raised or lowered.
+void tablepress(framework::TTSRApplication& form, int32_t x, int32_t y, bool rightbutton);
 
 } // namespace shell

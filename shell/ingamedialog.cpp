@@ -23,6 +23,10 @@ namespace {
 
 constexpr int16_t DIALOGY = 560, GINDIALOGY = 530, ARROWY = 10, INFOABOVE = -35, INFOBELOW = 41;
 constexpr int32_t ROWDESIGNWIDTH = 400;
+// The row formula places the buttons round the row's middle; the dialog's elements count from its
+// left edge, so they stand half the design width to the right.
+constexpr int32_t ROWMIDDLE = ROWDESIGNWIDTH / 2;
+constexpr int32_t INFOLINEX = -23; // where the info line was built
 constexpr uint8_t TEXTBUTTONKIND = 0;
 // The raise button of Poker's row of four and the one button of the bet prompt.
 constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
@@ -42,7 +46,7 @@ void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& r
   const auto places = layoutrow(runninggame(), int32_t(row.size()), form.aspectfactor(), waiting);
   for (size_t i = 0; i < row.size() && i < places.size(); ++i) {
     framework::TTSRElement& el = form.element(di_ingamedialog, row[i].element);
-    el.basex = places[i].designx, el.x = int16_t(places[i].x);
+    el.basex = places[i].designx + ROWMIDDLE, el.x = int16_t(places[i].x + ROWMIDDLE);
     el.basewidth = el.width = places[i].width;
   }
 }
@@ -101,6 +105,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
     if (!refresh || row.size() == 3) placerow(form, row);
+    form.element(di_ingamedialog, INFOLINE).basex = INFOLINEX + ROWMIDDLE;
     placerummydialog(form, bl);
     form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
     form.relayout(0, di_ingamedialog, 0);

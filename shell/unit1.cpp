@@ -257,7 +257,11 @@ void Tglapp::onbenchmark(int32_t scene) {
 
 // A press on the table that no element took: the card under the pointer is picked and, when the
 // prompt accepts it, submitted (the picking and the action submission answer it).
-void Tglapp::onmousedown() {}
+void Tglapp::onmousedown() {
+  if (!cg || gamemode == 0) return;
+  const platform::TPoint p = platform::cursorpos();
+  tablepress(*this, p.x - left(), p.y - top(), rightheld != 0);
+}
 
 void Tglapp::ontextures() {
   logstep("Texture load callback started..OK");
@@ -349,6 +353,9 @@ void Tglapp::gamestep(bool modal) {
 // follows it every frame (Poker lifts no cards).
 void Tglapp::pointerframe() {
   ++cg->framecounter;
+  // Any move, press or release since the last frame lets the pick test look at the pointer.
+  if (mouseevents != seenmouseevents) cg->mouseused = 1;
+  seenmouseevents = mouseevents;
   if (picktestdue(cg->framecounter, info.fps)) {
     const platform::TPoint p = platform::cursorpos();
     performseltests(*this, p.x - left(), p.y - top());

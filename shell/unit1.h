@@ -95,6 +95,7 @@ private:
   void closefreeobjects();
   void logstep(const std::string& text);
   void loadgametextures();
+  uint32_t seenmouseevents = 0;
   bool closedone = false;
   bool sessionending = false;
   std::string firstargument; // the edition is read from it

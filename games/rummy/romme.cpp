@@ -12,6 +12,7 @@
 #include "games/layoutrows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
+#include "games/rummy/rommeclick.h"
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/rommeki.h"
 #include "games/rummy/rommematch.h"
@@ -268,6 +269,7 @@ controller::TGameUnit rommeunit() {
   u.restore = rommeRestore;
   u.step = rommeStep;
   u.highscore = rommeHighscore;
+  u.selectionclick = rommeSelectionClick;
   u.optionsrefresh = rommeOptionsRefresh;
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;

@@ -7,6 +7,7 @@
 #include "controller/prompts.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/ingamedialog.h"
 #include "shellform.h"
 
 using namespace controller;
@@ -52,6 +53,28 @@ TEST_F(InGameDialog, APromptAnsweredOnTheTableShowsNoButtons) {
   askhere(gtRomme, 80); // discard: a hand card is clicked
   EXPECT_EQ(visiblebuttons(), std::vector<int32_t>{});
   EXPECT_FALSE(form->element(di_ingamedialog, INFOLINE).visible);
+}
+
+TEST_F(InGameDialog, EveryRowStandsInTheMiddleOfTheWindow) {
+  start();
+  cg->gametype = gtRomme;
+  for (int32_t n = 1; n <= MAXOPTIONS; ++n) {
+    cardtable::TPrompt bl;
+    bl.optionsshown = 1;
+    bl.optioncount = uint8_t(n);
+    for (int32_t k = 1; k <= n; ++k) bl.optiontexts[k] = std::string("!x");
+    showingamedialog(*form, bl, false, false);
+    const framework::TTSRDialog& dlg = form->dialog(di_ingamedialog);
+    int32_t left = 800, right = 0;
+    for (const TRowButton& b : promptrow(n)) {
+      const framework::TTSRElement& el = form->element(di_ingamedialog, b.element);
+      left = std::min(left, dlg.x + el.x);
+      right = std::max(right, dlg.x + el.x + el.width);
+    }
+    EXPECT_GE(left, 0) << n << " buttons";
+    EXPECT_LE(right, 800) << n << " buttons";
+    EXPECT_NEAR((left + right) / 2, 400, 25) << n << " buttons";
+  }
 }
 
 TEST_F(InGameDialog, AClickAnswersWithTheOptionsCode) {
