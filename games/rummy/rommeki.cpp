@@ -461,7 +461,7 @@ constexpr int32_t NOTASEAT = 0;
 // The seat's lasting memory in kimemory: the moves the table refused in this turn (entry p), the
 // move played last (p + 7) and a few counters (p + 14), each counter in a card's pos.
 constexpr int32_t LASTMOVEENTRY = 7, COUNTERENTRY = 14;
-enum TKiCounter : int32_t { kcDanger = 1, kcHandAtMove, kcDecisions, kcDraws, kcCOUNT = kcDraws };
+enum TKiCounter : int32_t { kcDanger = 1, kcHandAtMove, kcTakenRank, kcTakenSuit, kcCOUNT = kcTakenSuit };
 
 THand& memory(int32_t seat, int32_t entry) { return cg->gs.kimemory[seat + entry]; }
 
@@ -486,13 +486,6 @@ THand stackcards(int32_t stack) {
   return h;
 }
 
-// Draws begun in the deal by every seat the computer plays.
-int32_t turnsplayed() {
-  int32_t n = 0;
-  for (int32_t p = 1; p <= anzspieler; ++p) n += counter(p, kcDraws);
-  return n;
-}
-
 std::vector<THand> meldsof(int32_t seat) {
   std::vector<THand> out;
   THand slots;
@@ -514,22 +507,34 @@ THand unseen(int32_t seat) {
   return pool;
 }
 
-void gincache(TKiTurn& t) {
+// Gin after the knock: the unmatched points each closing discard leaves, as the rules judge them.
+void gincache(TKiTurn& t, TRommeState& s) {
   t.discardcache.assign(size_t(t.hand.anz + 1), NOCACHE);
   t.maydiscard.assign(size_t(t.hand.anz + 1), false);
   for (int32_t d = 1; d <= t.hand.anz; ++d) {
-    const int32_t v = ginDeadwoodAfterDiscard(t.hand, d, t.ctx.opts);
-    t.discardcache[size_t(d)] = v;
-    t.maydiscard[size_t(d)] = v <= t.knocklimit;
+    t.maydiscard[size_t(d)] = rommeGinMayDiscard(t.hand.k[d], s);
+    t.discardcache[size_t(d)] = s.discardcache[d];
   }
 }
 
-TKiTurn liveturn(const TRommeState& s, int32_t seat) {
+// Gin: the card taken from the discard pile stays in the hand this turn. Thrown back at once it would
+// go to the other seat, who takes it and throws it back as well, and the deal would never end.
+void keeptaken(int32_t seat, THand& discardable) {
+  const TCard taken = makecard(counter(seat, kcTakenRank), counter(seat, kcTakenSuit));
+  if (taken.t == 0 || discardable.anz < 2) return;
+  for (int32_t i = 1; i <= discardable.anz; ++i)
+    if (samecard(discardable.k[i], taken)) {
+      handdeli(discardable, i);
+      return;
+    }
+}
+
+TKiTurn liveturn(TRommeState& s, int32_t seat) {
   TKiTurn t;
   t.level = seat == 1 ? KIPRO : std::clamp(controller::host().seatstrength(seat), KIBEGINNER, KIPRO);
   t.substate = cg->gs.phasestate;
-  t.substep = counter(seat, kcDecisions) + 1;
-  t.turnsplayed = turnsplayed();
+  t.substep = s.substep;
+  t.turnsplayed = s.turnsplayed;
   t.hand = stackcards(seat);
   t.melds = rommeMeldView(*::k12);
   t.ctx.opts = rommeOptionsOf(s);
@@ -548,9 +553,10 @@ TKiTurn liveturn(const TRommeState& s, int32_t seat) {
   const TPrompt& bl = cg->gs.bl;
   t.promptoptions = bl.optioncount > 0;
   t.knockoption = bl.optioncount > 0 ? bl.optioncodes[1] : 0;
-  if (t.ctx.opts.ginrummy && t.knocked && !t.knockdiscarded) gincache(t);
+  if (t.ctx.opts.ginrummy && t.knocked && !t.knockdiscarded) gincache(t, s);
   for (int32_t i = 1; i <= t.hand.anz; ++i)
     if (rommeMayDiscard(t.hand.k[i])) handaddk(t.discardable, t.hand.k[i]);
+  if (t.ctx.opts.ginrummy) keeptaken(seat, t.discardable);
   t.pool = unseen(seat);
   t.seatmelds = meldsof(seat);
   if (seat <= ROMMESEATS) t.planned = s.kiplanned[seat];
@@ -580,7 +586,6 @@ void noterefusals(int32_t seat, const TKiTurn& t, TKiRefused& refused) {
   if (t.substate == SUBDRAW) {
     refused.list = THand{};
     last = THand{};
-    setcounter(seat, kcDecisions, 0);
     return;
   }
   if (t.substate != SUBMELD || last.anz == 0) return;
@@ -589,11 +594,14 @@ void noterefusals(int32_t seat, const TKiTurn& t, TKiRefused& refused) {
 }
 
 void rememberplay(int32_t seat, const TKiTurn& t, const TKiTurnAnswer& a, TRommeState& s) {
-  if (t.substate == SUBDRAW) setcounter(seat, kcDraws, counter(seat, kcDraws) + 1);
   if (a.plannedset && seat <= ROMMESEATS) s.kiplanned[seat] = a.planned;
   if (a.danger >= 0) setcounter(seat, kcDanger, a.danger);
+  if (t.substate == SUBDRAW) {
+    const bool takes = !a.actions.empty() && a.actions[0].kind == KINDTABLE && a.actions[0].res_i == DISCARDSTACK;
+    setcounter(seat, kcTakenRank, takes ? t.top.t : 0);
+    setcounter(seat, kcTakenSuit, takes ? t.top.f : 0);
+  }
   if (t.substate != SUBMELD) return;
-  setcounter(seat, kcDecisions, counter(seat, kcDecisions) + 1);
   // The played move is the selection followed by a lay-off or a laying-out.
   const bool nomove = a.actions.size() != 2 || (a.actions[1].kind == KINDCHOICE && a.actions[1].res_ii == CHOICENOMORE);
   if (nomove) return;
@@ -615,10 +623,12 @@ void rommeki_step() {
   if (seat < 1 || seat > anzspieler) return;
   TRommeState s = rommeLoadState(cg->gs.romme);
   const TKiTurn t = liveturn(s, seat);
+  rommeStoreState(cg->gs.romme, s);
   TKiRefused refused{memory(seat, 0)};
   noterefusals(seat, t, refused);
   const TKiDice dice;
   const TKiTurnAnswer a = rommekiTurn(t, &refused, dice);
+  s = rommeLoadState(cg->gs.romme);
   rememberplay(seat, t, a, s);
   rommeStoreState(cg->gs.romme, s);
   if (!a.warning.empty()) framework::achtung(a.warning);

@@ -36,6 +36,7 @@ protected:
     cg->gs.meldsactive = 1;
     cg->gs.phase = 4;
     cg->gs.akspieler = SEAT;
+    savedhost = controller::host();
     controller::host().seatstrength = [](int32_t) { return KIPRO; };
     TRommeState s;
     rommeStoreState(cg->gs.romme, s);
@@ -44,7 +45,7 @@ protected:
     deal(TALONSTACK, "2h 3s 4h 5h 6h 7h");
   }
   void TearDown() override {
-    controller::host() = controller::TControllerHost{};
+    controller::host() = savedhost;
     k12 = nullptr;
     cg = nullptr;
   }
@@ -63,6 +64,7 @@ protected:
   }
   std::unique_ptr<controller::TCG> state;
   std::unique_ptr<controller::Tk12Container> table;
+  controller::TControllerHost savedhost;
 };
 
 TEST_F(KiStep, AJokerOnThePileIsTakenWithTheTableCardAHumanWouldClick) {

@@ -1,0 +1,169 @@
+// Whole matches with the computer player on every seat: every one reaches its result without a
+// consistency message and within the deal-length bound, and "Profi" beats "Anfänger" clearly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/k12.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/rommedeal.h"
+#include "games/rummy/rommeki.h"
+#include "support/matchdriver.h"
+
+using namespace games;
+
+namespace {
+
+// No deal lasts longer than this many frames at 50 frames a second (6 minutes 40 seconds on the
+// table's clock); the longest of the 500 takes about 7 600.
+constexpr int64_t DEALFRAMES = 20000;
+
+TRommePage page;
+TRommePage pagefor(bool) { return page; }
+int32_t strengths[7] = {};
+int32_t strengthof(int32_t seat) { return seat >= 1 && seat <= 6 ? strengths[seat] : KINORMAL; }
+
+struct TRegisteredRomme {
+  controller::Tk12Container melds;
+  TRegisteredRomme() {
+    k12 = &melds;
+    controller::registergameunit(controller::gtRomme, rommeunit());
+    rommepage = pagefor;
+  }
+  ~TRegisteredRomme() {
+    rommepage = nullptr;
+    controller::registergameunit(controller::gtRomme, {});
+    k12 = nullptr;
+  }
+};
+
+struct TMatchCase {
+  bool gin = false;
+  int32_t seats = 2, packs = 1, level = KINORMAL;
+  bool positive = true;
+  uint32_t seed = 1;
+};
+
+std::string describe(const TMatchCase& c) {
+  return std::string(c.gin ? "Gin" : "Dezod") + " seats " + std::to_string(c.seats) + " packs " +
+         std::to_string(c.packs) + (c.positive ? " positive" : " negative") + " level " + std::to_string(c.level) +
+         " seed " + std::to_string(c.seed);
+}
+
+// The 500 matches: Dezod by seats, packs, scoring and strength, Gin Rummy by strength.
+TMatchCase matchcase(int32_t i) {
+  TMatchCase c;
+  c.seed = uint32_t(1000 + i);
+  c.level = KIBEGINNER + i % 3;
+  if (i % 5 == 4) {
+    c.gin = true;
+    return c;
+  }
+  c.seats = 2 + (i / 3) % 5;
+  // One pack deals at most three hands with a talon to draw from.
+  c.packs = std::max(c.seats <= 3 ? 1 : 2, 1 + (i / 15) % 3);
+  c.positive = (i / 45) % 2 == 0;
+  return c;
+}
+
+// One deal played to its end; the match is one deal long.
+testsupport::TMatchRun play(const TMatchCase& c) {
+  page = TRommePage{};
+  page.playersentry = c.seats - 1;
+  page.packsentry = c.packs;
+  page.scoringentry = c.positive ? 1 : 2;
+  page.roundscaption = "1 Runde";
+  page.roundschosen = true;
+  testsupport::TMatchSetup setup;
+  setup.game = c.gin ? controller::gtGinRummy : controller::gtRomme;
+  setup.players = c.seats;
+  setup.seed = c.seed;
+  setup.tickbudget = DEALFRAMES;
+  testsupport::TMatchDriver driver(setup);
+  for (int32_t s = 1; s <= 6; ++s) strengths[s] = c.level;
+  controller::host().seatstrength = strengthof;
+  return driver.playmatch();
+}
+
+constexpr int32_t MATCHES = 500, SHARDS = 10;
+
+class KiMatches : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(KiMatches, EveryMatchReachesItsResultWithoutAConsistencyMessage) {
+  TRegisteredRomme unit;
+  for (int32_t i = GetParam(); i < MATCHES; i += SHARDS) {
+    const TMatchCase c = matchcase(i);
+    const testsupport::TMatchRun run = play(c);
+    EXPECT_EQ(run.reason, testsupport::TStop::MatchOver) << describe(c) << " after " << run.ticks << " frames";
+    for (const std::string& m : run.messages) ADD_FAILURE() << describe(c) << ": " << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KiMatches, ::testing::Range(0, SHARDS));
+
+// Strength on real deals: the seats of the first side play "Profi", the others "Anfänger". A deal
+// counts for the side whose seat leads the game list after it; a void Gin deal for nobody.
+struct TSideScore {
+  int32_t profi = 0, beginner = 0;
+};
+
+TSideScore playside(bool gin, int32_t seats, uint32_t firstseed, int32_t deals) {
+  TSideScore score;
+  for (int32_t n = 0; n < deals; ++n) {
+    page = TRommePage{};
+    page.playersentry = seats - 1;
+    page.packsentry = 2;
+    page.roundscaption = "1 Runde";
+    page.roundschosen = true;
+    testsupport::TMatchSetup setup;
+    setup.game = gin ? controller::gtGinRummy : controller::gtRomme;
+    setup.players = seats;
+    setup.seed = firstseed + uint32_t(n);
+    setup.tickbudget = DEALFRAMES;
+    testsupport::TMatchDriver driver(setup);
+    for (int32_t s = 1; s <= 6; ++s) strengths[s] = s % 2 == 1 ? KIPRO : KIBEGINNER;
+    controller::host().seatstrength = strengthof;
+    const testsupport::TMatchRun run = driver.playmatch();
+    EXPECT_EQ(run.reason, testsupport::TStop::MatchOver) << "seed " << setup.seed;
+    const cardtable::TScoreSheet& sheet = driver.state().gs.sheet;
+    int32_t lead = 0;
+    bool tie = false;
+    for (int32_t p = 1; p <= seats; ++p) {
+      if (lead == 0 || sheet.totals[p] > sheet.totals[lead]) lead = p, tie = false;
+      else if (sheet.totals[p] == sheet.totals[lead]) tie = true;
+    }
+    if (tie) continue;
+    ++(lead % 2 == 1 ? score.profi : score.beginner);
+  }
+  return score;
+}
+
+constexpr int32_t STRENGTHSHARDS = 3;
+
+class KiStrength : public ::testing::TestWithParam<int32_t> {};
+
+// Over 300 Gin deals (100 a shard) "Profi" wins three in four of those decided (184 to 61, 55
+// void); each shard must reach 60 in a hundred.
+TEST_P(KiStrength, ProfiBeatsAnfaengerAtGinRummy) {
+  TRegisteredRomme unit;
+  const TSideScore s = playside(true, 2, 5000 + uint32_t(GetParam()) * 100, 100);
+  EXPECT_GT(s.profi * 100, (s.profi + s.beginner) * 60) << s.profi << " to " << s.beginner;
+}
+
+// Two "Profi" seats against two "Anfänger" seats at a Dezod table of four, 300 deals: the "Profi"
+// side leads the game list after seven deals in ten (212 to 82, 6 tied); each shard must reach 55
+// in a hundred.
+TEST_P(KiStrength, ProfiBeatsAnfaengerAtDezodWithFourSeats) {
+  TRegisteredRomme unit;
+  const TSideScore s = playside(false, 4, 7000 + uint32_t(GetParam()) * 100, 100);
+  EXPECT_GT(s.profi * 100, (s.profi + s.beginner) * 55) << s.profi << " to " << s.beginner;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KiStrength, ::testing::Range(0, STRENGTHSHARDS));
+
+} // namespace
+
