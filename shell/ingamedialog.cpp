@@ -27,6 +27,8 @@ constexpr int32_t ROWDESIGNWIDTH = 400;
 // left edge, so they stand half the design width to the right.
 constexpr int32_t ROWMIDDLE = ROWDESIGNWIDTH / 2;
 constexpr int32_t INFOLINEX = -23; // where the info line was built
+constexpr int32_t FITMODE = 1;
+constexpr float CAPTIONSCALEMAX = 1.22f, CAPTIONSCALEMIN = 0.7f; // a caption shrinks to fit its button
 constexpr uint8_t TEXTBUTTONKIND = 0;
 // The raise button of Poker's row of four and the one button of the bet prompt.
 constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
@@ -48,6 +50,7 @@ void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& r
     framework::TTSRElement& el = form.element(di_ingamedialog, row[i].element);
     el.basex = places[i].designx + ROWMIDDLE, el.x = int16_t(places[i].x + ROWMIDDLE);
     el.basewidth = el.width = places[i].width;
+    form.fittext(di_ingamedialog, row[i].element, FITMODE, CAPTIONSCALEMAX, CAPTIONSCALEMIN);
   }
 }
 
