@@ -309,3 +309,20 @@ TEST_F(RommeTurn, TheHumansSelectionOpensItsOptions) {
   }
   controller::host().enablepromptoption = [](int32_t, bool) {};
 }
+
+// The sort buttons re-sort the human's hand; the taken card's mark goes with the card.
+TEST_F(RommeTurn, TheSortModeSortsTheHandAndKeepsTheTakenCard) {
+  deal(false);
+  ASSERT_EQ(mover(), 1);
+  lay(1, "5h Kc 5c");
+  lay(RPILE, "Kh");
+  take(RPILE);
+  ASSERT_EQ(cards(1), "Kh 5h Kc 5c");
+  controller::gameunit(controller::gtRomme).sortmode(1); // by rank
+  EXPECT_EQ(cards(1), "Kc Kh 5c 5h");
+  EXPECT_EQ(state().cfdiscardx.pos, 2);
+  EXPECT_EQ(state().sortbyrank, 1);
+  controller::gameunit(controller::gtRomme).sortmode(0);
+  EXPECT_EQ(cards(1), "Kc 5c Kh 5h");
+  EXPECT_EQ(state().cfdiscardx.pos, 3);
+}
