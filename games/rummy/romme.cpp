@@ -119,6 +119,7 @@ void rommeRestore() {
   if (::k12) ::k12->rebuild();
   rommeResetHandUI(s);
   rommeStoreState(cg->gs.romme, s);
+  rommeHandButtons(s);
   rommeUpdateSelection();
 }
 
@@ -184,6 +185,7 @@ void rommeStep(cardtable::TTableRec& gs) {
   }
   rommeResetHandUI(s);
   rommeStoreState(gs.romme, s);
+  rommeHandButtons(s);
 }
 
 TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }

@@ -638,6 +638,7 @@ void rommeSetSortMode(bool byrank) {
   for (int32_t i = 1; i <= own.anz; ++i) own.k[i].code.pos = int16_t(i);
   if (cg->gs.phasestate == rsKnockDiscard) rommeResetHandUI(s);
   rommeStoreState(cg->gs.romme, s);
+  rommeHandButtons(s);
 }
 
 void rommeResetHandUI(TRommeState& s) {
@@ -648,7 +649,6 @@ void rommeResetHandUI(TRommeState& s) {
   }
   for (int32_t i = 1; i <= HANDMAX; ++i) s.discardcache[i] = UNKNOWN;
   s.cachecount = 0;
-  rommeHandButtons(s);
 }
 
 void rommeHandButtons(const TRommeState& s) {

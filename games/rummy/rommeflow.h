@@ -27,7 +27,8 @@ constexpr int32_t RTALON = 11, RMELDS = 12, RPILE = 13;
 void rommePlayStep(cardtable::TTableRec& gs, TRommeState& s);
 // The upcard phase while an emptied talon is shuffled anew; false when none is.
 bool rommeReshuffleStep(cardtable::TTableRec& gs, TRommeState& s);
-// After every step: hand positions renumbered, the Gin discard cache dropped, the hand buttons set.
+// After every step: hand positions renumbered and the Gin discard cache dropped; then, once the state
+// is stored, the human's hand buttons shown for the cards he may play.
 void rommeResetHandUI(TRommeState& s);
 void rommeHandButtons(const TRommeState& s);
 
