@@ -160,7 +160,8 @@ void draw(cardtable::TTableRec& gs, TRommeState& s) {
     } else cg->ask(PRDRAW);
     return;
   }
-  if (kind == akChoice && (gs.res_i == CHKNOCK || gs.res_i == CHKNOCK - 1 || code == CHKNOCK || code == CHKNOCK - 1)) {
+  const auto knockcode = [](int32_t v) { return v == CHKNOCK || v == CHNOKNOCK; };
+  if (kind == akChoice && (knockcode(gs.res_i) || knockcode(code))) {
     framework::achtung("error, wrong KI input");
     cg->ask(PRDRAW);
     return;
