@@ -59,6 +59,9 @@ struct TControllerHost {
   std::function<void(const cardtable::TPrompt& bl, bool nodialog, bool refresh)> showingamedialog =
       [](const cardtable::TPrompt&, bool, bool) {};
   std::function<void()> keepingamedialog = [] {};
+  // The open prompt's option with this code is enabled or not; its info line shows text (none: hidden).
+  std::function<void(int32_t code, bool enabled)> enablepromptoption = [](int32_t, bool) {};
+  std::function<void(const std::string& text, bool enabled)> promptinfo = [](const std::string&, bool) {};
   std::function<void(int32_t dialog, int32_t element)> hideelement = [](int32_t, int32_t) {};
   // The seat plates of "#ipanel": a seat's text (an empty text hides it) and its status picture
   // (a texture; 0 hides it).

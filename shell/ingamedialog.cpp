@@ -150,6 +150,19 @@ void connectingamedialog(framework::TTSRApplication& form) {
     showingamedialog(*at, bl, nodialog, refresh);
   };
   host().hideingamedialog = [at] { at->hidedialog(di_ingamedialog); };
+  host().enablepromptoption = [at](int32_t code, bool enabled) {
+    if (!cg || di_ingamedialog == 0) return;
+    const cardtable::TPrompt& bl = cg->gs.bl;
+    for (const TRowButton& b : promptrow(bl.optioncount))
+      if (b.option >= 1 && b.option <= bl.optioncount && bl.optioncodes[b.option] == code)
+        at->setenabled(di_ingamedialog, b.element, enabled ? 1 : 0);
+  };
+  host().promptinfo = [at](const std::string& text, bool enabled) {
+    if (di_ingamedialog == 0) return;
+    at->settext(di_ingamedialog, INFOLINE, 0, text);
+    at->setvisible(di_ingamedialog, INFOLINE, text.empty() ? 0 : 1);
+    at->setenabled(di_ingamedialog, INFOLINE, enabled ? 1 : 0);
+  };
 }
 
 } // namespace shell

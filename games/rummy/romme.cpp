@@ -113,8 +113,14 @@ void rommeStart(bool newmatch) {
 }
 
 void rommeRestore() {
-  const TRommeState s = rommeLoadState(cg->gs.romme);
+  TRommeState s = rommeLoadState(cg->gs.romme);
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
+  cg->gs.meldsactive = 1;
+  if (::k12) ::k12->rebuild();
+  rommeResetHandUI(s);
+  rommeStoreState(cg->gs.romme, s);
+  rommeHandButtons(s);
+  rommeUpdateSelection();
 }
 
 // The next seat after the dealer still short of its packet; 0 when every seat has one. The hands
@@ -179,6 +185,7 @@ void rommeStep(cardtable::TTableRec& gs) {
   }
   rommeResetHandUI(s);
   rommeStoreState(gs.romme, s);
+  rommeHandButtons(s);
 }
 
 TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }
@@ -271,6 +278,7 @@ controller::TGameUnit rommeunit() {
   u.highscore = rommeHighscore;
   u.selectionclick = rommeSelectionClick;
   u.optionsrefresh = rommeOptionsRefresh;
+  u.sortmode = [](int32_t mode) { rommeSetSortMode(mode == 1); };
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;
   u.listrow = rommeListRow;

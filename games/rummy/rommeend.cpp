@@ -49,23 +49,10 @@ int32_t handpoints(int32_t seat, const TRommeOptions& o) {
   return rommeMeldValue(h.hand, true, false, o);
 }
 
-int32_t laidpoints(int32_t seat, const TRommeOptions& o) {
-  if (!::k12) return 0;
-  THand slots;
-  ::k12->meldsofplayer(seat, slots);
-  int32_t sum = 0;
-  for (int32_t i = 1; i <= slots.anz; ++i) {
-    THand m;
-    hand64tohand(::k12->getmeld(slots.k[i].pos), m);
-    sum += rommeMeldValue(m, false, false, o);
-  }
-  return sum;
-}
-
 TRommeDealScore score(const TRommeState& s, int32_t seats, int32_t wentout, TSeatPoints& deadwood) {
   const TRommeOptions o = rommeOptionsOf(s);
   TSeatPoints v{};
-  for (int32_t p = 1; p <= seats; ++p) v[size_t(p)] = s.posscore && !s.ginrummy ? laidpoints(p, o) : handpoints(p, o);
+  for (int32_t p = 1; p <= seats; ++p) v[size_t(p)] = s.posscore && !s.ginrummy ? rommeLaidPoints(p, o) : handpoints(p, o);
   deadwood = v;
   if (s.ginrummy) {
     if (!s.knocked || s.stockout) return ginScoreVoid();
@@ -80,6 +67,19 @@ TRommeState runningstate() { return rommeLoadState(cg->gs.romme); }
 controller::TPointsStyle style() { return {gtRomme, cg->isgin()}; }
 
 } // namespace
+
+int32_t rommeLaidPoints(int32_t seat, const TRommeOptions& o) {
+  if (!::k12) return 0;
+  THand slots;
+  ::k12->meldsofplayer(seat, slots);
+  int32_t sum = 0;
+  for (int32_t i = 1; i <= slots.anz; ++i) {
+    THand m;
+    hand64tohand(::k12->getmeld(slots.k[i].pos), m);
+    sum += rommeMeldValue(m, false, false, o);
+  }
+  return sum;
+}
 
 void rommeResultTexts(const TRommeDealScore& r, bool ginrummy, const TRommeTexts& t, std::string& row,
                       std::string& message) {

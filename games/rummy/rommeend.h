@@ -24,6 +24,9 @@ struct TRommeTexts {
 void rommeResultTexts(const TRommeDealScore& r, bool ginrummy, const TRommeTexts& t, std::string& row,
                       std::string& message);
 
+// The meld values of the seat's melds on the table.
+int32_t rommeLaidPoints(int32_t seat, const TRommeOptions& o);
+
 // Scores the deal on the table and hands it to the controller's game end.
 void rommeDealEnd(cardtable::TTableRec& gs, TRommeState& s);
 

@@ -160,7 +160,8 @@ void draw(cardtable::TTableRec& gs, TRommeState& s) {
     } else cg->ask(PRDRAW);
     return;
   }
-  if (kind == akChoice && (gs.res_i == CHKNOCK || gs.res_i == CHKNOCK - 1 || code == CHKNOCK || code == CHKNOCK - 1)) {
+  const auto knockcode = [](int32_t v) { return v == CHKNOCK || v == CHNOKNOCK; };
+  if (kind == akChoice && (knockcode(gs.res_i) || knockcode(code))) {
     framework::achtung("error, wrong KI input");
     cg->ask(PRDRAW);
     return;
@@ -293,37 +294,62 @@ void shift(cardtable::TTableRec& gs, TRommeState& s, bool right) {
 
 std::string frag(const char* key) { return host().fragment(key); }
 
-// The info line of the prompt for the selection: Gin Rummy's points left, Dezod's first-meld minimum.
-std::string selectioninfo(const TRommeState& s, int32_t sub) {
+// What the prompt shows for the human's selection: its info line and which options it enables.
+struct TSelectionView {
+  std::string info;
+  bool infoenabled = true;
+  std::vector<std::pair<int32_t, bool>> options; // choice code, enabled
+};
+
+void ginview(const TRommeState& s, int32_t sub, bool ok, TSelectionView& v) {
   const int32_t seat = cg->gs.akspieler;
   const TRommeOptions o = options(s);
-  if (s.ginrummy) {
-    if (sub == rsKnockDiscard) return "!" + frag("f_ginrummy_kartelegen");
-    if (s.passcount <= 1) return "";
-    if (s.knocked && s.knockdiscarded) {
-      int32_t laid = 0;
-      THand slots;
-      if (::k12) ::k12->meldsofplayer(seat, slots);
-      for (int32_t i = 1; i <= slots.anz; ++i) {
-        THand m;
-        hand64tohand(::k12->getmeld(slots.k[i].pos), m);
-        laid += rommeMeldValue(m, false, false, o);
-      }
-      return "!" + frag("f_ginrummy_punkte") + ": " + std::to_string(laid) + ",  " + frag("f_ginrummy_restpunkte") +
-             ": " + std::to_string(rommeMeldValue(handof(seat), true, false, o));
-    }
-    return "!" + std::to_string(rommeKnockDeadwood(s)) + " " + frag("f_ginrummy_restpunktemöglich") + " " +
-           host().fragment2("f_ginrummy_needed", std::to_string(s.knocklimit), "");
+  if (s.passcount < 2) {
+    v.options = {{CHUPCARD, true}, {CHPASS, true}};
+    return;
   }
-  if (haslaid(seat) || s.firstmeldmin < 1) return "";
-  const THand hand = handof(seat);
-  if (!rommeIsValidMeld(s.selmeld, o) || !rommeCheckForbidden(hand, s.selmeld, contextfor(s, seat))) {
+  if (sub == rsKnockDiscard) {
+    v.info = "!" + frag("f_ginrummy_kartelegen");
+    return;
+  }
+  if (s.knocked && s.knockdiscarded) {
+    const int32_t rest = rommeMeldValue(handof(seat), true, false, o);
+    v.info = "!" + frag("f_ginrummy_punkte") + ": " + std::to_string(rommeLaidPoints(seat, o)) + ",  " +
+             frag("f_ginrummy_restpunkte") + ": " + std::to_string(rest);
+    v.options = {{CHTAKEBACK, haslaid(seat)}, {CHLAYOUT, ok}, {CHDONE, !ok && (rest <= s.knocklimit || s.layoffstage)}};
+    return;
+  }
+  const int32_t least = rommeKnockDeadwood(s);
+  v.info = "!" + std::to_string(least) + " " + frag("f_ginrummy_restpunktemöglich") + " " +
+           host().fragment2("f_ginrummy_needed", std::to_string(s.knocklimit), "");
+  v.options = {{CHKNOCK, least <= s.knocklimit}};
+}
+
+void dezodview(const TRommeState& s, bool legal, bool ok, TSelectionView& v) {
+  const int32_t seat = cg->gs.akspieler;
+  const int32_t n = spieler[seat].anz;
+  v.options = {{CHLEFT, rommeCanShift(s.selmeld, n, false)}, {CHRIGHT, rommeCanShift(s.selmeld, n, true)},
+               {CHLAYOUT, ok}, {CHDONE, true}};
+  if (haslaid(seat) || s.firstmeldmin < 1) return;
+  if (!legal || !rommeIsValidMeldFor(s.selmeld, options(s), false, false, true)) {
     std::string key = frag("f_romme_mindestpunktzahl");
     if (key.size() > 1 && key[1] == ' ') key.erase(1, 1);
-    return "!" + key + std::to_string(s.firstmeldmin);
+    v.info = "!" + key + std::to_string(s.firstmeldmin);
+    v.infoenabled = false;
+    return;
   }
-  return "!" + std::to_string(rommeMeldValue(s.selmeld, false, false, o)) + frag("f_dialog_von") +
-         std::to_string(s.firstmeldmin) + frag("f_romme_mindestpunktzahl");
+  v.info = "!" + std::to_string(rommeMeldValue(s.selmeld, false, false, options(s))) + frag("f_dialog_von") +
+           std::to_string(s.firstmeldmin) + frag("f_romme_mindestpunktzahl");
+}
+
+TSelectionView selectionview(const TRommeState& s, int32_t sub) {
+  const int32_t seat = cg->gs.akspieler;
+  const bool legal = rommeCheckForbidden(handof(seat), s.selmeld, contextfor(s, seat));
+  const bool ok = legal && rommeIsValidMeldFor(s.selmeld, options(s), haslaid(seat), false, false);
+  TSelectionView v;
+  if (s.ginrummy) ginview(s, sub, ok, v);
+  else dezodview(s, legal, ok, v);
+  return v;
 }
 
 // ---- The discard ----
@@ -586,8 +612,11 @@ void rommeUpdateSelection() {
   TRommeState s = rommeLoadState(cg->gs.romme);
   s.selmeld = rommeGetSelMeld();
   rommeStoreState(cg->gs.romme, s);
-  cg->gs.bl.optiontexts[0] = selectioninfo(s, cg->gs.phasestate);
+  const TSelectionView v = selectionview(s, cg->gs.phasestate);
+  for (const auto& [code, enabled] : v.options) host().enablepromptoption(code, enabled);
   cg->input(controller::akSelection, 0, 0, &s.selmeld);
+  cg->gs.bl.optiontexts[0] = v.info;
+  host().promptinfo(v.info, v.infoenabled);
 }
 
 void rommeSetSortMode(bool byrank) {
@@ -610,6 +639,7 @@ void rommeSetSortMode(bool byrank) {
   for (int32_t i = 1; i <= own.anz; ++i) own.k[i].code.pos = int16_t(i);
   if (cg->gs.phasestate == rsKnockDiscard) rommeResetHandUI(s);
   rommeStoreState(cg->gs.romme, s);
+  rommeHandButtons(s);
 }
 
 void rommeResetHandUI(TRommeState& s) {
@@ -620,7 +650,6 @@ void rommeResetHandUI(TRommeState& s) {
   }
   for (int32_t i = 1; i <= HANDMAX; ++i) s.discardcache[i] = UNKNOWN;
   s.cachecount = 0;
-  rommeHandButtons(s);
 }
 
 void rommeHandButtons(const TRommeState& s) {

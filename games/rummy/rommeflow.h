@@ -20,14 +20,15 @@ constexpr uint8_t RPHUPCARD = 3, RPHPLAY = 4; // the upcard and the play phase
 // Prompt codes and the choices they offer.
 constexpr int32_t PRDRAW = 78, PRMELD = 79, PRGINMELD = 125, PRGINTURN = 71, PRDISCARD = 80;
 constexpr int32_t CHDONE = 0, CHPASS = 43, CHUPCARD = 78, CHUPCARD2 = 77, CHLEFT = 100, CHRIGHT = 101;
-constexpr int32_t CHLAYOUT = 79, CHKNOCK = 71, CHTAKEBACK = 83;
+constexpr int32_t CHLAYOUT = 79, CHKNOCK = 71, CHNOKNOCK = 70, CHTAKEBACK = 83; // 70: Gin's turn prompt before the knock
 constexpr int32_t RTALON = 11, RMELDS = 12, RPILE = 13;
 
 // One step of the play phase.
 void rommePlayStep(cardtable::TTableRec& gs, TRommeState& s);
 // The upcard phase while an emptied talon is shuffled anew; false when none is.
 bool rommeReshuffleStep(cardtable::TTableRec& gs, TRommeState& s);
-// After every step: hand positions renumbered, the Gin discard cache dropped, the hand buttons set.
+// After every step: hand positions renumbered and the Gin discard cache dropped; then, once the state
+// is stored, the human's hand buttons shown for the cards he may play.
 void rommeResetHandUI(TRommeState& s);
 void rommeHandButtons(const TRommeState& s);
 

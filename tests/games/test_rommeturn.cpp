@@ -2,13 +2,17 @@
 // played through the controller's input as a player would.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "cardtable/animation.h"
 #include "cardtable/moves.h"
 #include "cardtable/skat_1.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
+#include "controller/host.h"
 #include "controller/k12.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommeflow.h"
@@ -272,4 +276,53 @@ TEST_F(RommeTurn, ADezodHandGoingOutAtOnceCountsDouble) {
   EXPECT_EQ(r.spare, 1) << "a doubled deal";
   EXPECT_EQ(r.points[size_t(seat)], 2 * (9 + 18 + 27 + 41));
   EXPECT_EQ(r.rowtext, "Spieler " + std::to_string(seat) + "f_romme_gewinnthand");
+}
+
+// The human's lifted cards decide which options of the meld prompt are open.
+TEST_F(RommeTurn, TheHumansSelectionOpensItsOptions) {
+  deal(false);
+  ASSERT_EQ(mover(), 1);
+  lay(1, "5c 6c 7c 9d Kh");
+  take(RTALON);
+  ASSERT_EQ(prompt(), 'O');
+  std::map<int32_t, bool> enabled;
+  controller::host().enablepromptoption = [&enabled](int32_t code, bool on) { enabled[code] = on; };
+  struct Case {
+    std::vector<int32_t> lifted;
+    bool layout, left, right;
+  };
+  const Case cases[] = {
+      {{2, 3, 4}, true, true, true},    // 5c 6c 7c
+      {{1, 2}, false, false, true},     // two cards, at the left end
+      {{2, 4}, false, false, false},    // not one block
+  };
+  for (const Case& c : cases) {
+    cardtable::TSpieler& own = cardtable::spieler[1];
+    for (int32_t i = 1; i <= own.anz; ++i) own.k[i].flight = {};
+    for (int32_t i : c.lifted) cardtable::liftcard(own.k[i].flight, 0, 1, i);
+    rommeUpdateSelection();
+    EXPECT_EQ(enabled[CHLAYOUT], c.layout) << c.lifted.size();
+    EXPECT_EQ(enabled[CHLEFT], c.left) << c.lifted.size();
+    EXPECT_EQ(enabled[CHRIGHT], c.right) << c.lifted.size();
+    EXPECT_TRUE(enabled[CHDONE]);
+    EXPECT_EQ(g().gs.bl.selhand.anz, int32_t(c.lifted.size())) << "the selection is sent on";
+  }
+  controller::host().enablepromptoption = [](int32_t, bool) {};
+}
+
+// The sort buttons re-sort the human's hand; the taken card's mark goes with the card.
+TEST_F(RommeTurn, TheSortModeSortsTheHandAndKeepsTheTakenCard) {
+  deal(false);
+  ASSERT_EQ(mover(), 1);
+  lay(1, "5h Kc 5c");
+  lay(RPILE, "Kh");
+  take(RPILE);
+  ASSERT_EQ(cards(1), "Kh 5h Kc 5c");
+  controller::gameunit(controller::gtRomme).sortmode(1); // by rank
+  EXPECT_EQ(cards(1), "Kc Kh 5c 5h");
+  EXPECT_EQ(state().cfdiscardx.pos, 2);
+  EXPECT_EQ(state().sortbyrank, 1);
+  controller::gameunit(controller::gtRomme).sortmode(0);
+  EXPECT_EQ(cards(1), "Kc 5c Kh 5h");
+  EXPECT_EQ(state().cfdiscardx.pos, 3);
 }
