@@ -156,6 +156,7 @@ Tglapp::Tglapp(int argc, char** argv) : TTSRApplication(argc, argv) {
   if (argc > 1 && argv && argv[1]) firstargument = argv[1];
   OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos,
                             bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
+  setenterhandler([this](int32_t d, int32_t e) { specialkey13(*this, d, e); });
   FormCreate();
 }
 
