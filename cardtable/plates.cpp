@@ -259,9 +259,9 @@ void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha)
 }
 
 void drawplate(int32_t seat) {
+  if (renderstate != 4) plateareas[seat].drawn = false;
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
-  if (renderstate != 4) plateareas[seat].drawn = false;
   const TPlateContent& pc = platecontent[seat];
   // A network status shows even when the game's text is hidden.
   const std::string text = platemarkers(netplatetext(seat, pc.text, pc.alpha > 0));
