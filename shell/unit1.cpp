@@ -156,7 +156,6 @@ Tglapp::Tglapp(int argc, char** argv) : TTSRApplication(argc, argv) {
   if (argc > 1 && argv && argv[1]) firstargument = argv[1];
   OnMouseWheelDown = [this](platform::TObject* sender, platform::TShiftState shift, platform::TPoint pos,
                             bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
-  setenterhandler([this](int32_t d, int32_t e) { specialkey13(*this, d, e); });
   FormCreate();
 }
 
@@ -314,6 +313,7 @@ void Tglapp::endsession() {
 
 void Tglapp::main(bool modal) {
   if (quitconfirmed) gamemode = 0;
+  refreshtablepanels(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {
     const cardtable::TArrivedMove m = arrivedmoves.k[arrivedmoves.anz];
