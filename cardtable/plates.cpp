@@ -30,6 +30,7 @@ constexpr size_t ONELINEMAX = 32;
 constexpr int32_t LABELFONT = 2;
 constexpr float TAGLIFT = 0.085f;
 constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
+constexpr float SIDEPLATE = 1.15f;
 
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
@@ -129,14 +130,26 @@ void platetext(framework::TTSRApplication& f, const TPlateLines& pl, float alpha
   if (pl.lines < 2) return;
   // The second line centred under the first.
   const float w1 = textw(f, pl.line1) * GLYPHSTEP * s, w2 = textw(f, pl.line2) * GLYPHSTEP * s;
+  glPushMatrix();
   glTranslatef((w1 - w2) / 2, -s * GLYPHSTEP * 1.4f, 0);
   f.drawtextglyphs(pl.line2, 0, s);
   glPopMatrix();
 }
 
+// The side view enlarges the opponents' plates of the games whose seats sit far from the viewer.
+bool largesideplate(int32_t seat) {
+  const TGameType g = rulesgame();
+  return seat > 1 && isseitlich() && (g == gtSkat || g == gtCanasta || g == gtDoppelkopf || g == gtSchafkopf);
+}
+
 } // namespace
 
 bool plateshown(const std::string& text) { return !text.empty() && text != "?"; }
+
+std::string platemarkers(std::string text) {
+  if (text.find("Jaa") != std::string::npos) text.erase(2, 1);
+  return text;
+}
 
 TPlateLines plateline(const std::string& text, int32_t seat, bool narrowseat) {
   TPlateLines out;
@@ -246,12 +259,12 @@ void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha)
 }
 
 void drawplate(int32_t seat) {
+  if (renderstate != 4) plateareas[seat].drawn = false;
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
-  if (renderstate != 4) plateareas[seat].drawn = false;
   const TPlateContent& pc = platecontent[seat];
   // A network status shows even when the game's text is hidden.
-  const std::string text = netplatetext(seat, pc.text, pc.alpha > 0);
+  const std::string text = platemarkers(netplatetext(seat, pc.text, pc.alpha > 0));
   const float alpha = text != pc.text ? 1.0f : pc.alpha;
   if (!plateshown(text) || alpha <= 0) return;
   const int32_t pos = seatpos(seat);
@@ -263,6 +276,7 @@ void drawplate(int32_t seat) {
   // The timer pie takes no text width of its own: the plate grows around it.
   const bool pie = text.find(framework::MK_TIMERPIE) != std::string::npos;
   if (pie) pl.scale *= PIETEXT;
+  if (largesideplate(seat)) pl.scale *= SIDEPLATE;
   const float s = pl.scale;
   float w = ((textw(*f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
   if (pl.lines == 2) w = std::max(w, (textw(*f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
@@ -272,6 +286,8 @@ void drawplate(int32_t seat) {
   if (turned) {
     glRotatef(180, 0, 1, 0);
     glTranslatef(-w / 2, 0, 0);
+    const TGameType g = rulesgame();
+    if (g == gtRomme || g == gtCanasta || g == gtPoker) glTranslatef(0, 0, 0.4f);
     recordarea(seat, framepixels(w, 1), height);
     f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, alpha, 0);
   } else {

@@ -34,6 +34,8 @@ struct TPlateLines {
 TPlateLines plateline(const std::string& text, int32_t seat, bool narrowseat);
 // Whether a text makes a plate at all.
 bool plateshown(const std::string& text);
+// The text as the plate shows it: one holding "Jaa" loses its third character.
+std::string platemarkers(std::string text);
 
 // The move-timer glyph: marker 24 and the character 100 + the percentage of time left (0..100).
 std::string timerpietext(int32_t percentleft);

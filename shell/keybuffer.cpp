@@ -6,6 +6,7 @@
 #include "cardtable/flyingcards.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "platform/ticks.h"
 #include "framework/tessera.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
@@ -146,6 +147,18 @@ void typedcodes(framework::TTSRApplication& form, const std::string& buffer) {
 }
 
 } // namespace
+
+void specialkey13(Tglapp& form, int32_t, int32_t) {
+  const int32_t d = form.curdialog;
+  if (d <= 0 || (d != di_internetspiel && d != di_netzspiele)) return;
+  int32_t list = 0;
+  for (int32_t e = 1; e <= form.dialog(d).count && list == 0; ++e)
+    if (form.element(d, e).kind == framework::ekList) list = e;
+  if (list == 0) return;
+  // Enter stands for a double click on the list: the click before it was just now, on the same list.
+  form.lastclick = {platform::gettickcount(), d, list};
+  form.raiseevent(d, list);
+}
 
 void keydown(framework::TTSRApplication& form, int32_t key) {
   static TKeyBuffer buffer;

@@ -39,4 +39,9 @@ bool ischatkey(int32_t key);
 // codes act; F1 shows the offered hint; in debug mode "+" starts the game again and "/" saves a test.
 void keydown(framework::TTSRApplication& form, int32_t key);
 
+class Tglapp;
+// The framework's Enter on a list or without focus: in the two lists of network games it joins the
+// chosen game as a double click would.
+void specialkey13(Tglapp& form, int32_t dialog, int32_t element);
+
 } // namespace shell

@@ -13,6 +13,7 @@
 #include "shell/gamenames.h"
 #include "shell/highscoreview.h"
 #include "shell/innerhelp.h"
+#include "shell/keybuffer.h"
 #include "shell/savecommands.h"
 #include "shell/unit1.h"
 
@@ -146,7 +147,46 @@ void chatpanelclick(Tglapp& form, int32_t e) {
   if (e == CHATCLOSE) closechatinput(form);
 }
 
+// The toolbar is a column at the window's right edge, one button every 39 units; in a window the
+// window's own buttons take two slots at its top.
+constexpr int32_t SLOTSTEP = 39, SLOTTOP = 3, CHATSLOT = 2, WINDOWSLOTS = 2;
+
+void placetoolbar(Tglapp& form) {
+  const bool windowed = !form.fullscr.switched;
+  const controller::TGameType g = runninggame();
+  const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (g == controller::gtDoppelkopf || g == controller::gtSchafkopf);
+  form.element(di_toolbar, TB_CHAT).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + lower) + SLOTTOP);
+  form.element(di_toolbar, TB_NAMES).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + 1 + lower) + SLOTTOP);
+  form.element(di_toolbar, TB_HELP).y = static_cast<int16_t>(SLOTSTEP * (1 + (windowed ? WINDOWSLOTS : 0)) + SLOTTOP);
+}
+
+void showpanel(Tglapp& form, int32_t d, bool show) {
+  if (d > 0 && (form.dialog(d).visible != 0) != show) form.setdialogvisible(d, show ? 1 : 0);
+}
+
+bool skatsortphase() {
+  const int32_t phase = cg ? cg->gs.phase : 0;
+  return phase == 1 || phase == 6 || phase == 7;
+}
+
 } // namespace
+
+void refreshtablepanels(Tglapp& form) {
+  if (di_toolbar <= 0) return;
+  const bool ingame = gamemode == 1 || gamemode == 2;
+  const bool tutorial = controller::tutorialrunning();
+  const controller::TGameType g = runninggame();
+  form.setvisible(di_toolbar, TB_MENU, 1);
+  showpanel(form, di_farbsortiermenue, ingame && g == controller::gtSkat && skatsortphase() && !tutorial);
+  showpanel(form, di_sortiermenue, ingame && (g == controller::gtMaumau || g == controller::gtRomme) && !tutorial);
+  form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);
+  form.setvisible(di_toolbar, TB_NAMES, gamemode != 0);
+  placetoolbar(form);
+  // Enter joins from the two lists of network games; elsewhere it is the framework's own.
+  if (form.curdialog > 0 && (form.curdialog == di_netzspiele || form.curdialog == di_internetspiel))
+    form.setenterhandler([&form](int32_t d, int32_t e) { specialkey13(form, d, e); });
+  else form.setenterhandler(nullptr);
+}
 
 void openchatinput(framework::TTSRApplication& form) {
   if (di_chatpanel <= 0) return;

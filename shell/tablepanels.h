@@ -37,6 +37,10 @@ void opengamemenu(Tglapp& form);
 // hands; the message compares what it should be with what it is.
 std::string deckchecktext(int32_t players);
 
+// Every frame: the toolbar's buttons and the sort panels as the game state wants them, the toolbar
+// placed below the window's own buttons, and Enter on the network game lists.
+void refreshtablepanels(Tglapp& form);
+
 // Registers the handlers of the toolbar and the table panels.
 void registertablepanels(Tglapp& form);
 

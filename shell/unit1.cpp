@@ -313,6 +313,7 @@ void Tglapp::endsession() {
 
 void Tglapp::main(bool modal) {
   if (quitconfirmed) gamemode = 0;
+  refreshtablepanels(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {
     const cardtable::TArrivedMove m = arrivedmoves.k[arrivedmoves.anz];

@@ -45,6 +45,8 @@ TEST(PlateText, LongTextsWrapAtTheFirstBlankAfterTheLimit) {
   EXPECT_FALSE(cardtable::plateshown(""));
   EXPECT_FALSE(cardtable::plateshown("?"));
   EXPECT_TRUE(cardtable::plateshown("?a"));
+  EXPECT_EQ(cardtable::platemarkers("?Jaa"), "?Ja");
+  EXPECT_EQ(cardtable::platemarkers("Anna"), "Anna");
 }
 
 TEST(PlateText, TimerGlyphClampsThePercentage) {
@@ -232,6 +234,19 @@ TEST_F(PlateScene, TheSeatUnderThePointerIsFoundByItsPlate) {
     for (int32_t x = 0; x < scenetest::W; x += 4) EXPECT_NE(cardtable::plateatpoint(x, y), 3);
   cardtable::clearplateareas();
   EXPECT_EQ(cardtable::plateatpoint(scenetest::W / 2, 700), 0);
+}
+
+TEST_F(PlateScene, ATwoLinePlateLeavesTheMatrixStackAsItFoundIt) {
+  deal(4);
+  platecontent[2].text = "?Maximilian sagt an: Grand mit Vieren, Schneider";
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint before = 0, after = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+  scene.frame(5);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(PlateScene, PlateTextsChangeTheSceneStamp) {

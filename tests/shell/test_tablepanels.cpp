@@ -102,6 +102,36 @@ TEST_F(TablePanels, NamesLastTrickAndChatButtonsToggle) {
   EXPECT_FALSE(shown(di_chatpanel));
 }
 
+TEST_F(TablePanels, EachFrameShowsTheButtonsAndPanelsTheGameWants) {
+  form->fullscr.switched = 0; // in a window: the window's buttons stand above the toolbar
+  refreshtablepanels(*form);
+  EXPECT_TRUE(shown(di_sortiermenue));
+  EXPECT_FALSE(shown(di_farbsortiermenue));
+  EXPECT_TRUE(form->element(di_toolbar, TB_MENU).visible);
+  EXPECT_TRUE(form->element(di_toolbar, TB_NAMES).visible);
+  EXPECT_FALSE(form->element(di_toolbar, TB_CHAT).visible); // no chat in a local game
+  EXPECT_EQ(form->element(di_toolbar, TB_HELP).y, 120);
+  EXPECT_EQ(form->element(di_toolbar, TB_CHAT).y, 159);
+  EXPECT_EQ(form->element(di_toolbar, TB_NAMES).y, 198);
+  form->fullscr.switched = 1;
+  host().isnetgame = [] { return true; };
+  refreshtablepanels(*form);
+  EXPECT_TRUE(form->element(di_toolbar, TB_CHAT).visible);
+  EXPECT_EQ(form->element(di_toolbar, TB_HELP).y, 42);
+  EXPECT_EQ(form->element(di_toolbar, TB_NAMES).y, 120);
+  EXPECT_FALSE(form->enterhandler);
+  form->curdialog = di_netzspiele;
+  refreshtablepanels(*form);
+  EXPECT_TRUE(form->enterhandler); // Enter joins from the list of network games
+  // Back in the menus the game's buttons and panels go.
+  form->curdialog = di_mainmenu;
+  cg->setgamemode(0);
+  refreshtablepanels(*form);
+  EXPECT_FALSE(shown(di_sortiermenue));
+  EXPECT_FALSE(form->element(di_toolbar, TB_NAMES).visible);
+  EXPECT_FALSE(form->enterhandler);
+}
+
 TEST_F(TablePanels, SortAndDebugPanelsReachTheGamesUnit) {
   click(di_sortiermenue, 1);
   click(di_sortiermenue, 2);

@@ -13,6 +13,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/entry.h"
+#include "shell/keybuffer.h"
 #include "shell/unit1.h"
 #include "support/testsupport.h"
 
@@ -133,6 +134,17 @@ TEST_F(MainForm, DoubleClickOnTheNetworkListJoins) {
   platform::advanceclock(100);
   raise(d, list);
   EXPECT_EQ(got, (std::vector<int32_t>{join + 100, list, join, list}));
+  // Enter on the list stands for the double click: the list's event and the join, at once.
+  got.clear();
+  platform::advanceclock(1000);
+  form->curdialog = d;
+  specialkey13(*form, d, list);
+  EXPECT_EQ(got, (std::vector<int32_t>{join, list}));
+  // In any other dialog Enter joins nothing.
+  got.clear();
+  form->curdialog = di_mainmenu;
+  specialkey13(*form, di_mainmenu, 1);
+  EXPECT_TRUE(got.empty());
   registerdialoghandler(d, nullptr);
 }
 
