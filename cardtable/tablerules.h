@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cardtable/layoutrules.h"
+#include "cardtable/moverules.h"
 #include "cardtable/typen.h"
 
 namespace cardtable {
@@ -55,8 +56,9 @@ struct TTableRules {
   bool (*passacross)() = [] { return false; };
   // The game is played with chips (cards then keep their spin).
   bool chipgame = false;
-  // Where the game's stacks and cards lie.
+  // Where the game's stacks and cards lie, and how its cards move.
   TLayoutRules layout;
+  TMoveRules moves;
   // A lifted hand card of the human: the game may lift its partner.
   void (*cardlifted)() = [] {};
   // A card landed where the computer player sees it; open: it lies face up; mode as the game's.

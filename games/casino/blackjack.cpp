@@ -2,6 +2,7 @@
 
 #include "games/casino/blackjackki.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -19,6 +20,7 @@ bool bjNoPlayerLeft() { return false; }
 controller::TGameUnit blackjackunit() {
   controller::TGameUnit u;
   u.table.layout = blackjacklayout();
+  u.table.moves = blackjackmoves();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;

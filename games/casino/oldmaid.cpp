@@ -3,6 +3,7 @@
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -21,6 +22,7 @@ int32_t oldmaidDrawFrom() { return 0; }
 controller::TGameUnit oldmaidunit() {
   controller::TGameUnit u;
   u.table.layout = oldmaidlayout();
+  u.table.moves = askingmoves();
   u.table.isopenhand = oldmaidIsOpenHand;
   u.table.placehand = oldmaidPlaceHand;
   u.table.tablelayout = oldmaidTableLayout;

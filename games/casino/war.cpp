@@ -1,6 +1,7 @@
 #include "games/casino/war.h"
 
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -15,6 +16,7 @@ std::string warPlateText(int32_t) { return ""; }
 controller::TGameUnit warunit() {
   controller::TGameUnit u;
   u.table.layout = warlayout();
+  u.table.moves = warmoves();
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;
   u.table.tablelayout = warTableLayout;

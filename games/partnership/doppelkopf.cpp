@@ -2,6 +2,7 @@
 
 #include "cardtable/tablestate.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 
 namespace games {
 
@@ -36,6 +37,7 @@ int32_t dokoPartei(int32_t, int32_t) { return 9; }
 controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
+  u.table.moves = doppelkopfmoves();
   u.table.isopenhand = dokoIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };
   u.table.canplaycard = dokoCanPlayCard;

@@ -10,6 +10,7 @@
 #include "controller/k12.h"
 #include "framework/host.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
 #include "games/rummy/rommeflow.h"
@@ -263,6 +264,7 @@ std::string rommeHighscore() {
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
   u.table.layout = rommelayout();
+  u.table.moves = rommemoves();
   fillmeldrules();
   u.start = rommeStart;
   u.restore = rommeRestore;

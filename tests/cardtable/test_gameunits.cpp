@@ -96,6 +96,25 @@ TEST_F(GameUnits, TheTableLaysOutAsTheLayoutRowSays) {
   EXPECT_FLOAT_EQ(stockheight(10), 30);
 }
 
+TEST_F(GameUnits, CardsMoveAsTheMoveRowSays) {
+  EXPECT_NE(flightchoice(11, -2, true, mkToHand, 0).flightcode, 0x2021);
+  EXPECT_EQ(flightchoice(1, 12, true, mkPlay, 0).flightcode, 0x1071);
+
+  TGameUnit u = TestGame::unit();
+  u.table.moves.tohand = 0x2021;
+  u.table.moves.fromhand = 0x3091;
+  u.table.moves.highestrank = 8; // a deck up to the Ace of a 32-card pack
+  registergameunit(slot, u);
+  EXPECT_EQ(flightchoice(11, -2, true, mkToHand, 0).flightcode, 0x2021);
+  EXPECT_EQ(flightchoice(1, 12, true, mkPlay, 0).flightcode, 0x3091);
+  for (int s : {2, 11}) shell::spieler[s].nr = shell::shadowstack[s].nr = s;
+  shell::spieler[11].anz = 1;
+  shell::spieler[11].k[1].code = makecard(9, 1);
+  const auto shown = expectmessages([] { gethand(2, 1, 0, 0, 11, 0); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "getcardtyp fehler");
+}
+
 TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {
   EXPECT_TRUE(framework::host.gamelook().tallglyphs);
   game(gtNone);
