@@ -1,6 +1,7 @@
 #include "games/casino/blackjack.h"
 
 #include "games/casino/blackjackki.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
@@ -20,6 +21,7 @@ bool bjNoPlayerLeft() { return false; }
 controller::TGameUnit blackjackunit() {
   controller::TGameUnit u;
   u.table.layout = blackjacklayout();
+  u.table.flights = blackjackflights();
   u.table.moves = blackjackmoves();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;

@@ -1,6 +1,7 @@
 #include "games/partnership/doppelkopf.h"
 
 #include "cardtable/tablestate.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 
@@ -37,6 +38,7 @@ int32_t dokoPartei(int32_t, int32_t) { return 9; }
 controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
+  u.table.flights = partnershipflights();
   u.table.moves = doppelkopfmoves();
   u.table.isopenhand = dokoIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };

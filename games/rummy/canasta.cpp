@@ -1,6 +1,7 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/rummy/canastaki.h"
@@ -23,6 +24,7 @@ bool caSameTeam(int32_t a, int32_t b) { return a == b; }
 controller::TGameUnit canastaunit() {
   controller::TGameUnit u;
   u.table.layout = canastalayout();
+  u.table.flights = canastaflights();
   u.table.moves = canastamoves();
   u.aistep = canastaki_step;
   u.table.isopenhand = caIsOpenHand;

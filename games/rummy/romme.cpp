@@ -9,6 +9,7 @@
 #include "controller/host.h"
 #include "controller/k12.h"
 #include "framework/host.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/rummy/rommedeal.h"
@@ -264,6 +265,7 @@ std::string rommeHighscore() {
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
   u.table.layout = rommelayout();
+  u.table.flights = rommeflights();
   u.table.moves = rommemoves();
   fillmeldrules();
   u.start = rommeStart;

@@ -1,6 +1,7 @@
 #include "games/rummy/schwimmen.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
@@ -16,6 +17,7 @@ bool schwimmenCanPlayCard(const cardtable::TTableCard&) { return true; }
 controller::TGameUnit schwimmenunit() {
   controller::TGameUnit u;
   u.table.layout = schwimmenlayout();
+  u.table.flights = schwimmenflights();
   u.table.moves = schwimmenmoves();
   u.table.isopenhand = schwimmenIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {

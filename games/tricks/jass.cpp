@@ -1,5 +1,6 @@
 #include "games/tricks/jass.h"
 
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
@@ -14,6 +15,7 @@ void jassPilePointsText(int32_t, std::string& text) { text.clear(); }
 controller::TGameUnit jassunit() {
   controller::TGameUnit u;
   u.table.layout = jasslayout();
+  u.table.flights = jassflights();
   u.table.moves = jassmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
   u.table.canplaycard = jassCanPlayCard;

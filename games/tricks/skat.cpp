@@ -2,6 +2,7 @@
 
 #include "cardtable/tablerules.h"
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 
@@ -37,6 +38,7 @@ bool skatCanPlayCard(const cardtable::TTableCard&) { return true; }
 controller::TGameUnit skatunit() {
   controller::TGameUnit u;
   u.table.layout = skatlayout();
+  u.table.flights = skatflights();
   u.table.moves = skatmoves();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
   u.table.anycardselectable = skatAnyCardSelectable;

@@ -1,6 +1,8 @@
 // The game-unit table as the card table and the framework see it: a unit written here registers
 // itself and is asked by the table, and one reset clears the whole world.
 #include "cardfixture.h"
+#include "cardtable/animation.h"
+#include "cardtable/flightpaths.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/moves.h"
@@ -113,6 +115,28 @@ TEST_F(GameUnits, CardsMoveAsTheMoveRowSays) {
   const auto shown = expectmessages([] { gethand(2, 1, 0, 0, 11, 0); });
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "getcardtyp fehler");
+}
+
+TEST_F(GameUnits, CardsFlyAsTheFlightRowSays) {
+  const auto height = [] { // of a card from the stock onto the trick, half way
+    TTableCard S, T;
+    TFlight f;
+    f.flightcode = 0x2020;
+    f.fromstack = 11, f.tostack = 12, f.fromindex = f.toindex = 1;
+    flightshape(f, 0.5f, mkPlay, S, T);
+    return f.fz;
+  };
+  const float common = height();
+  EXPECT_TRUE(landingsounds(1, 12, 1));
+
+  TGameUnit u = TestGame::unit();
+  u.table.flights.trickarc = 85;
+  u.table.flights.landingsound = [](int32_t, int32_t tostack, int32_t) { return tostack != 12; };
+  registergameunit(slot, u);
+  EXPECT_NEAR(common - height(), 500 - 85, 1e-3);
+  EXPECT_FALSE(landingsounds(1, 12, 1));
+  EXPECT_TRUE(landingsounds(1, 13, 1));
+  EXPECT_FALSE(landingsounds(1, 1, 1)); // the table's own rule comes first
 }
 
 TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {
