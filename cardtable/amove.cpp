@@ -128,7 +128,7 @@ void middle(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
     TSpieler& live = spieler[c];
     TSpieler& sh = shadowstack[c];
     const int32_t p = stackinsertpos(live, spieler[a].k[b].code);
-    if (rulesgame() == gtSchwimmen && tablegame) tablegs->schwimmen.setinsertpos(p);
+    if (tablegame) tablerules().moves.middleinsert(p);
     for (int32_t i = live.anz; i >= p; --i) {
       live.k[i + 1].place.at.z = -97;
       sh.k[i + 1].place = live.k[i + 1].place;
@@ -147,10 +147,10 @@ void middle(int32_t a, int32_t b, int32_t c, int32_t e, int32_t n) {
 
 THand selection(bool wildfirst) {
   THand sel;
-  const TGameType g = rulesgame();
-  if (!tablegame || !(g == gtRomme || g == gtCanasta || g == gtHearts || g == gtGoFish || g == gtOldMaid)) return sel;
+  const TMoveRules& M = tablerules().moves;
+  if (!tablegame || !M.selectseveral) return sel;
   const THand& from = tablegs->bl.selhand;
-  if (!wildfirst || g != gtCanasta) return from;
+  if (!wildfirst || !M.wildsfirst) return from;
   for (int32_t pass = 0; pass < 2; ++pass)
     for (int32_t i = 1; i <= from.anz; ++i)
       if (tablerules().iswild(from.k[i]) == (pass == 0)) handaddk(sel, from.k[i]);
@@ -158,10 +158,9 @@ THand selection(bool wildfirst) {
 }
 
 void meld(int32_t a, int32_t c) {
-  const TGameType g = rulesgame();
   const THand sel = selection(true);
   int32_t lastsel = 0;
-  if (g == gtHearts) {
+  if (tablerules().moves.passselection) {
     const int32_t top = stackof(c).anz;
     for (int32_t i = 1; i <= sel.anz; ++i) {
       const int32_t t = top + i;
@@ -170,7 +169,7 @@ void meld(int32_t a, int32_t c) {
       lastsel = sel.k[i].pos;
     }
   } else if (sel.anz > 0) {
-    const bool melds = g == gtRomme || g == gtCanasta;
+    const bool melds = tablerules().layout.melds;
     int32_t t = melds ? spieler[12].anz : 0;
     const int32_t player = tablegame ? tablegs->akspieler : 1;
     const int32_t slot = melds && meldtable ? meldtable->newmeld(player, sel.anz) : 0;
@@ -194,7 +193,7 @@ void meld(int32_t a, int32_t c) {
 }
 
 void anlegen(int32_t a, int32_t c, int32_t e) {
-  const TGameType g = rulesgame();
+  const TMoveRules& M = tablerules().moves;
   const auto report = [&](const char* what) {
     framework::achtung(platform::format("ERROR at amtAnlegen(%d->%d.%d): %s", a, c, e, what));
   };
@@ -215,7 +214,7 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
 
   const THand64 oldmeld = meldtable->getmeld(slot);
   THand64 newh;
-  if (g == gtCanasta) {
+  if (M.rankmelds) {
     newh = meldtable->calegenanhand(list, slot);
     if (!tablerules().isvalidmeld(newh)) {
       report("ismeldung(newh)=false");
@@ -242,7 +241,7 @@ void anlegen(int32_t a, int32_t c, int32_t e) {
     TCard laid = list.k[i];
     laid.pos = int16_t(m);
     hand64addk(add, laid);
-    if (g == gtRomme && replaces) {
+    if (M.jokerlayoff && replaces) {
       ++jokers;
       for (int32_t j = 1; j <= s12.anz; ++j)
         if (s12.k[j].meldslot == slot && s12.k[j].code.t == JOKER) t = j;

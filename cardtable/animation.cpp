@@ -33,9 +33,7 @@ float fps = 1; // of the current frame
 
 int32_t players() { return anzspieler; }
 bool meldareaon() { return tablegame && tablegs->meldsactive && meldtable; }
-bool ginorcanasta() {
-  return rulesgame() == gtCanasta || currentgame() == gtGinRummy || (tablegame && tablegame->isgin());
-}
+const TFlightRules& rows() { return tablerules().flights; }
 
 // The speed of the card the meld table is laying off.
 float layoffspeed() {
@@ -83,7 +81,7 @@ void setrank(TCard& to, const TCard& from) {
 
 // The target and source of a move take the card as its kind says.
 void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TCard& code, const TFlight& f) {
-  const TGameType g = rulesgame();
+  const TFlightRules& F = rows();
   if (kind == mkResort && fs == 12 && ts == 12) ts = -12;
   TSpieler& src = stackof(fs);
   TSpieler& dst = stackof(ts);
@@ -109,23 +107,21 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       if (fi >= 1 && fi <= src.hand.anz) setrank(dst.k[ti].code, src.hand.k[fi]);
     } else {
       TCard c = code;
-      if (g == gtJass && tablegame) c = tablegs->jass.trickcard();
+      if (F.trickcard && tablegame) c = F.trickcard();
       setrank(dst.k[ti].code, c);
-      if (!(g == gtJass && fi <= src.anz)) src.k[fi].code.t = 0;
+      if (!(F.trickcard && fi <= src.anz)) src.k[fi].code.t = 0;
     }
     const int32_t from = std::abs(fs);
     // A hand that gave all its cards to the melds has no close-up flight to set its count: the
     // last card to land empties it (a lay-off keeps the source slots for the close-up to fill).
-    if ((ginorcanasta() || layingoff) && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
+    if ((F.tablemelds() || layingoff) && from >= 1 && from <= players() && ts == 12 && shadowstack[from].anz == 0) {
       if (movecount <= 1) src.anz = 0;
-    } else if (fs >= 11 || g == gtWar) {
+    } else if (fs >= 11 || F.nohandshadow) {
       // The stock and the table piles have no shadow that follows them: each landing takes one.
       if (src.k[fi].code.t == 0) dropslot(src, fi);
       else --src.anz;
     } else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
-    if (g == gtRomme && tablegame && samecard(tablegs->romme.cfdiscardx().code, code) &&
-        tablegs->romme.cfdiscardx().index == fi)
-      tablegs->romme.setcfdiscardx({});
+    if (tablegame) F.discarded(code, fi);
     break;
   }
   case mkResort:
@@ -133,17 +129,12 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       TSpieler& live = spieler[-ts];
       live.k[ti].code = dst.k[ti].code;
       live.k[ti].place = dst.k[ti].place;
-      if (g == gtMaumau && ts == -1) {
+      if (F.playablebuttons && ts == -1) {
         const TSpieler& pile = spieler[12];
         const bool playable = pile.anz > 0 && tablerules().canplayon(live.k[ti].code, pile.k[pile.anz].code, false);
         tablehost.handslotbutton(ti, playable);
       }
-      if (g == gtRomme && tablegame && std::abs(fs) == -ts && tablegs->romme.cfdiscardx().index == fi &&
-          tablegs->phasestate != 1 && tablegs->phasestate != 2) {
-        TDiscardMemory d = tablegs->romme.cfdiscardx();
-        d.index = ti;
-        tablegs->romme.setcfdiscardx(d);
-      }
+      if (tablegame) F.handresorted(fs, ts, fi, ti);
       if (f.dealorder == -1) live.anz = dst.anz;
     } else src.k[fi].place = dst.k[ti].place;
     break;
@@ -170,14 +161,14 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
     if ((from >= 7 && from <= 11) || (from >= 15 && from <= players() + 14)) ++live.anz;
     else live.anz = shadowstack[t].anz;
     if (t == 1) tablehost.handslotbutton(ti, true);
-    if (from == 12 && ginorcanasta() && meldtable) {
+    if (from == 12 && F.tablemelds() && meldtable) {
       meldtable->removecard(meldslot, meldindex);
       meldtable->writeback();
     }
     break;
   }
   case mkRearrange:
-    if (g != gtRomme) break;
+    if (!F.rearranges) break;
     lastsorttick = int32_t(platform::gettickcount());
     {
       const int32_t t = std::abs(ts);
@@ -207,18 +198,14 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
 
 // The hover tilt factor of a lifted card.
 float tiltfactor(bool tablecard, int32_t stack) {
-  const TGameType g = rulesgame();
   if (tablecard) return 2;
   const int32_t n = stack >= 1 && stack <= STACKCOUNT ? spieler[stack].anz : 0;
-  if (g == gtCanasta) return n >= 30 ? 0.5f * 0.6f : 0.5f;
-  if (g == gtOldMaid) return n >= 10 ? 0.3f : n >= 8 ? 0.45f : n >= 6 ? 0.6f : n >= 4 ? 0.75f : 1.0f;
-  return 1;
+  return rows().lifttilt ? rows().lifttilt(n) : 1;
 }
 
 void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
-  const TGameType g = rulesgame();
-  // In Schnapsen the human's other cards lift less than the one under the pointer.
-  const float H = g == gtSchnapsen && stack == 1 && index != selcard ? 26 : 40;
+  const TFlightRules& F = rows();
+  const float H = stack == 1 && index != selcard ? F.otherlift : 40;
   static const TPrompt none;
   const TPrompt& bl = tablegame ? tablegs->bl : none;
   const bool tablecard = (stack >= 11 && stack <= 13) || (bl.tableinput && stack == bl.tablestack1);
@@ -226,7 +213,7 @@ void liftstep(TFlight& f, float P, int32_t stack, int32_t index) {
   if (f.liftstate == 2) {
     f.wobble += 5 / fps;
     const float tilt = float(-2 * std::sin(f.wobble) * tiltfactor(tablecard, stack) - 0.2);
-    if (g == gtWar && tablecard) f.rb = tilt;
+    if (F.tiltsideways && tablecard) f.rb = tilt;
     else f.ra = tilt;
     offset = H;
   } else if (f.liftstate == 0) {
@@ -281,7 +268,7 @@ void shufflestep(TTableCard& card, float P, int32_t stack) {
   if (P <= 0.04f || P > 0.96f) return;
   if (P <= 0.5f) {
     const double t = (P - 0.04) / 0.46;
-    const double A = (std::sin(PI * t / 2) * t + t * (1 - t)) * (rulesgame() == gtWar ? 320 : 220);
+    const double A = (std::sin(PI * t / 2) * t + t * (1 - t)) * rows().tumblewidth;
     if (r == 0) f.fx = float(c * A), f.fy = float(s * A);
     if (r == 1) f.fx = float(-c * A), f.fy = float(-s * A);
     return;
@@ -307,7 +294,7 @@ void flightstep(TTableCard& card, float P) {
 
   flightpath(card, P, kind);
   if (f.startdelay > 0) {
-    const float speed = rulesgame() == gtRomme && meldtable && meldtable->pending ? layoffspeed() : f.speed;
+    const float speed = rows().layoffpace && meldtable && meldtable->pending ? layoffspeed() : f.speed;
     f.startdelay -= framestep * speed;
   } else {
     f.started = 1;
@@ -331,7 +318,7 @@ void flightstep(TTableCard& card, float P) {
   finishmove(done.slot);
 
   const int32_t fs = std::abs(done.fromstack), ts = std::abs(done.tostack);
-  if (rulesgame() == gtBlackjack &&
+  if (rows().seesflights &&
       (kind == mkToHand || (kind >= mkTurnOver && kind <= mkFixed19) || fs == 11 || ts == 11)) {
     const uint8_t ph = tablegame ? tablegs->phase : 0;
     int32_t mode = -1;
@@ -350,24 +337,11 @@ void flightstep(TTableCard& card, float P) {
 
 } // namespace
 
-bool meldsideview() {
-  const TGameType g = rulesgame();
-  return (g == gtRomme || g == gtCanasta) && isseitlich();
-}
+bool meldsideview() { return tablerules().layout.melds && isseitlich(); }
 
 bool landingsounds(int32_t fromstack, int32_t tostack, int32_t toindex) {
   if (tostack < 7 || tostack == fromstack) return false;
-  switch (rulesgame()) {
-  case gtSchwimmen:
-    if (tostack == 16) return false;
-    if (fromstack == 15 || tostack == 15) return toindex == 1 || toindex == 4 || toindex == 5;
-    return true;
-  case gtBlackjack:
-    if (fromstack == 13 || tostack == 13) return false;
-    if (tostack == 11) return toindex == 1 || toindex == 3;
-    return true;
-  default: return true;
-  }
+  return rows().landingsound(fromstack, tostack, toindex);
 }
 
 void finishmove(int32_t slot) {
@@ -474,14 +448,14 @@ void liftcard(TFlight& f, int32_t how, int32_t stack, int32_t index) {
 void animframe() {
   fps = animfps();
   framestep = 1 / fps / 10;
-  const TGameType g = rulesgame();
+  const TFlightRules& F = rows();
   if (!tablehost.rules(currentgame()).chipgame) {
     spinangle += 30 / fps;
     if (spinangle > 360) spinangle = 0;
   }
   if (meldtable && meldtable->pending) meldtable->progress += framestep * layoffspeed();
 
-  const int32_t n = std::min(g == gtHearts || g == gtWar ? players() + 6 : players(), STACKCOUNT);
+  const int32_t n = std::min(F.seatpiles ? players() + 6 : players(), STACKCOUNT);
   for (int32_t i = 1; i <= n; ++i) {
     slidestep(i);
     // Every slot: a card whose stack shrank while it flew must still land.
@@ -490,7 +464,7 @@ void animframe() {
       if (shadowstack[i].k[j].flight.moving) animstep(shadowstack[i].k[j], -i, j);
     }
   }
-  const int32_t m = std::min(g == gtWar ? players() + 14 : 10 + tablestackcount, STACKCOUNT);
+  const int32_t m = std::min(F.seatpiles15 ? players() + 14 : 10 + tablestackcount, STACKCOUNT);
   for (int32_t i = 11; i <= m; ++i) {
     slidestep(i);
     for (int32_t j = 1; j <= HANDMAX; ++j)

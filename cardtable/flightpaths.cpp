@@ -67,22 +67,22 @@ struct TShape {
   const TPlacement &S, &T;
   const TFlightParts parts;
   const int32_t from, to, bits;
-  const TGameType g;
+  const TFlightRules& F;
   const uint8_t ph, sub;
-  const bool meld, bjarc, heartspass;
+  const bool meld, lowarc, passing;
   double t = 0, u = 1, s = 0; // eased progress of position, its rest, and of the turn
   double turnw = 0;           // how far the card has turned (the spins follow it)
   bool flutter = false;       // the card bends as it flies
 
   TShape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const TTableCard& Tc)
       : f(f), P(Pf), kind(kind), Sc(Sc), Tc(Tc), S(Sc.place.at), T(Tc.place.at), parts(flightparts(f.flightcode)),
-        from(f.fromstack), to(f.tostack), bits(parts.bits), g(rulesgame()), ph(tablegame ? tablegs->phase : 0),
-        sub(tablegame ? tablegs->subphase : 0), meld(g == gtRomme || g == gtCanasta),
-        bjarc(parts.arc && g == gtBlackjack), heartspass(parts.arc && g == gtHearts && sub == 0) {}
+        from(f.fromstack), to(f.tostack), bits(parts.bits), F(tablerules().flights),
+        ph(tablegame ? tablegs->phase : 0), sub(tablegame ? tablegs->subphase : 0), meld(tablerules().layout.melds),
+        lowarc(parts.arc && F.lowarcs), passing(parts.arc && F.passflat && sub == 0) {}
 
   void ease() {
     t = (P - a) / (1 - a);
-    if (kind == mkRearrange && g != gtRomme) t = 4 * t * (1 - t);
+    if (kind == mkRearrange && !F.rearranges) t = 4 * t * (1 - t);
     if (P < a) t = 0;
     u = 1 - t;
     s = (P - a / 2) / (1 - a);
@@ -127,9 +127,9 @@ struct TShape {
   void earlyshake() {
     if (parts.shake && P < 0.2) f.fx += float(150 * std::sin(5 * PI * P));
   }
-  // Schwimmen: the three middle cards taken up at once.
-  void schwimmenpickup() {
-    if (g == gtSchwimmen && from == 16 && spieler[16].anz == 3) {
+  // The three middle cards taken up at once.
+  void middlepickup() {
+    if (F.middlerow && from == 16 && spieler[16].anz == 3) {
       if (to == -1) f.fz += float(100 * sin2(PI * P));
       else if (to <= -2 && to >= -anzspieler) {
         f.fz += float(80 * sin2(PI * P) * (f.fromindex - 1));
@@ -140,16 +140,16 @@ struct TShape {
   }
   void arc() {
     if (parts.arc && !meld && from != 11) f.fz += float(80 * sin2(PI * P));
-    else if (heartspass) {
-    } else if (!parts.arc && !bjarc) {
-    } else if (g == gtWar) {
+    else if (passing) {
+    } else if (!parts.arc && !lowarc) {
+    } else if (F.plateauarcs) {
       double plateau = 50;
       if (P < 0.1) plateau = 50 * sin2(5 * PI * P);
       else if (P > 0.9) plateau = 50 - 50 * sin2(5 * PI * (P - 0.9));
       f.fz += float(280 * sin2(PI * P) + plateau);
-    } else if ((g == gtDoppelkopf || g == gtSchafkopf) && to == 12) f.fz += float(85 * sin2(PI * P));
-    else if (g == gtSkat && f.toindex == 2) f.fz += float(540 * sin2(PI * P));
-    else if (bjarc) f.fz += float(140 * sin2(PI * P));
+    } else if (F.trickarc > 0 && to == 12) f.fz += float(F.trickarc * sin2(PI * P));
+    else if (F.secondslotarc > 0 && f.toindex == 2) f.fz += float(F.secondslotarc * sin2(PI * P));
+    else if (lowarc) f.fz += float(140 * sin2(PI * P));
     else f.fz += float(500 * sin2(PI * P));
   }
   void loopanddip() {
@@ -165,9 +165,9 @@ struct TShape {
     f.rc = float(S.c * u + T.c * t);
     if (parts.earlyturn) f.ra = mix(S.a, T.a, std::min(2 * t, 1.0));
   }
-  // The Hearts pass: from a hand to the pass pile, and from the pile into the receiving hand.
-  void heartspassing() {
-    if (!heartspass) return;
+  // The pass: from a hand to the pass pile, and from the pile into the receiving hand.
+  void passingpath() {
+    if (!passing) return;
     if (from <= anzspieler) passfromhand();
     else if (from > 6) passfrompile();
   }
@@ -215,9 +215,9 @@ struct TShape {
       else if (P > 0.2 && P < 0.8) f.fx -= float(80 * sin2(PI * (P - 0.2) / 0.6));
     }
   }
-  void blackjackandskatturns() {
-    if (bjarc && P > 0.12) f.rb -= float(160 * (1 - P) * (P - 0.12));
-    if (g == gtSkat) {
+  void lowarcandstockturns() {
+    if (lowarc && P > 0.12) f.rb -= float(160 * (1 - P) * (P - 0.12));
+    if (F.stockturns) {
       if (to == 11 && (from == 2 || from == 3)) f.rc += float(180 * P);
       if (ph == 7 && from == 11 && to == -1 && P < 0.7) f.fx -= float(120 * std::sin(PI * P / 0.7));
     }
@@ -237,9 +237,9 @@ struct TShape {
       f.ffan1 = float((P - 1 + a) * Tc.place.fanparams[1] / a);
     }
   }
-  // Skat: the trick cards fan out on their way to the piles.
-  void skattrickfan() {
-    if (g == gtSkat && from == 12 && to >= 4 && to <= 9) f.fz += float(60 * std::sin(PI * P) * (f.fromindex - 1));
+  // The trick cards fan out on their way to the piles.
+  void trickfan() {
+    if (F.trickfansout && from == 12 && to >= 4 && to <= 9) f.fz += float(60 * std::sin(PI * P) * (f.fromindex - 1));
   }
   // The low bits of the path code, each its own movement.
   void turnover() {
@@ -258,7 +258,7 @@ struct TShape {
     if (P > 0.4) f.fx -= float(120 * std::sin(PI * (P - 0.4) / 0.6));
     if (P < 0.4) f.fx -= float(0.4 * S.x * std::sin(PI * P / 0.4));
     if (P < 0.9) f.fx -= float(0.6 * S.x * std::sin(PI * P / 0.9));
-    if (from == 16 && g != gtSchwimmen) {
+    if (from == 16 && !F.middlerow) {
       f.fz += float(30 * std::sin(PI * P) * f.fromindex);
       if (P < 0.4) f.fy -= float(120 * std::sin(PI * P / 0.4));
       if (P > 0.3) f.fy -= float(100 * std::sin(PI * (P - 0.3) / 0.7));
@@ -268,8 +268,8 @@ struct TShape {
       else if (P > 0.7) f.fy -= float(60 * std::sin(PI * (P - 0.4) / 0.6));
       if (P < 0.8) f.fy -= float(120 * std::sin(PI * P / 0.8));
     }
-    if (g == gtPoker && P > 0.666666) f.fy -= float(120 * std::sin(3 * PI * (P - 0.666666)));
-    if (g == gtSchwimmen && from == 11 && ph == 4) {
+    if (F.turndip && P > 0.666666) f.fy -= float(120 * std::sin(3 * PI * (P - 0.666666)));
+    if (F.middlerow && from == 11 && ph == 4) {
       f.fx -= float(400 * std::sin(PI * P));
       f.fy -= float(120 * std::sin(PI * P));
     }
@@ -291,8 +291,8 @@ struct TShape {
   }
   void swing() {
     f.shift2 -= float(150 * std::sin(PI * P));
-    if (g == gtSchwimmen && f.toindex == 4 && P > 0.3) f.fx -= float(0.4 * T.x * std::sin(PI * (P - 0.3) / 0.7));
-    if (g == gtSkat && from == 1 && to == 11) {
+    if (F.middlerow && f.toindex == 4 && P > 0.3) f.fx -= float(0.4 * T.x * std::sin(PI * (P - 0.3) / 0.7));
+    if (F.stockturns && from == 1 && to == 11) {
       if (P > 0.3) f.rc -= float(180 * (P - 0.3) / 0.7);
       f.fy -= float(80 * std::sin(PI * P));
       if (P < 0.6) f.fz -= float(80 * std::sin(PI * P / 0.6));
@@ -331,11 +331,11 @@ struct TShape {
       break;
     }
     case mkRearrange:
-      if (g == gtWar) {
+      if (F.rearrangehops) {
         f.ffan1 = 0;
         f.fz += float(50 * sin2(PI * P));
       } else f.ffan1 = float(20 * P * (1 - P));
-      if (g == gtRomme && f.flightcode == ASIDE) f.fy += float(500 * sin2(PI * P));
+      if (F.rearranges && f.flightcode == ASIDE) f.fy += float(500 * sin2(PI * P));
       break;
     default:
       if (!flutter) {
@@ -356,14 +356,14 @@ void flightshape(TFlight& f, float Pf, uint8_t kind, const TTableCard& Sc, const
   c.turnw = c.s;
   c.position();
   c.earlyshake();
-  c.schwimmenpickup();
+  c.middlepickup();
   c.arc();
   c.loopanddip();
   c.rotation();
-  c.heartspassing();
-  c.blackjackandskatturns();
+  c.passingpath();
+  c.lowarcandstockturns();
   c.fan();
-  c.skattrickfan();
+  c.trickfan();
   if (c.bits & fbTurnOver) c.turnover();
   if (c.bits & fbToss) c.toss();
   if (c.bits & fbSwing) c.swing();
@@ -378,7 +378,7 @@ void flightpath(TTableCard& card, float P, uint8_t kind) {
   if (f.mode == fmImages) {
     S = card;
     const int32_t live = std::abs(f.fromstack);
-    if (rulesgame() == gtRomme) T = shadowstack[std::abs(f.tostack)].k[f.toindex];
+    if (tablerules().flights.imagestotarget) T = shadowstack[std::abs(f.tostack)].k[f.toindex];
     else T = shadowstack[live].k[f.fromindex];
   } else {
     cardat(f.fromstack, f.fromindex, false, S);

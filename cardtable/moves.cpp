@@ -26,9 +26,9 @@ int32_t players() { return anzspieler; }
 uint8_t phase() { return tablegame ? tablegs->phase : 0; }
 int32_t step() { return tablegame ? tablegs->phasestate : 0; }
 bool chance() { return rnd() < 0.5; }
-bool trickgame(TGameType g) {
-  return g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf || g == gtJass || g == gtHearts;
-}
+const TMoveRules& rows() { return tablerules().moves; }
+// A choice of a flight code that keeps the common one.
+int32_t orcommon(int32_t code, int32_t common) { return code == COMMONFLIGHT ? common : code; }
 bool meldareaon() { return tablegame && tablegs->meldsactive && meldtable; }
 
 void checkstack(int32_t n, const char* where) {
@@ -73,10 +73,7 @@ bool startmove(int32_t fromstack, int32_t fromindex, int32_t tostack, int32_t to
     return false;
   }
 
-  const TGameType g = rulesgame();
-  if (g == gtBlackjack)
-    placecards(tostack, toindex, 1, tablerules().cardfaceup(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
-  else if (g == gtWar)
+  if (rows().facebyslot)
     placecards(tostack, toindex, 1, tablerules().cardfaceup(tostack, toindex) ? PLACEOPEN : PLACECLOSED, mode);
 
   if (tostack == 11 && !(kind == mkResort && fromstack == 11)) {
@@ -170,25 +167,24 @@ void resortto(int32_t stack, int32_t from, int32_t to, float delay, int32_t deal
 } // namespace
 
 float flightspeed(int32_t fromstack, int32_t tostack, uint8_t mode) {
-  const TGameType g = rulesgame();
+  const TMoveRules& M = rows();
   float speed = float(envparam.cardspeed);
-  if (g == gtRomme) {
+  if (M.sortpace) {
     if (mode == fmImages) speed = 50;
     const uint32_t since = platform::gettickcount() - uint32_t(lastsorttick);
     if (since <= 200) speed = 300;
     else if (since <= 400) speed = 200;
     else if (since <= 600) speed = 100;
   }
-  if (g == gtCanasta && (fromstack == 1 || fromstack == 11 || fromstack == 13) && tostack == -1 && phase() != 1 &&
-      step() == 1)
-    speed *= 0.7f;
+  if ((fromstack == 1 || fromstack == 11 || fromstack == 13) && tostack == -1 && phase() != 1 && step() == 1)
+    speed *= M.stepdrawspeed;
   speed *= tablerules().speedfactor();
   if (tostack >= 7 && tostack <= 10) speed *= 0.8f;
   return speed;
 }
 
 TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t kind, int32_t dealorder) {
-  const TGameType g = rulesgame();
+  const TMoveRules& M = rows();
   TFlightChoice c;
   const auto randomswing = [&] {
     c.swing = float(rnd());
@@ -208,7 +204,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     c.speed = 1.0f;
     break;
   case mkOntoPile:
-    if (g == gtSchnapsen && tostack == 11) c.flightcode = 0x12141;
+    if (M.understock != COMMONFLIGHT && tostack == 11) c.flightcode = M.understock;
     else if (dealorder != 0) c.flightcode = 0x12121;
     else {
       c.flightcode = 0x2021;
@@ -219,7 +215,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     break;
   case mkTurnOver: c.flightcode = 0x12241; break;
   case mkTrick:
-    c.flightcode = g == gtSkat && fromstack == 12 && tostack == 7 && !isvonoben() ? 0x2120 : 0x2020;
+    c.flightcode = fromstack == 12 && tostack == 7 && !isvonoben() ? orcommon(M.trickaway, 0x2020) : 0x2020;
     break;
   case mkNoArc:
   case mkRearrange:
@@ -237,12 +233,12 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
     break;
   case mkToHand: {
     const int32_t from = std::abs(fromstack);
-    if (g == gtWar) c.flightcode = 0x2020;
+    if (M.flattohand) c.flightcode = 0x2020;
     else if ((from >= 7 && from <= 10) || playerpile(from)) {
-      if (g == gtHearts && tablegame && tablegs->subphase == 0) c.flightcode = tostack == -1 ? 0x101 : 0x2020;
+      if (M.passfrompiles && tablegame && tablegs->subphase == 0) c.flightcode = tostack == -1 ? 0x101 : 0x2020;
       else c.flightcode = from == 7 || from == 15 ? 0xd08 : 0x60;
     } else c.flightcode = tostack == -1 ? 0xd09 : 0x201;
-    if (g != gtWar) {
+    if (!M.flattohand) {
       if (dealorder == 0) {
         chances();
         fixedswing(1.0f);
@@ -252,8 +248,8 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
         c.dealorder = dealorder;
       }
     }
-    if (g == gtSchwimmen && fromstack == 16 && phase() == 4 && step() == 4) c.flightcode = tostack == -1 ? 0 : 0x1230;
-    if (g == gtBlackjack) c.flightcode = 0x2021;
+    if (M.swapmiddle && fromstack == 16 && phase() == 4 && step() == 4) c.flightcode = tostack == -1 ? 0 : 0x1230;
+    c.flightcode = orcommon(M.tohand, c.flightcode);
     break;
   }
   default:
@@ -261,13 +257,13 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
       c.flightcode = 0;
       break;
     }
-    if (g == gtHearts && ((tostack >= 8 && tostack <= players() + 6) || playerpile(tostack))) c.flightcode = 0x2020;
+    if (M.flattopiles && ((tostack >= 8 && tostack <= players() + 6) || playerpile(tostack))) c.flightcode = 0x2020;
     else if (tostack == 11) {
       if (fromstack == 1) c.flightcode = 0x161;
-      else if (g == gtSkat && isvonoben() && fromstack == 2) c.flightcode = 0x8889;
+      else if (M.topstock2 != COMMONFLIGHT && isvonoben() && fromstack == 2) c.flightcode = M.topstock2;
       else {
         c.flightcode = 0x8c89;
-        if (g == gtDoppelkopf && phase() == 7 && tablegs->doppelkopf.stockaside() > 0) {
+        if (M.stockaside()) {
           for (TPlacement* p : {&spieler[11].base, &spieler[11].current}) {
             p->x = 400;
             p->c = 120;
@@ -276,10 +272,10 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
       }
     } else if (fromstack == 1) {
       randomswing();
-      c.flightcode = g == gtRomme || g == gtCanasta ? 0x3091 : 0x1071;
+      c.flightcode = M.fromhand;
     } else {
-      if (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf) {
-        if ((g == gtDoppelkopf || g == gtSchafkopf) && isvonoben())
+      if (M.trickarcs) {
+        if (M.toptrickarcs && isvonoben())
           c.flightcode = fromstack == 4 ? 0xb4b0 : 0x9490;
         else c.flightcode = spieler[12].anz == 0 ? 0x1471 : 0x94f1;
       } else c.flightcode = 0x1471;
@@ -287,7 +283,7 @@ TFlightChoice flightchoice(int32_t fromstack, int32_t tostack, bool arc, uint8_t
       chances();
       randomswing();
     }
-    if (g == gtSchwimmen && phase() == 4 && step() == 4) {
+    if (M.swapmiddle && phase() == 4 && step() == 4) {
       c.startdelay = 0.05f;
       fixedswing(0);
       if (fromstack != 1) c.stage = 1;
@@ -317,7 +313,7 @@ int32_t sortinto(const TSpieler& stack, const TCard& card, bool) {
 void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t i) {
   checkstack(p, "glu.gethand");
   checkstack(s, "glu.gethand");
-  const TGameType g = rulesgame();
+  const TMoveRules& M = rows();
   seltableindex = 0;
   prevtableindex = 0;
   const int32_t givenindex = i;
@@ -331,9 +327,9 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
   else
     framework::achtung(platform::format("Error in gethand.sortinto, spni:%d geti:%d sub:%d", p, i, sub));
   if (p > 1) pos = 1;
-  if (g == gtBlackjack || g == gtWar) pos = hand.anz + 1;
+  if (M.appendtohand) pos = hand.anz + 1;
   bool simple = n <= 0;
-  if (g == gtRomme && p == 1 && phase() == 4 && n == 1 && src.anz >= 1) {
+  if (M.drawbyinsertpos && p == 1 && phase() == 4 && n == 1 && src.anz >= 1) {
     hand_fromdisplay(hand);
     pos = tablerules().insertpos(hand.hand, src.k[src.anz].code);
     simple = true;
@@ -352,7 +348,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
     layoutshadow(p, had + n);
     for (int32_t j = 1; j <= had; ++j) resortto(p, j, j < pos ? j : j + n, delay, 0);
   } else {
-    if (g != gtWar && s == 11) {
+    if (M.sortstock && s == 11) {
       const int32_t low = std::max(i - sub - n + 1, 1);
       if (i - sub >= low) stacksort(src, low, i - sub - low + 1, false);
     }
@@ -371,8 +367,8 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
       stackaddcard(taken, src.k[q], true);
       stackaddcard(sorted, src.k[q], true);
     }
-    if (g != gtWar && !(tablegame && tablegame->isgin()) && currentgame() != gtGinRummy && p == 1) {
-      if (g == gtHearts) stacksort0(sorted, 1, 0, false);
+    if (M.sortdrawn() && p == 1) {
+      if (M.suitsort) stacksort0(sorted, 1, 0, false);
       else stacksort(sorted, 1, 0, false);
     }
     float running = delay;
@@ -384,7 +380,7 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
         target = stackfindcard(src.k[q], sorted);
         if (target == 0) target = std::min(had + turn, HANDMAX); // reported; the card goes behind the hand
       }
-      if (g == gtBlackjack) {
+      if (M.dealrow) {
         target = had + turn;
         hand.k[target].code.t = 0;
         if (target == 2)
@@ -392,13 +388,13 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
                                                                                                            : 0.05f;
         else running += 0.05f;
       }
-      if ((g == gtSkat || g == gtSchwimmen) && src.k[q].code.t > 8) framework::achtung("getcardtyp fehler");
+      if (M.highestrank > 0 && src.k[q].code.t > M.highestrank) framework::achtung("getcardtyp fehler");
       shadowstack[p].k[target].code = src.k[q].code;
       const uint8_t kind = s > players() || target > players() ? mkToHand : mkTake;
       startmove(s, q, -p, target, true, fmNormal, kind, running, n - turn + 1, 0);
     }
     shadowstack[p].anz = had + n;
-    if (p != 15 && g != gtBlackjack) {
+    if (p != 15 && !M.dealrow) {
       layoutshadow(p, had + n);
       for (int32_t j = 1; j <= had; ++j) {
         int32_t to = stackfindcard(hand.k[j], sorted);
@@ -428,14 +424,14 @@ void gethand(int32_t p, int32_t n, int32_t sub, float delay, int32_t s, int32_t 
 }
 
 int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
-  const TGameType g = rulesgame();
+  const TMoveRules& M = rows();
   if (c == -1) c = 12;
   if (a < 1) a = 1;
   checkstack(a, "glu.playtotrick");
   checkstack(c, "glu.playtotrick");
   TSpieler& hand = spieler[a];
   const bool explicitplace = e != 0;
-  if (e == 0 && trickgame(g) && c == 12 && a != 1 && a <= 10 && !isopenhand(a) && hand.anz >= 1) {
+  if (e == 0 && M.trickpile && c == 12 && a != 1 && a <= 10 && !isopenhand(a) && hand.anz >= 1) {
     // A concealed hand gives no hint where the card sat.
     const int32_t r = 1 + rndint(hand.anz);
     hand_fromdisplay(hand);
@@ -447,23 +443,22 @@ int32_t playtotrick(int32_t a, int32_t d, int32_t c, int32_t e) {
   platform::checkrange(d, 1, HANDMAX, "glu.playtotrick");
   platform::checkrange(e, 1, HANDMAX, "glu.playtotrick");
 
-  if (g == gtSchwimmen && (c == 12 || c == 16)) {
+  if (M.middlepile && (c == 12 || c == 16)) {
     TCardPlace& place = spieler[c].k[e].place;
     if (explicitplace) tricklanding(a, a, place);
     place.at.z = -97;
   }
-  if (trickgame(g) && c == 12) {
+  if (M.trickpile && c == 12) {
     TCardPlace& place = spieler[12].k[e].place;
     tricklanding(a, a, place);
-    if (g == gtJass && tablegame) place.at.z = float(tablegs->jass.trickheight());
-    if (g == gtHearts && tablegame) place.at.z = float(tablegs->hearts.trickheight());
+    if (M.trickheight && tablegame) place.at.z = float(M.trickheight());
   }
   if (!startmove(a, d, c, e, true, a == 11 ? fmFromStock : fmNormal, mkPlay, 0, 0, 0)) return d;
 
   const int32_t had = hand.anz;
   if (a < 11) {
     layoutshadow(a, had - 1);
-    if (g == gtJass) {
+    if (M.resortafterplay) {
       hand_fromdisplay(hand);
       THand rest = hand.hand;
       handdeli(rest, d);
@@ -545,8 +540,7 @@ void rotateplaces(int32_t stack, int32_t toindex, int32_t fromindex) {
 }
 
 bool meldbefore(int32_t a, int32_t b) {
-  const TGameType g = rulesgame();
-  if ((g != gtRomme && g != gtCanasta) || !meldtable) return true;
+  if (!tablerules().layout.melds || !meldtable) return true;
   const TSpieler& s12 = spieler[12];
   if (a < 1 || a > s12.anz || b < 1 || b > s12.anz) return true;
   TPlacement pa, pb;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "cardtable/flightrules.h"
 #include "cardtable/layoutrules.h"
+#include "cardtable/moverules.h"
 #include "cardtable/typen.h"
 
 namespace cardtable {
@@ -55,8 +57,10 @@ struct TTableRules {
   bool (*passacross)() = [] { return false; };
   // The game is played with chips (cards then keep their spin).
   bool chipgame = false;
-  // Where the game's stacks and cards lie.
+  // Where the game's stacks and cards lie, how its cards move, and how they fly, lift and land.
   TLayoutRules layout;
+  TMoveRules moves;
+  TFlightRules flights;
   // A lifted hand card of the human: the game may lift its partner.
   void (*cardlifted)() = [] {};
   // A card landed where the computer player sees it; open: it lies face up; mode as the game's.

@@ -1,7 +1,9 @@
 #include "games/casino/blackjack.h"
 
 #include "games/casino/blackjackki.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -19,6 +21,8 @@ bool bjNoPlayerLeft() { return false; }
 controller::TGameUnit blackjackunit() {
   controller::TGameUnit u;
   u.table.layout = blackjacklayout();
+  u.table.flights = blackjackflights();
+  u.table.moves = blackjackmoves();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;

@@ -1,6 +1,7 @@
 #include "games/casino/gofish.h"
 
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -16,6 +17,7 @@ int32_t gofishBookCount(int32_t) { return 0; }
 controller::TGameUnit gofishunit() {
   controller::TGameUnit u;
   u.table.layout = gofishlayout();
+  u.table.moves = askingmoves();
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;
   u.table.tricklanding = gofishTrickLanding;

@@ -2,7 +2,9 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -21,6 +23,8 @@ int32_t oldmaidDrawFrom() { return 0; }
 controller::TGameUnit oldmaidunit() {
   controller::TGameUnit u;
   u.table.layout = oldmaidlayout();
+  u.table.flights = oldmaidflights();
+  u.table.moves = askingmoves();
   u.table.isopenhand = oldmaidIsOpenHand;
   u.table.placehand = oldmaidPlaceHand;
   u.table.tablelayout = oldmaidTableLayout;

@@ -1,6 +1,7 @@
 #include "games/casino/poker.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 
 namespace games {
@@ -20,6 +21,7 @@ bool pkShowdownSeat(int32_t) { return false; }
 controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
   u.table.layout = pokerlayout();
+  u.table.flights = pokerflights();
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
   u.table.chipgame = true;

@@ -1,6 +1,8 @@
 #include "games/casino/war.h"
 
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -15,6 +17,8 @@ std::string warPlateText(int32_t) { return ""; }
 controller::TGameUnit warunit() {
   controller::TGameUnit u;
   u.table.layout = warlayout();
+  u.table.flights = warflights();
+  u.table.moves = warmoves();
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;
   u.table.tablelayout = warTableLayout;

@@ -1,7 +1,9 @@
 #include "games/partnership/doppelkopf.h"
 
 #include "cardtable/tablestate.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 
 namespace games {
 
@@ -36,6 +38,8 @@ int32_t dokoPartei(int32_t, int32_t) { return 9; }
 controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
+  u.table.flights = partnershipflights();
+  u.table.moves = doppelkopfmoves();
   u.table.isopenhand = dokoIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };
   u.table.canplaycard = dokoCanPlayCard;

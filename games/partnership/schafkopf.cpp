@@ -1,6 +1,8 @@
 #include "games/partnership/schafkopf.h"
 
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/partnership/doppelkopf.h"
 
 namespace games {
@@ -13,6 +15,8 @@ bool schafkopfCanPlayCard(const cardtable::TTableCard&) { return true; }
 controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
+  u.table.flights = partnershipflights();
+  u.table.moves = schafkopfmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schafkopfCanPlayOn(c, t);
   };

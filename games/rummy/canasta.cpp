@@ -1,7 +1,9 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/rummy/canastaki.h"
 #include "games/tricks/skat.h"
 
@@ -22,6 +24,8 @@ bool caSameTeam(int32_t a, int32_t b) { return a == b; }
 controller::TGameUnit canastaunit() {
   controller::TGameUnit u;
   u.table.layout = canastalayout();
+  u.table.flights = canastaflights();
+  u.table.moves = canastamoves();
   u.aistep = canastaki_step;
   u.table.isopenhand = caIsOpenHand;
   u.table.iswild = caIsWild;

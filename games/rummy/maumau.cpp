@@ -1,6 +1,7 @@
 #include "games/rummy/maumau.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/tricks/skat.h"
 
@@ -18,6 +19,7 @@ int32_t maumauSpecialOf(const cardtable::TCard&) { return 0; }
 controller::TGameUnit maumauunit() {
   controller::TGameUnit u;
   u.table.layout = maumaulayout();
+  u.table.flights = maumauflights();
   u.table.isopenhand = maumauIsOpenHand;
   u.table.anycardselectable = maumauAnySelectable;
   u.table.canplayon = maumauCanPlayOn;

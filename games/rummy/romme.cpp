@@ -9,7 +9,9 @@
 #include "controller/host.h"
 #include "controller/k12.h"
 #include "framework/host.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
 #include "games/rummy/rommeclick.h"
@@ -271,6 +273,8 @@ std::string rommeHighscore() {
 controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
   u.table.layout = rommelayout();
+  u.table.flights = rommeflights();
+  u.table.moves = rommemoves();
   fillmeldrules();
   u.start = rommeStart;
   u.restore = rommeRestore;

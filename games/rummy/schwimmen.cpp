@@ -1,7 +1,9 @@
 #include "games/rummy/schwimmen.h"
 
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -15,6 +17,8 @@ bool schwimmenCanPlayCard(const cardtable::TTableCard&) { return true; }
 controller::TGameUnit schwimmenunit() {
   controller::TGameUnit u;
   u.table.layout = schwimmenlayout();
+  u.table.flights = schwimmenflights();
+  u.table.moves = schwimmenmoves();
   u.table.isopenhand = schwimmenIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schwimmenCanPlayOn(c, t);

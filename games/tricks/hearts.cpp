@@ -2,7 +2,9 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 
 namespace games {
 
@@ -19,6 +21,8 @@ bool heartsPassAcross() { return false; }
 controller::TGameUnit heartsunit() {
   controller::TGameUnit u;
   u.table.layout = heartslayout();
+  u.table.flights = heartsflights();
+  u.table.moves = heartsmoves();
   u.table.isopenhand = heartsIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;

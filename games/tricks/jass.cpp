@@ -1,6 +1,8 @@
 #include "games/tricks/jass.h"
 
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -13,6 +15,8 @@ void jassPilePointsText(int32_t, std::string& text) { text.clear(); }
 controller::TGameUnit jassunit() {
   controller::TGameUnit u;
   u.table.layout = jasslayout();
+  u.table.flights = jassflights();
+  u.table.moves = jassmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
   u.table.canplaycard = jassCanPlayCard;
   u.table.istrump = skatContractTrump;

@@ -1,6 +1,8 @@
 #include "games/tricks/schnapsen.h"
 
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 #include "games/tricks/skat.h"
 
 namespace games {
@@ -17,6 +19,8 @@ void schnapsenPilePointsText(int32_t, std::string& text) { text.clear(); }
 controller::TGameUnit schnapsenunit() {
   controller::TGameUnit u;
   u.table.layout = schnapsenlayout();
+  u.table.flights = schnapsenflights();
+  u.table.moves = schnapsenmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schnapsenCanPlayOn(c, t);
   };

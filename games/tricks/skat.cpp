@@ -2,7 +2,9 @@
 
 #include "cardtable/tablerules.h"
 #include "controller/central.h"
+#include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/moverows.h"
 
 namespace games {
 
@@ -36,6 +38,8 @@ bool skatCanPlayCard(const cardtable::TTableCard&) { return true; }
 controller::TGameUnit skatunit() {
   controller::TGameUnit u;
   u.table.layout = skatlayout();
+  u.table.flights = skatflights();
+  u.table.moves = skatmoves();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
   u.table.anycardselectable = skatAnyCardSelectable;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };

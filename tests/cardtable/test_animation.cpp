@@ -232,6 +232,7 @@ TEST_F(Animation, HandSlotButtonsFollowLandingsInTheHumansHand) {
   cardtable::tablehost.handslotbutton = [&](int32_t slot, bool enabled) { buttons.push_back({slot, enabled}); };
   static cardtable::TTableRules samesuit;
   samesuit.canplayon = [](const TCard& card, const TCard& top, bool) { return card.f == top.f; };
+  samesuit.flights.playablebuttons = true; // as Mau-Mau's row
   cardtable::tablehost.rules = [](TGameType) -> const cardtable::TTableRules& { return samesuit; };
   game(gtMaumau);
   lay(12, "4.2");

@@ -1,6 +1,8 @@
 // The game-unit table as the card table and the framework see it: a unit written here registers
 // itself and is asked by the table, and one reset clears the whole world.
 #include "cardfixture.h"
+#include "cardtable/animation.h"
+#include "cardtable/flightpaths.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/moves.h"
@@ -94,6 +96,47 @@ TEST_F(GameUnits, TheTableLaysOutAsTheLayoutRowSays) {
   EXPECT_TRUE(isfacedownpile(8));
   EXPECT_FALSE(isfacedownpile(12));
   EXPECT_FLOAT_EQ(stockheight(10), 30);
+}
+
+TEST_F(GameUnits, CardsMoveAsTheMoveRowSays) {
+  EXPECT_NE(flightchoice(11, -2, true, mkToHand, 0).flightcode, 0x2021);
+  EXPECT_EQ(flightchoice(1, 12, true, mkPlay, 0).flightcode, 0x1071);
+
+  TGameUnit u = TestGame::unit();
+  u.table.moves.tohand = 0x2021;
+  u.table.moves.fromhand = 0x3091;
+  u.table.moves.highestrank = 8; // a deck up to the Ace of a 32-card pack
+  registergameunit(slot, u);
+  EXPECT_EQ(flightchoice(11, -2, true, mkToHand, 0).flightcode, 0x2021);
+  EXPECT_EQ(flightchoice(1, 12, true, mkPlay, 0).flightcode, 0x3091);
+  for (int s : {2, 11}) shell::spieler[s].nr = shell::shadowstack[s].nr = s;
+  shell::spieler[11].anz = 1;
+  shell::spieler[11].k[1].code = makecard(9, 1);
+  const auto shown = expectmessages([] { gethand(2, 1, 0, 0, 11, 0); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "getcardtyp fehler");
+}
+
+TEST_F(GameUnits, CardsFlyAsTheFlightRowSays) {
+  const auto height = [] { // of a card from the stock onto the trick, half way
+    TTableCard S, T;
+    TFlight f;
+    f.flightcode = 0x2020;
+    f.fromstack = 11, f.tostack = 12, f.fromindex = f.toindex = 1;
+    flightshape(f, 0.5f, mkPlay, S, T);
+    return f.fz;
+  };
+  const float common = height();
+  EXPECT_TRUE(landingsounds(1, 12, 1));
+
+  TGameUnit u = TestGame::unit();
+  u.table.flights.trickarc = 85;
+  u.table.flights.landingsound = [](int32_t, int32_t tostack, int32_t) { return tostack != 12; };
+  registergameunit(slot, u);
+  EXPECT_NEAR(common - height(), 500 - 85, 1e-3);
+  EXPECT_FALSE(landingsounds(1, 12, 1));
+  EXPECT_TRUE(landingsounds(1, 13, 1));
+  EXPECT_FALSE(landingsounds(1, 1, 1)); // the table's own rule comes first
 }
 
 TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {
