@@ -1,5 +1,7 @@
 #include "shell/ingamedialog.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "cardtable/tablestate.h"
@@ -142,6 +144,13 @@ void connectingamedialog(framework::TTSRApplication& form) {
     showingamedialog(*at, bl, nodialog, refresh);
   };
   host().hideingamedialog = [at] { at->hidedialog(di_ingamedialog); };
+  cardtable::tablehost.handfocus = [at] {
+    if (!at->focusshown || at->focusdialog <= 0) return false;
+    if (at->focusdialog == di_ingamedialog) return true;
+    const auto& slots = cardtable::handslotelems;
+    return at->focusdialog == di_ipanel && at->focuselement > 0 &&
+           std::find(std::begin(slots), std::end(slots), at->focuselement) != std::end(slots);
+  };
 }
 
 } // namespace shell
