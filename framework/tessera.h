@@ -230,6 +230,9 @@ public:
   void loadoptionfiles();
   void savedialograw(int32_t d, const std::string& path);
   void loaddialograw(int32_t d, const std::string& path);
+  // Tells the player once that the settings could not be written to file (err: the errno).
+  void tellsavefailure(const std::string& file, int err);
+  uint8_t savefailuretold = 0; // until a whole save succeeds again
 
   // Framework options.
   void applyoptions(bool remember);
