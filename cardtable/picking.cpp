@@ -159,7 +159,7 @@ int32_t picktest(int32_t x, int32_t y) {
       lastselcard = decoded;
     } else {
       lastselcard = 0;
-      selcard = 0;
+      if (!tablehost.handfocus()) selcard = 0;
       if (presetselcard != 0) selcard = presetselcard, presetselcard = 0;
     }
   }

@@ -81,6 +81,9 @@ struct TTableHost {
   // A card landed on another stack: the game's card-AI objects hear of it.
   std::function<void(int32_t fromstack, int32_t tostack, const TCard& code)> cardmoved =
       [](int32_t, int32_t, const TCard&) {};
+  // The keyboard focus is shown on the in-game dialog or the hand's slots: the selected card stays
+  // selected while the pointer is over nothing.
+  std::function<bool()> handfocus = [] { return false; };
 };
 extern TTableHost tablehost;
 

@@ -5,6 +5,7 @@
 
 #include "framework/host.h"
 #include "framework/tessera.h"
+#include "framework/texttables.h"
 #include "platform/files.h"
 
 namespace framework {
@@ -257,28 +258,78 @@ bool TTSRApplication::savedco(int32_t d, const std::string& path) {
   const std::string userdir = host.appdatadir();
   const std::string file = usercopy(userdir, path);
   if (!platform::forcedirectories(userdir) || !platform::writefileatomic(file, dcotext(*this, d))) {
+    const int err = platform::lastwriteerror();
     host.reportexception(platform::EInOutError("Cannot write " + file), "TTSRApplication.savedco");
+    tellsavefailure(file, err);
     return false;
   }
   return true;
 }
+
+namespace {
+constexpr int32_t MSG_NOROOM = 50, MSG_NOTSAVED = 51;
+constexpr size_t EXCERPT = 60; // of a damaged file's complaint: no raw bytes in the log
+
+// At most EXCERPT characters of text, every character outside the printable ones as "?".
+std::string printable(const std::string& text) {
+  std::string out = text.substr(0, EXCERPT);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) c = '?';
+  return text.size() > EXCERPT ? out + ".." : out;
+}
+
+// Reads one state file into dialog d; throws when it is damaged.
+void readdcofile(TTSRDialogs& model, int32_t d, const std::string& file, int32_t group) {
+  const auto data = platform::readfile(file);
+  if (!data) throw platform::EInOutError("Cannot read " + file);
+  if (const int32_t cut = readdco(model, d, *data, group); cut > 0)
+    host.reportexception(platform::EInOutError(platform::format("%d overlong text(s) cut in ", cut) + file),
+                         "TTSRApplication.loaddco");
+}
+} // namespace
 
 void TTSRApplication::loaddco(int32_t d, const std::string& path, int32_t group) {
   const std::string file = usercopy(host.appdatadir(), path);
   if (!platform::fileexists(file)) platform::copyfile(path, file);
   if (!platform::fileexists(file)) return;
   logprogress(".dco: go to >||..");
-  const auto data = platform::readfile(file);
   try {
-    if (!data) throw platform::EInOutError("Cannot read " + file);
-    if (const int32_t cut = readdco(*this, d, *data, group); cut > 0)
-      host.reportexception(platform::EInOutError(platform::format("%d overlong text(s) cut in ", cut) + file),
-                           "TTSRApplication.loaddco");
+    readdcofile(*this, d, file, group);
   } catch (const platform::Exception& e) {
-    // A damaged file keeps the dialog as built; the log tells which file it was.
-    host.reportexception(e, "TTSRApplication.loaddco " + file);
+    // A damaged user copy is kept aside for the player and the installed file takes its place;
+    // a damaged installed file leaves the dialog as built.
+    const std::string aside = file + ".damaged";
+    const bool fallback = file != path && platform::fileexists(path) && platform::renamefile(file, aside) &&
+                          platform::copyfile(path, file);
+    host.reportexception(platform::EInOutError("Damaged settings file " + file + " (" + printable(e.what()) + ")" +
+                                               (fallback ? "; kept as " + aside + ", the installed settings are used"
+                                                         : "; the built settings are used")),
+                         "TTSRApplication.loaddco");
+    if (fallback) {
+      try {
+        readdcofile(*this, d, file, group);
+      } catch (const platform::Exception& again) {
+        host.reportexception(platform::EInOutError("Damaged settings file " + path + " (" + printable(again.what()) +
+                                                   ")"),
+                             "TTSRApplication.loaddco");
+      }
+    }
   }
   logprogress(".dco: file done!");
+}
+
+void TTSRApplication::tellsavefailure(const std::string& file, int err) {
+  if (savefailuretold) return;
+  savefailuretold = 1;
+  const TTSRMessage m = getmessage(platform::noroomerror(err) ? MSG_NOROOM : MSG_NOTSAVED);
+  const std::string args[4] = {file, "", "", ""};
+  const std::string text = m.text.empty() ? "Die Einstellungen konnten nicht gespeichert werden (" + file + ")."
+                                          : TTSRTextTables::fillmessage(m.text, args);
+  const std::string title = m.title.empty() ? "Einstellungen" : m.title;
+  // While the program runs its own box shows it and the frames go on; at the close only the
+  // system's box is left.
+  if (appstate == asRunning && !isquitting() && messagedialog > 0) msgbox(text, title, 0, "", 0, 1);
+  else platform::messagebox(text, title, platform::MB_OK | platform::MB_ICONERROR);
 }
 
 std::string TTSRApplication::dcopath(int32_t n) const {
@@ -289,10 +340,12 @@ void TTSRApplication::saveall() {
   const std::string userdir = host.appdatadir();
   platform::forcedirectories(userdir);
   platform::writefileatomic(userdir + "/indexes.txt", "");
+  bool saved = true;
   for (int32_t n = appopt.di_tsrgrafik + 1; n <= diags.count; ++n) {
     if (n == di_letzterstich && host.gamelook().skiplasttrickstate) continue;
-    savedco(n, dcopath(n));
+    saved = savedco(n, dcopath(n)) && saved;
   }
+  if (saved) savefailuretold = 0;
 }
 
 void TTSRApplication::loadall() {
@@ -317,8 +370,8 @@ void TTSRApplication::saveoptionfiles() {
   if (appopt.di_tsropt <= 0 || appopt.di_tsrgrafik <= 0) return;
   std::string opt, graph;
   optionfilepaths(opt, graph);
-  savedco(appopt.di_tsropt, opt);
-  savedco(appopt.di_tsrgrafik, graph);
+  const bool saved = savedco(appopt.di_tsropt, opt);
+  if (savedco(appopt.di_tsrgrafik, graph) && saved) savefailuretold = 0;
 }
 
 void TTSRApplication::loadoptionfiles() {

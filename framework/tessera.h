@@ -149,6 +149,10 @@ public:
   void drawtextformatted(const std::string& text, int32_t state, float size, float x, float y, float texeloffset,
                          int32_t style, int32_t alignment, float alpha, float widthlimit, bool wrap,
                          const std::string& mask, float margin, std::string* rest);
+  // Its fitting step: cuts text to the room from x to widthlimit (margin -1 already made 90); the
+  // answer is the rest it offers (">" + rest), else the cut text ends in "..".
+  std::string cuttext(std::string& text, float size, float x, float y, float widthlimit, bool wrap,
+                      const std::string& mask, float margin) const;
   // The pointer in overlay units.
   void pointerui(float& x, float& y) const;
 
@@ -230,6 +234,9 @@ public:
   void loadoptionfiles();
   void savedialograw(int32_t d, const std::string& path);
   void loaddialograw(int32_t d, const std::string& path);
+  // Tells the player once that the settings could not be written to file (err: the errno).
+  void tellsavefailure(const std::string& file, int err);
+  uint8_t savefailuretold = 0; // until a whole save succeeds again
 
   // Framework options.
   void applyoptions(bool remember);

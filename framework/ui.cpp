@@ -431,6 +431,39 @@ void TTSRApplication::pointerui(float& x, float& y) const {
   y = static_cast<float>(hovery) / h * 607;
 }
 
+std::string TTSRApplication::cuttext(std::string& text, float size, float x, float y, float widthlimit, bool wrap,
+                                     const std::string& mask, float margin) const {
+  const float budget = widthlimit + 10 + (text.size() >= 20 ? 30 : 0);
+  const float room = budget - x + margin - 50 / aspectfactor();
+  std::string cut;
+  while (!text.empty() && textwidth(text, false) * 11.5f * size > room) {
+    cut.insert(cut.begin(), text.back());
+    text.pop_back();
+  }
+  if (cut.empty()) return "";
+  if (mask != "~") {
+    // Break at a word where one lies near.
+    size_t moved = 0;
+    while (!text.empty() && text.back() != ' ' && moved < 15) {
+      cut.insert(cut.begin(), text.back());
+      text.pop_back();
+      ++moved;
+    }
+    if (text.empty() || (moved >= 15 && text.back() != ' ')) {
+      text += cut.substr(0, moved); // no blank near: cut inside the word
+      cut.erase(0, moved);
+    }
+  }
+  if (cut.empty()) return "";
+  float px = 0, py = 0;
+  pointerui(px, py);
+  const bool pointed = px >= x && px <= budget + margin && py >= y && py <= y + 16 * size;
+  if ((wrap || pointed) && mask != "~") return ">" + cut;
+  // The text stays as it stands before the "..": "AB " becomes "AB ..".
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "..") != 0) text += "..";
+  return "";
+}
+
 void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state, float size, float x, float y,
                                         float texeloffset, int32_t style, int32_t alignment, float alpha,
                                         float widthlimit, bool wrap, const std::string& mask, float margin,
@@ -456,37 +489,8 @@ void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state
   }
 
   if (widthlimit > 0) {
-    const float budget = widthlimit + 10 + (text.size() >= 20 ? 30 : 0);
-    const float room = budget - x + margin - 50 / f;
-    std::string cut;
-    while (!text.empty() && textwidth(text, false) * 11.5f * size > room) {
-      cut.insert(cut.begin(), text.back());
-      text.pop_back();
-    }
-    if (!cut.empty() && mask != "~") {
-      // Break at a word where one lies near.
-      size_t moved = 0;
-      while (!text.empty() && text.back() != ' ' && moved < 15) {
-        cut.insert(cut.begin(), text.back());
-        text.pop_back();
-        ++moved;
-      }
-      if (text.empty() || (moved >= 15 && text.back() != ' ')) {
-        text += cut.substr(0, moved); // no blank near: cut inside the word
-        cut.erase(0, moved);
-      }
-    }
-    if (!cut.empty()) {
-      float px = 0, py = 0;
-      pointerui(px, py);
-      const bool pointed = px >= x && px <= budget + margin && py >= y && py <= y + 16 * size;
-      if ((wrap || pointed) && mask != "~") {
-        if (rest) *rest = ">" + cut;
-      } else {
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.size() < 2 || text.compare(text.size() - 2, 2, "..") != 0) text += "..";
-      }
-    }
+    const std::string offered = cuttext(text, size, x, y, widthlimit, wrap, mask, margin);
+    if (rest) *rest = offered;
   }
   if (style == 11) return;
   if (!text.empty() && text[0] == '>') return;

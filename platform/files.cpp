@@ -80,11 +80,21 @@ std::optional<std::string> readfile(const std::string& path) {
 
 namespace {
 
+thread_local int writeerror = 0;
+
+// Keeps the reason of a failed step, then cleans up after it.
+bool failed(int fd, const std::string& tmp) {
+  writeerror = errno;
+  if (fd >= 0) ::close(fd);
+  if (!tmp.empty()) ::unlink(tmp.c_str());
+  return false;
+}
+
 bool writeatomic(const std::string& path, const std::string& data, size_t stopafter, bool durable) {
   // A name of its own per write, so two writers of one file never share a half-written copy.
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return failed(-1, "");
   ::fchmod(fd, 0644);
   const size_t total = std::min(data.size(), stopafter);
   size_t done = 0;
@@ -92,26 +102,28 @@ bool writeatomic(const std::string& path, const std::string& data, size_t stopaf
     ssize_t n = ::write(fd, data.data() + done, total - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
+      return failed(fd, tmp);
     }
     done += static_cast<size_t>(n);
   }
   if (total < data.size()) {
     ::close(fd); // as a killed process leaves it: the copy stays, nothing is renamed
+    writeerror = EINTR;
     return false;
   }
-  bool ok = !durable || ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  if (durable && ::fsync(fd) != 0) return failed(fd, tmp);
+  if (::close(fd) != 0) return failed(-1, tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return failed(-1, tmp);
   return true;
 }
 
 } // namespace
+
+int lastwriteerror() { return writeerror; }
+
+bool noroomerror(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+bool renamefile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter) {
   return writeatomic(path, data, stopafter, true);

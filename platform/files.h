@@ -27,6 +27,12 @@ std::optional<std::string> readfile(const std::string& path);
 // write never leaves a damaged file behind. False when any step fails (the old file stays).
 // stopafter is for tests: the write stops after that many bytes as a killed process would.
 bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter = SIZE_MAX);
+// Why the last failed write of this thread failed (an errno value; 0 before any failure).
+int lastwriteerror();
+// True when that reason is a full disk, a used-up quota or a file-size limit: no room to write.
+bool noroomerror(int err);
+// Renames from to to (replacing to); false when it cannot.
+bool renamefile(const std::string& from, const std::string& to);
 // The same for a cache that is made again whenever it is lost: no flush to the disk first.
 bool writecachefile(const std::string& path, const std::string& data);
 // Modification time in nanoseconds since the epoch; 0 when the file does not exist.

@@ -1,5 +1,7 @@
 #include "shell/ingamedialog.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "cardtable/tablestate.h"
@@ -162,6 +164,13 @@ void connectingamedialog(framework::TTSRApplication& form) {
     at->settext(di_ingamedialog, INFOLINE, 0, text);
     at->setvisible(di_ingamedialog, INFOLINE, text.empty() ? 0 : 1);
     at->setenabled(di_ingamedialog, INFOLINE, enabled ? 1 : 0);
+  };
+  cardtable::tablehost.handfocus = [at] {
+    if (!at->focusshown || at->focusdialog <= 0) return false;
+    if (at->focusdialog == di_ingamedialog) return true;
+    const auto& slots = cardtable::handslotelems;
+    return at->focusdialog == di_ipanel && at->focuselement > 0 &&
+           std::find(std::begin(slots), std::end(slots), at->focuselement) != std::end(slots);
   };
 }
 

@@ -84,6 +84,20 @@ TEST_F(PickTest, APresetIndexIsAnsweredOnce) {
   EXPECT_EQ(cardtable::lastselcard, 4);
 }
 
+// Over empty cloth the selection goes, unless the keyboard focus is in the hand: then the card the
+// keys chose stays selected.
+TEST_F(PickTest, TheKeyboardsCardStaysWhileTheFocusIsInTheHand) {
+  for (const bool focus : {false, true}) {
+    SCOPED_TRACE(focus ? "focus in the hand" : "no keyboard focus");
+    cardtable::tablehost.handfocus = [focus] { return focus; };
+    cardtable::selcard = 5;
+    EXPECT_EQ(picktest(940, 520), focus ? 5 : 0);
+    EXPECT_EQ(cardtable::lastselcard, 0);
+    EXPECT_EQ(picktest(165, 720), 1) << "a card under the pointer takes over";
+  }
+  cardtable::tablehost.handfocus = [] { return false; };
+}
+
 TEST(PickRule, ChoiceAmongHits) {
   struct Case {
     std::vector<uint32_t> names;

@@ -6,6 +6,7 @@
 
 #include "framework/dco.h"
 #include "framework/tessera.h"
+#include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "shell/exceptions.h"
@@ -175,12 +176,20 @@ private:
   std::string old;
 };
 
-TEST(DcoFiles, UserFolderIsMadeAndDamageIsLogged) {
-  platform::setmanualclock(true);
+// One form on the hand-driven clock with a dialog of one check box, and a folder for its files.
+class DcoFiles : public ::testing::Test {
+protected:
+  struct TClock {
+    TClock() { platform::setmanualclock(true); }
+    ~TClock() { platform::setmanualclock(false); }
+  } clock;
   testsupport::TempDir tmp;
   Quiet form;
-  const int32_t d = form.newdialog(0, 0, 100, 100, 1, "Spiel", 1, 0, "", 1.0f);
-  const int32_t box = form.addelement(ekCheckbox, 0, 0, "Box");
+  int32_t d = form.newdialog(0, 0, 100, 100, 1, "Spiel", 1, 0, "", 1.0f);
+  int32_t box = form.addelement(ekCheckbox, 0, 0, "Box");
+};
+
+TEST_F(DcoFiles, UserFolderIsMadeAndDamageIsLogged) {
   form.setchecked(d, box, 1);
   const std::string install = tmp.path() + "/install/data/settings/di_" + std::to_string(d) + ".dco";
   {
@@ -217,7 +226,66 @@ TEST(DcoFiles, UserFolderIsMadeAndDamageIsLogged) {
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("loaddco"), std::string::npos);
   }
-  platform::setmanualclock(false);
+}
+
+// A damaged user copy gives way to the installed file: the damaged one is kept aside for the
+// player, and the log names it once, quoting no raw bytes.
+TEST_F(DcoFiles, ADamagedUserCopyGivesWayToTheInstalledFile) {
+  const std::string installed = tmp.path() + "/di_" + std::to_string(d) + ".dco";
+  form.setchecked(d, box, 1);
+  ASSERT_TRUE(platform::writefileatomic(installed, dcotext(form, d))); // the installed state: checked
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {{"empty", ""},
+               {"cut short", "*|1|>|1|1|1|Spiel|0|0|0"},
+               {"garbage", "*|1|>|1|1|1|x|1|0|" + std::string(200, '\x01') + "\x9c|0|0|"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserFolder folder(tmp.path() + "/" + c.what);
+    platform::forcedirectories(UserFolder::user());
+    const std::string user = UserFolder::user() + "/di_" + std::to_string(d) + ".dco";
+    const std::string log = UserFolder::user() + "/errors.txt";
+    shell::setlogfile(log);
+    ASSERT_TRUE(platform::writefileatomic(user, c.text));
+    form.setchecked(d, box, 0);
+    form.loaddco(d, installed, 0);
+    EXPECT_EQ(form.getchecked(d, box), 1) << "the installed state";
+    EXPECT_EQ(platform::readfile(user + ".damaged").value_or("?"), c.text) << "kept aside as it was";
+    EXPECT_EQ(platform::readfile(user), platform::readfile(installed));
+    const std::string report = platform::readfile(log).value_or("");
+    size_t named = 0;
+    for (size_t at = report.find("Damaged settings file " + user); at != std::string::npos;
+         at = report.find("Damaged settings file", at + 1))
+      ++named;
+    EXPECT_EQ(named, 1u) << report;
+    EXPECT_EQ(report.find('\x01'), std::string::npos) << "no raw bytes in the log";
+  }
+}
+
+// No room on the disk: the player is told once, and the settings saved last stay as they were.
+TEST_F(DcoFiles, NoRoomToSaveIsToldOnce) {
+  buildtsrdialogs(form, {});
+  UserFolder folder(tmp.path());
+  ASSERT_TRUE(platform::forcedirectories(UserFolder::user()));
+  form.saveoptionfiles();
+  const auto saved = platform::readfile(UserFolder::user() + "/tsropt.dco");
+  ASSERT_TRUE(saved);
+  testsupport::clearmessages();
+  form.settext(form.appopt.di_tsropt, form.appopt.i_o_font, 0, "Verdana");
+  {
+    testsupport::FileSizeLimit full(16); // every file stops at 16 bytes, as a full disk would
+    form.saveoptionfiles();
+    form.saveall();
+  }
+  ASSERT_EQ(testsupport::messages().size(), 1u);
+  EXPECT_NE(testsupport::messages()[0].text.find("tsropt.dco"), std::string::npos) << testsupport::messages()[0].text;
+  EXPECT_EQ(platform::readfile(UserFolder::user() + "/tsropt.dco"), saved);
+  testsupport::clearmessages();
+  form.saveoptionfiles(); // room again: saved, and a later failure is told again
+  EXPECT_EQ(form.savefailuretold, 0);
+  EXPECT_TRUE(testsupport::messages().empty());
+  form.destroy(); // its last save goes into this test's folder
 }
 
 } // namespace

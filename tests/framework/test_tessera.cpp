@@ -362,7 +362,12 @@ TEST(FormLife, FatalErrorKeepsTheGoodOptionFiles) {
     ASSERT_TRUE(form.startup());
   } // a normal end writes the options
   ASSERT_TRUE(platform::fileexists(file));
-  ASSERT_TRUE(platform::writefileatomic(file, "the good file"));
+  // The player's own good file: a font of their choice.
+  std::string good = *platform::readfile(file);
+  const size_t font = good.find("|Arial|");
+  ASSERT_NE(font, std::string::npos);
+  good.replace(font, 7, "|Verdana|");
+  ASSERT_TRUE(platform::writefileatomic(file, good));
   {
     RecordingForm form;
     ASSERT_TRUE(form.startup());
@@ -370,7 +375,7 @@ TEST(FormLife, FatalErrorKeepsTheGoodOptionFiles) {
     form.appexception(&form, platform::ERangeError("Range check error"));
   }
   platform::setmanualclock(false);
-  EXPECT_EQ(*platform::readfile(file), "the good file");
+  EXPECT_EQ(*platform::readfile(file), good);
 }
 
 namespace {

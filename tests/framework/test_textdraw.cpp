@@ -54,6 +54,15 @@ TEST_F(TextTest, FittingCutsAtAWordAndOffersTheRestWhenWrapping) {
   EXPECT_TRUE(rest.empty());
 }
 
+// A text cut to its room keeps what stands before the "..", its blank too.
+TEST_F(TextTest, ACutTextKeepsItsEndBeforeTheDots) {
+  // The room of a text of 20 characters and more at x 0 and margin 0: limit + 10 + 30 - 50 / f.
+  const float limit = 11.5f * width("AB ") + 1 + 50 / form->aspectfactor() - 40;
+  std::string t = "AB CDEFGHIJKLMNOPQRSTUVWXYZ";
+  EXPECT_EQ(form->cuttext(t, 1, 0, 0, limit, false, "~", 0), ""); // "~": no rest offered
+  EXPECT_EQ(t, "AB ..");
+}
+
 TEST_F(TextTest, SurfaceLookByPlace) {
   struct Case {
     float x, y, w, h;

@@ -1,6 +1,8 @@
 // "#ingamedialog" shows the open prompt's row and answers it with the clicked option.
 #include <gtest/gtest.h>
 
+#include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -160,3 +162,22 @@ TEST_F(InGameDialog, GinRummyPutsItsInfoLineBelowTheButtonsUntilTheKnock) {
 }
 
 } // namespace
+
+// The table keeps the keyboard's card while the focus is on this dialog or on a hand slot.
+TEST_F(InGameDialog, TheFocusOnItOrOnAHandSlotKeepsTheSelectedCard) {
+  start();
+  struct TCase {
+    uint8_t shown;
+    int32_t dialog, element;
+    bool kept;
+  } cases[] = {{1, di_ingamedialog, 4, true},  {0, di_ingamedialog, 4, false},
+               {1, di_ipanel, cardtable::handslotelems[2], true}, {1, di_ipanel, 1, false},
+               {1, di_mainmenu, 2, false}};
+  for (const TCase& c : cases) {
+    form->focusshown = c.shown;
+    form->focusdialog = c.dialog;
+    form->focuselement = c.element;
+    EXPECT_EQ(cardtable::tablehost.handfocus(), c.kept) << c.dialog << "/" << c.element;
+  }
+  form->focusshown = 0;
+}

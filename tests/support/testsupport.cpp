@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +40,22 @@ const std::vector<ShownBox>& messages() { return shown; }
 void clearmessages() { shown.clear(); }
 void answermessages(int a) { nextanswer = a; }
 void recordboxes() { platform::setmessageboxhook(answer); }
+
+FileSizeLimit::FileSizeLimit(long limit) {
+  rlimit now{};
+  ::getrlimit(RLIMIT_FSIZE, &now);
+  oldsoft = static_cast<long>(now.rlim_cur);
+  hard = static_cast<long>(now.rlim_max);
+  oldsignal = std::signal(SIGXFSZ, SIG_IGN);
+  now.rlim_cur = static_cast<rlim_t>(limit);
+  ::setrlimit(RLIMIT_FSIZE, &now);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  const rlimit back{static_cast<rlim_t>(oldsoft), static_cast<rlim_t>(hard)};
+  ::setrlimit(RLIMIT_FSIZE, &back);
+  std::signal(SIGXFSZ, oldsignal);
+}
 
 } // namespace testsupport
 

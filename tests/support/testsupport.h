@@ -16,6 +16,18 @@ private:
   std::string dir;
 };
 
+// While it lives, every file this process writes stops at limit bytes, as on a full disk (the
+// write fails with "file too large" instead of raising the size-limit signal).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(long limit);
+  ~FileSizeLimit();
+
+private:
+  long oldsoft = 0, hard = 0;
+  void (*oldsignal)(int) = nullptr;
+};
+
 // Every platform message box shown so far (text and caption); cleared by clearmessages().
 struct ShownBox {
   std::string text, caption;
