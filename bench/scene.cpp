@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr int WARMUPFRAMES = 3;
+
 // Four equal hands, a trick of up to 4 and the rest on the stock.
 void deal(int cards) {
   cardtable::rndseed(7);
@@ -82,32 +84,39 @@ struct TBenchTable {
   }
 };
 
+void sceneframe(TBenchTable& t, uint8_t kind) {
+  cardtable::setcleargrey(shell::envparam.gray);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  cardtable::renderframe(kind, false);
+  t.form->present();
+  glFinish();
+}
+
 void scene(benchmark::State& state, uint8_t kind, int cards) {
   TBenchTable t;
   if (!t.start(state, kind, cards)) return;
-  for (auto _ : state) {
-    cardtable::setcleargrey(shell::envparam.gray);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    cardtable::renderframe(kind, false);
-    t.form->present();
-    glFinish();
-  }
+  // The first frames bake the cloth and compile the rasteriser's shader variants.
+  for (int i = 0; i < WARMUPFRAMES; ++i) sceneframe(t, kind);
+  for (auto _ : state) sceneframe(t, kind);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The reference: the same 52 cards at the same places as bare textured quads with depth test only.
+void bareframe(TBenchTable& t) {
+  cardtable::setcleargrey(shell::envparam.gray);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  cardtable::renderpass(2, 2);
+  t.form->present();
+  glFinish();
+}
+
 void barequads(benchmark::State& state) {
   TBenchTable t;
   if (!t.start(state, 0, 52)) return;
   cardtable::barecards = true;
-  for (auto _ : state) {
-    cardtable::setcleargrey(shell::envparam.gray);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    cardtable::renderpass(2, 2);
-    t.form->present();
-    glFinish();
-  }
+  for (int i = 0; i < WARMUPFRAMES; ++i) bareframe(t);
+  for (auto _ : state) bareframe(t);
   cardtable::barecards = false;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -313,6 +313,9 @@ void drawshadowvolume(const TSilhouette& sil) {
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  // Only the stencil counts here: without the alpha test the rasteriser tests depth and stencil
+  // before it shades.
+  glDisable(GL_ALPHA_TEST);
   glEnableClientState(GL_VERTEX_ARRAY);
   if (nq > 0) {
     glVertexPointer(3, GL_FLOAT, sizeof(V3), quads);

@@ -46,27 +46,39 @@ const TPrompt& prompt() {
 
 void pushgroups() { glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT); }
 
-void reflectstencilbegin() {
-  pushgroups();
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthMask(GL_FALSE);
+// While the cloth marks its pixels for the mirror, its rim stays out of the mark.
+bool clothmarking = false;
+
+// The cloth is drawn with its depth, and the top marks its pixels in the stencil as it goes.
+void reflectmarkbegin() {
   glClear(GL_STENCIL_BUFFER_BIT);
   glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 0, 1);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glStencilFunc(GL_ALWAYS, 1, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  clothmarking = true;
 }
 
+void endclothmark() {
+  if (clothmarking) glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// The mirror images go only onto the marked cloth, without depth: the cloth's own depth stays for
+// the cards drawn next, and a mirror image lifted above the cloth by the tilted mirror hides none.
 void reflectstenciluse() {
-  glPopAttrib();
+  clothmarking = false;
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 0, 255);
   // Each pixel of the cloth takes one mirror image: the translucent images of a fan or a pile
-  // would otherwise add up to an opaque patch.
+  // would otherwise add up to an opaque patch. The first image drawn keeps the pixel, as it did
+  // when the images were depth tested against an empty depth buffer.
   glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
 }
 
 void reflectstencilend() {
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_STENCIL_TEST);
 }
@@ -150,6 +162,7 @@ void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   glTexCoord2f(0, tt.sv); glVertex3f(x0, y0, 0);
   glEnd();
   if (nocover || tt.lightmap) return;
+  endclothmark();
   // The front edge band hangs under the near side.
   if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
   const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
@@ -203,6 +216,7 @@ void drawtablecurved(const TTableTex& tt, bool nocover, bool textured) {
     glEnd();
   }
   if (nocover || tt.lightmap) return;
+  endclothmark();
   if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
   const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
   for (int32_t i = 0; i < strips; ++i) {
@@ -254,6 +268,7 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   }
   glEnd();
   if (nocover || tt.lightmap) return;
+  endclothmark();
   // The rim: a band around the edge sloping down.
   if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
   const float rimh = shape == 4 ? 0.09f : shape == 5 ? 0.24f : shape == 6 ? 0.02f : 0.06f;
@@ -750,7 +765,6 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
       lowdetailpass = reduceddetail();
       renderstate = 4;
       drawstacks(0, -1);
-      if (meldsideview()) glClear(GL_DEPTH_BUFFER_BIT);
     } else if (mode == 2 || mode == 8 || mode == 6 || mode == 7) {
       lowdetailpass = mode == 6 || mode == 7 ? 1 : 0;
       renderstate = mode == 2 ? 0 : mode == 8 ? 3 : 1;
@@ -861,23 +875,13 @@ void renderframe(uint8_t kind, bool bench) {
 
   // Table top, with the mirror image inside its stencil.
   if (reflections) {
-    glDepthMask(GL_FALSE);
+    reflectmarkbegin();
     renderpass(1, 0);
     renderpass(1, 1);
-    glDepthMask(GL_TRUE);
-    reflectstencilbegin();
-    renderpass(1, 7, true);
     reflectstenciluse();
     renderpass(3, 4);
     renderpass(2, 4);
     reflectstencilend();
-    // The table's depth replaces the mirror's: a mirror image that the tilted mirror lifts above
-    // the cloth must not hide the cards drawn next.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthFunc(GL_ALWAYS);
-    renderpass(1, 6);
-    glDepthFunc(GL_LEQUAL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   } else {
     renderpass(1, 0);
     renderpass(1, 1);

@@ -1,5 +1,6 @@
 // The table scene against a golden picture, and the loaders of the card and table pictures.
 // DEZOD_WRITE_GOLDEN=1 writes the golden picture anew instead of comparing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,6 +94,17 @@ TEST_F(SceneTest, ShadowsAndMirrorChangeOnlyWhatTheyShould) {
   EXPECT_GT(darker, 3000);
   EXPECT_LT(lighter, darker / 50);
   EXPECT_GT(brighter, 3000);
+  // The mirror images lie on the green cloth: the wooden band under the far edge once showed
+  // through them as a brown strip.
+  long changed = 0, reddish = 0;
+  for (size_t i = 0; i + 2 < plain.size(); i += 3) {
+    if (std::max({std::abs(mirrored[i] - plain[i]), std::abs(mirrored[i + 1] - plain[i + 1]),
+                  std::abs(mirrored[i + 2] - plain[i + 2])}) <= 2)
+      continue;
+    ++changed;
+    reddish += mirrored[i] > mirrored[i + 1] + 8;
+  }
+  EXPECT_LT(reddish, changed / 50);
 
   // "reflection=00" in the table's parameters switches the mirror off.
   shell::envparam.reflection = 0;
