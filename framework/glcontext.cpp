@@ -124,7 +124,6 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   else aspect = 4.0 / 3.0;
   const bool aspectchanged = aspect != projaspect;
   projaspect = aspect;
-  if (aspectchanged) relayoutall();
 
   if (!maximized() && !minimized()) w = platform::pround(h * aspect);
   windowed = !isfullscreen;
@@ -133,6 +132,10 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   viewporty = 0;
   viewportw = w;
   viewporth = h;
+  // The layout reads the new viewport; the window's buttons follow its edge even when the
+  // projection keeps its aspect (4:3 and 5:4 share one).
+  if (aspectchanged) relayoutall();
+  else placewindowbuttons();
   if (!hascontext()) return;
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);

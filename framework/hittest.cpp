@@ -56,7 +56,6 @@ void TTSRInput::raiseevent(int32_t code, int32_t arg) {
 }
 
 bool TTSRInput::pointer(int32_t x, int32_t y, int32_t action, uint8_t drag, uint8_t still, uint8_t wheel) {
-  x = pointerx(x);
   lastevx = x;
   lastevy = y;
   lastevaction = action;

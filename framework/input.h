@@ -68,7 +68,6 @@ public:
 protected:
   // What only the form does. The model alone: pointer positions are overlay units, the menu images
   // keep their widths, and no window moves.
-  virtual int32_t pointerx(int32_t x) const { return x; }
   virtual void pointerpass(int32_t, int32_t, int32_t) {}
   virtual void overlaypoint(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const {
     ox = x;

@@ -96,7 +96,34 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
       el.width = pround(el.basewidth * f * (widened ? 1.05 : 1.0) * 0.92);
     }
   }
+  if (from <= appopt.di_tsrfps && appopt.di_tsrfps <= to) placewindowbuttons();
   if (d == -1) raiseevent(EV_RELAYOUT, 0);
+}
+
+namespace {
+bool iswindowbutton(const TTSRElement& el) {
+  return el.kind == ekImage &&
+         (el.style == stQuit || el.style == stMinimize || el.style == stMoveHandle || el.style == stSizeHandle);
+}
+} // namespace
+
+void TTSRApplication::placewindowbuttons() {
+  const int32_t d = appopt.di_tsrfps;
+  if (!layoutactive || d < 1 || d > std::min(layoutdialogs, diags.count) ||
+      static_cast<size_t>(d) >= layoutelements.size())
+    return;
+  const TOverlaySpan span = overlayspan();
+  TTSRDialog& dl = dialog(d);
+  const int32_t count = std::min<int32_t>(dl.count, layoutelements[static_cast<size_t>(d)]);
+  for (int32_t e = 1; e <= count; ++e) {
+    TTSRElement& el = dl.el(e);
+    if (!iswindowbutton(el)) continue;
+    // A button as wide on screen as it is high, as far from the window's right edge as from the
+    // right edge of a 4:3 window.
+    const double gap = 809 - el.basex - el.basewidth;
+    el.width = i16(el.basewidth * 0.92 / span.stretch, "TTSRApplication.placewindowbuttons");
+    el.x = i16(pround(span.right - gap / span.stretch) - el.width - dl.x, "TTSRApplication.placewindowbuttons");
+  }
 }
 
 void TTSRDialogs::fittext(int32_t d, int32_t e, int32_t mode, float start, float minimum) {

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/atlascells.h"
@@ -15,10 +16,38 @@ namespace framework {
 
 void TTSRApplication::drawui(int32_t dialog) { drawdialogs(dialog); }
 
+namespace {
+// The overlay's units from the left to the right edge of the 4:3 area.
+constexpr float OVERLAYWIDTH = 809;
+
+bool widewindow(const TTSROptions& o) { return o.aspect169 || o.aspect1610 || o.aspectfree; }
+
+// On wide windows the 4:3 area is spread over f window widths, centred.
+TTSRApplication::TOverlayViewport wideviewport(int32_t W, int32_t H, float f) {
+  return {platform::pround((W - W * f) / 2.0), platform::pround(W * f), H};
+}
+} // namespace
+
+TTSRApplication::TOverlayViewport TTSRApplication::overlayviewport() const {
+  if (widewindow(appopt)) return wideviewport(width(), height(), aspectfactor());
+  return {viewportx, viewportw, viewporth};
+}
+
+TTSRApplication::TOverlaySpan TTSRApplication::overlayspan() const {
+  const TOverlayViewport v = overlayviewport();
+  TOverlaySpan span;
+  if (v.width <= 0 || v.height <= 0 || width() <= 0) return span;
+  const float perpixel = OVERLAYWIDTH / static_cast<float>(v.width);
+  // The viewport clips what lies past it, so the span never leaves the 4:3 area.
+  span.left = std::max(0.0f, static_cast<float>(-v.x) * perpixel);
+  span.right = std::min(OVERLAYWIDTH, static_cast<float>(width() - v.x) * perpixel);
+  span.stretch = static_cast<float>(v.width) / static_cast<float>(v.height) * 3.0f / 4.0f;
+  return span;
+}
+
 void TTSRApplication::wideprojection() {
-  const float f = aspectfactor();
-  const int32_t W = width(), H = height();
-  glViewport(platform::pround((W - W * f) / 2.0), 0, platform::pround(W * f), H);
+  const TOverlayViewport v = overlayviewport();
+  glViewport(v.x, 0, v.width, v.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluPerspective(fieldofview * 3.0 / 4.0, 4.0 / 3.0, 1, 50);
@@ -39,7 +68,8 @@ void TTSRApplication::restoreprojection() {
 
 namespace {
 // One strip of a dialog frame from the atlas's right quarter, or the title band (s = t = -1).
-void framestrip(float x, float y, float width, float s, float t, float height, float a) {
+// side is the width of the left and right strips, which the top and bottom strips mitre into.
+void framestrip(float x, float y, float width, float s, float t, float height, float a, float side = 3) {
   glLoadIdentity();
   glTranslatef(-0.635f, 0.476f, -1.5f);
   glTranslatef(x / 637, -y / 637, 0);
@@ -65,9 +95,9 @@ void framestrip(float x, float y, float width, float s, float t, float height, f
   const elemcell::texrect r = elemcell::framestriprect(s, t);
   // The inner edge is shortened so that the four strips meet in mitred corners.
   float lx0 = 0, lx1 = w, ux0 = 0, ux1 = w, ly0 = -h, ly1 = -h, uy0 = 0, uy1 = 0;
-  const float m = 0.0047f;
-  if (s > 0.5f && t < 0.5f) { lx0 += m; lx1 -= m; }            // top strip: lower edge
-  else if (s > 0.5f && t > 0.5f) { ux0 += m; ux1 -= m; }       // bottom strip: upper edge
+  const float m = 0.0047f, mx = m * side / 3;
+  if (s > 0.5f && t < 0.5f) { lx0 += mx; lx1 -= mx; }          // top strip: lower edge
+  else if (s > 0.5f && t > 0.5f) { ux0 += mx; ux1 -= mx; }     // bottom strip: upper edge
   else if (s < 0.5f && t > 0.5f) { uy1 -= m; ly1 += m; }       // left strip: right edge
   else { uy0 -= m; ly0 += m; }                                 // right strip: left edge
   glBegin(GL_QUADS);
@@ -77,32 +107,51 @@ void framestrip(float x, float y, float width, float s, float t, float height, f
   glTexCoord2f(r.u0, r.v1); glVertex2f(ux0, uy0);
   glEnd();
 }
-} // namespace
+// The four strips of a frame round (x, y, W, H).
+void frameedges(float x, float y, float W, float H, float side, float a) {
+  framestrip(x, y, W + side, 0.55f, 0.05f, 3, a, side);
+  framestrip(x, y + H - 3, W + side, 0.55f, 0.55f, 3, a, side);
+  framestrip(x, y, side, 0.05f, 0.55f, H + 2, a, side);
+  framestrip(x + W - side, y, side, 0.05f, 0.05f, H + 2, a, side);
+}
 
-void TTSRApplication::drawdialogframe(int32_t x, int32_t y, int32_t W, int32_t H, uint8_t, uint8_t titled,
-                                      uint8_t edges, float a) {
+void framebegin(int32_t atlas, float a) {
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_elem));
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(atlas));
   glColor4f(1, 1, 1, 0.8f * a);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_LIGHTING);
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(W), fh = static_cast<float>(H);
-  if (edges) {
-    framestrip(fx, fy, fw + 3, 0.55f, 0.05f, 3, a);
-    framestrip(fx, fy + fh - 3, fw + 3, 0.55f, 0.55f, 3, a);
-    framestrip(fx, fy, 3, 0.05f, 0.55f, fh + 2, a);
-    framestrip(fx + fw - 3, fy, 3, 0.05f, 0.05f, fh + 2, a);
-  }
-  if (titled) framestrip(fx + 3, fy + 3, fw - 6, -1, -1, 26, a);
-  if (!appopt.nolighting) glEnable(GL_LIGHTING);
+}
+
+void frameend(bool nolighting) {
+  if (!nolighting) glEnable(GL_LIGHTING);
   glDisable(GL_BLEND);
+}
+} // namespace
+
+void TTSRApplication::drawdialogframe(int32_t x, int32_t y, int32_t W, int32_t H, uint8_t, uint8_t titled,
+                                      uint8_t edges, float a) {
+  framebegin(tex_elem, a);
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(W), fh = static_cast<float>(H);
+  if (edges) frameedges(fx, fy, fw, fh, 3, a);
+  if (titled) framestrip(fx + 3, fy + 3, fw - 6, -1, -1, 26, a);
+  frameend(appopt.nolighting);
+}
+
+void TTSRApplication::drawwindowframe() {
+  // As round a 4:3 window (2 units past its left edge, 1 above its top), from whatever part of the
+  // 4:3 area the window shows, with side strips as wide on screen as the top one is high.
+  const TOverlaySpan span = overlayspan();
+  const float unit = 1 / span.stretch;
+  framebegin(tex_elem, 1.0f);
+  frameedges(span.left - 2 * unit, -1, span.right - span.left + 4 * unit, 609, 3 * unit, 1.0f);
+  frameend(appopt.nolighting);
 }
 
 void TTSRApplication::drawdialogs(int32_t only) {
   if (!hascontext()) return;
-  const bool wide = appopt.aspect169 || appopt.aspect1610 || appopt.aspectfree;
-  if (wide) wideprojection();
+  if (widewindow(appopt)) wideprojection();
   glDepthFunc(GL_ALWAYS);
 
   const uint32_t now = platform::gettickcount();
@@ -133,7 +182,7 @@ void TTSRApplication::drawdialogs(int32_t only) {
   }
 
   glDepthFunc(GL_ALWAYS);
-  if (windowed && only == 0) drawdialogframe(-2, -1, 813, 609, 1, 0, 1, 1.0f);
+  if (windowed && only == 0) drawwindowframe();
   glDepthFunc(GL_LEQUAL);
   if (wideapplied) restoreprojection();
 }

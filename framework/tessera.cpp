@@ -277,8 +277,6 @@ void TTSRApplication::raiseevent(int32_t code, int32_t arg) {
   eventhandled = handled ? 1 : 0;
 }
 
-int32_t TTSRApplication::pointerx(int32_t x) const { return appopt.aspect54 ? platform::pround(x / 1.25 * 4.0 / 3.0) : x; }
-
 // Every pointer pass logs presses and releases, turns the animation angles and applies the open
 // option dialog.
 void TTSRApplication::pointerpass(int32_t x, int32_t y, int32_t action) {
@@ -298,11 +296,12 @@ void TTSRApplication::pointerpass(int32_t x, int32_t y, int32_t action) {
   if (curdialog > 0 && (curdialog == appopt.di_tsropt || curdialog == appopt.di_tsrgrafik)) applyoptions(false);
 }
 
-// Window pixels to overlay units (807 x 607 across the viewport).
+// Window pixels to overlay units (807 x 607 across the viewport the overlay is drawn in, which on
+// wide windows reaches past the window's sides).
 void TTSRApplication::overlaypoint(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const {
-  const double vw = std::max(viewportw, 1), vh = std::max(viewporth, 1);
-  const int32_t px = isfullscreen ? x - viewportx : x;
-  ox = platform::pround(px / vw * 807);
+  const TOverlayViewport v = overlayviewport();
+  const double vw = std::max(v.width, 1), vh = std::max(v.height, 1);
+  ox = platform::pround((x - v.x) / vw * 807);
   oy = platform::pround(y / vh * 607);
 }
 

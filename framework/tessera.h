@@ -162,6 +162,19 @@ public:
   void drawdialogs(int32_t dialog);
   void wideprojection();
   void restoreprojection();
+  // What the window shows of the 4:3 overlay: the units at its left and right edges, and how much
+  // wider than high a unit is on screen (1 on a 4:3 window).
+  struct TOverlaySpan {
+    float left = 0, right = 809, stretch = 1;
+  };
+  TOverlaySpan overlayspan() const;
+  // The viewport the overlay draws in, in window pixels.
+  struct TOverlayViewport {
+    int32_t x, width, height;
+  };
+  TOverlayViewport overlayviewport() const;
+  // The border round the window, along its four edges whatever its shape.
+  void drawwindowframe();
   void drawdialogframe(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t unused, uint8_t titled,
                        uint8_t edges, float alpha);
   // One element by its kind, at overlay position (X, Y) with alpha a in the drawn state s.
@@ -272,6 +285,8 @@ public:
   // Layout of the dialogs for the window.
   void relayout(uint8_t first, int32_t d, uint8_t fixed);
   void relayoutall() { relayout(0, -1, 0); }
+  // The window's own buttons at the window's right edge, at their 4:3 screen size.
+  void placewindowbuttons();
 
   // ---- state ----
   uint8_t appstate = asStarting;
@@ -390,7 +405,6 @@ public:
 
 protected:
   // The input model's hooks: the window, the projection and the form's own dialogs.
-  int32_t pointerx(int32_t x) const override;
   void pointerpass(int32_t x, int32_t y, int32_t action) override;
   void overlaypoint(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override;
   bool refreshmenuwidths() const override { return info.refresh == 10; }

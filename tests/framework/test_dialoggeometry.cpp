@@ -75,8 +75,9 @@ protected:
   // Every shown element of d inside the dialog and inside the window's overlay area.
   void expectinside(int32_t d) {
     const TTSRDialog& dl = form->dialog(d);
-    const double f = form->aspectfactor();
-    const double left = 400 - 404 * f, right = 400 + 404 * f;
+    // What of the 4:3 area the window shows.
+    const TTSRApplication::TOverlaySpan span = form->overlayspan();
+    const double left = span.left, right = span.right;
     for (int32_t e = 1; e <= dl.count; ++e) {
       const TTSRElement& el = dl.el(e);
       if (!el.visible || !form->isvisible(d, e)) continue;

@@ -117,7 +117,9 @@ TEST_F(LayoutTest, HorizontalPassesFollowTheAspect) {
       // Images are 39 units square and not widened on the left.
       {"image of left-anchored", leftside, leftimage, {39, 92, 36, 36}, {29, 92, 27, 36}},
       {"right-anchored", rightside, 0, {497, 92, 280, 276}, {567, 92, 280, 276}},
-      {"framework element keeps its right edge", overlay, closebutton, {853, 3, 36, 36}, {862, 3, 27, 36}},
+      // Off screen past the right edge, as far on every window, and as wide on screen as high.
+      {"window button keeps its distance from the right edge", overlay, closebutton, {853, 3, 36, 36},
+       {733, 3, 20, 36}},
   };
   for (const TCase& c : cases)
     expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at43, std::string(c.what) + " at 4:3");
