@@ -102,6 +102,7 @@ struct TControllerHost {
   std::function<int16_t()> dealstyle = [] { return int16_t(2); };     // 2 one by one, 1 all at once
   std::function<int16_t()> dealdirection = [] { return int16_t(1); }; // 1 clockwise
   std::function<bool()> smallcards = [] { return false; };
+  std::function<void()> setksize = [] {}; // the card size option into the table's card scale
   // The in-game panels (controller/ingamecontrols.h computes what they show).
   std::function<bool()> widescreen = [] { return true; };
   std::function<bool()> germanterms = [] { return true; }; // poker speaks German

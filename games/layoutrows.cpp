@@ -11,6 +11,7 @@ using namespace cardtable;
 namespace {
 
 constexpr int32_t STOCK = 11, PILE = 12, HEAP = 13;
+constexpr float TOPVIEWLIFT = 85;
 
 bool gin() { return tablegame && tablegame->isgin(); }
 
@@ -142,6 +143,9 @@ TLayoutRules rommelayout() {
   L.stackshift[tvSide][1].y = 28;
   shiftstack(L, STOCK, {0, 0, -95, 0, 0, 0});
   shiftstack(L, HEAP, {0, 0, -95, 0, 0, 0});
+  // In the top view the own hand and the talon stand farther up the table, so that the whole hand
+  // shows above the window's lower edge and leaves the discard pile's top card free.
+  for (int32_t s : {1, STOCK, HEAP}) L.stackshift[tvTop][size_t(s)].z -= TOPVIEWLIFT;
   // Gin Rummy's stock and heap lie further back still.
   L.adjuststack = [](TSpieler& s) {
     if ((s.nr == STOCK || s.nr == HEAP) && gin()) s.base.z -= 40;

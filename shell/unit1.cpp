@@ -34,6 +34,7 @@
 #include "shell/globals.h"
 #include "shell/highscoreview.h"
 #include "controller/host.h"
+#include "controller/savegame.h"
 #include "shell/keybuffer.h"
 #include "shell/savecommands.h"
 #include "shell/soundhost.h"
@@ -113,6 +114,11 @@ void connectlayers() {
   games::registerallgames();
   connectnames();
   connectrommepage();
+  const auto cardsize = [] {
+    if (Tglapp* form = mainform()) setksize(*form);
+  };
+  controller::host().setksize = cardsize;
+  controller::savehost().setksize = cardsize;
 }
 
 int32_t dialognamed(const std::string& name) {
@@ -403,6 +409,7 @@ void Tglapp::oninit() {
   logstep("Initk proc..");
   cardtable::flyingcards();
   setksize(*this);
+
   createcardais();
   logstep("OK..All Load Procs Done!");
   applysound();

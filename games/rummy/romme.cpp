@@ -106,6 +106,7 @@ void rommeStart(bool newmatch) {
   s.ginrummy = cg->isgin();
   if (newmatch && !controller::host().isnetgame()) readoptions(s);
   cg->initgame();
+  controller::host().setksize(); // the deal's cards at the chosen size, not initgame's plain scale
   cg->gs.meldsactive = 1;
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
   builddeck(s);
