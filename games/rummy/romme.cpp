@@ -212,6 +212,15 @@ bool maylayoffothers() {
   return games::rommeMayLayOffOthers(rommeOptionsOf(s), s.layoffstage, knockerempty);
 }
 
+// The table's pick pass tries the human's lifted cards in the order they would lie as a meld.
+cardtable::THand64 arrangeselection(const cardtable::THand64& selected) {
+  cardtable::THand sel;
+  cardtable::hand64tohand(selected, sel);
+  cardtable::THand64 arranged;
+  cardtable::handtohand64(games::rommeArrangeSelection(sel, rommeOptionsOf(currentstate())), arranged);
+  return arranged;
+}
+
 // A meld after a lay-off: the shape test (the first-meld minimum was met by the meld itself).
 bool isvalidmeld(const cardtable::THand64& list) {
   cardtable::THand m;
@@ -284,6 +293,7 @@ controller::TGameUnit rommeunit() {
   u.selectionclick = rommeSelectionClick;
   u.optionsrefresh = rommeOptionsRefresh;
   u.sortmode = [](int32_t mode) { rommeSetSortMode(mode == 1); };
+  u.table.arrangeselection = arrangeselection;
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;
   u.listrow = rommeListRow;
