@@ -67,10 +67,11 @@ bool checkeddeal() {
 
 struct TAutoRomme {
   controller::Tk12Container melds;
-  TAutoRomme() {
+  // ownplayer: the game's own computer player on every seat, else the tests' automatic one.
+  explicit TAutoRomme(bool ownplayer = false) {
     k12 = &melds;
     controller::TGameUnit u = rommeunit();
-    u.aistep = rummytest::rommeautoplay;
+    if (!ownplayer) u.aistep = rummytest::rommeautoplay;
     u.listover = checkeddeal;
     controller::registergameunit(controller::gtRomme, u);
     rommepage = pagefor;
@@ -168,8 +169,8 @@ void playmatch(bool gin, uint32_t seed) {
   }
 }
 
-void playseeds(bool gin, uint32_t first, uint32_t last) {
-  TAutoRomme unit;
+void playseeds(bool gin, uint32_t first, uint32_t last, bool ownplayer = false) {
+  TAutoRomme unit(ownplayer);
   for (uint32_t seed = first; seed <= last; ++seed) playmatch(gin, seed);
 }
 
@@ -182,3 +183,9 @@ TEST(RommeMatches, DezodSeeds101To150) { playseeds(false, 101, 150); }
 TEST(RommeMatches, DezodSeeds151To200) { playseeds(false, 151, 200); }
 TEST(RommeMatches, GinRummySeeds1To100) { playseeds(true, 1, 100); }
 TEST(RommeMatches, GinRummySeeds101To200) { playseeds(true, 101, 200); }
+
+// The same matches with the game's own computer player answering every prompt.
+TEST(RommeMatches, TheComputerPlayerPlaysThemToo) {
+  playseeds(false, 1, 10, true);
+  playseeds(true, 1, 10, true);
+}
