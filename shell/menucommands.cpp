@@ -14,6 +14,7 @@
 #include "shell/highscoreview.h"
 #include "shell/optioncommands.h"
 #include "shell/optiondialogs.h"
+#include "shell/savecommands.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -50,12 +51,13 @@ void gamemenuclick(Tglapp& form, int32_t e) {
     else form.closedialog(di_gamemenue);
     break;
   case GM_NEUESSPIEL: form.opendialog(di_neuesspiel); break;
+  case GM_LADEN: showladen(form, false); break;
   case GM_OPTIONEN: form.opendialog(di_optionen); break;
   case GM_EXTRAS:
     form.setenabled(di_extras, EX_TUTORIAL, 1);
     form.opendialog(di_extras);
     break;
-  default: break; // "Spiel laden" waits for the saved-game lists
+  default: break;
   }
 }
 
@@ -71,11 +73,12 @@ void spielmenuclick(Tglapp& form, int32_t e) {
     form.closedialog(di_spielmenue);
     break;
   case SM_BEENDEN: leavetomenus(form, true); break;
+  case SM_SPEICHERN: showspeichern(form, false); break;
   case SM_EINSTELLUNGEN: form.opendialog(di_optionen); break;
   case SM_SPIELLISTE:
     if (cg && cg->gs.phase == GAMEOVERPHASE) form.closedialog(di_spielmenue);
     break;
-  default: break; // saving and help wait for their own parts
+  default: break; // help waits for its own part
   }
 }
 

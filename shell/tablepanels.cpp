@@ -73,7 +73,8 @@ void captiongamemenu(Tglapp& form) {
   const bool rows = cg && (cg->gs.sheet.sheetrows >= 1 || runninggame() == controller::gtPoker);
   form.setenabled(d, SM_LIST, rows ? 1 : 0);
   form.setvisible(d, SM_LIST, tutorial ? 0 : 1);
-  form.setenabled(d, SM_SAVE, 0);
+  // A game on this machine alone can be saved; a network game belongs to all its seats.
+  form.setenabled(d, SM_SAVE, controller::host().isnetgame() || tutorial ? 0 : 1);
   form.setvisible(d, form.dialog(d).count, tutorial ? 0 : 1);
 }
 

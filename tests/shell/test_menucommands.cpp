@@ -118,6 +118,17 @@ TEST_F(MenuCommands, TheGameListsButton) {
   EXPECT_TRUE(visible(di_gamemenue)) << "back to the edition's game menu";
 }
 
+TEST_F(MenuCommands, SavingFromTheGameMenuAndLoadingFromTheGamesMenuOpenTheirLists) {
+  event(di_mainmenu, mainmenubuttons[controller::gtRomme]);
+  event(di_gamemenue, 4); // "Spiel laden"
+  EXPECT_TRUE(visible(di_spielladen));
+  event(di_spielladen, 2);
+  cg->setgamemode(1);
+  form->opendialog(di_spielmenue);
+  event(di_spielmenue, 4); // "Speichern"
+  EXPECT_TRUE(visible(di_speichern));
+}
+
 TEST_F(MenuCommands, LeavingAGameReturnsToTheMenus) {
   cg->setgamemode(1);
   for (int32_t d : {di_mainmenu, di_gamemenue}) form->hidedialog(d); // as a start leaves them

@@ -48,7 +48,7 @@ protected:
   // From the main menu through "Neues Spiel" and "Einzelspiel" to a started deal of seats hands.
   void startdezod(int32_t seats) {
     const uint8_t g = controller::gtRomme;
-    cg->playercount = anzspieler = seats; // the seats as the match was set up
+    form->settopindex(di_gamesettings[g], i_spielerzahl[g], seats - 1); // "2 Spieler" is the first entry
     for (const auto& [d, e] : {std::pair{di_mainmenu, mainmenubuttons[g]}, {di_gamemenue, 3}, {di_neuesspiel, 3},
                                {di_gamesettings[g], 2}})
       form->raiseevent(d, e);
@@ -59,6 +59,7 @@ protected:
     }
     ASSERT_EQ(spieler[DISCARD].anz, 1) << "the upcard was turned";
     ASSERT_EQ(cardtable::movecount, 0);
+    ASSERT_EQ(anzspieler, seats);
   }
   // Stack s drawn alone on black at half size about the window's centre, so that what would lie
   // outside the window is seen too; its box mapped back to the window's pixels.
