@@ -12,13 +12,12 @@ namespace cardtable {
 
 
 void placecards(int32_t stack, int32_t first, int32_t count, uint8_t open, uint8_t mode) {
-  const TGameType g = rulesgame();
   const int32_t st = std::abs(stack);
   const int32_t last = first + count - 1;
   TSpieler& live = spieler[st];
   TSpieler& shadow = shadowstack[st];
 
-  if (g == gtWar) {
+  if (tablerules().layout.slotfaces) {
     if (mode != 6) return;
     for (int32_t j = first; j <= last; ++j) {
       TCardPlace& cp = shadow.k[j].place;

@@ -4,6 +4,7 @@
 
 #include "cardtable/skat_1.h"
 #include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "framework/achtung.h"
 #include "platform/forms.h"
@@ -274,7 +275,7 @@ int32_t stackfindcard(const TTableCard& card, const TSpieler& stack) {
 TTableCard gettopcard() { return spieler[14].k[1]; }
 
 void acelowstraight(THand64& h) {
-  if (currentgame() != gtPoker || h.anz <= 0) return;
+  if (!tablehost.rules(currentgame()).hands.acelowstraights || h.anz <= 0) return;
   for (int32_t moved = 0; moved < h.anz && h.k[1].t == 8; ++moved) {
     if (!(hand64hast(h, 9) && hand64hast(h, 10) && hand64hast(h, 11) && hand64hast(h, 12))) return;
     const TCard ace = h.k[1];

@@ -122,6 +122,9 @@ struct TLayoutRules {
   TPileLayout pile = plHeap, sidepile = plHeap;
   // The face-down piles 7..10 of taken tricks.
   bool facedowntaken = false;
+  // Cards lie face up or down by their slot (cardfaceup), turned only when the shadow takes the
+  // live places (mode 6): a face-down card drops back, a face-up one after the first stands up.
+  bool slotfaces = false;
   // The top view's far seat (table position 4): the game's own shift.
   void (*farseat)(TPlacement& place) = [](TPlacement&) {};
   // The tutorial's shifts of the stacks.

@@ -10,6 +10,7 @@
 #include "cardtable/meldtable.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablegame.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "framework/tessera.h"
 
@@ -22,7 +23,7 @@ int32_t seltablestack = 0, seltableindex = 0, prevtablestack = 0, prevtableindex
 
 namespace {
 constexpr int32_t LOWESTPICKSEAT = 2; // Old Maid: the local player draws from seat 2 at the least
-bool oldmaid() { return currentgame() == gtOldMaid; }
+bool oldmaid() { return tablehost.rules(currentgame()).picks.drawfromseats; }
 } // namespace
 
 int32_t pickhand() {
@@ -55,8 +56,7 @@ constexpr int64_t MELDNAMES = 2400, DISCARDNAMES = 2600; // names of stack 12's 
 // Dezod and Canasta lay their melds in overlapping rows: a meld card under the pointer takes over
 // only when its meld lies at least as high as the best hit's. Cards out of range pass.
 bool meldlieslower(int64_t n, int64_t best) {
-  const TGameType g = rulesgame();
-  if ((g != gtRomme && g != gtCanasta) || !meldtable || n < MELDNAMES || n >= DISCARDNAMES) return false;
+  if (!tablerules().layout.melds || !meldtable || n < MELDNAMES || n >= DISCARDNAMES) return false;
   const TSpieler& melds = spieler[12];
   const int64_t a = n - MELDNAMES, b = best - MELDNAMES;
   if (a < 1 || a > melds.anz || b < 1 || b > melds.anz) return false;
@@ -78,7 +78,7 @@ int32_t choosehit(const uint32_t* names, int32_t count, bool ownhand) {
       best = n;
     }
   }
-  if (rulesgame() == gtCanasta)
+  if (tablerules().picks.meldhitsfirst)
     for (int32_t h = 0; h < count; ++h)
       if (names[h] >= 100 && names[h] <= 200 && best > 200) best = names[h];
   return int32_t(best);

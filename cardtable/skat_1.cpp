@@ -15,6 +15,8 @@ namespace {
 void capacitymessage() { framework::achtung("ACHTUNG! handaddk: Fehler bei Bereichsüberprüfung"); }
 
 bool trump(const TCard& c) { return tablerules().istrump(c); }
+// The list rules of the game being played, as its start code registered them.
+const THandRules& handrules() { return tablehost.rules(currentgame()).hands; }
 
 // The suit operations' notion of "kept": a plain card of suit f, or any trump when f is 6.
 bool keptbysuit(const TCard& c, int32_t f) {
@@ -41,8 +43,7 @@ void swapk(TCard& a, TCard& b) {
 
 void handclear(THand& h) {
   h.anz = 0;
-  // Canasta keeps its per-seat bytes across a clear.
-  if (currentgame() != gtCanasta) {
+  if (!handrules().keepseatbytes) {
     for (auto& b : h.seatbytes) b = 0;
     for (auto& b : h.seatgroups) b = 0;
   }
@@ -200,14 +201,14 @@ TCard handrandomk(THand& h) {
 }
 
 void handkeepf(THand& h, int32_t f) {
-  if (currentgame() == gtSchnapsen) return;
+  if (handrules().anysuitfollows) return;
   for (int i = 1; i <= h.anz;)
     if (!keptbysuit(h.k[i], f)) handdeli(h, i);
     else ++i;
 }
 
 void hand64keepf(THand64& h, int32_t f) {
-  if (currentgame() == gtSchnapsen) return;
+  if (handrules().anysuitfollows) return;
   for (int i = 1; i <= h.anz;)
     if (!keptbysuit(h.k[i], f)) hand64deli(h, i);
     else ++i;
@@ -309,9 +310,8 @@ int32_t hand64countt(const THand64& h, int32_t t) {
 int32_t hand64countt2(const THand64& h, int32_t t) { return hand64countt(h, t); }
 
 int32_t handcountf(const THand& h, int32_t f) {
-  // Outside Doppelkopf and Schafkopf the printed suit counts: a Skat Jack counts in its suit too.
-  const auto g = currentgame();
-  const bool ownsuits = g == gtDoppelkopf || g == gtSchafkopf;
+  // Unless trumps are a suit of their own the printed suit counts: a Skat Jack counts in its suit too.
+  const bool ownsuits = handrules().trumpsownsuit;
   int32_t n = 0;
   for (int i = 1; i <= h.anz; ++i) {
     const TCard& c = h.k[i];
@@ -323,7 +323,7 @@ int32_t handcountf(const THand& h, int32_t f) {
 }
 
 int32_t hand64countf(const THand64& h, int32_t f) {
-  const bool poker = currentgame() == gtPoker;
+  const bool poker = handrules().trumpsinsuit64;
   int32_t n = 0;
   for (int i = 1; i <= h.anz; ++i) {
     const TCard& c = h.k[i];

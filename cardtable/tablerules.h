@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cardtable/flightrules.h"
+#include "cardtable/handrules.h"
 #include "cardtable/layoutrules.h"
 #include "cardtable/moverules.h"
 #include "cardtable/typen.h"
@@ -61,6 +62,9 @@ struct TTableRules {
   TLayoutRules layout;
   TMoveRules moves;
   TFlightRules flights;
+  // How the game's card lists count suits, and how the pointer picks its cards.
+  THandRules hands;
+  TPickRules picks;
   // A lifted hand card of the human: the game may lift its partner.
   void (*cardlifted)() = [] {};
   // A card landed where the computer player sees it; open: it lies face up; mode as the game's.

@@ -70,7 +70,10 @@ void registerallgames() {
 
   framework::TGameLook ginlook;
   ginlook.tallglyphs = true;
-  controller::registergameunit(gtSechsundsechzig, schnapsenunit());
+  // Sechsundsechzig runs on the Schnapsen rules, but its lists keep suits as the common games do.
+  controller::TGameUnit sechsundsechzig = schnapsenunit();
+  sechsundsechzig.table.hands.anysuitfollows = false;
+  controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
   controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
   controller::registergameunit(gtGinRummy, variant(rommeunit(), ginlook, false));
   addvoices();

@@ -287,6 +287,7 @@ TLayoutRules heartslayout() {
 
 TLayoutRules warlayout() {
   TLayoutRules L;
+  L.slotfaces = true;
   L.takenpiles = tpSeats15;
   L.pile = plRow;
   return L;

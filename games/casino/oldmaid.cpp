@@ -24,6 +24,7 @@ controller::TGameUnit oldmaidunit() {
   controller::TGameUnit u;
   u.table.layout = oldmaidlayout();
   u.table.flights = oldmaidflights();
+  u.table.picks.drawfromseats = true;
   u.table.moves = askingmoves();
   u.table.isopenhand = oldmaidIsOpenHand;
   u.table.placehand = oldmaidPlaceHand;

@@ -22,6 +22,7 @@ controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
   u.table.layout = pokerlayout();
   u.table.flights = pokerflights();
+  u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
   u.table.chipgame = true;

@@ -39,6 +39,7 @@ controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
+  u.table.hands.trumpsownsuit = true;
   u.table.moves = doppelkopfmoves();
   u.table.isopenhand = dokoIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };

@@ -16,6 +16,7 @@ controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
+  u.table.hands.trumpsownsuit = true;
   u.table.moves = schafkopfmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schafkopfCanPlayOn(c, t);

@@ -25,6 +25,8 @@ controller::TGameUnit canastaunit() {
   controller::TGameUnit u;
   u.table.layout = canastalayout();
   u.table.flights = canastaflights();
+  u.table.hands.keepseatbytes = true;
+  u.table.picks.meldhitsfirst = true;
   u.table.moves = canastamoves();
   u.aistep = canastaki_step;
   u.table.isopenhand = caIsOpenHand;

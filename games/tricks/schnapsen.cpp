@@ -20,6 +20,7 @@ controller::TGameUnit schnapsenunit() {
   controller::TGameUnit u;
   u.table.layout = schnapsenlayout();
   u.table.flights = schnapsenflights();
+  u.table.hands.anysuitfollows = true;
   u.table.moves = schnapsenmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schnapsenCanPlayOn(c, t);

@@ -6,6 +6,7 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/moves.h"
+#include "cardtable/picking.h"
 #include "cardtable/skat_1.h"
 #include "controller/gameunit.h"
 #include "controller/k12.h"
@@ -137,6 +138,34 @@ TEST_F(GameUnits, CardsFlyAsTheFlightRowSays) {
   EXPECT_FALSE(landingsounds(1, 12, 1));
   EXPECT_TRUE(landingsounds(1, 13, 1));
   EXPECT_FALSE(landingsounds(1, 1, 1)); // the table's own rule comes first
+}
+
+TEST_F(GameUnits, ListsAndPicksFollowTheirRows) {
+  THand h = cards("1.1 2.2 3.1");
+  h.seatbytes[1] = 7;
+  const uint32_t names[] = {150, 2405}; // a meld card and a card of the stock
+  const auto kept = [&] {
+    THand k = h;
+    handkeepf(k, 1);
+    return k.anz;
+  };
+  const auto clearedbyte = [&] {
+    THand c = h;
+    handclear(c);
+    return c.seatbytes[1];
+  };
+  EXPECT_EQ(kept(), 2);
+  EXPECT_EQ(clearedbyte(), 0);
+  EXPECT_EQ(choosehit(names, 2, true), 2405);
+
+  TGameUnit u = TestGame::unit();
+  u.table.hands.anysuitfollows = true;
+  u.table.hands.keepseatbytes = true;
+  u.table.picks.meldhitsfirst = true;
+  registergameunit(slot, u);
+  EXPECT_EQ(kept(), 3);
+  EXPECT_EQ(clearedbyte(), 7);
+  EXPECT_EQ(choosehit(names, 2, true), 150);
 }
 
 TEST_F(GameUnits, TheFrameworkDrawsWithTheRunningGamesLook) {

@@ -53,6 +53,9 @@ class InGame : public controllertest::ControllerTest {};
 // Old Maid picks from the highest seat that still holds cards, never below seat 2.
 TEST_F(InGame, PickHand) {
   EXPECT_EQ(cg->pickhand(), 1);
+  controller::TGameUnit oldmaid;
+  oldmaid.table.picks.drawfromseats = true; // as Old Maid's row
+  controller::registergameunit(gtOldMaid, oldmaid);
   cg->gametype = gtOldMaid;
   cardtable::anzspieler = 3;
   cardtable::spieler[2].anz = 4;
