@@ -68,7 +68,7 @@ public:
   bool issoftshadow() const;
   uint8_t fetchresetflag();
   uint8_t noquitconfirm() const { return 0; }
-  void logprogress(const std::string&) {}
+  void logprogress(const std::string& text) const; // to the host's progress log
   void logmessage(const std::string&) {}
   void logtrace(const std::string&) {}
   static TTSRColour parsecolour(const std::string& text);
