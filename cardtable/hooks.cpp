@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "cardtable/gtool.h"
 #include "cardtable/meldtable.h"
 #include "cardtable/scene.h"
@@ -47,6 +49,8 @@ void connectframework() {
   framework::host.renderpass = [](int32_t pass, int32_t from) { renderpass(uint8_t(pass), uint8_t(from)); };
   framework::host.scenestamp = [] { return scenestamp(); };
   framework::host.scenemoving = [] { return scenemoving(); };
+  constexpr int32_t TOPVIEW = 1;
+  framework::host.topviewroom = [] { return envparam.perspective == TOPVIEW ? std::max(envparam.room, 1) : 0; };
 }
 
 void glenable(uint32_t cap) {

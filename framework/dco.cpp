@@ -73,7 +73,11 @@ int16_t int16field(const std::string& t) {
 // The room of an edit's long text: four string slots of 255 characters (settext).
 constexpr size_t EDITTEXTROOM = 4 * 255;
 
-int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group) {
+int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group,
+                const std::function<void(const std::string&)>& progress) {
+  const auto step = [&](const std::string& text) {
+    if (progress) progress(".dco: " + text);
+  };
   TTSRDialog& dl = model.dialog(d);
   // Every state file starts with its dialog mark; anything else is not one of ours.
   if (data.compare(0, 2, "*|") != 0) throw platform::EInOutError("Not a dialog state file");
@@ -84,17 +88,29 @@ int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t 
   int32_t cut = 0;
   TTokenReader r(data);
   for (int32_t i = 1; i <= dl.count && r.nextelement(); ++i) {
+    step("!read " + std::to_string(d) + ", " + std::to_string(i));
     r.upto('|'); // the element number; elements go by their order
     TTSRElement& el = els[static_cast<size_t>(i)];
     const bool part = group == 0 || el.page == group;
-    const std::string enabled = r.upto('|'), visible = r.upto('|');
+    step("read enabled");
+    const std::string enabled = r.upto('|');
+    step("read visible");
+    const std::string visible = r.upto('|');
+    step("read caption ");
     std::string caption = r.upto('|');
+    step("ok, " + caption.substr(0, CAPTIONLEN));
+    step("read checked");
     const std::string checked = r.upto('|');
     r.upto('|'); // the active flag is never restored
-    const std::string sel = r.upto('|'), top = r.upto('|');
+    step("read SelIndex");
+    const std::string sel = r.upto('|');
+    step("read TopIndex");
+    const std::string top = r.upto('|');
+    step("read Stringscount");
     const int32_t n = platform::strtoint(r.upto('|'));
     for (int32_t k = 0; k < n; ++k) r.upto('<');
     r.upto('|');
+    step("Set Strings to " + std::to_string(el.stringcount));
     const int16_t selv = int16field(sel), topv = int16field(top);
     if (!part) continue;
     el.enabled = enabled == "1";
@@ -282,7 +298,7 @@ std::string printable(const std::string& text) {
 void readdcofile(TTSRDialogs& model, int32_t d, const std::string& file, int32_t group) {
   const auto data = platform::readfile(file);
   if (!data) throw platform::EInOutError("Cannot read " + file);
-  if (const int32_t cut = readdco(model, d, *data, group); cut > 0)
+  if (const int32_t cut = readdco(model, d, *data, group, host.progresslog); cut > 0)
     host.reportexception(platform::EInOutError(platform::format("%d overlong text(s) cut in ", cut) + file),
                          "TTSRApplication.loaddco");
 }

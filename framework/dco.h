@@ -2,6 +2,7 @@
 // and the raw record of one whole dialog that saved games keep.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/dialogs.h"
@@ -17,7 +18,9 @@ std::string dcotext(TTSRDialogs& model, int32_t d);
 // Reads a file text into dialog d: group 0 = all elements, else those on that page. A malformed
 // or truncated text raises and changes nothing. An edit's text longer than its string block holds
 // is cut to that room; answers how many were cut.
-int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group);
+// Each step of the reading passes its progress text to progress when one is given.
+int32_t readdco(TTSRDialogs& model, int32_t d, const std::string& data, int32_t group,
+                const std::function<void(const std::string&)>& progress = {});
 // The user copy of an installed file: the same file name in the user folder.
 std::string usercopy(const std::string& userdir, const std::string& path);
 

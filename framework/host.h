@@ -41,6 +41,11 @@ struct THost {
   std::function<std::string(const std::exception&, const std::string&)> reportexception =
       [](const std::exception& e, const std::string&) { return std::string(e.what()); };
   std::function<void()> capturestack = [] {};
+  // The room the display options show while the table is seen from the top, 0 in the other views:
+  // pictures on the table then turn with it.
+  std::function<int32_t()> topviewroom = [] { return 0; };
+  // The progress log: every step of the loaders passes its text here when one is given.
+  std::function<void(const std::string&)> progresslog;
   // The running program.
   std::function<bool()> isnetgame = [] { return false; };
   std::function<bool()> tutorialrunning = [] { return false; };

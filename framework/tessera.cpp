@@ -270,6 +270,10 @@ bool TTSRApplication::replaceall(const std::string& pattern, const std::string& 
   return any;
 }
 
+void TTSRApplication::logprogress(const std::string& text) const {
+  if (host.progresslog) host.progresslog(text);
+}
+
 void TTSRApplication::raiseevent(int32_t code, int32_t arg) {
   if (!OnMouseWheelDown) return;
   bool handled = eventhandled != 0;

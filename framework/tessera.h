@@ -68,7 +68,7 @@ public:
   bool issoftshadow() const;
   uint8_t fetchresetflag();
   uint8_t noquitconfirm() const { return 0; }
-  void logprogress(const std::string&) {}
+  void logprogress(const std::string& text) const; // to the host's progress log
   void logmessage(const std::string&) {}
   void logtrace(const std::string&) {}
   static TTSRColour parsecolour(const std::string& text);
@@ -134,6 +134,9 @@ public:
   void drawsprite(int32_t id, float x, float y, float width, float height, int32_t texeloffset = 0,
                   bool noblend = false, int32_t blendmode = 0, float blendvalue = 1, int32_t style = 0,
                   float alpha = 1, float uscale = 1, float umul = 1, float vscale = 1);
+  // A picture sprite in the top view of a running game turns with the table (not while flatsprites).
+  void tilttotable() const;
+  bool flatsprites = false;
   void drawstrip(int32_t id, float x, float y, float width, float height, int32_t texeloffset, float u0, float u1,
                  float alpha, int32_t half);
 

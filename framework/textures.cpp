@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/host.h"
 #include "framework/images.h"
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
@@ -215,12 +216,14 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   glClearDepth(1);
   if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
+  flatsprites = true; // the loading screen is seen from the side, whatever the view
   const float ex = static_cast<float>(appopt.extendx), ey = static_cast<float>(appopt.extendy);
   if (tex_back) drawsprite(tex_back, -ex, -ey, 808 + 2 * ex, 608 + 2 * ey);
   if (tex_load0) drawsprite(tex_load0, 200, 558, 400, 14);
   if (tex_load1 && bar > 0) drawsprite(tex_load1, 200, 558, static_cast<float>(bar), 14, 0, false, 0, 1, 0, 1,
                                        static_cast<float>(bar / (400 + 0.00001)));
   if (tex_titel2) drawsprite(tex_titel2, 220, 100, 365, 350);
+  flatsprites = false;
   glEnable(GL_DEPTH_TEST);
   present(false);
 }
@@ -233,6 +236,21 @@ void spriteorigin(float x, float y, float offset) {
   glTranslatef(x / 637, -y / 637, 0);
 }
 } // namespace
+
+void TTSRApplication::tilttotable() const {
+  // Seen from the top, a running game's table lies tilted and turned by its room.
+  if (flatsprites || (gamemode != 1 && gamemode != 2)) return;
+  const int32_t room = host.topviewroom();
+  if (room <= 0) return;
+  glRotatef(-25, 1, 0, 0);
+  if (room == 1) {
+    glRotatef(-25, 0, 0, 1);
+    glTranslatef(-0.312989f, 0.312989f, 0);
+  }
+  if (room == 3) glRotatef(-70, 0, 0, 1);
+  if (room == 4) glRotatef(-100, 0, 0, 1);
+  glScalef(2, 2, 2);
+}
 
 void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, float height, int32_t texeloffset,
                                  bool noblend, int32_t blendmode, float blendvalue, int32_t style, float alpha,
@@ -302,6 +320,7 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
       glRotatef(180, 1, 0, 0);
     }
   } else {
+    if (!atlas) tilttotable();
     // A picture's top row is its last texture row: v runs up to 1 at the top of the quad.
     const float us = atlas ? uw : uscale * umul;
     const float bottom = atlas ? v0 : 1 - vscale, top = atlas ? v0 + vh : 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "framework/dco.h"
 #include "framework/tessera.h"
@@ -131,6 +132,19 @@ TEST_F(Dco, GroupFilterAndDamagedFiles) {
       EXPECT_EQ(el(b).checked, 0);
     }
   }
+}
+
+// Every step of the reader reports its progress, element by element.
+TEST_F(Dco, TheReaderReportsEachStep) {
+  const int32_t box = m.addelement(ekCheckbox, 0, 0, "Box");
+  std::vector<std::string> steps;
+  readdco(m, d, dcotext(m, d), 0, [&](const std::string& text) { steps.push_back(text); });
+  const std::vector<std::string> expected = {
+      ".dco: !read " + std::to_string(d) + ", " + std::to_string(box), ".dco: read enabled", ".dco: read visible",
+      ".dco: read caption ", ".dco: ok, Box", ".dco: read checked", ".dco: read SelIndex", ".dco: read TopIndex",
+      ".dco: read Stringscount", ".dco: Set Strings to 0"};
+  ASSERT_GE(steps.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(steps.end() - static_cast<long>(expected.size()), steps.end()), expected);
 }
 
 TEST_F(Dco, RawDialogRecord) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
 #include "framework/ui.h"
@@ -76,6 +77,30 @@ TEST_F(GalleryTest, DrawingRecomputesItsFields) {
   EXPECT_EQ(form->element(d, g.slider + 3).thumb, platform::pround(form->element(d, g.slider + 3).width / 6.0));
   const TTSRElement& list = form->element(d, g.list);
   EXPECT_EQ(form->element(d, g.list + 3).thumb, platform::pround((list.height - 58.0) * list.pagesize / list.linecount));
+}
+
+// Seen from the top, a picture sprite of a running game turns with the table; outside a game, in
+// the other views and on the loading screen it lies flat.
+TEST_F(GalleryTest, PictureSpritesTurnWithTheTableSeenFromTheTop) {
+  const auto drawn = [&](uint8_t mode, int32_t room) {
+    framework::gamemode = mode;
+    host.topviewroom = [room] { return room; };
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawsprite(form->tex_back, 300, 200, 200, 150);
+    return readback();
+  };
+  const std::vector<uint8_t> flat = drawn(0, 0);
+  EXPECT_EQ(testsupport::changedpixels(drawn(1, 0), flat), 0u) << "side view";
+  EXPECT_EQ(testsupport::changedpixels(drawn(0, 3), flat), 0u) << "no game running";
+  for (const int32_t room : {1, 2, 3, 4})
+    for (const uint8_t mode : {1, 2})
+      EXPECT_GT(testsupport::changedpixels(drawn(mode, room), flat), 5000u) << "room " << room << ", mode " << int(mode);
+  form->flatsprites = true;
+  EXPECT_EQ(testsupport::changedpixels(drawn(1, 3), flat), 0u) << "the loading screen";
+  form->flatsprites = false;
+  framework::gamemode = 0;
+  host.topviewroom = [] { return 0; };
 }
 
 TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
