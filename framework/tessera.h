@@ -328,6 +328,8 @@ public:
   TTSROptions appopt;
   TTSRInfo info;
   std::string loadtext;
+  uint32_t loadingtick = 0; // when the loading screen was last drawn
+  bool loadingshown = false;
   std::string basefolder;
   std::string programname;
   std::string folderelementtext; // the framework-folder text of the options dialog

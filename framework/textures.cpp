@@ -12,6 +12,7 @@
 #include "framework/tsroptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
+#include "platform/ticks.h"
 
 #ifndef GL_GENERATE_MIPMAP
 #define GL_GENERATE_MIPMAP 0x8191
@@ -208,8 +209,18 @@ void TTSRApplication::loadframeworktextures(const std::string& folder) {
   if (!noloadevent) raiseevent(EV_LOADTEXTURES, EV_LOADTEXTURES);
 }
 
+namespace {
+// The loading screen shows a new bar at most this often: each picture is a full-window draw and a
+// present, and the steps come faster than anyone can read them.
+constexpr uint32_t LOADINGFRAMEMS = 40;
+} // namespace
+
 void TTSRApplication::showloading(int32_t percent, bool clear) {
   if (!hascontext()) return;
+  const uint32_t now = platform::gettickcount();
+  if (loadingshown && now - loadingtick < LOADINGFRAMEMS) return;
+  loadingshown = true;
+  loadingtick = now;
   const int32_t progress = std::min(percent, 100);
   const int32_t bar = platform::pround(400.0 * progress / 100);
   glClearColor(0, 0, 0, 1);
