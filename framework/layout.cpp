@@ -107,12 +107,17 @@ bool iswindowbutton(const TTSRElement& el) {
 }
 } // namespace
 
+int32_t TTSRApplication::rightedgex(double gap, int32_t width) const {
+  const TOverlaySpan span = overlayspan();
+  return pround(span.right - gap / span.stretch) - width;
+}
+
 void TTSRApplication::placewindowbuttons() {
   const int32_t d = appopt.di_tsrfps;
   if (!layoutactive || d < 1 || d > std::min(layoutdialogs, diags.count) ||
       static_cast<size_t>(d) >= layoutelements.size())
     return;
-  const TOverlaySpan span = overlayspan();
+  const float stretch = overlayspan().stretch;
   TTSRDialog& dl = dialog(d);
   const int32_t count = std::min<int32_t>(dl.count, layoutelements[static_cast<size_t>(d)]);
   for (int32_t e = 1; e <= count; ++e) {
@@ -121,8 +126,8 @@ void TTSRApplication::placewindowbuttons() {
     // A button as wide on screen as it is high, as far from the window's right edge as from the
     // right edge of a 4:3 window.
     const double gap = 809 - el.basex - el.basewidth;
-    el.width = i16(el.basewidth * 0.92 / span.stretch, "TTSRApplication.placewindowbuttons");
-    el.x = i16(pround(span.right - gap / span.stretch) - el.width - dl.x, "TTSRApplication.placewindowbuttons");
+    el.width = i16(el.basewidth * 0.92 / stretch, "TTSRApplication.placewindowbuttons");
+    el.x = i16(rightedgex(gap, el.width) - dl.x, "TTSRApplication.placewindowbuttons");
   }
 }
 

@@ -290,6 +290,9 @@ public:
   void relayoutall() { relayout(0, -1, 0); }
   // The window's own buttons at the window's right edge, at their 4:3 screen size.
   void placewindowbuttons();
+  // The x at which an element `width` units wide ends `gap` units (as on a 4:3 window) short of the
+  // window's right edge.
+  int32_t rightedgex(double gap, int32_t width) const;
 
   // ---- state ----
   uint8_t appstate = asStarting;

@@ -289,8 +289,7 @@ void Tglapp::onrelayout() {
     if (d < 1) continue;
     for (int32_t e = 1; e <= dialog(d).count; ++e) {
       TTSRElement& el = element(d, e);
-      if (el.kind == ekImage && el.style == SORTBUTTONSTYLE)
-        el.x = static_cast<int16_t>(platform::pround(807 - 39 / aspectfactor()));
+      if (el.kind == ekImage && el.style == SORTBUTTONSTYLE) el.x = static_cast<int16_t>(rightedgex(5, el.width));
     }
   }
 }

@@ -2,6 +2,8 @@
 // hint with F1, and the chat keys.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cardtable/plates.h"
@@ -130,6 +132,24 @@ TEST_F(TablePanels, EachFrameShowsTheButtonsAndPanelsTheGameWants) {
   EXPECT_FALSE(shown(di_sortiermenue));
   EXPECT_FALSE(form->element(di_toolbar, TB_NAMES).visible);
   EXPECT_FALSE(form->enterhandler);
+}
+
+TEST_F(TablePanels, SortButtonsKeepToTheWindowsRightEdge) {
+  for (const auto& [w, h] : {std::pair{1024, 576}, std::pair{1024, 768}, std::pair{1024, 640}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    form->setsize(w, h);
+    form->setprojection(w, h);
+    const float right = form->overlayspan().right;
+    for (int32_t d : {di_sortiermenue, di_farbsortiermenue}) {
+      const framework::TTSRDialog& dl = form->dialog(d);
+      for (int32_t e = 1; e <= dl.count; ++e) {
+        const framework::TTSRElement& el = dl.el(e);
+        if (el.kind != framework::ekImage) continue;
+        EXPECT_LE(dl.x + el.x + el.width, right) << "cut by the window's edge";
+        EXPECT_GE(dl.x + el.x + el.width, right - 12) << "away from the window's edge";
+      }
+    }
+  }
 }
 
 TEST_F(TablePanels, SortAndDebugPanelsReachTheGamesUnit) {
