@@ -70,7 +70,7 @@ TEST_F(TablePanels, TheMenuButtonOpensTheGameMenuForTheRunningGame) {
   EXPECT_TRUE(shown(di_spielmenue));
   EXPECT_EQ(framework::gamemode, 2);
   EXPECT_EQ(form->gettext(di_spielmenue, 1), gamenames[gtRomme]);
-  EXPECT_EQ(form->getenabled(di_spielmenue, 4), 0); // "Speichern"
+  EXPECT_EQ(form->getenabled(di_spielmenue, 4), 1); // "Speichern": a game on this machine alone is saved
   EXPECT_EQ(form->getenabled(di_spielmenue, 7), 0); // "Spielliste": no game booked yet
   form->closedialog(di_spielmenue);
   cg->gs.sheet.sheetrows = 1;
