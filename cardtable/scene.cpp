@@ -31,6 +31,8 @@ int32_t pickname = 0;
 
 namespace {
 
+constexpr int32_t HANDSTACKS = 10; // stacks 1..10 are the seats' hands
+
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
 }
@@ -667,6 +669,10 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
     else face = false, back = true;
     if (shadowpass) face = true, back = false;
     int32_t ftex = facetexture(c.code);
+    // A closed hand of another seat shows no face, also while it slides or its cards move within
+    // it; only a card on its way to the table shows what it is.
+    const bool totable = c.flight.tostack > HANDSTACKS;
+    if (s != 1 && !open && !shadowpass && (st.sliding || (moving && !totable))) ftex = tex_s0;
     if (mirrored) {
       if (s == 1 && !moving) continue;
       if (firsthalf) face = false;

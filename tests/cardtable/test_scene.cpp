@@ -328,24 +328,31 @@ TEST_F(SceneTest, ADealShowsNoOpponentsFaceInAnyFrame) {
   shell::movecount = 0;
   shell::fixedfps = 30;
   for (int p = 1; p <= 4; ++p) cardtable::gethand(p, 8, 8 * (p - 1), 0.02f * float(p - 1), 11, 0);
-  int frames = 0, shown = 0;
-  for (; shell::movecount > 0 && frames < 2000; ++frames) {
-    cardtable::animframe();
-    platform::advanceclock(33);
-    for (uint8_t kind : {uint8_t(5), uint8_t(0)}) {
-      scene.frame(kind);
-      const auto px = scene.pixels();
-      long magenta = 0;
-      for (size_t i = 0; i < px.size(); i += 3) magenta += px[i] > px[i + 1] + 60 && px[i + 2] > px[i + 1] + 60;
-      EXPECT_EQ(magenta, 0) << "frame " << frames << ", kind " << int(kind);
-      if (magenta > 0) ++shown;
+  // Every frame until the flights end; answers the frames drawn.
+  const auto watch = [&](const char* what) {
+    int frames = 0, shown = 0;
+    for (; shell::movecount > 0 && frames < 2000; ++frames) {
+      cardtable::animframe();
+      platform::advanceclock(33);
+      for (uint8_t kind : {uint8_t(5), uint8_t(0)}) {
+        scene.frame(kind);
+        const auto px = scene.pixels();
+        long magenta = 0;
+        for (size_t i = 0; i < px.size(); i += 3) magenta += px[i] > px[i + 1] + 60 && px[i + 2] > px[i + 1] + 60;
+        EXPECT_EQ(magenta, 0) << what << ", frame " << frames << ", kind " << int(kind);
+        if (magenta > 0) ++shown;
+      }
+      if (shown > 3) break;
     }
-    if (shown > 3) break;
-  }
-  shell::fixedfps = 0;
-  EXPECT_GT(frames, 10) << "the cards flew";
+    return frames;
+  };
+  EXPECT_GT(watch("deal"), 10) << "the cards flew";
   EXPECT_EQ(shell::movecount, 0);
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(shell::shadowstack[p].anz, 8) << "seat " << p;
+  // An opponent's hand re-sorted after a meld: its cards fly within the hand.
+  for (int i = 1; i <= 4; ++i) cardtable::movecard(2, i, -2, 9 - i, true, cardtable::fmNormal, cardtable::mkResort, 0, 0, 0);
+  EXPECT_GT(watch("re-sort"), 2) << "the cards flew";
+  shell::fixedfps = 0;
   std::copy(&kept[0][0], &kept[0][0] + 5 * 33, &shell::tex_cards[0][0]);
   glDeleteTextures(1, &opponents);
   glDeleteTextures(1, &own);
