@@ -68,6 +68,15 @@ void TTSRApplication::drawtexpiece(int32_t texture, int32_t width, int32_t heigh
 
 void TTSRApplication::drawframe(int32_t, int32_t, int32_t, int32_t width, int32_t height, int32_t border, float alpha,
                                 uint8_t small) {
+  if (appopt.windowstyle == 4) { // "Texture": surface 1 over the frame's rectangle
+    constexpr float SURFACEUNITS = 637.0f / 497.0f; // the surface routine's units per frame unit
+    glPushMatrix();
+    glTranslatef(width / 2 / 497.0f, -height / 2 / 497.0f, 0);
+    drawsurface(1, 25, 25, 0, 0, width * SURFACEUNITS, height * SURFACEUNITS, alpha, 0, 0);
+    glPopMatrix();
+    glTranslatef(0, -height / 497.0f, 0);
+    return;
+  }
   if (appopt.windowstyle == 3) {
     drawcurvedpanel(1, 0, 0, width, height, alpha);
     glTranslatef(0, -height / 497.0f, 0);

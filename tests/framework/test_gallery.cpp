@@ -103,6 +103,39 @@ TEST_F(GalleryTest, PictureSpritesTurnWithTheTableSeenFromTheTop) {
   host.topviewroom = [] { return 0; };
 }
 
+// In the "Texture" window style a framed label stands on the textured surface, in the place the
+// rounded frame takes and nowhere else.
+TEST_F(GalleryTest, TextureStyleFramesLieWhereTheRoundedOnesDo) {
+  const int32_t framed = g.label + 2; // "Gerahmt"
+  ASSERT_EQ(form->gettext(g.dialog, framed), "Gerahmt");
+  const auto shot = [&](int32_t style, bool shown) {
+    form->appopt.windowstyle = style;
+    form->element(g.dialog, framed).image = shown ? 123 : 0;
+    gallery::draw(*form, g);
+    return readback();
+  };
+  // Pixels that differ between two shots, inside and outside the rectangle around the label.
+  const auto differs = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool inside) {
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        if ((x >= 395 && x < 520 && y >= 185 && y < 250) != inside) continue;
+        const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
+        for (size_t c = 0; c < 3; ++c)
+          if (std::abs(int(a[i + c]) - int(b[i + c])) > 24) {
+            ++n;
+            break;
+          }
+      }
+    return n;
+  };
+  const std::vector<uint8_t> plain = shot(4, false), textured = shot(4, true), rounded = shot(1, true);
+  form->appopt.windowstyle = 1;
+  EXPECT_GT(differs(plain, textured, true), 500) << "the frame is drawn";
+  EXPECT_EQ(differs(plain, textured, false), 0) << "only around its label";
+  EXPECT_GT(differs(rounded, textured, true), 300) << "in the surface's look";
+}
+
 TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
   const int32_t d = g.dialog;
   struct Case {
