@@ -94,7 +94,8 @@ void loadclick(TTSRApplication& form) {
   }
   cg->setgamemode(1);
   controller::resumegame(*cg);
-  form.closedialog(di_spielladen);
+  // The table takes the window, as at the start of a game: the menus that led here step away.
+  for (int32_t d : {di_spielladen, di_gamemenue, di_mainmenu}) form.hidedialog(d);
 }
 
 void ladenclick(TTSRApplication& form, int32_t element) {

@@ -7,6 +7,7 @@
 #include "controller/central.h"
 #include "controller/highscores.h"
 #include "controller/host.h"
+#include "controller/savegame.h"
 #include "controller/k12.h"
 #include "framework/host.h"
 #include "games/flightrows.h"
@@ -116,6 +117,7 @@ void rommeStart(bool newmatch) {
 }
 
 void rommeRestore() {
+  controller::restoretable(*cg); // the loaded hands and piles laid out on the table again
   TRommeState s = rommeLoadState(cg->gs.romme);
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
   cg->gs.meldsactive = 1;

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "shell/dialogids.h"
+#include "shell/gamenames.h"
 #include "shell/gameoptions.h"
 #include "support/testsupport.h"
 #include "tests/shell/shellform.h"
@@ -68,6 +69,8 @@ pid_t startprogram(const std::string& folder) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("APPDATA", folder.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1); // the saved games stay in the test's folder
+    ::unsetenv("USERPROFILE");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::execl(DEZOD_EXE, DEZOD_EXE, static_cast<char*>(nullptr));
     ::_exit(127);
@@ -311,6 +314,23 @@ TEST_F(Desktop, MenuShowsFlyingCards) {
 }
 namespace {
 
+constexpr int FIRSTROW = 12;
+constexpr int RESTSHOTS = 6; // pictures half a second apart, each the same as the one before: the
+                              // computer players think for less than that // design units from a list's top to the middle of its first row
+
+// The share of pixels that differ by more than a little between two pictures of one size.
+double differing(const std::string& a, const std::string& b) {
+  if (a.size() != b.size() || a.empty()) return 1;
+  size_t off = 0;
+  for (size_t i = 0; i + 2 < a.size(); i += 3) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c)
+      worst = std::max(worst, std::abs(int(static_cast<unsigned char>(a[i + c])) - int(static_cast<unsigned char>(b[i + c]))));
+    off += worst > 40;
+  }
+  return double(off) / double(a.size() / 3);
+}
+
 // The same dialogs built in this process at the program's start-up size tell where each element is.
 class MenuToGame : public Desktop {
 protected:
@@ -343,6 +363,55 @@ protected:
   void key(const char* name) {
     run(std::string("xdotool key --window ") + window + " " + name);
     pause(600);
+  }
+  // Clicks the first row of list element e of dialog d.
+  void clickfirstrow(int32_t d, int32_t e) {
+    const framework::TTSRDialog& dl = layout->dialog(d);
+    const framework::TTSRElement& el = dl.el(e);
+    const TGeometry g = geometry(window);
+    const int x = int((dl.x + el.x + el.width / 2.0) * g.w / 807.0);
+    const int y = int((dl.y + el.y + FIRSTROW) * g.h / 607.0);
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    pause(400);
+    run("xdotool click 1");
+    pause(900);
+  }
+  // Answers the message box on screen as the keyboard does: the first Return shows the focus on
+  // its button, the second presses it.
+  void answermessage() {
+    key("Return");
+    key("Return");
+  }
+  // Types text into edit e of dialog d in place of what it holds.
+  void typeinto(int32_t d, int32_t e, const std::string& text) {
+    click(d, e);
+    run("xdotool key --window " + window + " End");
+    run("xdotool key --window " + window + " --repeat 30 BackSpace");
+    run("xdotool type --window " + window + " --delay 60 '" + text + "'");
+    pause(400);
+  }
+  // From the main menu through "Neues Spiel" and "Einzelspiel" to a started Dezod deal.
+  void startdezod() {
+    using namespace shell;
+    const uint8_t g = controller::gtRomme;
+    click(di_mainmenu, mainmenubuttons[g]);
+    click(di_gamemenue, 3);  // "Neues Spiel"
+    click(di_neuesspiel, 3); // "Einzelspiel"
+    click(di_gamesettings[g], 2); // "Starten"
+  }
+  // The window's picture once two pictures a moment apart are the same: the table is at rest and
+  // waits for the player. Empty when it never came to rest within seconds.
+  std::string atrest(int seconds) {
+    std::string last;
+    int same = 0;
+    for (int i = 0; i < seconds * 2; ++i) {
+      const std::string now = shot(window, dir.path() + "/rest.ppm");
+      same = !now.empty() && now == last ? same + 1 : 0;
+      if (same == RESTSHOTS) return now;
+      last = now;
+      pause(500);
+    }
+    return "";
   }
   testsupport::TempDir layoutdir;
   std::unique_ptr<shell::Tglapp> layout;
@@ -412,6 +481,55 @@ TEST_F(MenuToGame, FromTheMainMenuToADezodGameAndOutThroughTheExitDialog) {
   EXPECT_EQ(layout->element(dezod, jokers).TopIndex, before + 1);
   const auto log = platform::readfile(dir.path() + "/VOVARER272/errors.txt");
   EXPECT_EQ(log.value_or(""), "");
+}
+
+} // namespace
+
+namespace {
+
+// A deal saved under a name in the running game, listed by "Spiel laden" after a new start and
+// loaded: the table is back as it was.
+TEST_F(MenuToGame, ASavedDezodDealResumesAfterANewStartAsItWas) {
+  using namespace shell;
+  const std::string name = "Runde eins";
+  pause(1500);
+  startdezod();
+  const std::string before = atrest(40);
+  ASSERT_FALSE(before.empty()) << "the table never came to rest";
+  snapshot("21-dealt");
+
+  key("Escape"); // the game menu
+  click(di_spielmenue, 4); // "Speichern"
+  typeinto(di_speichern, 8, name);
+  snapshot("22-speichern");
+  click(di_speichern, 9); // "OK"
+  snapshot("23-gespeichert");
+  const std::string saves = dir.path() + "/VOVARER272/Saved Games/";
+  EXPECT_TRUE(platform::fileexists(saves + name + "." + shell::gamefilecodes[controller::gtRomme].substr(0, 3))) << "the save's main file";
+  answermessage();
+  click(di_speichern, 2);  // "Zurück"
+  click(di_spielmenue, 2); // back to the game
+  ASSERT_TRUE(closewindow());
+
+  ended = false;
+  pid = startprogram(dir.path());
+  window = findwindow(20);
+  ASSERT_FALSE(window.empty()) << "the new start opened no window";
+  pause(1500);
+  click(di_mainmenu, mainmenubuttons[controller::gtRomme]);
+  click(di_gamemenue, 4); // "Spiel laden"
+  snapshot("24-spielladen");
+  clickfirstrow(di_spielladen, 3);
+  click(di_spielladen, 7); // "OK"
+  const std::string after = atrest(40);
+  ASSERT_FALSE(after.empty()) << "the loaded table never came to rest";
+  snapshot("25-geladen");
+  // The same cards on the same stacks; only the pile's scatter is drawn anew by the layout.
+  EXPECT_LT(differing(before, after), 0.02);
+  std::string why;
+  EXPECT_TRUE(running(why)) << why;
+  ASSERT_TRUE(closewindow());
+  EXPECT_EQ(errors(), "");
 }
 
 } // namespace
