@@ -332,9 +332,8 @@ void dezodview(const TRommeState& s, bool legal, bool ok, TSelectionView& v) {
                {CHLAYOUT, ok}, {CHDONE, true}};
   if (haslaid(seat) || s.firstmeldmin < 1) return;
   if (!legal || !rommeIsValidMeldFor(s.selmeld, options(s), false, false, true)) {
-    std::string key = frag("f_romme_mindestpunktzahl");
-    if (key.size() > 1 && key[1] == ' ') key.erase(1, 1);
-    v.info = "!" + key + std::to_string(s.firstmeldmin);
+    // The minimum alone, greyed, reads as "40 points for the first meld".
+    v.info = "!" + std::to_string(s.firstmeldmin) + frag("f_romme_mindestpunktzahl");
     v.infoenabled = false;
     return;
   }
