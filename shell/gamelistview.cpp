@@ -1,5 +1,6 @@
 #include "shell/gamelistview.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cardtable/tablestate.h"
@@ -22,6 +23,8 @@ constexpr int32_t LISTBUTTON = 2;
 constexpr int32_t MAXCAPTION = 26; // a button caption's field
 constexpr int32_t APPLAUSEHIGHSCORE = 18;
 constexpr int32_t RESULTLAYOUT = -78; // the result box's layout code
+constexpr int32_t FITMODE = 1;
+constexpr float MESSAGESCALEMIN = 0.6f;
 
 // The dialog's elements of one kind, in creation order.
 std::vector<int32_t> elementsof(Tglapp& form, uint8_t kind) {
@@ -69,6 +72,15 @@ void endmatch(Tglapp& form) {
   form.opendialog(di_mainmenu);
 }
 
+// The deal's result comes in lines (the winner, then each seat's rest); the list shows them on one
+// line, shrunk to fit the dialog.
+void showmessageline(Tglapp& form, int32_t label, std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  form.settext(di_spielliste, label, 0, "!" + text);
+  framework::TTSRElement& el = form.element(di_spielliste, label);
+  if (el.basewidth > 0) form.fittext(di_spielliste, label, FITMODE, el.textscale, MESSAGESCALEMIN);
+}
+
 } // namespace
 
 void showgamelist(Tglapp& form) {
@@ -83,7 +95,7 @@ void showgamelist(Tglapp& form) {
   if (!labels.empty()) form.settext(di_spielliste, labels.back(), 0, "!" + v.heading);
   const char* caption = v.button == TListButton::matchover ? "f_dialog_ende" : "f_dialog_weiter";
   form.settext(di_spielliste, LISTBUTTON, 0, form.getfragment(caption).substr(0, MAXCAPTION));
-  if (!v.message.empty() && labels.size() >= 2) form.settext(di_spielliste, labels[labels.size() - 2], 0, "!" + v.message);
+  if (!v.message.empty() && labels.size() >= 2) showmessageline(form, labels[labels.size() - 2], v.message);
   form.opendialog(di_spielliste);
 }
 
