@@ -1,5 +1,7 @@
 #include "framework/texttables.h"
 
+#include <algorithm>
+
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -54,11 +56,39 @@ std::string TTSRTextTables::openuser(const std::string& userdir, const std::stri
   return data.value_or("");
 }
 
+namespace {
+// The installed table as read, faults left to the user copy's reading.
+TTSRTextTables installedtable(const std::string& installdir, const char* name, int32_t languageindex) {
+  TTSRTextTables t;
+  t.languageindex = languageindex;
+  const std::string data = platform::readfile(installdir + "/data/local/" + name).value_or("");
+  if (std::string(name) == "fragments.txt") t.readfragments(data);
+  else t.readmessages(data);
+  return t;
+}
+} // namespace
+
+void TTSRTextTables::addmissing(const TTSRTextTables& installed) {
+  for (int32_t i = 0; i < installed.fragmentcount && fragmentcount < FRAGMENTSLOTS; ++i) {
+    const TTSRFragment& f = installed.fragments[size_t(i)];
+    const auto end = fragments.begin() + fragmentcount;
+    if (std::find_if(fragments.begin(), end, [&](const TTSRFragment& g) { return g.key == f.key; }) == end)
+      fragments[size_t(fragmentcount++)] = f;
+  }
+  for (int32_t i = 0; i < installed.messagecount && messagecount < MESSAGESLOTS; ++i) {
+    const TTSRMessage& m = installed.messages[size_t(i)];
+    const auto end = messages.begin() + messagecount;
+    if (std::find_if(messages.begin(), end, [&](const TTSRMessage& n) { return n.id == m.id; }) == end)
+      messages[size_t(messagecount++)] = m;
+  }
+}
+
 void TTSRTextTables::loadfragments(const std::string& userdir, const std::string& installdir) {
   bool ok = false;
   const std::string data = openuser(userdir, installdir, "fragments.txt", ok);
   fragmentcount = 0;
   if (ok) readfragments(data);
+  addmissing(installedtable(installdir, "fragments.txt", languageindex));
 }
 
 void TTSRTextTables::loadmessages(const std::string& userdir, const std::string& installdir) {
@@ -66,6 +96,7 @@ void TTSRTextTables::loadmessages(const std::string& userdir, const std::string&
   const std::string data = openuser(userdir, installdir, "messages.txt", ok);
   messagecount = 0;
   if (ok) readmessages(data);
+  addmissing(installedtable(installdir, "messages.txt", languageindex));
 }
 
 void TTSRTextTables::readfragments(const std::string& data) {

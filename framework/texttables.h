@@ -34,6 +34,8 @@ public:
 
   void setlanguage(const std::string& name, int32_t index);
   // Reads the user copy in userdir, copying the installed table there first when it is missing.
+  // Entries the installed table has and the copy lacks (an update's new texts) are added after
+  // the copy's own, so a user's edited texts win and new ones still show.
   // A missing, corrupt or truncated table is reported through onfault; the entries read stay.
   void loadfragments(const std::string& userdir, const std::string& installdir);
   void loadmessages(const std::string& userdir, const std::string& installdir);
@@ -63,6 +65,7 @@ public:
   std::function<void(const std::exception&, const std::string& where)> onfault;
 
 private:
+  void addmissing(const TTSRTextTables& installed);
   std::string openuser(const std::string& userdir, const std::string& installdir, const char* name, bool& ok);
   void fault(const std::exception& e, const std::string& where) const {
     if (onfault) onfault(e, where);

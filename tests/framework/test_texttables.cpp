@@ -128,6 +128,26 @@ TEST_F(Tables, UserCopyIsMadeOnceAndMissingTablesAreReported) {
   EXPECT_EQ(t.messagecount, 0);
 }
 
+// An update's new texts reach a user whose copy is older; the user's own texts stay his.
+TEST_F(Tables, NewInstalledEntriesJoinAnOlderUserCopy) {
+  testsupport::TempDir user, install;
+  platform::forcedirectories(install.path() + "/data/local");
+  platform::writefileatomic(install.path() + "/data/local/fragments.txt",
+                            "a##neu#new\r\nb##hinzu#added\r\n");
+  platform::writefileatomic(install.path() + "/data/local/messages.txt",
+                            "mb_ok#1#T#alt#T#old\r\nmb_ok#2#T#hinzu#T#added\r\n");
+  platform::writefileatomic(user.path() + "/fragments.txt", "a##eigene#own\r\n");
+  platform::writefileatomic(user.path() + "/messages.txt", "mb_ok#1#T#eigene#T#own\r\n");
+  t.loadfragments(user.path(), install.path());
+  t.loadmessages(user.path(), install.path());
+  EXPECT_EQ(t.getfragment("a", "", "", "", "", false), "eigene");
+  EXPECT_EQ(t.getfragment("b", "", "", "", "", false), "hinzu");
+  EXPECT_EQ(t.getmessage(1).text, "eigene");
+  EXPECT_EQ(t.getmessage(2).text, "hinzu");
+  EXPECT_EQ(t.fragmentcount, 2);
+  EXPECT_TRUE(faults.empty());
+}
+
 // The program's own tables hold every text the framework asks for, in both languages.
 TEST_F(Tables, ProgramTablesLoadCompletely) {
   const auto frag = platform::readfile(std::string(DEZOD_DATA_DIR) + "/local/fragments.txt");
