@@ -199,7 +199,7 @@ TEST(TablesInTheForm, DamagedTableIsLogged) {
     form.loadfragments();
     form.loadmessages(); // no user copy yet: the installed table is copied
     EXPECT_EQ(form.getfragment("f_dialog_ja"), "Ja");
-    EXPECT_EQ(form.getfragment("f_dialog_nein"), "");
+    EXPECT_EQ(form.getfragment("f_dialog_nein"), "Nein"); // the entry cut short comes from the installed table
     EXPECT_NE(form.getmessage(1).text, "");
     EXPECT_TRUE(platform::fileexists(user + "/messages.txt"));
     const auto log = platform::readfile(user + "/errors.txt");
