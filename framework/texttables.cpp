@@ -57,38 +57,38 @@ std::string TTSRTextTables::openuser(const std::string& userdir, const std::stri
 }
 
 namespace {
-// The installed table as read, faults left to the user copy's reading.
+// The installed table at installdir, read into a table of its own; its faults are not reported,
+// the user copy's reading reports what matters.
 TTSRTextTables installedtable(const std::string& installdir, const char* name, int32_t languageindex) {
   TTSRTextTables t;
   t.languageindex = languageindex;
   const std::string data = platform::readfile(installdir + "/data/local/" + name).value_or("");
-  if (std::string(name) == "fragments.txt") t.readfragments(data);
-  else t.readmessages(data);
+  if (std::string(name) == "messages.txt") t.readmessages(data);
+  else t.readfragments(data);
   return t;
 }
-} // namespace
 
-void TTSRTextTables::addmissing(const TTSRTextTables& installed) {
-  for (int32_t i = 0; i < installed.fragmentcount && fragmentcount < FRAGMENTSLOTS; ++i) {
-    const TTSRFragment& f = installed.fragments[size_t(i)];
-    const auto end = fragments.begin() + fragmentcount;
-    if (std::find_if(fragments.begin(), end, [&](const TTSRFragment& g) { return g.key == f.key; }) == end)
-      fragments[size_t(fragmentcount++)] = f;
-  }
-  for (int32_t i = 0; i < installed.messagecount && messagecount < MESSAGESLOTS; ++i) {
-    const TTSRMessage& m = installed.messages[size_t(i)];
-    const auto end = messages.begin() + messagecount;
-    if (std::find_if(messages.begin(), end, [&](const TTSRMessage& n) { return n.id == m.id; }) == end)
-      messages[size_t(messagecount++)] = m;
+// Appends the entries of from that entries lacks (same: one entry stands for the other), up to slots.
+template <typename T, typename Same>
+void appendmissing(std::vector<T>& entries, int32_t& count, int32_t slots, const std::vector<T>& from,
+                   int32_t fromcount, Same same) {
+  for (int32_t i = 0; i < fromcount && count < slots; ++i) {
+    const T& e = from[size_t(i)];
+    const auto end = entries.begin() + count;
+    if (std::find_if(entries.begin(), end, [&](const T& have) { return same(have, e); }) == end)
+      entries[size_t(count++)] = e;
   }
 }
+} // namespace
 
 void TTSRTextTables::loadfragments(const std::string& userdir, const std::string& installdir) {
   bool ok = false;
   const std::string data = openuser(userdir, installdir, "fragments.txt", ok);
   fragmentcount = 0;
   if (ok) readfragments(data);
-  addmissing(installedtable(installdir, "fragments.txt", languageindex));
+  const TTSRTextTables installed = installedtable(installdir, "fragments.txt", languageindex);
+  appendmissing(fragments, fragmentcount, FRAGMENTSLOTS, installed.fragments, installed.fragmentcount,
+                [](const TTSRFragment& a, const TTSRFragment& b) { return a.key == b.key; });
 }
 
 void TTSRTextTables::loadmessages(const std::string& userdir, const std::string& installdir) {
@@ -96,7 +96,9 @@ void TTSRTextTables::loadmessages(const std::string& userdir, const std::string&
   const std::string data = openuser(userdir, installdir, "messages.txt", ok);
   messagecount = 0;
   if (ok) readmessages(data);
-  addmissing(installedtable(installdir, "messages.txt", languageindex));
+  const TTSRTextTables installed = installedtable(installdir, "messages.txt", languageindex);
+  appendmissing(messages, messagecount, MESSAGESLOTS, installed.messages, installed.messagecount,
+                [](const TTSRMessage& a, const TTSRMessage& b) { return a.id == b.id; });
 }
 
 void TTSRTextTables::readfragments(const std::string& data) {

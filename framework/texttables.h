@@ -65,7 +65,6 @@ public:
   std::function<void(const std::exception&, const std::string& where)> onfault;
 
 private:
-  void addmissing(const TTSRTextTables& installed);
   std::string openuser(const std::string& userdir, const std::string& installdir, const char* name, bool& ok);
   void fault(const std::exception& e, const std::string& where) const {
     if (onfault) onfault(e, where);
