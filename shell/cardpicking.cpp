@@ -141,7 +141,7 @@ void toggleselected(framework::TTSRApplication& form, int32_t slot, bool rightbu
   if (slot < 1 || slot > s.anz) return;
   const TFlight& f = s.k[slot].flight;
   const bool raised = f.moving && f.mode == fmLift;
-  liftcard(s.k[slot].flight, raised ? LOWER : RAISE, hand, slot);
+  liftat(hand, slot, raised ? LOWER : RAISE);
   tablehost.soundeffect(EFFECTHOVER, hand, slot);
   const auto hook = controller::gameunit(controller::TGameType(cg->gametype)).selectionclick;
   if (!hook) {
