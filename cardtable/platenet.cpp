@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cardtable/layout.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
@@ -80,13 +81,13 @@ void bubbletransform(int32_t seat) {
     }
     return;
   }
-  const TGameType g = rulesgame();
-  if (g == gtSkat) {
+  const TBubblePlace place = tablerules().draws.plates.bubbles;
+  if (place == bpThreeSeats) {
     if (seat == 2) glTranslatef(-70 / LABELUNIT, -122.5f / LABELUNIT, 0), glRotatef(-21, 0, 1, 0);
     if (seat == 3) glTranslatef(-55 / LABELUNIT, -112.5f / LABELUNIT, 0), glRotatef(21, 0, 1, 0);
     return;
   }
-  if (g != gtRomme && g != gtCanasta) return;
+  if (place != bpMeldTable) return;
   glTranslatef(-80 / LABELUNIT, -110 / LABELUNIT, 0);
   if (!isvonoben()) return;
   glRotatef(-60, 1, 0, 0);

@@ -67,20 +67,13 @@ void mirrorplate() {
   glLoadMatrixd(m);
 }
 
-bool sidegame(TGameType g) { return g == gtDoppelkopf || g == gtSchafkopf || g == gtJass || g == gtHearts; }
+const TPlateRules& rows() { return tablerules().draws.plates; }
 
 // The game's offset of the plate above its seat's cards.
 void plateoffset(int32_t seat) {
+  const TPlateRules& r = rows();
   const bool one = seat == 1;
-  switch (rulesgame()) {
-  case gtRomme:
-  case gtCanasta: glTranslatef(0.08f, one ? 0.65f : 0.55f, 0.1f); break;
-  case gtPoker:
-  case gtBlackjack: glTranslatef(0.08f, one ? 0.65f : 0.55f, one ? 0.15f : 0.12f); break;
-  case gtSkat: glTranslatef(0.08f, one ? 0.75f : 0.72f, -0.1f); break;
-  case gtSchnapsen: glTranslatef(0.08f, one ? 0.73f : 0.7f, one ? 0.3f : -0.1f); break;
-  default: glTranslatef(0.08f, one ? 0.73f : 0.7f, -0.1f); break;
-  }
+  glTranslatef(0.08f, one ? r.lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
 // Where each plate lay on the window in the last frame, pixels from the top left.
@@ -137,10 +130,7 @@ void platetext(framework::TTSRApplication& f, const TPlateLines& pl, float alpha
 }
 
 // The side view enlarges the opponents' plates of the games whose seats sit far from the viewer.
-bool largesideplate(int32_t seat) {
-  const TGameType g = rulesgame();
-  return seat > 1 && isseitlich() && (g == gtSkat || g == gtCanasta || g == gtDoppelkopf || g == gtSchafkopf);
-}
+bool largesideplate(int32_t seat) { return seat > 1 && isseitlich() && rows().largesideplates; }
 
 } // namespace
 
@@ -187,11 +177,11 @@ void platetransform(int32_t seat, int32_t mode) {
   const TPlacement& p = plateplacemode ? sp.plateplace : sp.sliding ? sp.current : sp.base;
   glTranslatef(p.x / TABLEUNIT, -p.y / TABLEUNIT, p.z / TABLEUNIT);
   glRotatef(p.a - 15, 1, 0, 0);
-  const TGameType g = rulesgame();
-  if (sidegame(g) && seat == 2) {
+  const TPlateRules& r = rows();
+  if (r.sideseats && seat == 2) {
     glRotatef(0.95f * p.b + 6, 0, 1, 0);
     glTranslatef(0, -0.03f, 0);
-  } else if (sidegame(g) && seat == 4) {
+  } else if (r.sideseats && seat == 4) {
     glRotatef(1.04f * p.b + 6, 0, 1, 0);
     glTranslatef(0, 0.03f, 0);
   } else if (seat > 1) {
@@ -199,7 +189,7 @@ void platetransform(int32_t seat, int32_t mode) {
   }
   if (seat == 1) glTranslatef(70 / TABLEUNIT, -105 / TABLEUNIT, 0);
   else glTranslatef(130 / TABLEUNIT, -105 / TABLEUNIT, -10 / TABLEUNIT);
-  if (seat > 1 && g != gtBlackjack) glRotatef(180, 0, 1, 0);
+  if (seat > 1 && !r.unturned) glRotatef(180, 0, 1, 0);
 }
 
 void seattagtransform(int32_t seat) {
@@ -209,9 +199,9 @@ void seattagtransform(int32_t seat) {
   glRotatef(35, 1, 0, 0);
   const TSpieler& sp = spieler[seat];
   TPlacement p = sp.sliding ? sp.current : sp.base;
-  const TGameType g = rulesgame();
-  if (g == gtCanasta) p.z -= 20 + float(anzspieler - seat) * 60 / float(std::max(anzspieler, 1));
-  if (g == gtSkat || sidegame(g)) p.y -= 180;
+  const TPlateRules& r = rows();
+  if (r.tagsstepback) p.z -= 20 + float(anzspieler - seat) * 60 / float(std::max(anzspieler, 1));
+  p.y -= r.tagdrop;
   const bool open = isopenhand(seat);
   glTranslatef((p.x + (open ? 180 : 0)) / TABLEUNIT, -p.y / TABLEUNIT, p.z / TABLEUNIT);
   glRotatef(-90, 1, 0, 0);
@@ -220,7 +210,7 @@ void seattagtransform(int32_t seat) {
     if (p.x < 800) glTranslatef((800 - p.x) / TABLEUNIT * 0.12f, 0, 0);
   }
   glTranslatef(-80 / LABELUNIT, -90 / LABELUNIT, -45 / LABELUNIT);
-  if (g == gtWar && seat == 2) glTranslatef(190 / LABELUNIT, 0, 0);
+  if (seat == 2 && r.seat2tagshift != 0) glTranslatef(r.seat2tagshift / LABELUNIT, 0, 0);
   if (isvonoben()) glTranslatef(0, 110 / LABELUNIT, 0);
   else glTranslatef(0, 0, 75 / LABELUNIT);
   glRotatef(-18, 1, 0, 0);
@@ -231,7 +221,7 @@ void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha)
   if (!f || !f->uioverlay || intext.empty()) return;
   framework::currentfont = LABELFONT;
   glTranslatef(0.08f, 0.15f, 0.07f);
-  glRotatef(flag || rulesgame() == gtPoker ? 60.0f : 45.0f, 1, 0, 0);
+  glRotatef(flag || rows().steeplabels ? 60.0f : 45.0f, 1, 0, 0);
   const float s = 0.6f * 1.05f;
   std::string text = intext;
   if (text[0] == '!') {
@@ -286,8 +276,7 @@ void drawplate(int32_t seat) {
   if (turned) {
     glRotatef(180, 0, 1, 0);
     glTranslatef(-w / 2, 0, 0);
-    const TGameType g = rulesgame();
-    if (g == gtRomme || g == gtCanasta || g == gtPoker) glTranslatef(0, 0, 0.4f);
+    if (const float forward = rows().turnedforward; forward != 0) glTranslatef(0, 0, forward);
     recordarea(seat, framepixels(w, 1), height);
     f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, alpha, 0);
   } else {
@@ -314,8 +303,7 @@ float seattagalpha(int32_t mode, float markerfade, float resultfade, float listf
 }
 
 void drawseatlabel(int32_t seat) {
-  const TGameType g = rulesgame();
-  if (seat < 2 || g == gtPoker || g == gtBlackjack) return;
+  if (seat < 2 || !rows().seattags) return;
   const std::string name = seattaghost.name(seat);
   if (name.empty()) return;
   const float alpha =
@@ -327,7 +315,7 @@ void drawseatlabel(int32_t seat) {
   plateoffset(seat);
   glTranslatef(-0.08f, TAGLIFT - 0.15f, -0.07f);
   glRotatef(-60, 1, 0, 0);
-  if (g == gtCanasta && isseitlich()) glScalef(1.1f, 1.1f, 1.1f);
+  if (const float s = rows().sidetagscale; s != 1 && isseitlich()) glScalef(s, s, s);
   drawtext3d(seattagtext(seat, name, namemode, seattaghost.disconnected(seat)), seat, true, alpha);
 }
 
@@ -336,27 +324,16 @@ namespace {
 constexpr int32_t TURNPICTURE = 90, STATUSPICTURE = 108;
 
 // Where the game starts its picture row beside the plate; false for games without pictures.
-bool iconstart(TGameType g, int32_t seat, float& x, float& y) {
-  const bool one = seat == 1;
+bool iconstart(int32_t seat, float& x, float& y) {
   x = 0;
-  switch (g) {
-  case gtRomme: y = one ? 32 : 30.0f * float(seat) / float(std::max(anzspieler, 1)) + 10; return true;
-  case gtPoker: y = one ? 32 : 33; return true;
-  case gtCanasta: y = 58; return true;
-  case gtMaumau:
-  case gtHearts: x = 12, y = 10; return one;
-  case gtSkat: y = 8; return one;
-  case gtDoppelkopf:
-  case gtSchafkopf:
-  case gtJass: y = one ? 6 : 4; return true;
-  default: return false;
-  }
+  const auto start = rows().picturestart;
+  return start && start(seat, x, y);
 }
 
 // The picture fades out and in again while its stack slides to its new place.
 float slidealpha(int32_t seat, float alpha) {
   const TSpieler& sp = spieler[seat];
-  if (!sp.sliding || (rulesgame() == gtSkat && isvonoben())) return alpha;
+  if (!sp.sliding || (rows().toppictureslean && isvonoben())) return alpha;
   const float v = sp.slideprogress;
   return alpha * (v >= 0.5f ? 2 * v - 1 : 1 - 2 * v);
 }
@@ -364,10 +341,11 @@ float slidealpha(int32_t seat, float alpha) {
 // The top view leans the picture back like the seat's cards.
 void topviewturn(int32_t seat) {
   if (!isvonoben()) return;
-  if (rulesgame() == gtSkat && seat == 2) {
+  const bool lean = rows().toppictureslean;
+  if (lean && seat == 2) {
     glRotatef(-45, 1, 0, 0);
     glTranslatef(-40 / UIUNIT, 0, 0);
-  } else if (rulesgame() == gtSkat && seat == 3) {
+  } else if (lean && seat == 3) {
     glRotatef(-45, 1, 0, 0);
     glRotatef(-10, 0, 0, 1);
     glTranslatef(-80 / UIUNIT, 50 / UIUNIT, 0);
@@ -377,9 +355,8 @@ void topviewturn(int32_t seat) {
 }
 
 void statuspicture(framework::TTSRApplication& f, int32_t seat, int32_t picture, float alpha) {
-  const TGameType g = rulesgame();
   int32_t size = picture == plateturnpicture ? TURNPICTURE : STATUSPICTURE;
-  if (g == gtCanasta) {
+  if (rows().smallpictures) {
     if (seat == 1) glTranslatef(0, 7 / UIUNIT, 0);
     size = int32_t(std::lround(float(size) * (isvonoben() ? 0.75f : 0.87f)));
     glTranslatef(0, 0.3f * float(size) / UIUNIT, 0);
@@ -387,12 +364,12 @@ void statuspicture(framework::TTSRApplication& f, int32_t seat, int32_t picture,
     glTranslatef(-27 / UIUNIT, 27 / UIUNIT, 0);
   }
   topviewturn(seat);
-  const bool skattop = g == gtSkat && isvonoben();
+  const bool toponly = rows().toppictureslean && isvonoben();
   const bool open = isopenhand(seat), sliding = spieler[seat].sliding != 0;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (skattop || !open || sliding) f.drawtexquad(picture, size, size, alpha, 0, 0);
-  if (!skattop && (open || sliding)) {
+  if (toponly || !open || sliding) f.drawtexquad(picture, size, size, alpha, 0, 0);
+  if (!toponly && (open || sliding)) {
     // Seen from behind the open hand: the picture's mirror image.
     glTranslatef(100 / UIUNIT, 0, -0.12f);
     f.drawtexquad(picture, -size, size, alpha, 0, 0);
@@ -403,12 +380,11 @@ void statuspicture(framework::TTSRApplication& f, int32_t seat, int32_t picture,
 
 void drawplateicons(int32_t seat, int32_t xoffset) {
   framework::TTSRApplication* f = form();
-  const TGameType g = rulesgame();
-  if (!f || !f->uioverlay || g == gtBlackjack) return;
+  if (!f || !f->uioverlay) return;
   const TPlateContent& pc = platecontent[seat];
   if (pc.picture < 1 || pc.picturealpha <= 0) return;
   float x, y;
-  if (!iconstart(g, seat, x, y)) return;
+  if (!iconstart(seat, x, y)) return;
   glPushMatrix();
   glDisable(GL_DEPTH_TEST);
   platetransform(seat, 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "cardtable/drawrules.h"
 #include "cardtable/flightrules.h"
 #include "cardtable/handrules.h"
 #include "cardtable/layoutrules.h"
@@ -65,6 +66,8 @@ struct TTableRules {
   // How the game's card lists count suits, and how the pointer picks its cards.
   THandRules hands;
   TPickRules picks;
+  // How the game's table is drawn: its plates and the order, faces and shading of its cards.
+  TDrawRules draws;
   // A lifted hand card of the human: the game may lift its partner.
   void (*cardlifted)() = [] {};
   // A card landed where the computer player sees it; open: it lies face up; mode as the game's.

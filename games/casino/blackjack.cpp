@@ -1,6 +1,7 @@
 #include "games/casino/blackjack.h"
 
 #include "games/casino/blackjackki.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -22,6 +23,7 @@ controller::TGameUnit blackjackunit() {
   controller::TGameUnit u;
   u.table.layout = blackjacklayout();
   u.table.flights = blackjackflights();
+  u.table.draws = blackjackdraws();
   u.table.moves = blackjackmoves();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;

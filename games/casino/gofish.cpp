@@ -1,5 +1,6 @@
 #include "games/casino/gofish.h"
 
+#include "games/drawrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
@@ -17,6 +18,7 @@ int32_t gofishBookCount(int32_t) { return 0; }
 controller::TGameUnit gofishunit() {
   controller::TGameUnit u;
   u.table.layout = gofishlayout();
+  u.table.draws = askingdraws();
   u.table.moves = askingmoves();
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;

@@ -2,6 +2,7 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -24,6 +25,7 @@ controller::TGameUnit oldmaidunit() {
   controller::TGameUnit u;
   u.table.layout = oldmaidlayout();
   u.table.flights = oldmaidflights();
+  u.table.draws = askingdraws();
   u.table.picks.drawfromseats = true;
   u.table.moves = askingmoves();
   u.table.isopenhand = oldmaidIsOpenHand;

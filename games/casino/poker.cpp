@@ -1,6 +1,7 @@
 #include "games/casino/poker.h"
 
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 
@@ -22,6 +23,7 @@ controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
   u.table.layout = pokerlayout();
   u.table.flights = pokerflights();
+  u.table.draws = pokerdraws();
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };

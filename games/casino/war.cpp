@@ -1,5 +1,6 @@
 #include "games/casino/war.h"
 
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -18,6 +19,7 @@ controller::TGameUnit warunit() {
   controller::TGameUnit u;
   u.table.layout = warlayout();
   u.table.flights = warflights();
+  u.table.draws = wardraws();
   u.table.moves = warmoves();
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;

@@ -1,6 +1,7 @@
 #include "games/partnership/doppelkopf.h"
 
 #include "cardtable/tablestate.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -39,6 +40,7 @@ controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
+  u.table.draws = doppelkopfdraws();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = doppelkopfmoves();
   u.table.isopenhand = dokoIsOpenHand;

@@ -1,5 +1,6 @@
 #include "games/partnership/schafkopf.h"
 
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -16,6 +17,7 @@ controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
+  u.table.draws = schafkopfdraws();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = schafkopfmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {

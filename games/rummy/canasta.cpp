@@ -1,6 +1,7 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -25,6 +26,7 @@ controller::TGameUnit canastaunit() {
   controller::TGameUnit u;
   u.table.layout = canastalayout();
   u.table.flights = canastaflights();
+  u.table.draws = canastadraws();
   u.table.hands.keepseatbytes = true;
   u.table.picks.meldhitsfirst = true;
   u.table.moves = canastamoves();

@@ -1,6 +1,7 @@
 #include "games/rummy/maumau.h"
 
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/tricks/skat.h"
@@ -20,6 +21,7 @@ controller::TGameUnit maumauunit() {
   controller::TGameUnit u;
   u.table.layout = maumaulayout();
   u.table.flights = maumauflights();
+  u.table.draws = maumaudraws();
   u.table.isopenhand = maumauIsOpenHand;
   u.table.anycardselectable = maumauAnySelectable;
   u.table.canplayon = maumauCanPlayOn;

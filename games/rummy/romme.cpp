@@ -10,6 +10,7 @@
 #include "controller/savegame.h"
 #include "controller/k12.h"
 #include "framework/host.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -286,6 +287,7 @@ controller::TGameUnit rommeunit() {
   controller::TGameUnit u;
   u.table.layout = rommelayout();
   u.table.flights = rommeflights();
+  u.table.draws = rommedraws();
   u.table.moves = rommemoves();
   fillmeldrules();
   u.start = rommeStart;

@@ -2,6 +2,7 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -22,6 +23,7 @@ controller::TGameUnit heartsunit() {
   controller::TGameUnit u;
   u.table.layout = heartslayout();
   u.table.flights = heartsflights();
+  u.table.draws = heartsdraws();
   u.table.moves = heartsmoves();
   u.table.isopenhand = heartsIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };

@@ -1,5 +1,6 @@
 #include "games/tricks/jass.h"
 
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -16,6 +17,7 @@ controller::TGameUnit jassunit() {
   controller::TGameUnit u;
   u.table.layout = jasslayout();
   u.table.flights = jassflights();
+  u.table.draws = jassdraws();
   u.table.moves = jassmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
   u.table.canplaycard = jassCanPlayCard;

@@ -1,5 +1,6 @@
 #include "games/tricks/schnapsen.h"
 
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -20,6 +21,7 @@ controller::TGameUnit schnapsenunit() {
   controller::TGameUnit u;
   u.table.layout = schnapsenlayout();
   u.table.flights = schnapsenflights();
+  u.table.draws = schnapsendraws();
   u.table.hands.anysuitfollows = true;
   u.table.moves = schnapsenmoves();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {

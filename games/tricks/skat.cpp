@@ -2,6 +2,7 @@
 
 #include "cardtable/tablerules.h"
 #include "controller/central.h"
+#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -39,6 +40,7 @@ controller::TGameUnit skatunit() {
   controller::TGameUnit u;
   u.table.layout = skatlayout();
   u.table.flights = skatflights();
+  u.table.draws = skatdraws();
   u.table.moves = skatmoves();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
   u.table.anycardselectable = skatAnyCardSelectable;
