@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "cardtable/picking.h"
 #include "cardtable/platenet.h"
 #include "cardtable/plates.h"
+#include "cardtable/screencover.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
@@ -148,6 +150,19 @@ float tablealpha() {
   return t > 0 ? 1 - t / 99.0f : 1;
 }
 
+// The opaque cloth's outline on the screen this frame (a convex polygon inside the cloth), so that
+// the room behind it is drawn only around it.
+struct TClothCover {
+  std::vector<TWinPoint> outline;
+  bool valid = false;
+};
+TClothCover clothcover;
+
+void recordclothoutline(const std::vector<std::array<float, 3>>& points) {
+  clothcover.valid = projecttowindow(reinterpret_cast<const float(*)[3]>(points.data()), int32_t(points.size()),
+                                     clothcover.outline);
+}
+
 void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   const float W = 3.3f * 1.065f, H = -3.625f * 0.935f;
   glTranslatef(0, 0.16f, 0);
@@ -155,6 +170,7 @@ void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   glTranslatef(-0.2f, -0.2f, 0);
   const float x0 = 0, y0 = 0.02f;
   const float cx = x0 + W / 2, cy = y0 + H / 2;
+  recordclothoutline({{x0, y0, 0}, {x0, y0 + H, 0}, {x0 + W, y0 + H, 0}, {x0 + W, y0, 0}});
   glBegin(GL_TRIANGLE_FAN);
   glTexCoord2f(tt.su / 2, tt.sv / 2); glVertex3f(cx, cy, 0);
   glTexCoord2f(0, tt.sv); glVertex3f(x0, y0, 0);
@@ -206,6 +222,11 @@ void drawtablecurved(const TTableTex& tt, bool nocover, bool textured) {
     return 2 * 3.14159f * (float(strip) + float(k) / PERSTRIP) / float(strips) + start;
   };
   glColor4f(1, 1, 1, tablealpha());
+  // The ripple only widens the outline: the smooth ellipse lies inside it.
+  std::vector<std::array<float, 3>> inner;
+  for (int32_t i = 0; i < strips; ++i)
+    for (int32_t k = 0; k < PERSTRIP; ++k) inner.push_back({cx + rx * std::cos(angle(i, k)), cy + ry * std::sin(angle(i, k)), 0});
+  recordclothoutline(inner);
   for (int32_t i = 0; i < strips; ++i) {
     glBegin(GL_TRIANGLE_FAN);
     glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
@@ -256,6 +277,12 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
     if (isvonoben()) return 0.75f - 0.8f * q;
     return 1 - q;
   };
+  std::vector<std::array<float, 3>> outline;
+  for (int32_t i = 0; i < N; ++i) {
+    const float ang = 2 * 3.1406f * float(i) / float(N) + start;
+    outline.push_back({cx + rx * std::cos(ang), cy + ry * std::sin(ang), 0});
+  }
+  recordclothoutline(outline);
   glBegin(GL_TRIANGLE_FAN);
   glColor4f(1, 1, 1, tablealpha());
   glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
@@ -799,11 +826,41 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
 
 namespace {
 
+// Window rows per band of the room drawn around the cloth: thinner bands follow the cloth's slanted
+// sides closer, at one draw more per band.
+constexpr int32_t ROOMBAND = 24;
+
+void drawroompicture(framework::TTSRApplication& f) {
+  const auto& opt = framework::appoptions();
+  const float ox = float(-opt.extendx), oy = float(-opt.extendy);
+  if (isvonoben() && tex_boden > 0) {
+    const int32_t n = envparam.room == 2 ? 5 : envparam.room == 4 ? 2 : 3;
+    const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
+    // The floor repeats its picture by the room's scale.
+    f.drawsprite(tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc, 1, sc);
+  } else if (tex_out > 0) {
+    f.drawsprite(tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
+  }
+}
+
+// The room behind an opaque cloth: only the window's bands around the cloth's outline. The depth
+// test still keeps the room off the cloth's rim and the edges the bands leave in.
+void drawroomaroundcloth(framework::TTSRApplication& f) {
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const int32_t viewport[4] = {vp[0], vp[1], vp[2], vp[3]};
+  glEnable(GL_SCISSOR_TEST);
+  for (const TWinRect& r : uncoveredbands(clothcover.outline, viewport, ROOMBAND)) {
+    glScissor(r.x, r.y, r.w, r.h);
+    drawroompicture(f);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 // The room (or the floor in the top view); behind the table, at the far plane where the depth
 // buffer is still clear.
 void drawbackground(bool behindtable) {
   framework::TTSRApplication* f = form();
-  const auto& opt = framework::appoptions();
   glDepthMask(GL_FALSE);
   glColor4f(1, 1, 1, 1);
   if (behindtable) {
@@ -815,18 +872,8 @@ void drawbackground(bool behindtable) {
   }
   glDisable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
-  if (f) {
-    const float ox = float(-opt.extendx), oy = float(-opt.extendy);
-    if (isvonoben() && tex_boden > 0) {
-      const int32_t n = envparam.room == 2 ? 5 : envparam.room == 4 ? 2 : 3;
-      const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
-      // The floor repeats its picture by the room's scale.
-      f->drawsprite(tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc,
-                    1, sc);
-    } else if (tex_out > 0) {
-      f->drawsprite(tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
-    }
-  }
+  if (f && behindtable && clothcover.valid) drawroomaroundcloth(*f);
+  else if (f) drawroompicture(*f);
   glDepthRange(0, 1);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -863,6 +910,7 @@ void renderframe(uint8_t kind, bool bench) {
   bool shadows = kind == 2 || kind == 5;
   if (envparam.reflection == 0) reflections = false;
   placemelds();
+  clothcover.valid = false;
   if (kind == 1) {
     renderpass(2, 7);
     return;
