@@ -38,7 +38,7 @@ void setvariantflag(TGs& gs, uint8_t code) {
 }
 
 // The start code a running game came from: a variant's own when its flag is set.
-uint8_t startcode(const TGs& gs, uint8_t type) {
+uint8_t variantcode(const TGs& gs, uint8_t type) {
   if (type == gtSchnapsen && gs.schnapsen.is66()) return gtSechsundsechzig;
   if (type == gtBlackjack && gs.blackjack.is17und4()) return gt17und4;
   if (type == gtRomme && gs.romme.isgin()) return gtGinRummy;
@@ -188,9 +188,11 @@ void TCG::createcardai() {
   cardtable::anzspieler = keep;
 }
 
+uint8_t TCG::startcode() const { return variantcode(gs, uint8_t(gametype)); }
+
 void TCG::setupgame(bool loadhelp) {
   // A variant has hints of its own: Gin Rummy's are not Dezod's.
-  if (loadhelp && ihc) ihc->load(host().gamecode(startcode(gs, uint8_t(gametype))) + "i");
+  if (loadhelp && ihc) ihc->load(host().gamecode(startcode()) + "i");
   host().placesuitbuttons(suitbuttons(gametype, host().germanterms()));
   host().setupcontrols(loadhelp);
   prompthelp();

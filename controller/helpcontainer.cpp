@@ -65,12 +65,6 @@ bool parsehead(const std::string& head, THelpChapter& c) {
   return c.level <= HELPHEADING && parsenumber(head.substr(size_t(c.level)), c.number);
 }
 
-std::string uppercase(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
-
 THelpChapter notfound() {
   THelpChapter c;
   c.title = c.text = "0";
@@ -171,9 +165,15 @@ void THelpContainer::search(const std::string& word) {
         std::swap(results.items[size_t(j)], results.items[size_t(j + 1)]);
 }
 
+std::string helpupcase(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
 int32_t counthits(const std::string& word, const std::string& text) {
   if (word.empty()) return 0;
-  const std::string w = uppercase(word), t = uppercase(text);
+  const std::string w = helpupcase(word), t = helpupcase(text);
   int32_t n = 0;
   for (size_t p = t.find(w); p != std::string::npos; p = t.find(w, p + w.size() + 1)) ++n;
   return n;

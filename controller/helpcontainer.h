@@ -68,6 +68,8 @@ bool parsetopic(const std::string& text, const std::function<std::string(const s
                 THelpContainer& into, std::string& fault);
 // The file's bytes as the topic text: every line, the last one too, ends in CR LF.
 std::string joinlines(const std::string& bytes);
+// The letters a to z in upper case, every other character as it is: how the help compares words.
+std::string helpupcase(std::string s);
 // Occurrences of the word in the text, a to z in any case; the search resumes two characters
 // after each occurrence's last one.
 int32_t counthits(const std::string& word, const std::string& text);
