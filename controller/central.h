@@ -104,6 +104,8 @@ public:
   // The common reset of every game's start.
   void initgame();
   void setupgame(bool loadhelp);
+  // The game as it was started: Gin Rummy, Sechsundsechzig and 17 und 4 rather than their base.
+  uint8_t startcode() const;
   // Stack 11 := a shuffled pack of 52.
   void build52deck();
   static void make52list(cardtable::THand64& list);

@@ -8,6 +8,7 @@
 #include "cardtable/skat_1.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
+#include "controller/helpcontainer.h"
 #include "controller/host.h"
 #include "controller/ICardAI.h"
 #include "controller/ingamecontrols.h"
@@ -34,6 +35,14 @@ void setvariantflag(TGs& gs, uint8_t code) {
   if (code == gtSechsundsechzig) gs.schnapsen.setis66(1);
   if (code == gt17und4) gs.blackjack.setis17und4(1);
   if (code == gtGinRummy) gs.romme.setisgin(1);
+}
+
+// The start code a running game came from: a variant's own when its flag is set.
+uint8_t variantcode(const TGs& gs, uint8_t type) {
+  if (type == gtSchnapsen && gs.schnapsen.is66()) return gtSechsundsechzig;
+  if (type == gtBlackjack && gs.blackjack.is17und4()) return gt17und4;
+  if (type == gtRomme && gs.romme.isgin()) return gtGinRummy;
+  return type;
 }
 
 // The voice byte of a record, held to 1..6.
@@ -129,6 +138,7 @@ void TCG::initgame() {
   cardtable::movecount = 0;
   gs.pendingmove = 0;
   gs.dealstyle = host().dealstyle();
+  gs.bl.promptcode = 0; // the last deal's prompt has no hint in the new one
   setupgame(true);
   gs.cardscale = host().smallcards() ? SMALLCARDS : 1.0f;
   gs.meldsactive = 0;
@@ -138,7 +148,6 @@ void TCG::initgame() {
     gs.schwimmen.clearseatvalues(p);
   }
   gs.bl.tableinput = 0;
-  gs.bl.promptcode = 0;
   host().preparepanels();
   for (int32_t p = 1; p <= cardtable::PLATESEATS; ++p) host().platetext(p, ""), host().platepicture(p, 0);
   cardtable::anzspieler = platform::checkrange(playercount, 1, MAXSEATS, "initgame playercount");
@@ -179,9 +188,14 @@ void TCG::createcardai() {
   cardtable::anzspieler = keep;
 }
 
+uint8_t TCG::startcode() const { return variantcode(gs, uint8_t(gametype)); }
+
 void TCG::setupgame(bool loadhelp) {
+  // A variant has hints of its own: Gin Rummy's are not Dezod's.
+  if (loadhelp && ihc) ihc->load(host().gamecode(startcode()) + "i");
   host().placesuitbuttons(suitbuttons(gametype, host().germanterms()));
   host().setupcontrols(loadhelp);
+  prompthelp();
 }
 
 void TCG::make52list(cardtable::THand64& list) {

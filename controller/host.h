@@ -71,6 +71,8 @@ struct TControllerHost {
   // "#helppanel" with the toolbar's help button: the hint shown, offered on the button, or neither.
   std::function<std::string(int32_t code)> hintchapter = [](int32_t) { return std::string(); };
   std::function<void(THintDisplay)> showhint = [](THintDisplay) {};
+  // A game's code name, which names its help topics ("rummy", "ginrummy", ...).
+  std::function<std::string(uint8_t game)> gamecode = [](uint8_t) { return std::string(); };
   std::function<void()> markturnstart = [] {};
   std::function<void(const std::string&)> logmessage = [](const std::string&) {};
   std::function<std::string(int32_t seat)> playername = [](int32_t seat) { return "Spieler " + std::to_string(seat); };

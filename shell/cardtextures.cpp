@@ -17,6 +17,7 @@
 #include "shell/environment.h"
 #include "shell/exceptions.h"
 #include "shell/globals.h"
+#include "shell/innerhelp.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -284,8 +285,9 @@ std::string filtertext(const std::string& text) {
 }
 
 void bildrebuild(framework::TTSRApplication& form) {
-  // The in-game help, the hint panel and the seats' labels refresh with their own units; the
-  // Doppelkopf options name the solos in the deck's words.
+  reloadhints(form);
+  // The seats' labels refresh with their own unit; the Doppelkopf options name the solos in the
+  // deck's words.
   const int32_t d = dialognamed("Doppelkopf");
   if (d < 1) return;
   const std::pair<int32_t, const char*> boxes[] = {{48, "Buben-Damensolo"},

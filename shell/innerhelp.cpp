@@ -1,11 +1,17 @@
 #include "shell/innerhelp.h"
 
 #include <algorithm>
+#include <set>
 
 #include "controller/central.h"
+#include "controller/helpcontainer.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
+#include "platform/files.h"
+#include "shell/cardtextures.h"
 #include "shell/dialogids.h"
+#include "shell/entry.h"
+#include "shell/gamenames.h"
 #include "shell/tablepanels.h"
 
 namespace shell {
@@ -19,6 +25,18 @@ constexpr int32_t HINTTEXT = 1;
 constexpr int32_t LASTCARDCODE = 56, LASTCARDCHAPTER = 100;
 constexpr size_t BLACKJACKLINE = 80;
 constexpr char CR = '\r';
+
+// One line per fault and run: the hints are loaded again at every deal.
+void loghelpfault(const std::string& line) {
+  static std::set<std::string> written;
+  if (written.insert(line).second) platform::appendtofile(appdatadir() + "/errors.txt", line + "\r\n");
+}
+
+std::string ihcchapter(int32_t number) {
+  if (!controller::ihc || number == 0) return std::string();
+  const controller::THelpChapter c = controller::ihc->getchapter(number);
+  return c.number == 0 ? std::string() : c.text;
+}
 
 } // namespace
 
@@ -64,6 +82,7 @@ void showinnerhelp(framework::TTSRApplication& form) {
 void connectinnerhelp(framework::TTSRApplication& form) {
   framework::TTSRApplication* f = &form;
   controller::host().hintchapter = [](int32_t code) { return hinthost.chapter(code); };
+  controller::host().gamecode = [](uint8_t g) { return g < GAMETYPES ? gamecodes[g] : std::string(); };
   controller::host().showhint = [f](controller::THintDisplay how) {
     if (di_helppanel <= 0) return;
     if (how == controller::THintDisplay::shown) {
@@ -74,6 +93,28 @@ void connectinnerhelp(framework::TTSRApplication& form) {
     f->hidedialog(di_helppanel);
     if (di_toolbar > 0) f->setvisible(di_toolbar, TB_HELP, how == controller::THintDisplay::offered ? 1 : 0);
   };
+}
+
+void createhelpcontainers() {
+  const controller::THelpSource source{installdir() + "/data/help",
+                                       [](const std::string& field) { return filtertext(field); }, loghelpfault};
+  if (!controller::hc) controller::hc = new controller::THelpContainer(source);
+  if (!controller::ihc) controller::ihc = new controller::THelpContainer(source);
+  hinthost.chapter = ihcchapter;
+}
+
+void freehelpcontainers() {
+  hinthost = THintHost{};
+  delete controller::hc;
+  controller::hc = nullptr;
+  delete controller::ihc;
+  controller::ihc = nullptr;
+}
+
+void reloadhints(framework::TTSRApplication& form) {
+  if (!controller::ihc || controller::ihc->topic.empty()) return;
+  controller::ihc->reload();
+  if (di_helppanel > 0 && form.dialog(di_helppanel).visible) showinnerhelp(form);
 }
 
 } // namespace shell

@@ -11,6 +11,7 @@
 #include "shell/environment.h"
 #include "shell/gamenames.h"
 #include "shell/gameoptions.h"
+#include "shell/helpviews.h"
 #include "shell/highscoreview.h"
 #include "shell/optioncommands.h"
 #include "shell/optiondialogs.h"
@@ -42,6 +43,12 @@ constexpr int32_t BASEDIALOG = 1, BASEWINDOWBUTTON = 2;
 
 int32_t exitdialog = 0, exityes = 0, exitno = 0;
 std::vector<int32_t> steppedaside; // the dialogs the exit dialog hid
+
+// "Hilfe" with the rules of the game that runs or is chosen.
+void openrules(Tglapp& form) {
+  buildhelp(form, "");
+  form.opendialog(di_hilfe);
+}
 
 void gamemenuclick(Tglapp& form, int32_t e) {
   if (gamemode != 0) return;
@@ -78,7 +85,8 @@ void spielmenuclick(Tglapp& form, int32_t e) {
   case SM_SPIELLISTE:
     if (cg && cg->gs.phase == GAMEOVERPHASE) form.closedialog(di_spielmenue);
     break;
-  default: break; // help waits for its own part
+  case SM_HILFE: openrules(form); break;
+  default: break;
   }
 }
 
@@ -100,6 +108,7 @@ void anzeigeclick(Tglapp& form, int32_t e) {
 
 void extrasclick(Tglapp& form, int32_t e) {
   if (e == BACK) form.closedialog(di_extras);
+  else if (e == EX_HILFE) openrules(form);
   else if (e == EX_BESTENLISTE) openhighscores(form);
   else if (e == EX_MITWIRKENDE) opencredits(form);
 }
@@ -215,7 +224,8 @@ void registermenucommands(Tglapp&) {
   on(di_extras, extrasclick);
   on(di_credits, creditsclick);
   on(di_spielliste, spiellisteclick);
-  for (int32_t d : {di_tutorial, di_hilfe, di_speichern, di_spielladen})
+  on(di_hilfe, hilfeclick);
+  for (int32_t d : {di_tutorial, di_speichern, di_spielladen})
     if (d > 0) registerdialoghandler(d, [d](Tglapp& f, int32_t e) { closeonly(f, d, e); });
 }
 

@@ -69,9 +69,8 @@ void freecardais() {}
 void stopworkers() {
   if (soundcontainer && soundcontainer->mpthread()) soundcontainer->mpthread()->stop();
 }
-// The help containers, the voice reader, the poker counter, the network session and the lobby client,
-// and the poker learning store's last save.
-void freehelpcontainers() {}
+// The voice reader, the poker counter, the network session and the lobby client, and the poker
+// learning store's last save.
 void freesessionobjects() {}
 void flushlearningstore() {}
 // The name edits of every game's options and of the network dialogs get the user's name.
@@ -174,6 +173,7 @@ void Tglapp::FormCreate() {
   formstarttick = platform::gettickcount();
   if (!cg) cg = new controller::TCG();
   if (!k12) k12 = new controller::Tk12Container();
+  createhelpcontainers();
   createsound(*this);
   // The poker pre-flop table: the shipped one is copied once, a user's copy is never overwritten.
   const std::string pfp = appdatadir() + "/pfp.txt";

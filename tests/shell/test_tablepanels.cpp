@@ -9,8 +9,10 @@
 #include "cardtable/plates.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
+#include "controller/helpcontainer.h"
 #include "controller/host.h"
 #include "framework/events.h"
+#include "platform/files.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
@@ -252,6 +254,43 @@ TEST_F(TablePanels, APromptsHintIsShownOrOfferedAndF1ShowsIt) {
     EXPECT_FALSE(form->element(di_toolbar, TB_HELP).visible) << seat;
   }
   envparam.helphints = 0;
+}
+
+TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
+  struct {
+    bool gin;
+    const char* topic;
+    std::vector<int32_t> codes;
+  } const games[] = {{false, "rummyi", {78, 79, 80}}, {true, "ginrummyi", {77, 78, 70, 71, 80, 125}}};
+  cg->gs.akspieler = 1;
+  for (const auto& g : games) {
+    cg->gs.romme.setisgin(g.gin);
+    cg->setupgame(true);
+    ASSERT_TRUE(ihc);
+    EXPECT_EQ(ihc->topic, g.topic);
+    for (int32_t code : g.codes) {
+      cg->gs.bl.promptcode = code;
+      showinnerhelp(*form);
+      EXPECT_TRUE(shown(di_helppanel)) << g.topic << " " << code;
+      EXPECT_EQ(form->gettext(di_helppanel, 1), ihc->getchapter(code).text);
+      EXPECT_LE(form->dialog(di_helppanel).height, 250) << "more than six lines: " << g.topic << " " << code;
+      form->hidedialog(di_helppanel);
+    }
+    cg->gs.bl.promptcode = 81; // no such prompt in these games
+    showinnerhelp(*form);
+    EXPECT_FALSE(shown(di_helppanel)) << g.topic;
+  }
+  // A topic that cannot be read takes the last game's hints away and is logged once, however often
+  // a deal loads it.
+  cg->gs.bl.promptcode = 78;
+  for (int32_t deal = 0; deal < 3; ++deal) EXPECT_FALSE(ihc->load("rummyx"));
+  showinnerhelp(*form);
+  EXPECT_FALSE(shown(di_helppanel));
+  const std::optional<std::string> log = platform::readfile(userfile("errors.txt"));
+  ASSERT_TRUE(log);
+  size_t lines = 0;
+  for (size_t p = log->find("rummyx.txt"); p != std::string::npos; p = log->find("rummyx.txt", p + 1)) ++lines;
+  EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(TablePanels, ChatKeysOpenTheChatLineOnlyInAPlayedNetworkGame) {
