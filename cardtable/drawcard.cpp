@@ -650,8 +650,17 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   } else if (renderstate == 2) {
     drawshadowvolume(silhouette(m, shape.rows));
   } else {
+    // A moving card is drawn face and back on one surface: each side shows only from its own side,
+    // so the back never shows through the face while the card turns or slides.
+    const bool oneside = fl && renderstate == 0;
+    if (oneside) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CCW);
+      glCullFace(backside ? GL_FRONT : GL_BACK);
+    }
     static TVertex verts[MAXVERTS];
     drawmesh(m, verts, buildmesh(m, shape.rows, verts));
+    if (oneside) glDisable(GL_CULL_FACE);
   }
 
   glDepthFunc(GL_LEQUAL);

@@ -358,6 +358,54 @@ TEST_F(SceneTest, ADealShowsNoOpponentsFaceInAnyFrame) {
   glDeleteTextures(1, &own);
 }
 
+// A card moving within the human's hand shows the side that faces the player: its face, never its
+// back through it. Shifted and re-sorted cards slide to their places with their faces up.
+TEST_F(SceneTest, TheOwnCardsShowTheirFacesWhileTheyMoveWithinTheHand) {
+  const GLuint face = solidtexture(0, 255, 0), back = solidtexture(255, 0, 255);
+  int32_t kept[5][33];
+  std::copy(&shell::tex_cards[0][0], &shell::tex_cards[0][0] + 5 * 33, &kept[0][0]);
+  const int32_t keptback = shell::tex_back;
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 14; ++r) shell::tex_cards[s][r] = int32_t(face);
+  shell::tex_back = int32_t(back);
+  for (const int32_t view : {0, 1, 2}) {
+    SCOPED_TRACE(view);
+    shell::envparam.perspective = view;
+    scene.dealseats(controller::gtRomme, 2, 12, 0);
+    shell::spieler[2].anz = 0;
+    shell::movecount = 0;
+    shell::fixedfps = 30;
+    for (int i = 1; i <= 12; ++i) {
+      shell::shadowstack[1].k[13 - i].code = shell::spieler[1].k[i].code;
+      cardtable::movecard(1, i, -1, 13 - i, false, cardtable::fmNormal, cardtable::mkResort, 0, 0, 0);
+    }
+    shell::shadowstack[1].anz = 12;
+    int frames = 0;
+    long worst = 0, fewestfaces = long(W) * H;
+    for (; shell::movecount > 0 && frames < 500; ++frames) {
+      cardtable::animframe();
+      platform::advanceclock(33);
+      scene.frame(0);
+      const auto px = scene.pixels();
+      long backs = 0, faces = 0;
+      for (size_t i = 0; i < px.size(); i += 3) {
+        backs += px[i] > px[i + 1] + 60 && px[i + 2] > px[i + 1] + 60;
+        faces += px[i + 1] > px[i] + 60 && px[i + 1] > px[i + 2] + 60;
+      }
+      worst = std::max(worst, backs);
+      fewestfaces = std::min(fewestfaces, faces);
+    }
+    EXPECT_GT(frames, 5) << "the cards moved";
+    EXPECT_EQ(worst, 0) << "pixels of a back seen through a moving own card";
+    EXPECT_GT(fewestfaces, W * H / 100) << "the faces show in every frame";
+  }
+  shell::fixedfps = 0;
+  shell::tex_back = keptback;
+  std::copy(&kept[0][0], &kept[0][0] + 5 * 33, &shell::tex_cards[0][0]);
+  glDeleteTextures(1, &face);
+  glDeleteTextures(1, &back);
+}
+
 std::string goldenmarked() {
   std::string here = __FILE__;
   return here.substr(0, here.find_last_of('/')) + "/golden/tablemarked.png";
