@@ -20,6 +20,7 @@
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/rommeki.h"
 #include "games/rummy/rommematch.h"
+#include "games/rummy/rommeplates.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
 #include "games/tricks/skat.h"
@@ -127,6 +128,7 @@ void rommeRestore() {
   rommeStoreState(cg->gs.romme, s);
   rommeHandButtons(s);
   rommeUpdateSelection();
+  rommeShowPlates(cg->gs);
 }
 
 // The next seat after the dealer still short of its packet; 0 when every seat has one. The hands
@@ -192,6 +194,7 @@ void rommeStep(cardtable::TTableRec& gs) {
   rommeResetHandUI(s);
   rommeStoreState(gs.romme, s);
   rommeHandButtons(s);
+  rommeShowPlates(gs);
 }
 
 TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }
@@ -304,6 +307,7 @@ controller::TGameUnit rommeunit() {
   u.prompts.value = promptfact;
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;
+  u.ownplatepictures = true;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard&, bool) { return rommeMayDiscard(c); };
   u.table.canplaycard = [](const cardtable::TTableCard& c) { return rommeMayDiscard(c.code); };
   u.table.insertpos = insertpos;
