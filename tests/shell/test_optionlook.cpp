@@ -172,6 +172,59 @@ TEST_F(OptionLook, RowsStayInsideTheirDialogInWideAndTallWindows) {
   }
 }
 
+// Every row of a page stands inside the page's frame (the tab container), and a row that begins
+// inside a group frame ends inside it, as the frames are drawn: a group's frame below its caption.
+TEST_F(OptionLook, RowsStayInsideTheirPageAndTheirFrame) {
+  struct TBox {
+    float x0, y0, x1, y1;
+    bool holds(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  constexpr float TABSABOVE = 20, TABSBELOW = 12, GROUPTOP = 20, GROUPBELOW = 7;
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1366, 768}, std::pair{1280, 1024}}) {
+    resize(w, h);
+    for (uint8_t g = 0; g < 18; ++g) {
+      const int32_t d = di_gamesettings[g];
+      for (int16_t page = 1; page <= 3; ++page) {
+        showonly(d, page);
+        const TTSRDialog& dl = form->dialog(d);
+        const auto drawn = [&](int32_t e) {
+          const TTSRElement& x = dl.el(e);
+          const float x0 = x.x, y0 = x.y, x1 = float(x.x + x.width), y1 = float(x.y + x.height);
+          if (x.kind == ekTabs) return TBox{x0, y0 - TABSABOVE, x1, y1 + TABSBELOW};
+          if (x.kind == ekGroup) return TBox{x0, y0 + GROUPTOP, x1, y1 + GROUPBELOW};
+          return TBox{x0, y0, extent(d, e), y1};
+        };
+        // The rows the page shows: its own elements and their parts; War's difficulty row stands
+        // above the dialog for good, and an empty label shows nothing.
+        const auto onpage = [&](int32_t e) {
+          const TTSRElement& x = dl.el(e);
+          const bool managed = x.page != 0 || (x.parent > 0 && dl.el(x.parent).page != 0);
+          const bool blank = x.kind == ekLabel && form->gettext(d, e).empty();
+          return managed && !blank && x.kind != ekValue && !(g == 15 && x.y < 0) && form->isvisible(d, e);
+        };
+        const TBox tabs = drawn(i_reiter[g]);
+        for (int32_t e = 2; e <= dl.count; ++e) {
+          if (!onpage(e)) continue;
+          const TBox b = drawn(e);
+          const std::string where = std::to_string(w) + "x" + std::to_string(h) + " dialog " + std::to_string(d) +
+                                    " page " + std::to_string(page) + " element " + std::to_string(e) + " " +
+                                    form->gettext(d, e);
+          EXPECT_GE(b.x0, tabs.x0) << where;
+          EXPECT_LE(b.x1, tabs.x1) << where;
+          EXPECT_GE(b.y0, tabs.y0) << where;
+          EXPECT_LE(b.y1, tabs.y1) << where;
+          for (int32_t f = 2; f <= dl.count; ++f) {
+            if (f == e || dl.el(f).kind != ekGroup || !onpage(f) || !drawn(f).holds(b.x0, b.y0)) continue;
+            const TBox frame = drawn(f);
+            EXPECT_LE(b.x1, frame.x1) << where << " in frame " << f << " " << dl.el(f).caption;
+            EXPECT_LE(b.y1, frame.y1) << where << " in frame " << f << " " << dl.el(f).caption;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(OptionLook, DamagedStateFilesAreReportedAndLeaveTheBuiltValues) {
   shell::setlogfile(home.path() + "/errors.txt");
   const int32_t d = di_gamesettings[0];
