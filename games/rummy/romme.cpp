@@ -33,9 +33,20 @@ bool rommeIsOpenHand(int32_t player) {
 }
 
 constexpr int32_t DEZODBYRANK = 3; // "Nach Kartenwert"
+constexpr int32_t GINBYSUIT = 1, GINBYRANK = 2; // "Kartenfarbe", "Kartenwert"
 
 TRommePage (*rommepage)(bool ginrummy) = nullptr;
 void (*rommepagewrite)(const TRommePage& page) = nullptr;
+void (*rommeginsortwrite)(int32_t entry) = nullptr;
+
+namespace {
+
+// A page's sort reaches the hand only while its own variant is played.
+bool playing(bool ginrummy) {
+  return cg && framework::gamemode != 0 && cg->gametype == cardtable::gtRomme && (cg->isgin() != 0) == ginrummy;
+}
+
+} // namespace
 
 TRommePage rommeDefaultPage() {
   TRommePage page;
@@ -46,10 +57,20 @@ TRommePage rommeDefaultPage() {
 void rommeOptionsRefresh(int32_t element, int32_t direction) {
   if (!rommepage) return;
   const TRommePage page = rommepage(false);
-  rommeSetSortMode(rommeSortEntry(false, page.sortentry) == DEZODBYRANK);
+  if (playing(false)) rommeSetSortMode(rommeSortEntry(false, page.sortentry) == DEZODBYRANK);
   const TRommePage sound = rommeRefreshPage(page, element, direction != 0);
   if (rommepagewrite && (sound.firstdealerentry != page.firstdealerentry || sound.packsentry != page.packsentry))
     rommepagewrite(sound);
+}
+
+void rommeGinOptionsRefresh(int32_t, int32_t) {
+  if (rommepage && playing(true)) rommeSetSortMode(rommepage(true).sortentry == GINBYRANK);
+}
+
+void rommeSortPanel(bool byrank) {
+  rommeSetSortMode(byrank);
+  // The Gin page says what the hand shows; Dezod's page keeps its own five entries.
+  if (rommeginsortwrite && playing(true)) rommeginsortwrite(byrank ? GINBYRANK : GINBYSUIT);
 }
 
 namespace {
@@ -299,7 +320,7 @@ controller::TGameUnit rommeunit() {
   u.highscore = rommeHighscore;
   u.selectionclick = rommeSelectionClick;
   u.optionsrefresh = rommeOptionsRefresh;
-  u.sortmode = [](int32_t mode) { rommeSetSortMode(mode == 1); };
+  u.sortmode = [](int32_t mode) { rommeSortPanel(mode == 1); };
   u.table.arrangeselection = arrangeselection;
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;
