@@ -75,7 +75,9 @@ void registerallgames() {
   sechsundsechzig.table.hands.anysuitfollows = false;
   controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
   controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
-  controller::registergameunit(gtGinRummy, variant(rommeunit(), ginlook, false));
+  controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
+  ginrummy.optionsrefresh = rommeGinOptionsRefresh;
+  controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
 }
 

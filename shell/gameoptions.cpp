@@ -1,5 +1,7 @@
 #include "shell/gameoptions.h"
 
+#include <algorithm>
+
 #include "controller/central.h"
 #include "framework/tessera.h"
 #include "shell/dialogids.h"
@@ -186,6 +188,11 @@ void placeown(TTabState& s, int32_t i) {
   }
 }
 
+// The tab container's page is drawn 12 below its height, a group's frame 7 below its own; the
+// length frame keeps 6 inside the page.
+constexpr int32_t TABSX = 35, TABSY = 100, TABSWIDTH = 570, TABSHEIGHT = 345;
+constexpr int32_t PAGEBOTTOM = TABSY + TABSHEIGHT + 12, FRAMEBELOW = 7 + 6, LENGTHFRAME = 120;
+
 // The rows every game shares: name, difficulty, player count, gender and their frames.
 void playerblock(TTabState& s) {
   const uint8_t g = s.game;
@@ -214,15 +221,20 @@ void playerblock(TTabState& s) {
   if (g == controller::gtCanasta) group(x0 - 65, y0 + 44, 490, 184, "Spieler");
   else if (g == controller::gtSkat || g == controller::gtWar) group(x0 - 65, y0 + 44, 490, 110, "Spieler");
   else if (g == controller::gtPoker) group(x0 - 65, y0 + 44, 490, 175, "Spieler"); // ends above "Optionen"
+  else if (g == controller::gtBlackjack) group(x0 - 65, y0 + 59, 490, 130, "Spieler"); // above "Spieldauer"
   else group(x0 - 65, y0 + 59, 490, 180, "Spieler");
   if (g == controller::gtSkat) {
     // Drawn over Skat's own "Spieldauer" frame, so the two read as one.
     group(x0 - 65, 247, 490, 150, "Spieldauer");
   } else if (s.lengthmoved) {
     const int32_t d = g == controller::gtCanasta ? 25 : 0;
-    if (g == controller::gtBlackjack) group(x0 - 65, y0 + 213 + d, 490, 82, "Spieldauer");
+    if (g == controller::gtBlackjack) group(x0 - 65, y0 + 213 + d, 490, 95, "Spieldauer"); // round its one row
     else if (g == controller::gtCanasta) group(x0 - 65, y0 + 213 + d, 490, 112, "Spieldauer");
-    else group(x0 - 65, y0 + 258 + d, 490, 120, "Spieldauer");
+    else {
+      // Without the voice row the frame starts lower: it ends inside the page all the same.
+      const int32_t y = y0 + 258 + d;
+      group(x0 - 65, y, 490, std::min(LENGTHFRAME, PAGEBOTTOM - FRAMEBELOW - y), "Spieldauer");
+    }
   }
   // Below the player rows with room for its caption, around Poker's option rows.
   if (s.optionsframe && g != controller::gtSkat) group(x0 - 65, 318, 490, 122, "Optionen");
@@ -236,7 +248,7 @@ int32_t maketabcon(int32_t dialog) {
   s.dialog = dialog;
   s.game = getga(dialog, di_gamesettings);
   const int32_t n = m.dialog(dialog).count;
-  s.tabs = m.addelementex(ekTabs, 35, 100, "Allgemein/Regeln", 570, 345, 240, 1.0f);
+  s.tabs = m.addelementex(ekTabs, TABSX, TABSY, "Allgemein/Regeln", TABSWIDTH, TABSHEIGHT, 240, 1.0f);
   i_reiter[s.game] = s.tabs;
   for (int32_t i = 3; i <= n; ++i) {
     if (s.game == controller::gtSkat && i <= skatrulesetlast) continue;

@@ -37,8 +37,6 @@ void refreshfor(TTSRApplication& form, int32_t d, int32_t e, uint8_t handlergame
   else refresh(handlergame, p, p == e - 1);
 }
 
-// Which unit's refresh an option dialog's changes reach; gtNone for none.
-uint8_t refreshgame(uint8_t g) { return g == controller::gtGinRummy ? uint8_t{controller::gtNone} : g; }
 
 bool tabclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   int16_t page = 0;
@@ -80,8 +78,7 @@ bool presetclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   if (i_standardregeln[g] <= 0 || e != i_standardregeln[g]) return false;
   if (host.loadpreset) host.loadpreset(d, presetname(d, false), PRESETPAGE2);
   if (g == controller::gtSkat) return true;
-  const uint8_t handler = g == controller::gtGinRummy ? uint8_t{controller::gtRomme} : g;
-  refreshfor(form, d, e, handler, i_reiter[g], g == controller::gtSchwimmen);
+  refreshfor(form, d, e, g, i_reiter[g], g == controller::gtSchwimmen);
   return true;
 }
 
@@ -114,9 +111,10 @@ void optiondialogclick(TTSRApplication& form, int32_t d, int32_t e) {
   } else if (e == STARTBUTTON) {
     startclick(form, d);
   } else if (!presetclick(form, d, g, e)) {
+    // Gin Rummy's page reaches its own refresh, as Dezod's does: a change in the middle of a deal
+    // sorts the hand anew.
     if (g == controller::gtSkat) skatclick(form, e);
-    else if (const uint8_t h = refreshgame(g); h != controller::gtNone)
-      refreshfor(form, d, e, h, i_reiter[current()], g == controller::gtSchwimmen);
+    else refreshfor(form, d, e, g, i_reiter[current()], g == controller::gtSchwimmen);
   }
   opponentspagehook(d);
 }

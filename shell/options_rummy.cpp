@@ -81,9 +81,16 @@ void writerommepage(const games::TRommePage& page) {
   if (dezodrows.packs > 0) m->settopindex(d, dezodrows.packs, int16_t(page.packsentry));
 }
 
+void writeginsort(int32_t entry) {
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[controller::gtGinRummy];
+  if (m && d >= 1 && d <= m->diags.count && ginrows.sort > 0) m->settopindex(d, ginrows.sort, int16_t(entry));
+}
+
 void connectrommepage() {
   games::rommepage = readrommepage;
   games::rommepagewrite = writerommepage;
+  games::rommeginsortwrite = writeginsort;
 }
 
 int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game) {

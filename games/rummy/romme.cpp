@@ -20,6 +20,7 @@
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/rommeki.h"
 #include "games/rummy/rommematch.h"
+#include "games/rummy/rommeplates.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
 #include "games/tricks/skat.h"
@@ -32,9 +33,20 @@ bool rommeIsOpenHand(int32_t player) {
 }
 
 constexpr int32_t DEZODBYRANK = 3; // "Nach Kartenwert"
+constexpr int32_t GINBYSUIT = 1, GINBYRANK = 2; // "Kartenfarbe", "Kartenwert"
 
 TRommePage (*rommepage)(bool ginrummy) = nullptr;
 void (*rommepagewrite)(const TRommePage& page) = nullptr;
+void (*rommeginsortwrite)(int32_t entry) = nullptr;
+
+namespace {
+
+// A page's sort reaches the hand only while its own variant is played.
+bool playing(bool ginrummy) {
+  return cg && framework::gamemode != 0 && cg->gametype == cardtable::gtRomme && (cg->isgin() != 0) == ginrummy;
+}
+
+} // namespace
 
 TRommePage rommeDefaultPage() {
   TRommePage page;
@@ -45,10 +57,20 @@ TRommePage rommeDefaultPage() {
 void rommeOptionsRefresh(int32_t element, int32_t direction) {
   if (!rommepage) return;
   const TRommePage page = rommepage(false);
-  rommeSetSortMode(rommeSortEntry(false, page.sortentry) == DEZODBYRANK);
+  if (playing(false)) rommeSetSortMode(rommeSortEntry(false, page.sortentry) == DEZODBYRANK);
   const TRommePage sound = rommeRefreshPage(page, element, direction != 0);
   if (rommepagewrite && (sound.firstdealerentry != page.firstdealerentry || sound.packsentry != page.packsentry))
     rommepagewrite(sound);
+}
+
+void rommeGinOptionsRefresh(int32_t, int32_t) {
+  if (rommepage && playing(true)) rommeSetSortMode(rommepage(true).sortentry == GINBYRANK);
+}
+
+void rommeSortPanel(bool byrank) {
+  rommeSetSortMode(byrank);
+  // The Gin page says what the hand shows; Dezod's page keeps its own five entries.
+  if (rommeginsortwrite && playing(true)) rommeginsortwrite(byrank ? GINBYRANK : GINBYSUIT);
 }
 
 namespace {
@@ -127,6 +149,7 @@ void rommeRestore() {
   rommeStoreState(cg->gs.romme, s);
   rommeHandButtons(s);
   rommeUpdateSelection();
+  rommeShowPlates(cg->gs);
 }
 
 // The next seat after the dealer still short of its packet; 0 when every seat has one. The hands
@@ -192,6 +215,7 @@ void rommeStep(cardtable::TTableRec& gs) {
   rommeResetHandUI(s);
   rommeStoreState(gs.romme, s);
   rommeHandButtons(s);
+  rommeShowPlates(gs);
 }
 
 TRommeState currentstate() { return rommeLoadState(cg->gs.romme); }
@@ -296,7 +320,7 @@ controller::TGameUnit rommeunit() {
   u.highscore = rommeHighscore;
   u.selectionclick = rommeSelectionClick;
   u.optionsrefresh = rommeOptionsRefresh;
-  u.sortmode = [](int32_t mode) { rommeSetSortMode(mode == 1); };
+  u.sortmode = [](int32_t mode) { rommeSortPanel(mode == 1); };
   u.table.arrangeselection = arrangeselection;
   u.listover = rommeListOver;
   u.listhead = rommeListHeading;
@@ -304,6 +328,7 @@ controller::TGameUnit rommeunit() {
   u.prompts.value = promptfact;
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;
+  u.ownplatepictures = true;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard&, bool) { return rommeMayDiscard(c); };
   u.table.canplaycard = [](const cardtable::TTableCard& c) { return rommeMayDiscard(c.code); };
   u.table.insertpos = insertpos;

@@ -18,8 +18,15 @@ extern TRommePage (*rommepage)(bool ginrummy);
 extern void (*rommepagewrite)(const TRommePage& page);
 // The page a match reads without a settings dialog: the seats it was set up with.
 TRommePage rommeDefaultPage();
-// The Dezod page changed: the sort mode follows it, and the first dealer and packs stay sound.
+// Writes the Gin page's "Sortieren nach" entry (set by the shell).
+extern void (*rommeginsortwrite)(int32_t entry);
+// The Dezod page changed: the sort mode of a Dezod deal follows it, and the first dealer and packs
+// stay sound.
 void rommeOptionsRefresh(int32_t element, int32_t direction);
+// The Gin Rummy page changed: the sort mode of a Gin deal follows it.
+void rommeGinOptionsRefresh(int32_t element, int32_t direction);
+// The table's sort panel: the human's hand by rank or by suit; in Gin Rummy its page follows.
+void rommeSortPanel(bool byrank);
 
 // The game's row of the unit table.
 controller::TGameUnit rommeunit();

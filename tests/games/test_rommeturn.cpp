@@ -326,3 +326,33 @@ TEST_F(RommeTurn, TheSortModeSortsTheHandAndKeepsTheTakenCard) {
   EXPECT_EQ(cards(1), "Kc 5c Kh 5h");
   EXPECT_EQ(state().cfdiscardx.pos, 3);
 }
+
+// A change on a settings page in the middle of a deal sorts the hand of its own variant only; the
+// Gin sort panel writes its choice back to the Gin page.
+TEST_F(RommeTurn, EachPageSortsTheHandOfItsOwnVariant) {
+  deal(true);
+  lay(1, "5h Kc 5c Kh");
+  turnpage.sortentry = 3; // Dezod's "Nach Kartenwert"
+  rommeOptionsRefresh(0, 0);
+  EXPECT_EQ(state().sortbyrank, 0) << "the Dezod page leaves a Gin deal alone";
+  turnpage.sortentry = 2; // Gin Rummy's "Kartenwert"
+  rommeGinOptionsRefresh(0, 0);
+  EXPECT_EQ(state().sortbyrank, 1);
+  EXPECT_EQ(cards(1), "Kc Kh 5c 5h");
+  static int32_t written = 0;
+  rommeginsortwrite = [](int32_t entry) { written = entry; };
+  controller::gameunit(controller::gtRomme).sortmode(0);
+  EXPECT_EQ(cards(1), "Kc 5c Kh 5h");
+  EXPECT_EQ(written, 1) << "\"Kartenfarbe\" on the Gin page";
+  rommeginsortwrite = nullptr;
+
+  deal(false);
+  lay(1, "5h Kc 5c Kh");
+  turnpage.sortentry = 2; // Gin's "Kartenwert", Dezod's "Nach Kartenfarbe"
+  rommeGinOptionsRefresh(0, 0);
+  EXPECT_EQ(state().sortbyrank, 0) << "the Gin page leaves a Dezod deal alone";
+  turnpage.sortentry = 3;
+  rommeOptionsRefresh(0, 0);
+  EXPECT_EQ(state().sortbyrank, 1);
+  EXPECT_EQ(cards(1), "Kc Kh 5c 5h");
+}

@@ -9,6 +9,7 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "framework/dialogs.h"
+#include "games/rummy/romme.h"
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
 #include "shell/optioncommands.h"
@@ -93,10 +94,12 @@ TEST_F(OptionCommands, ChangesReachTheRefreshOfTheDialogsGame) {
   current(controller::gtGinRummy);
   const int32_t gin = di_gamesettings[controller::gtGinRummy];
   click(gin, find(gin, ekCheckbox, -1));
-  EXPECT_TRUE(refreshes.empty()) << "a Gin Rummy change calls no handler";
-  click(gin, i_standardregeln[controller::gtGinRummy]);
   ASSERT_EQ(refreshes.size(), 1u);
-  EXPECT_EQ(refreshes[0][0], controller::gtRomme) << "the presets refresh Gin Rummy with the Dezod handler";
+  EXPECT_EQ(refreshes[0][0], controller::gtGinRummy) << "a Gin Rummy change reaches its own handler";
+  click(gin, i_standardregeln[controller::gtGinRummy]);
+  ASSERT_EQ(refreshes.size(), 2u);
+  EXPECT_EQ(refreshes[1][0], controller::gtGinRummy) << "so do its presets";
+  EXPECT_EQ(saved[controller::gtGinRummy].optionsrefresh, &games::rommeGinOptionsRefresh);
 }
 
 TEST_F(OptionCommands, SkatRefreshesAfterEveryChangeButNotAfterItsPresets) {

@@ -83,6 +83,17 @@ protected:
     if (g < 18) form->setpage(d, i_reiter[g], page);
     for (int32_t e = 1; e <= dl.count; ++e) dl.el(e).fade = {dl.el(e).visible, dl.el(e).visible, 0, 0, 0, 1.0f};
   }
+  // Every page of every option dialog shown alone, at 4:3, 16:9 and 5:4.
+  template <typename F> void everypage(F&& visit) {
+    for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1280, 1024}, std::pair{1024, 768}}) {
+      resize(w, h);
+      for (uint8_t g = 0; g < 18; ++g)
+        for (int16_t page = 1; page <= 3; ++page) {
+          showonly(di_gamesettings[g], page);
+          visit(w, h, g, di_gamesettings[g], page);
+        }
+    }
+  }
   // How far the element reaches as drawn: a check box or label by its text, a button by its box,
   // whose caption must fit into it.
   float extent(int32_t d, int32_t e) {
@@ -142,34 +153,73 @@ TEST_F(OptionLook, CanastaOnEachPageLooksAsStored) {
 }
 
 TEST_F(OptionLook, RowsStayInsideTheirDialogInWideAndTallWindows) {
-  for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1280, 1024}, std::pair{1024, 768}}) {
-    resize(w, h);
-    for (uint8_t g = 0; g < 18; ++g) {
-      const int32_t d = di_gamesettings[g];
-      for (int16_t page = 1; page <= 3; ++page) {
-        showonly(d, page);
-        const TTSRDialog& dl = form->dialog(d);
-        // The dialog fits the overlay of 807 x 607 units that the window shows whole.
-        EXPECT_GE(dl.x, 0);
-        EXPECT_LE(dl.x + dl.width, 807) << w << "x" << h << " dialog " << d;
-        EXPECT_GE(dl.y, 0);
-        EXPECT_LE(dl.y + dl.height, 607) << w << "x" << h << " dialog " << d;
-        for (int32_t e = 2; e <= dl.count; ++e) {
-          const TTSRElement& x = dl.el(e);
-          if (!x.visible || x.kind == ekValue) continue;
-          // War keeps its difficulty row above the dialog, out of sight for good.
-          if (g == 15 && (e == 18 || e == i_schwierigkeit[g])) continue;
-          const float right = extent(d, e);
-          SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " dialog " + std::to_string(d) + " page " +
-                       std::to_string(page) + " element " + std::to_string(e) + " " + form->gettext(d, e));
-          EXPECT_GE(x.x, 0);
-          EXPECT_LE(right, dl.width);
-          EXPECT_GE(x.y, 0);
-          EXPECT_LE(x.y + x.height, dl.height + 8);
-        }
+  everypage([&](int w, int h, uint8_t g, int32_t d, int16_t page) {
+    const TTSRDialog& dl = form->dialog(d);
+    // The dialog fits the overlay of 807 x 607 units that the window shows whole.
+    EXPECT_GE(dl.x, 0);
+    EXPECT_LE(dl.x + dl.width, 807) << w << "x" << h << " dialog " << d;
+    EXPECT_GE(dl.y, 0);
+    EXPECT_LE(dl.y + dl.height, 607) << w << "x" << h << " dialog " << d;
+    for (int32_t e = 2; e <= dl.count; ++e) {
+      const TTSRElement& x = dl.el(e);
+      if (!x.visible || x.kind == ekValue) continue;
+      // War keeps its difficulty row above the dialog, out of sight for good.
+      if (g == 15 && (e == 18 || e == i_schwierigkeit[g])) continue;
+      const float right = extent(d, e);
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " dialog " + std::to_string(d) + " page " +
+                   std::to_string(page) + " element " + std::to_string(e) + " " + form->gettext(d, e));
+      EXPECT_GE(x.x, 0);
+      EXPECT_LE(right, dl.width);
+      EXPECT_GE(x.y, 0);
+      EXPECT_LE(x.y + x.height, dl.height + 8);
+    }
+  });
+}
+
+// Every row of a page stands inside the page's frame (the tab container), and a row that begins
+// inside a group frame ends inside it, as the frames are drawn: a group's frame below its caption.
+TEST_F(OptionLook, RowsStayInsideTheirPageAndTheirFrame) {
+  struct TBox {
+    float x0, y0, x1, y1;
+    bool holds(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  constexpr float TABSABOVE = 20, TABSBELOW = 12, GROUPTOP = 20, GROUPBELOW = 7;
+  everypage([&](int w, int h, uint8_t g, int32_t d, int16_t page) {
+    const TTSRDialog& dl = form->dialog(d);
+    const auto drawn = [&](int32_t e) {
+      const TTSRElement& x = dl.el(e);
+      const float x0 = x.x, y0 = x.y, x1 = float(x.x + x.width), y1 = float(x.y + x.height);
+      if (x.kind == ekTabs) return TBox{x0, y0 - TABSABOVE, x1, y1 + TABSBELOW};
+      if (x.kind == ekGroup) return TBox{x0, y0 + GROUPTOP, x1, y1 + GROUPBELOW};
+      return TBox{x0, y0, extent(d, e), y1};
+    };
+    // The rows the page shows: its own elements and their parts; War's difficulty row stands
+    // above the dialog for good, and an empty label shows nothing.
+    const auto onpage = [&](int32_t e) {
+      const TTSRElement& x = dl.el(e);
+      const bool managed = x.page != 0 || (x.parent > 0 && dl.el(x.parent).page != 0);
+      const bool blank = x.kind == ekLabel && form->gettext(d, e).empty();
+      return managed && !blank && x.kind != ekValue && !(g == 15 && x.y < 0) && form->isvisible(d, e);
+    };
+    const TBox tabs = drawn(i_reiter[g]);
+    for (int32_t e = 2; e <= dl.count; ++e) {
+      if (!onpage(e)) continue;
+      const TBox b = drawn(e);
+      const std::string where = std::to_string(w) + "x" + std::to_string(h) + " dialog " + std::to_string(d) +
+                                " page " + std::to_string(page) + " element " + std::to_string(e) + " " +
+                                form->gettext(d, e);
+      EXPECT_GE(b.x0, tabs.x0) << where;
+      EXPECT_LE(b.x1, tabs.x1) << where;
+      EXPECT_GE(b.y0, tabs.y0) << where;
+      EXPECT_LE(b.y1, tabs.y1) << where;
+      for (int32_t f = 2; f <= dl.count; ++f) {
+        if (f == e || dl.el(f).kind != ekGroup || !onpage(f) || !drawn(f).holds(b.x0, b.y0)) continue;
+        const TBox frame = drawn(f);
+        EXPECT_LE(b.x1, frame.x1) << where << " in frame " << f << " " << dl.el(f).caption;
+        EXPECT_LE(b.y1, frame.y1) << where << " in frame " << f << " " << dl.el(f).caption;
       }
     }
-  }
+  });
 }
 
 TEST_F(OptionLook, DamagedStateFilesAreReportedAndLeaveTheBuiltValues) {

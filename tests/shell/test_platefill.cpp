@@ -22,7 +22,7 @@ protected:
   void SetUp() override {
     ShellFormTest::SetUp();
     start();
-    cg->gametype = gtRomme;
+    cg->gametype = gtMaumau; // a game that leaves its plates' pictures to the shell
     cg->playercount = anzspieler = 4;
     for (int32_t seat = 1; seat <= MAXSEATS; ++seat) cg->seats[seat].seatkind = seat == 1 ? skLocal : skComputer;
     form->showdialog(di_ipanel);
