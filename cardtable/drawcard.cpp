@@ -31,7 +31,7 @@ struct V3 {
   float x, y, z;
 };
 
-TGameType game() { return rulesgame(); }
+const TDrawRules& rows() { return tablerules().draws; }
 int32_t players() { return anzspieler; }
 
 // The placement of a stack's frame: current while it slides, else its resting base; a card of the
@@ -62,6 +62,7 @@ struct TMeshCtx {
   bool flyingtotable;
   float m0, m1, refl, cap;
   bool sidestrip;      // the meld side mirror: the reflection fades out towards the card's top
+  bool softlight, darktrick; // the game's softer side light and darker trick
 };
 
 V3 meshpoint(const TMeshCtx& m, float b, float c) {
@@ -88,14 +89,12 @@ struct TRGBA {
 // and v (along).
 TRGBA litcolour(const TMeshCtx& m, float u, float v) {
   const bool shadows = framework::appoptions().shadows != 0;
-  const TGameType g = game();
-  const float k = (g == gtRomme || g == gtCanasta) ? (shadows ? 0.12f : 0.15f) : (shadows ? 0.2f : 0.25f);
+  const float k = m.softlight ? (shadows ? 0.12f : 0.15f) : (shadows ? 0.2f : 0.25f);
   const float r = 1 - (1.08f - v) * m.L * k;
   const float e = m.e;
   const float q = (1 - u) * 0.35f + v * 0.65f;
   if (m.stack == 12) {
-    const bool tricks = g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf || g == gtHearts;
-    float gl = tricks ? r * q * 0.5f + (r + q) * 0.1f + 0.4f : r * q * 0.4f + (r + q) * 0.1f + 0.55f;
+    float gl = m.darktrick ? r * q * 0.5f + (r + q) * 0.1f + 0.4f : r * q * 0.4f + (r + q) * 0.1f + 0.55f;
     gl = std::min(1.0f, (e + 0.1f) * gl);
     return {gl, gl, gl, e};
   }
@@ -339,15 +338,14 @@ const TTableCard* cardat(int32_t stack, int32_t index) {
 // The brightness factor of a marked card: dim, brightening while the pointer is over its button.
 float markfactor(int32_t stack, int32_t index, bool highlight) {
   if (!highlight) return 1;
-  if (stack == 1 && game() == gtCanasta) return 1;
+  if (stack == 1 && rows().ownmarksbright) return 1;
   const float fade = markfade ? markfade(stack, index) : -1;
   return fade < 0 ? 0.6f : 0.6f + 0.4f * std::min(1.0f, fade);
 }
 
 // The alpha of the face: marked cards of the trick games turn translucent.
 float facealpha(float F) {
-  const TGameType g = game();
-  if (g != gtSkat && g != gtDoppelkopf && g != gtSchafkopf) return 1;
+  if (!rows().translucentmarks) return 1;
   return std::clamp(F * 8 * 0.16f - 0.22f, 0.0f, 1.0f);
 }
 
@@ -389,11 +387,8 @@ constexpr float SIDESTRIPCAP = 0.25f;
 
 // The game's upper bound on the mirror image's alpha.
 float mirrorcap(const TFlight* fl, int32_t stack) {
-  const TGameType g = game();
-  float cap = 1;
-  if (g == gtBlackjack) cap = stack == 1 ? 0.08f : 0.4f;
-  if (g == gtMaumau && stack == 12) cap = 0.3f;
-  if ((g == gtGoFish || g == gtOldMaid) && (stack == 12 || (fl && fl->tostack == 12))) cap = 0.08f;
+  const auto gamecap = rows().mirrorcap;
+  float cap = gamecap ? gamecap(fl, stack) : 1;
   if (fl && fl->tostack == -1) cap = 0.1f;
   if (meldsidemirror(stack)) cap = std::min(cap, SIDESTRIPCAP);
   return cap;
@@ -496,7 +491,7 @@ void centresweep(const TFlight& fl) {
 // The pivot lies below the card: table cards turn about it before their rotations, hand cards
 // after; a card flying between a table stack and a hand hands the offset over.
 void pivotshares(const TFlight* fl, int32_t stack, float& before, float& after) {
-  const int32_t flightbase = game() == gtWar ? 3 : 10;
+  const int32_t flightbase = rows().lastseatstack;
   before = after = 0;
   if (!fl) {
     if (std::abs(stack) > flightbase) before = 1;
@@ -559,8 +554,8 @@ TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   r.corner = d == 1 ? corner / 2 : corner;
   static const int rowsby[6] = {4, 1, 2, 4, 6, 8};
   r.rows = d >= 1 && d <= 5 ? rowsby[d] : 4;
-  const TGameType g = game();
-  if (g == gtSkat || (g == gtBlackjack && stack < 10)) r.rows = std::max(r.rows, 4);
+  const TDrawRules& rules = rows();
+  if (rules.finemesh && rules.finemesh(stack)) r.rows = std::max(r.rows, 4);
   if (framework::gamemode == 0) r.rows += 2;
   bool flying1 = false;
   const TTableCard* card = nullptr;
@@ -571,7 +566,7 @@ TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   if (lowdetailpass && !(renderstate == 2 && stack == 1) && !flying1)
     r.rows = std::min(r.rows, framework::appoptions().effectslow ? 2 : 3);
   if ((stack == 1 || stack == 11) && r.rows > 1) r.rows += 1;
-  const int32_t flightbase = g == gtWar ? 3 : 10;
+  const int32_t flightbase = rules.lastseatstack;
   const bool resting = !card || !card->flight.moving;
   if (resting && stack >= 1 && (stack > flightbase || isfacedownpile(stack)) && !meldsidemirror(stack)) r.rows = 1;
   return r;
@@ -583,13 +578,8 @@ void texwindow(int32_t tex, float& s0, float& s1) {
   if (tex <= 0 || tex == tex_s0) return;
   for (int k = 0; k < 10; ++k)
     if (tex == tex_backs[k] || tex == tex_backsr[k]) return;
-  const TGameType g = game();
-  const int32_t deck = envparam.deckpicture;
   s0 = 0.05f, s1 = 0.94f;
-  if (g == gtRomme || g == gtCanasta || g == gtGinRummy) s0 = 0.06f, s1 = 0.93f;
-  else if (g == gtSchafkopf && deck == 2) s0 = 0.07f, s1 = 0.92f;
-  else if (g == gtSchafkopf && deck == 3) s0 = 0.04f, s1 = 0.95f;
-  else if (g == gtDoppelkopf && deck == 2) s0 = 0.04f, s1 = 0.95f;
+  if (const auto crop = rows().facecrop) crop(envparam.deckpicture, s0, s1);
 }
 
 void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float z, float width, float height,
@@ -614,6 +604,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
 
   TMeshCtx m{};
   m.stack = stack;
+  m.softlight = rows().softsidelight, m.darktrick = rows().darktrick;
   m.F = markfactor(stack, index, highlight);
   m.e = facealpha(m.F);
   m.untextured = selecting || tex == 0;

@@ -49,8 +49,57 @@ struct TPlateRules {
   TBubblePlace bubbles = bpCommon;
 };
 
+// How the seats' hands turn their drawing order.
+enum THandOrder : uint8_t {
+  hoCommon,            // as the stack's order says
+  hoTurning,           // the mirror and an open hand turn it
+  hoOpponentsReversed, // the opponents' hands are drawn the other way round, but not open ones in the mirror
+};
+
 struct TDrawRules {
   TPlateRules plates;
+
+  // The cloth lies shifted towards the far side and the left.
+  bool clothshift = false;
+
+  // The order the cards of a stack are drawn in: the hands (and with pilesbottomfirst the seats'
+  // piles 7..) bottom card first; the piles 7..10 turned in the mirror only; the hands' own order,
+  // an open hand keeping it in the top view with topopenkeeps.
+  bool handsbottomfirst = false, pilesbottomfirst = false;
+  bool mirrorpiles = false;
+  THandOrder handorder = hoCommon;
+  bool topopenkeeps = false;
+  // The seats' stacks drawn reach the player count plus this (0: the seats' hands only); stack 14
+  // is not drawn.
+  int32_t seatstackreach = 0;
+  bool hidestack14 = false;
+  // In the mirror of the side view the melds are drawn from the last slot back.
+  bool mirrormeldsbackwards = false;
+
+  // Faces. Every card flies face up, also into another seat's hand. A card on its way to the
+  // stock shows no face in the mirror. A card passed from one stack to another flies face down
+  // (null: none); the other seats' resting hand cards show no face while the game says so.
+  bool opendeals = false;
+  bool stockhiddeninmirror = false;
+  bool (*passcardhidden)(int32_t fromstack, int32_t tostack) = nullptr;
+  bool (*handfaceshidden)() = nullptr;
+  // The cards of a table stack the game marks (null: none).
+  bool (*tablecardmarked)(int32_t stack) = nullptr;
+  // Every card of a long hand casts its shadow, also at low detail.
+  bool fullhandshadows = false;
+
+  // Shading. The hands' side light is softer; the trick on pile 12 is shaded darker; the human's
+  // marked cards keep their brightness; marked cards turn translucent.
+  bool softsidelight = false, darktrick = false, ownmarksbright = false, translucentmarks = false;
+  // The game's upper bound on a card's mirror image alpha (null: 1).
+  float (*mirrorcap)(const TFlight* flight, int32_t stack) = nullptr;
+  // Stacks above this one lie on the table: their cards turn about the pivot before their
+  // rotations and rest as one flat mesh.
+  int32_t lastseatstack = 10;
+  // The stack's cards are bent with at least the common rows, whatever the detail level.
+  bool (*finemesh)(int32_t stack) = nullptr;
+  // Narrows the face picture's window across (s0..s1) for the deck picture in use.
+  void (*facecrop)(int32_t deck, float& s0, float& s1) = nullptr;
 };
 
 } // namespace cardtable

@@ -448,7 +448,7 @@ void drawtabletop(uint8_t mode, bool nocover) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, tablealpha());
   }
-  if (rulesgame() == gtBlackjack) glTranslatef(-0.08f, 0.12f, 0);
+  if (tablerules().draws.clothshift) glTranslatef(-0.08f, 0.12f, 0);
   const int32_t shape = envparam.rund;
   if (shape <= 0 || shape > 6) drawtablerect(tt, nocover, textured);
   else if (shape == 2) drawtablecurved(tt, nocover, textured);
@@ -493,25 +493,24 @@ void drawshadowshade() {
 // ---- stacks ----
 
 bool stackorderflag(int32_t s, bool mirrored, bool secondhalf) {
-  const TGameType g = rulesgame();
+  const TDrawRules& r = tablerules().draws;
   const int32_t N = anzspieler;
+  const bool hand = s >= 1 && s <= N;
   bool f = true;
   if (s >= 11) f = false;
-  else if (g == gtWar && ((s >= 1 && s <= N) || (s >= 7 && s <= N + 6))) f = false;
-  else if (g == gtBlackjack && s >= 1 && s <= N) f = false;
+  else if (r.handsbottomfirst && hand) f = false;
+  else if (r.pilesbottomfirst && s >= 7 && s <= N + 6) f = false;
   else f = s != 1;
   bool handled = false;
-  if ((g == gtDoppelkopf || g == gtSchafkopf || g == gtHearts) && s >= 7 && s <= 10) {
+  if (r.mirrorpiles && s >= 7 && s <= 10) {
     if (mirrored) f = !f;
     handled = true;
   }
-  const bool flipgame = g == gtMaumau || g == gtSkat || g == gtCanasta || g == gtDoppelkopf ||
-                        g == gtSchafkopf || g == gtHearts || g == gtGoFish || g == gtOldMaid;
-  if (flipgame && s >= 1 && s <= N) {
+  if (r.handorder == hoTurning && hand) {
     if (mirrored) f = !f;
-    if (isopenhand(s) && !(g == gtSkat && isvonoben())) f = !f;
+    if (isopenhand(s) && !(r.topopenkeeps && isvonoben())) f = !f;
     handled = true;
-  } else if (g == gtRomme && s >= 2 && s <= N) {
+  } else if (r.handorder == hoOpponentsReversed && s >= 2 && s <= N) {
     if (!(mirrored && isopenhand(s))) f = !f;
     handled = true;
   }
@@ -549,7 +548,7 @@ void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bo
 // A card dealt from a table stack into an opponent's hand (the shadow stack of seats 2..10) shows
 // no face on its way; the trick, the meld table and the discard pile deal open cards.
 bool flieshidden(const TFlight& f, int32_t from) {
-  if (rulesgame() == gtBlackjack || from == 12 || from == 13 || from == 16) return false;
+  if (tablerules().draws.opendeals || from == 12 || from == 13 || from == 16) return false;
   return f.tostack <= -2 && f.tostack >= -10;
 }
 
@@ -575,7 +574,8 @@ void drawtablecard(int32_t s, int32_t i, bool firsthalf, bool mirrored) {
       if (renderstate == 0 && i % 2 == 1) return;
     }
   }
-  const bool mark = (rulesgame() == gtMaumau && s == 11 && spieler[14].anz == 1) || othersmeldcard(c, s);
+  const auto marked = tablerules().draws.tablecardmarked;
+  const bool mark = (marked && marked(s)) || othersmeldcard(c, s);
   int32_t ftex = facetexture(c.code);
   if (mirrored) {
     std::swap(face, back);
@@ -643,7 +643,7 @@ void drawmelds(bool firsthalf, bool mirrored) {
       if (allowed(slot)) drawtablecard(12, r, firsthalf, mirrored);
     }
   };
-  eachmeldslot(mirrored && meldsideview() && rulesgame() == gtCanasta, drawslot);
+  eachmeldslot(mirrored && meldsideview() && tablerules().draws.mirrormeldsbackwards, drawslot);
   for (int32_t r = 1; r <= st.anz; ++r)
     if (!done[r] && allowed(st.k[r].meldslot)) drawtablecard(12, r, firsthalf, mirrored);
 }
@@ -663,16 +663,8 @@ void drawtablestack(int32_t s, bool firsthalf, bool mirrored) {
 // Cards passed face down between the other seats must not show their faces while they fly.
 bool passcardhidden(const TTableCard& c) {
   if (!tablegame || tablegs->phasestate == 99) return false;
-  const TGameType g = rulesgame();
-  const int32_t n = anzspieler, from = c.flight.fromstack, to = c.flight.tostack;
-  auto seat = [&](int32_t k) { return k >= 2 && k <= n; };
-  auto pile = [&](int32_t k) { return k >= 8 && k <= n + 6; };
-  if (g == gtHearts)
-    return ((from == 11 || pile(from)) && seat(to)) || (seat(from) && (pile(to) || to == 11)) ||
-           (pile(from) && to < 0 && seat(-to));
-  if (g == gtDoppelkopf && tablegs->phase == 7)
-    return !(from == 1 || to == 1 || to == -1);
-  return false;
+  const auto hidden = tablerules().draws.passcardhidden;
+  return hidden && hidden(c.flight.fromstack, c.flight.tostack);
 }
 
 void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
@@ -684,6 +676,7 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
   if (mirrored && s == 1 && isseitlich()) return;
   const bool order = stackorderflag(s, mirrored, !firsthalf);
   const bool open = isopenhand(s);
+  const TDrawRules& r = tablerules().draws;
   for (int32_t n = 1; n <= st.anz; ++n) {
     const int32_t i = order ? st.anz + 1 - n : n;
     const TTableCard& c = st.k[i];
@@ -708,13 +701,11 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
       if (!moving && !open && s != 1) ftex = tex_s0;
     }
     if (framework::appoptions().detail3d <= 3 && !moving && !mirrored && shadowpass && st.anz >= 10 &&
-        rulesgame() != gtSkat && s != 1 && i != 1 && i != st.anz && i % 2 == 1)
+        !r.fullhandshadows && s != 1 && i != 1 && i != st.anz && i % 2 == 1)
       continue;
-    const TGameType g = rulesgame();
-    if (mirrored && moving && c.flight.tostack == 11 && (g == gtSkat || g == gtDoppelkopf || g == gtSchafkopf))
-      ftex = tex_s0;
+    if (mirrored && moving && c.flight.tostack == 11 && r.stockhiddeninmirror) ftex = tex_s0;
     if (moving && passcardhidden(c)) ftex = tex_s0;
-    if (!moving && s != 1 && g == gtDoppelkopf && tablegame && tablegs->phase == 7 && tablegs->phasestate != 99) ftex = tex_s0;
+    if (!moving && s != 1 && r.handfaceshidden && tablegame && r.handfaceshidden()) ftex = tex_s0;
     int32_t btex = -1;
     // An announced card of the Schnapsen opponent shows its face on both sides.
     if (!shadowpass && tablerules().handcardshown(s, i)) btex = ftex;
@@ -746,11 +737,9 @@ void drawstacks(int32_t, int32_t onlystack) {
   const bool mirrored = renderstate == 4;
   mirrorsign = mirrored ? -1.0f : 1.0f;
   tablestackcount = tablerules().lasttrickfade() > 0 ? 7 : 6;
-  const TGameType g = rulesgame();
+  const TDrawRules& r = tablerules().draws;
   int32_t lastseat = seatcount();
-  if (g == gtDoppelkopf || g == gtSchafkopf || g == gtSchnapsen || g == gtBlackjack || g == gtJass || g == gtHearts)
-    lastseat = anzspieler + 6;
-  if (g == gtWar || g == gtGoFish || g == gtOldMaid) lastseat = anzspieler + 14;
+  if (r.seatstackreach > 0) lastseat = anzspieler + r.seatstackreach;
   if (lastseat > 10) lastseat = std::min(lastseat, STACKCOUNT);
   int32_t firstseat = 1;
   if (renderstate == 1) firstseat = lastseat = pickhand();
@@ -762,7 +751,7 @@ void drawstacks(int32_t, int32_t onlystack) {
     for (int32_t t = 1; t <= tsc; ++t) {
       if (t == 3) continue;
       const int32_t s = tsc + 11 - t;
-      if ((s == 14 || s == 17) && (g == gtDoppelkopf || g == gtSchafkopf)) continue;
+      if (s == 14 && r.hidestack14) continue;
       if (s == 17) continue;
       if (onlystack >= 1 && s != onlystack) continue;
       drawtablestack(s, firsthalf, mirrored);

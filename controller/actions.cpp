@@ -13,12 +13,11 @@ namespace controller {
 
 namespace {
 
-constexpr int16_t DEZOD_KEEPOPEN1 = 100, DEZOD_KEEPOPEN2 = 101; // Dezod options that keep the dialog open
-
 bool fitsint16(int32_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
 
-bool dezodkeepsopen(TGameType g, const TAction& a) {
-  return g == gtRomme && (a.res_ii == DEZOD_KEEPOPEN1 || a.res_ii == DEZOD_KEEPOPEN2);
+bool keepsdialog(TGameType g, const TAction& a) {
+  const auto keeps = gameunit(g).keepsdialog;
+  return keeps && keeps(a.res_ii);
 }
 
 } // namespace
@@ -80,9 +79,8 @@ void TCG::input(const TAction& a) {
     return;
   }
   if (!a.keeptimer && host().isnetgame()) {
-    const int32_t code = gs.bl.promptcode;
-    const bool keeps = (gametype == gtCanasta && code == 'R') || (gametype == gtRomme && (code == 'O' || code == '}'));
-    if (!keeps) host().stoptimelimit();
+    const auto keeps = gameunit(gametype).keepstimer;
+    if (!keeps || !keeps(gs.bl.promptcode)) host().stoptimelimit();
   }
   if (a.kind == akSelection) gs.bl.selhand = a.selection;
   const bool accepted = acceptable(a);
@@ -91,7 +89,7 @@ void TCG::input(const TAction& a) {
     gs.res_i = int16_t(a.res_i);
     gs.res_ii = int16_t(a.res_ii);
     gs.res_kind = a.kind;
-    if (dezodkeepsopen(gametype, a)) host().keepingamedialog();
+    if (keepsdialog(gametype, a)) host().keepingamedialog();
     else host().hideingamedialog();
     if (auto observe = gameunit(gametype).observe) observe(a.kind, a.res_i, a.res_ii);
   }
@@ -102,7 +100,7 @@ void TCG::input(const TAction& a) {
 
 void TCG::forward(const TAction& a) {
   if (!host().isnetgame() || a.noforward || a.kind == akTrickTaken) return;
-  if (a.kind == akChoice && dezodkeepsopen(gametype, a)) return;
+  if (a.kind == akChoice && keepsdialog(gametype, a)) return;
   const int32_t ak = gs.akspieler;
   const uint8_t kind = seatkind(ak);
   const bool chef = host().ischef();

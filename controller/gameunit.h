@@ -62,6 +62,14 @@ struct TGameUnit {
   // button). True asks the shell to press the in-game dialog's closing button (its fourth); a game
   // without the hook has the shell enable "Ja".
   bool (*selectionclick)(bool rightbutton, bool closevisible) = nullptr;
+  // The in-game dialog stays open after this answer, for the game asks on at once (null: every
+  // answer closes it); the move time limit runs on after an answer to this prompt, which takes
+  // several answers in one move (null: every answer stops it).
+  bool (*keepsdialog)(int32_t answer) = nullptr;
+  bool (*keepstimer)(int32_t promptcode) = nullptr;
+  // The in-game dialog stands above the game's hand, its info line below the buttons where this
+  // answers true for the prompt (null: the dialog keeps its common place).
+  bool (*infobelow)(const cardtable::TPrompt& bl) = nullptr;
 
   // The game sets its seats' status pictures itself; otherwise the seat being asked shows the
   // picture of the seat to move.

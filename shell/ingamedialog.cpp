@@ -56,14 +56,11 @@ void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& r
   }
 }
 
-// Dezod and Gin Rummy stand the dialog above their hand; before the knock Gin Rummy's info line
-// goes below the buttons.
-void placerummydialog(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
-  const TGameType game = runninggame();
-  if (game != gtRomme && game != gtGinRummy) return;
-  const TPromptFacts& facts = gameunit(game).prompts;
-  const bool below = facts.value(TPromptFact::isgin, 0) && !facts.value(TPromptFact::ginknocked, 0) &&
-                     bl.optiontexts[0].len > 0;
+// A game may stand the dialog above its hand, with the info line above or below the buttons.
+void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
+  const auto infobelow = gameunit(runninggame()).infobelow;
+  if (!infobelow) return;
+  const bool below = infobelow(bl);
   form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
   form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
@@ -111,7 +108,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     if (!refresh) showrow(form, bl, row);
     if (!refresh || row.size() == 3) placerow(form, row);
     form.element(di_ingamedialog, INFOLINE).basex = INFOLINEX + ROWMIDDLE;
-    placerummydialog(form, bl);
+    placeabovehand(form, bl);
     form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
     form.relayout(0, di_ingamedialog, 0);
     if (!refresh && !isbetprompt(bl.promptcode))

@@ -319,6 +319,10 @@ controller::TGameUnit rommeunit() {
   u.step = rommeStep;
   u.highscore = rommeHighscore;
   u.selectionclick = rommeSelectionClick;
+  // Shifting the selection asks on with the dialog open; the meld prompts ('O', and '}' for Gin
+  // Rummy) take several answers in one move.
+  u.keepsdialog = [](int32_t answer) { return answer == CHLEFT || answer == CHRIGHT; };
+  u.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
   u.optionsrefresh = rommeOptionsRefresh;
   u.sortmode = [](int32_t mode) { rommeSortPanel(mode == 1); };
   u.table.arrangeselection = arrangeselection;
@@ -326,6 +330,12 @@ controller::TGameUnit rommeunit() {
   u.listhead = rommeListHeading;
   u.listrow = rommeListRow;
   u.prompts.value = promptfact;
+  // Before the knock Gin Rummy's info line goes below the buttons.
+  u.infobelow = [](const cardtable::TPrompt& bl) {
+    using controller::TPromptFact;
+    return promptfact(TPromptFact::isgin, 0) && !promptfact(TPromptFact::ginknocked, 0) &&
+           bl.optiontexts[0].len > 0;
+  };
   u.aistep = rommeki_step;
   u.table.isopenhand = rommeIsOpenHand;
   u.ownplatepictures = true;

@@ -48,20 +48,23 @@ protected:
   }
 
   // A table of seats hands with cards on the piles, a trick, plates, pictures, tags and chat, one
-  // card of seat 2 on its way to the stock and one from the stock to seat 3.
+  // card of seat 2 on its way to the stock, one from the stock to seat 3 and one from pile 10 into
+  // seat 2's hand.
   void deal(TGameType g, int32_t seats) {
     scene.dealseats(g, seats, 6, 10);
-    for (int32_t s : {7, 8, 12, 13, 15, 16}) {
+    for (int32_t s : {7, 8, 9, 10, 12, 13, 14, 15, 16}) {
       auto& st = shell::spieler[s];
       st.nr = s;
-      st.anz = 2;
-      for (int32_t i = 1; i <= 2; ++i) st.k[i].code = scene.nextcode();
+      st.anz = s == 14 ? 1 : 2; // stack 14 holds the pile's top card
+      for (int32_t i = 1; i <= st.anz; ++i) st.k[i].code = scene.nextcode();
     }
     tablelayout(false);
     auto& out = shell::spieler[2].k[1].flight;
     out.moving = 1, out.fromstack = 2, out.tostack = 11, out.progress = 0.4f;
     auto& in = shell::spieler[3].k[2].flight;
     in.moving = 1, in.fromstack = 11, in.tostack = -3, in.progress = 0.6f;
+    auto& passed = shell::spieler[2].k[3].flight;
+    passed.moving = 1, passed.fromstack = 10, passed.tostack = -2, passed.progress = 0.5f;
     tablegs->phase = seats == 4 ? 7 : 4;
     tablegs->phasestate = 1;
     for (int32_t s = 1; s <= seats; ++s) {
@@ -94,7 +97,7 @@ protected:
       h.matrix();
       h.add(int64_t(isopenhand(seat)));
     }
-    for (int32_t stack : {1, 2, 3, 7, 11, 12, 13, 15})
+    for (int32_t stack : {1, 2, 3, 4, 7, 9, 11, 12, 13, 15})
       for (int32_t index : {1, 2}) {
         const TCardMesh m = cardmesh(stack, index, 5);
         h.add(m.corner), h.add(int64_t(m.rows));
@@ -131,7 +134,7 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  EXPECT_EQ(all.h, 0x34bd6bcdb127b147ull) << std::hex << all.h;
+  EXPECT_EQ(all.h, 0x5b995cd330b52607ull) << std::hex << all.h;
 }
 
 } // namespace

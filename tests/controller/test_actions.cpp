@@ -119,6 +119,9 @@ TEST_F(Actions, OutOfRangeValuesAreRefusedWithAReport) {
 // What reaches the peers: accepted actions and the selection, never a refused click, a trick
 // notice, a replayed move or Dezod's dialog options.
 TEST_F(Actions, ForwardingToThePeers) {
+  TGameUnit romme = gameunit(gtRomme);
+  romme.keepsdialog = [](int32_t answer) { return answer == 100; };
+  registergameunit(gtRomme, romme);
   struct Case {
     const char* name;
     uint8_t game, kind;
@@ -155,8 +158,12 @@ TEST_F(Actions, ForwardingToThePeers) {
   }
 }
 
-// Dezod's options 100 and 101 keep the in-game dialog open; every other answer closes it.
-TEST_F(Actions, InGameDialogClosesUnlessDezodKeepsIt) {
+// An answer the game's unit names keeps the in-game dialog open (Dezod's selection shifts 100 and
+// 101); every other answer closes it.
+TEST_F(Actions, InGameDialogClosesUnlessTheGameKeepsIt) {
+  TGameUnit romme = gameunit(gtRomme);
+  romme.keepsdialog = [](int32_t answer) { return answer == 100 || answer == 101; };
+  registergameunit(gtRomme, romme);
   int hidden = 0, kept = 0;
   host().hideingamedialog = [&] { ++hidden; };
   host().keepingamedialog = [&] { ++kept; };
@@ -169,8 +176,13 @@ TEST_F(Actions, InGameDialogClosesUnlessDezodKeepsIt) {
   EXPECT_EQ(hidden, 2);
 }
 
-// The move time limit stops with an answer, except while Canasta or Dezod prompts that keep it.
+// The move time limit stops with an answer, except after a prompt the game's unit keeps it for.
 TEST_F(Actions, TimeLimitStopsUnlessThePromptKeepsIt) {
+  TGameUnit canasta = gameunit(gtCanasta), romme = gameunit(gtRomme);
+  canasta.keepstimer = [](int32_t code) { return code == 'R'; };
+  romme.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
+  registergameunit(gtCanasta, canasta);
+  registergameunit(gtRomme, romme);
   netgame();
   int stopped = 0;
   host().stoptimelimit = [&] { ++stopped; };

@@ -4,9 +4,12 @@
 
 #include "cardtable/moves.h"
 #include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/k12.h"
+#include "games/rummy/canasta.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommedeal.h"
-#include "controller/k12.h"
+#include "games/rummy/rommeflow.h"
 #include "support/matchdriver.h"
 #include "support/rummycards.h"
 
@@ -81,6 +84,35 @@ TEST(RommeFlow, DealLeavesTheWholeDeckOnTheTable) {
       }
     }
   }
+}
+
+// Shifting the selection keeps the in-game dialog open, the meld prompts keep the move timer
+// running, and before the knock Gin Rummy's info line stands below the buttons.
+TEST(RommeFlow, TheMeldPromptsKeepTheDialogTheTimerAndTheInfoLine) {
+  const controller::TGameUnit u = rommeunit();
+  for (int32_t answer : {CHLEFT, CHRIGHT}) EXPECT_TRUE(u.keepsdialog(answer)) << answer;
+  for (int32_t answer : {CHDONE, CHPASS, 79}) EXPECT_FALSE(u.keepsdialog(answer)) << answer;
+  for (int32_t code : {'O', '}'}) EXPECT_TRUE(u.keepstimer(code)) << char(code);
+  EXPECT_FALSE(u.keepstimer('P'));
+  EXPECT_TRUE(canastaunit().keepstimer('R'));
+  EXPECT_FALSE(canastaunit().keepstimer('Q'));
+
+  controller::TCG g;
+  cg = &g;
+  cardtable::TPrompt bl;
+  bl.optiontexts[0] = std::string("!Lege ab");
+  const auto below = [&](bool gin, bool knocked) {
+    TRommeState s = rommeLoadState(g.gs.romme);
+    s.ginrummy = gin, s.knocked = knocked;
+    rommeStoreState(g.gs.romme, s);
+    return u.infobelow(bl);
+  };
+  EXPECT_TRUE(below(true, false));
+  EXPECT_FALSE(below(true, true));
+  EXPECT_FALSE(below(false, false));
+  bl.optiontexts[0] = std::string();
+  EXPECT_FALSE(below(true, false)); // no info line to move
+  cg = nullptr;
 }
 
 // The meld table asks the running deal's options: the first meld must reach its minimum unless the

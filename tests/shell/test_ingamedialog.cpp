@@ -144,9 +144,7 @@ bool knocked = false;
 
 TEST_F(InGameDialog, GinRummyPutsItsInfoLineBelowTheButtonsUntilTheKnock) {
   TGameUnit gin;
-  gin.prompts.value = [](TPromptFact fact, int32_t) {
-    return int32_t(fact == TPromptFact::isgin || (fact == TPromptFact::ginknocked && knocked));
-  };
+  gin.infobelow = [](const cardtable::TPrompt&) { return !knocked; };
   registergameunit(gtGinRummy, gin);
   start();
   askhere(gtGinRummy, 'O');
