@@ -459,7 +459,7 @@ void drawtabletop(uint8_t mode, bool nocover) {
   glDisable(GL_TEXTURE_2D);
 }
 
-void drawshadowshade() {
+void drawshadowshadequad() {
   const float a = (envparam.gray / 2.0f + 24) / 99;
   glColor4f(0, 0, 0, a);
   glEnable(GL_BLEND);
@@ -488,6 +488,19 @@ void drawshadowshade() {
   glVertex3f(x0, y0 - H, 0);
   glEnd();
   glDisable(GL_BLEND);
+}
+
+// The shade goes only where volumes were drawn; each shaded pixel's count is cleared, so that
+// overlapping rectangles shade it once.
+void drawshadowshade() {
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+  glEnable(GL_SCISSOR_TEST);
+  for (const TWinRect& r : shadowbounds()) {
+    glScissor(r.x, r.y, r.w, r.h);
+    drawshadowshadequad();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 // ---- stacks ----
@@ -948,6 +961,7 @@ void renderframe(uint8_t kind, bool bench) {
 
   // Stencil shadow volumes counted where the depth test passes.
   if (shadows) {
+    resetshadowbounds();
     shadowvolumefront();
     renderpass(4, 2);
     shadowvolumeback();
