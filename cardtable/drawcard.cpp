@@ -222,6 +222,8 @@ const V3 LIGHT{10, 10, 20};
 constexpr float BELOWCLOTH = 0.02f;
 // Without the cloth below it (a card under the table's level) a volume ends this far from the card.
 constexpr float FREELENGTH = 3;
+// Below the cloth's level only the cards held there receive a shadow, and they lie close together.
+constexpr float BELOWLENGTH = 0.6f;
 
 // Where the light's ray through p ends: just behind the table plane, or a fixed length away.
 V3 farpoint(const V3& p) {
@@ -232,10 +234,9 @@ V3 farpoint(const V3& p) {
   const float nd = pl[0] * d.x + pl[1] * d.y + pl[2] * d.z;
   const float side = pl[0] * p.x + pl[1] * p.y + pl[2] * p.z + pl[3];
   float s = FREELENGTH / len;
-  if (nd != 0) {
-    const float t = -side / nd; // the plane along the ray, in units of d
-    if (t > 0 && t * len < FREELENGTH) s = t + BELOWCLOTH / len;
-  }
+  const float t = nd != 0 ? -side / nd : -1; // the plane along the ray, in units of d
+  if (t > 0 && t * len < FREELENGTH) s = t + BELOWCLOTH / len;
+  else if (t <= 0) s = BELOWLENGTH / len;
   return {p.x + d.x * s, p.y + d.y * s, p.z + d.z * s};
 }
 
@@ -286,7 +287,20 @@ bool facesviewer(const V3& a, const V3& b, const V3& c, float sgn) {
   return -dot(out, a) > 0;
 }
 
-void drawshadowvolume(const TSilhouette& sil) {
+// The window rectangle each stack's volumes reach this frame.
+TWinRect volumebounds[STACKCOUNT + 1];
+
+void addvolumebounds(int32_t stack, const V3* near, const V3* far, int32_t n) {
+  float pts[2 * TSilhouette::MAX][3];
+  for (int32_t i = 0; i < n; ++i) {
+    pts[i][0] = near[i].x, pts[i][1] = near[i].y, pts[i][2] = near[i].z;
+    pts[n + i][0] = far[i].x, pts[n + i][1] = far[i].y, pts[n + i][2] = far[i].z;
+  }
+  TWinRect& b = volumebounds[std::clamp(stack, 0, STACKCOUNT)];
+  b = joinrects(b, windowbounds(pts, 2 * n));
+}
+
+void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
   if (sil.n < 3) return;
   V3 eye[TSilhouette::MAX], far[TSilhouette::MAX];
   toeye(sil, eye);
@@ -309,6 +323,7 @@ void drawshadowvolume(const TSilhouette& sil) {
   const bool farfront = sgn * dot(nrm, centroid(far, sil.n)) > 0;
   glPushMatrix();
   glLoadIdentity();
+  addvolumebounds(stack, eye, far, sil.n);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -542,6 +557,17 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
 
 } // namespace
 
+void resetshadowbounds() {
+  for (TWinRect& b : volumebounds) b = {};
+}
+
+std::vector<TWinRect> shadowbounds() {
+  std::vector<TWinRect> r;
+  for (const TWinRect& b : volumebounds)
+    if (b.w > 0 && b.h > 0) r.push_back(b);
+  return r;
+}
+
 bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 
 float shadowplane[4] = {0, 0, 1, 0};
@@ -639,7 +665,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
     static TVertex quad[6];
     drawmesh(m, quad, buildmesh(m, 1, quad));
   } else if (renderstate == 2) {
-    drawshadowvolume(silhouette(m, shape.rows));
+    drawshadowvolume(silhouette(m, shape.rows), stack);
   } else {
     // A moving card is drawn face and back on one surface: each side shows only from its own side,
     // so the back never shows through the face while the card turns or slides.

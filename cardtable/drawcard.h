@@ -2,6 +2,9 @@
 // per-vertex brightness, mirror fading and the shadow volume.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "cardtable/screencover.h"
 
 namespace cardtable {
 
@@ -15,6 +18,11 @@ bool meldsidemirror(int32_t stack);
 
 // The owner labels on the last cards of the other seats' melds, after the stacks of the normal pass.
 void drawmeldlabels();
+
+// The window rectangles the shadow volumes drawn since the last reset reach, one per casting
+// stack (rectangles may overlap): the stencil holds no count outside them.
+void resetshadowbounds();
+std::vector<TWinRect> shadowbounds();
 
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.

@@ -46,6 +46,26 @@ const TPrompt& prompt() {
   return tablegame ? tablegs->bl : none;
 }
 
+// The opaque cloth's outline on the screen this frame (a convex polygon inside the cloth), so that
+// the room behind it is drawn only around it; the window rectangle around all of the cloth bounds
+// its mirror images.
+struct TClothCover {
+  std::vector<TWinPoint> outline;
+  bool valid = false;
+  TWinRect bounds{};
+};
+TClothCover clothcover;
+
+using TClothPoints = std::vector<std::array<float, 3>>;
+const float (*pointarray(const TClothPoints& p))[3] { return reinterpret_cast<const float(*)[3]>(p.data()); }
+
+// The outline inside the cloth, and (where its edge reaches further) points around all of it.
+void recordclothoutline(const TClothPoints& inside, const TClothPoints& around = {}) {
+  clothcover.valid = projecttowindow(pointarray(inside), int32_t(inside.size()), clothcover.outline);
+  const TClothPoints& all = around.empty() ? inside : around;
+  clothcover.bounds = windowbounds(pointarray(all), int32_t(all.size()));
+}
+
 // ---- stencil steps ----
 
 void pushgroups() { glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT); }
@@ -70,6 +90,11 @@ void endclothmark() {
 // the cards drawn next, and a mirror image lifted above the cloth by the tilted mirror hides none.
 void reflectstenciluse() {
   clothmarking = false;
+  // The mark lies within the cloth's rectangle: no mirror image is drawn beyond it.
+  if (clothcover.valid) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clothcover.bounds.x, clothcover.bounds.y, clothcover.bounds.w, clothcover.bounds.h);
+  }
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 0, 255);
   // Each pixel of the cloth takes one mirror image: the translucent images of a fan or a pile
@@ -81,6 +106,7 @@ void reflectstenciluse() {
 }
 
 void reflectstencilend() {
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -150,19 +176,6 @@ float tablealpha() {
   return t > 0 ? 1 - t / 99.0f : 1;
 }
 
-// The opaque cloth's outline on the screen this frame (a convex polygon inside the cloth), so that
-// the room behind it is drawn only around it.
-struct TClothCover {
-  std::vector<TWinPoint> outline;
-  bool valid = false;
-};
-TClothCover clothcover;
-
-void recordclothoutline(const std::vector<std::array<float, 3>>& points) {
-  clothcover.valid = projecttowindow(reinterpret_cast<const float(*)[3]>(points.data()), int32_t(points.size()),
-                                     clothcover.outline);
-}
-
 void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   const float W = 3.3f * 1.065f, H = -3.625f * 0.935f;
   glTranslatef(0, 0.16f, 0);
@@ -210,6 +223,7 @@ int32_t cushionstrips() {
 float cushionprofile(float t) { return 0.045f + 0.035f * std::sin(3.14159f * t); }
 // The stitched outer edge wavers a little from vertex to vertex.
 float edgeripple(float x) { return (0.0125f - std::sin(3000 * x) / 80) / 2; }
+constexpr float RIPPLEMAX = (0.0125f + 1.0f / 80) / 2;
 
 // The curved table (2): a flattened ellipse of cushion strips, each a fan from the centre with its
 // own padded rim.
@@ -223,10 +237,14 @@ void drawtablecurved(const TTableTex& tt, bool nocover, bool textured) {
   };
   glColor4f(1, 1, 1, tablealpha());
   // The ripple only widens the outline: the smooth ellipse lies inside it.
-  std::vector<std::array<float, 3>> inner;
+  TClothPoints inner, outer;
   for (int32_t i = 0; i < strips; ++i)
-    for (int32_t k = 0; k < PERSTRIP; ++k) inner.push_back({cx + rx * std::cos(angle(i, k)), cy + ry * std::sin(angle(i, k)), 0});
-  recordclothoutline(inner);
+    for (int32_t k = 0; k < PERSTRIP; ++k) {
+      const float c = std::cos(angle(i, k)), s = std::sin(angle(i, k)), r = 1 + RIPPLEMAX;
+      inner.push_back({cx + rx * c, cy + ry * s, 0});
+      outer.push_back({cx + rx * r * c, cy + ry * r * s, 0});
+    }
+  recordclothoutline(inner, outer);
   for (int32_t i = 0; i < strips; ++i) {
     glBegin(GL_TRIANGLE_FAN);
     glTexCoord2f(tt.su / 2 * 0.96f, tt.sv / 2 * 0.96f);
@@ -277,7 +295,7 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
     if (isvonoben()) return 0.75f - 0.8f * q;
     return 1 - q;
   };
-  std::vector<std::array<float, 3>> outline;
+  TClothPoints outline;
   for (int32_t i = 0; i < N; ++i) {
     const float ang = 2 * 3.1406f * float(i) / float(N) + start;
     outline.push_back({cx + rx * std::cos(ang), cy + ry * std::sin(ang), 0});
@@ -459,7 +477,7 @@ void drawtabletop(uint8_t mode, bool nocover) {
   glDisable(GL_TEXTURE_2D);
 }
 
-void drawshadowshade() {
+void drawshadowshadequad() {
   const float a = (envparam.gray / 2.0f + 24) / 99;
   glColor4f(0, 0, 0, a);
   glEnable(GL_BLEND);
@@ -488,6 +506,19 @@ void drawshadowshade() {
   glVertex3f(x0, y0 - H, 0);
   glEnd();
   glDisable(GL_BLEND);
+}
+
+// The shade goes only where volumes were drawn; each shaded pixel's count is cleared, so that
+// overlapping rectangles shade it once.
+void drawshadowshade() {
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+  glEnable(GL_SCISSOR_TEST);
+  for (const TWinRect& r : shadowbounds()) {
+    glScissor(r.x, r.y, r.w, r.h);
+    drawshadowshadequad();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 // ---- stacks ----
@@ -937,6 +968,7 @@ void renderframe(uint8_t kind, bool bench) {
 
   // Stencil shadow volumes counted where the depth test passes.
   if (shadows) {
+    resetshadowbounds();
     shadowvolumefront();
     renderpass(4, 2);
     shadowvolumeback();

@@ -56,6 +56,27 @@ bool projecttowindow(const float (*points)[3], int32_t count, std::vector<TWinPo
   return count >= 3;
 }
 
+TWinRect windowbounds(const float (*points)[3], int32_t count) {
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  std::vector<TWinPoint> w;
+  if (!projecttowindow(points, count, w)) return {vp[0], vp[1], vp[2], vp[3]};
+  float x0 = w[0].x, x1 = w[0].x, y0 = w[0].y, y1 = w[0].y;
+  for (const TWinPoint& p : w) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const float lx = float(vp[0]), ly = float(vp[1]), hx = float(vp[0] + vp[2]), hy = float(vp[1] + vp[3]);
+  const int32_t l = int32_t(std::floor(std::clamp(x0 - 1, lx, hx))), r = int32_t(std::ceil(std::clamp(x1 + 1, lx, hx)));
+  const int32_t b = int32_t(std::floor(std::clamp(y0 - 1, ly, hy))), t = int32_t(std::ceil(std::clamp(y1 + 1, ly, hy)));
+  return {l, b, r - l, t - b};
+}
+
+TWinRect joinrects(const TWinRect& a, const TWinRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int32_t l = std::min(a.x, b.x), r = std::max(a.x + a.w, b.x + b.w);
+  const int32_t d = std::min(a.y, b.y), u = std::max(a.y + a.h, b.y + b.h);
+  return {l, d, r - l, u - d};
+}
+
 std::vector<TWinRect> uncoveredbands(const std::vector<TWinPoint>& convex, const int32_t viewport[4], int32_t band) {
   const int32_t x0 = viewport[0], y0 = viewport[1], w = viewport[2], h = viewport[3];
   std::vector<TWinRect> rects;

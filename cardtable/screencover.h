@@ -23,4 +23,10 @@ bool projecttowindow(const float (*points)[3], int32_t count, std::vector<TWinPo
 // whole height (with a pixel to spare), so the rectangles and the outline together cover every pixel.
 std::vector<TWinRect> uncoveredbands(const std::vector<TWinPoint>& convex, const int32_t viewport[4], int32_t band);
 
+// The window rectangle around points (x, y, z) under the current matrices, a pixel wider on each
+// side, clipped to the viewport; the whole viewport when a point lies at or behind the eye.
+TWinRect windowbounds(const float (*points)[3], int32_t count);
+// The smallest rectangle holding both (an empty one, w or h 0, holds nothing).
+TWinRect joinrects(const TWinRect& a, const TWinRect& b);
+
 } // namespace cardtable
