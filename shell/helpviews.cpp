@@ -26,6 +26,7 @@ constexpr int32_t PART_DOWN = 2, PART_UPDOWN = 3, LISTPARTS = 3;
 constexpr int16_t FORMPAGE = 1, RESULTPAGE = 2;
 constexpr char CR = '\r', LF = '\n', BLANK = ' ', MARK = '#';
 const std::string HEADINGMARK = "^  ";
+const std::string EDITCAPTION = "..";
 
 // Keeps the dialog that receives new strings and gives it back afterwards.
 class TBuildingIn {
@@ -111,7 +112,8 @@ int32_t marklines(TTSRApplication& form, int32_t view, const std::string& word) 
     if (holds && j - 2 < first) first = j - 2;
     std::string mark = masked(joined, word).substr(prev.size(), cur.size());
     if (j == 1 && !mark.empty()) mark.erase(0, 1);
-    form.addstring(view, mark, j);
+    // The list draws the line with its leading character, and the marks under the same places.
+    form.addstring(view, " " + mark, j);
   }
   return first;
 }
@@ -125,6 +127,12 @@ void placeview(TTSRApplication& form, int32_t view, int32_t first, bool withword
     form.elementclick(di_hilfe, view + PART_UPDOWN);
     form.elementclick(di_hilfe, view + PART_DOWN);
   }
+}
+
+// A word typed with a blank before or after it is still that word.
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(BLANK);
+  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(BLANK) - a + 1);
 }
 
 // The game whose rules "Hilfe" shows: a variant has its own.
@@ -160,6 +168,8 @@ void buildhelp(TTSRApplication& form, const std::string& name) {
   controller::hc->load(alone ? name : game < GAMETYPES ? gamecodes[game] : std::string());
   showchapters(form, *controller::hc, alone ? HILFE_TALLVIEW : HILFE_VIEW);
   for (int32_t e : {HI_CONTENTTABS, HI_SEARCHTABS}) form.setpage(di_hilfe, e, FORMPAGE);
+  // The edit's build caption is no search word: typing would run into it.
+  if (form.gettext(di_hilfe, HI_EDIT) == EDITCAPTION) form.settext(di_hilfe, HI_EDIT, 0, "");
 }
 
 void writehelptext(TTSRApplication& form, int32_t view, const std::string& heading, const std::string& title,
@@ -217,7 +227,7 @@ void hilfeclick(Tglapp& form, int32_t e) {
   case HI_NEWSEARCH: form.setpage(di_hilfe, HI_SEARCHTABS, FORMPAGE); break;
   case HI_SEARCH:
     if (!help) break;
-    showsearch(form, *help, form.gettext(di_hilfe, HI_EDIT));
+    showsearch(form, *help, trimmed(form.gettext(di_hilfe, HI_EDIT)));
     if (form.element(di_hilfe, HI_RESULTS).stringcount > 1) form.setpage(di_hilfe, HI_SEARCHTABS, RESULTPAGE);
     break;
   case HI_RESULTS:

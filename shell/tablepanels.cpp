@@ -1,5 +1,6 @@
 #include "shell/tablepanels.h"
 
+#include "cardtable/picking.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -165,6 +166,20 @@ void showpanel(Tglapp& form, int32_t d, bool show) {
   if (d > 0 && (form.dialog(d).visible != 0) != show) form.setdialogvisible(d, show ? 1 : 0);
 }
 
+// "#infopanel": the frame rate, the card under the pointer, the table's state and the moves under
+// way, for the developer who switched it on.
+enum : int32_t { IP_RATE = 1, IP_SELCARD, IP_ZIEHCARD, IP_STATUS, IP_INFO };
+constexpr uint8_t ASANIMATION = 2;
+
+void filldebugpanel(Tglapp& form) {
+  const auto put = [&form](int32_t e, const std::string& text) { form.settext(di_infopanel, e, 0, text); };
+  put(IP_RATE, "WIN1: " + std::to_string(int32_t(form.info.fps)));
+  put(IP_SELCARD, "Selcard:  " + std::to_string(cardtable::selcard));
+  put(IP_ZIEHCARD, "Ziehcard: " + std::to_string(cardtable::seltablestack) + "." + std::to_string(cardtable::seltableindex));
+  put(IP_STATUS, cardtable::aStatus == ASANIMATION ? "aStatus: asAnimation" : "aStatus: asNone");
+  put(IP_INFO, "Info: " + std::to_string(cardtable::movecount));
+}
+
 bool skatsortphase() {
   const int32_t phase = cg ? cg->gs.phase : 0;
   return phase == 1 || phase == 6 || phase == 7;
@@ -178,6 +193,9 @@ void refreshtablepanels(Tglapp& form) {
   const bool tutorial = controller::tutorialrunning();
   const controller::TGameType g = runninggame();
   form.setvisible(di_toolbar, TB_MENU, 1);
+  // The framework's debug key "9" switches the debug panel.
+  showpanel(form, di_infopanel, form.appopt.debug9 != 0);
+  if (di_infopanel > 0 && form.appopt.debug9) filldebugpanel(form);
   showpanel(form, di_farbsortiermenue, ingame && g == controller::gtSkat && skatsortphase() && !tutorial);
   showpanel(form, di_sortiermenue, ingame && (g == controller::gtMaumau || g == controller::gtRomme) && !tutorial);
   form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);

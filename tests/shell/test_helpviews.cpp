@@ -88,7 +88,7 @@ TEST_F(HelpViews, ASearchWordIsMarkedAcrossLineBreaksAndTheViewOpensAtIt) {
   size_t at = 0;
   while (at < shown.size() && shown[at] != " Hier steht der Joker.") ++at;
   ASSERT_LT(at, shown.size());
-  EXPECT_EQ(marks[at], "Hier steht der #####.");
+  EXPECT_EQ(marks[at], " Hier steht der #####.") << "the marks lie under the drawn characters";
   EXPECT_EQ(marks[at - 1].find('#'), std::string::npos);
   EXPECT_EQ(form->element(di_hilfe, HILFE_VIEW).TopIndex, int32_t(at) - 1) << "one line above the word shows first";
   // A phrase wrapped over two lines is marked on both.
@@ -97,7 +97,7 @@ TEST_F(HelpViews, ASearchWordIsMarkedAcrossLineBreaksAndTheViewOpensAtIt) {
   writehelptext(*form, HILFE_VIEW, "Regeln", "Karten", before + "\r\nHier steht der Joker.\r\n", phrase);
   const std::vector<std::string> marks2 = lines(HILFE_VIEW, 1000);
   EXPECT_NE(marks2[at - 1].find('#'), std::string::npos) << phrase;
-  EXPECT_EQ(marks2[at].substr(0, 4), "####") << phrase;
+  EXPECT_EQ(marks2[at].substr(0, 5), " ####") << phrase;
   // A word in the heading line opens the view at its top.
   writehelptext(*form, HILFE_VIEW, "Joker", "", before, "joker");
   EXPECT_NE(lines(HILFE_VIEW, 1000)[0].find("#####"), std::string::npos);
@@ -140,7 +140,8 @@ TEST_F(HelpViews, SearchingShowsTheBestTopicMarkedOrSaysThatNothingWasFound) {
   cg->gametype = gtRomme;
   cg->gs.romme.setisgin(false);
   buildhelp(*form, "");
-  form->settext(di_hilfe, 9, 0, "joker");
+  EXPECT_EQ(form->gettext(di_hilfe, 9), "") << "the edit's build caption is cleared";
+  form->settext(di_hilfe, 9, 0, " joker ");
   click(10);
   ASSERT_GT(hc->results.count, 1);
   EXPECT_EQ(form->element(di_hilfe, 14).stringcount, hc->results.count);

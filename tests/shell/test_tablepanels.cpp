@@ -293,6 +293,21 @@ TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
   EXPECT_EQ(lines, 1u);
 }
 
+TEST_F(TablePanels, TheDebugKeyNineShowsTheDebugPanelWithTheTablesState) {
+  refreshtablepanels(*form);
+  EXPECT_FALSE(shown(di_infopanel));
+  form->appopt.debug9 = 1;
+  cardtable::aStatus = 2;
+  refreshtablepanels(*form);
+  EXPECT_TRUE(shown(di_infopanel));
+  EXPECT_EQ(form->gettext(di_infopanel, 4), "aStatus: asAnimation");
+  EXPECT_EQ(form->gettext(di_infopanel, 2).rfind("Selcard:", 0), 0u);
+  form->appopt.debug9 = 0;
+  cardtable::aStatus = 0;
+  refreshtablepanels(*form);
+  EXPECT_FALSE(shown(di_infopanel));
+}
+
 TEST_F(TablePanels, ChatKeysOpenTheChatLineOnlyInAPlayedNetworkGame) {
   type('A');
   EXPECT_FALSE(shown(di_chatpanel)); // a local game has no chat
