@@ -216,7 +216,7 @@ void TTSRApplication::drawpanel(int32_t d) {
   } else if (appopt.windowstyle == 3 && b >= 1) {
     drawcurvedpanel(0, static_cast<int32_t>(x), static_cast<int32_t>(y), w, h, A);
   } else if (appopt.windowstyle == 2 && b >= 1) {
-    drawframe(-7, 0, 0, dlg.x == 480 ? w + 100 : w, h, 3 * b, A, 0);
+    drawframe(-7, dlg.x, 0, dlg.x == 480 ? w + 100 : w, h, 3 * b, A, 0);
   } else if (dlg.background > 0) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(dlg.background));

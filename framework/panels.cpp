@@ -66,8 +66,15 @@ void TTSRApplication::drawtexpiece(int32_t texture, int32_t width, int32_t heigh
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 
-void TTSRApplication::drawframe(int32_t, int32_t, int32_t, int32_t width, int32_t height, int32_t border, float alpha,
-                                uint8_t small) {
+namespace {
+// A tall, wide frame standing right of the window's middle is drawn a little narrower.
+bool widepanel(int32_t left, int32_t width, int32_t height) {
+  return height >= 350 && height <= 480 && width > 300 && left + width / 2 > 550;
+}
+} // namespace
+
+void TTSRApplication::drawframe(int32_t, int32_t left, int32_t, int32_t width, int32_t height, int32_t border,
+                                float alpha, uint8_t small) {
   if (appopt.windowstyle == 4) { // "Texture": surface 1 over the frame's rectangle
     constexpr float SURFACEUNITS = 637.0f / 497.0f; // the surface routine's units per frame unit
     glPushMatrix();
@@ -83,6 +90,10 @@ void TTSRApplication::drawframe(int32_t, int32_t, int32_t, int32_t width, int32_
     return;
   }
   if (width <= 0 || height <= 0) return;
+  if (widepanel(left, width, height)) {
+    width = platform::pround(0.92 * width);
+    glTranslatef(static_cast<float>(platform::pround(0.06 * width)) / 639, 0, 0);
+  }
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   float E = 2.2f / w, F = 2.2f / h;
@@ -200,6 +211,11 @@ void TTSRApplication::drawframe(int32_t, int32_t, int32_t, int32_t width, int32_
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 
+namespace {
+// Share of a tall curved panel's height that its trim picture covers at the top.
+constexpr float CURVEDTRIM = 1.0f / 19;
+} // namespace
+
 void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t width, int32_t height, float alpha) {
   if (static_cast<int64_t>(width) * height < 1) return;
   const int32_t detail = appopt.detail3d;
@@ -252,77 +268,106 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (int pass = 0; pass < 4; ++pass) {
-    glBegin(GL_QUAD_STRIP);
-    for (int j = 0; j <= m; ++j) {
-      const float v = static_cast<float>(j) / m, vy = v * bottom;
-      float xa, xb;
-      if (!tall) {
-        const float xs[4][2] = {{R + 0.005f, R - 0.005f}, {R - 0.005f, 0.005f}, {0.005f, -0.005f}, {R + 0.015f, R + 0.005f}};
-        xa = xs[pass][0];
-        xb = xs[pass][1];
-      } else {
-        const float c = std::sin(v * 3.14159f) - 0.7f;
-        switch (pass) {
-        case 0: xa = R - (c - 0.2f) * 0.05f; xb = R - c * 0.05f; break;
-        case 1: xa = R - c * 0.05f; xb = -c * 0.05f; break;
-        case 2: xa = -c * 0.05f; xb = -(c + 0.2f) * 0.05f; break;
-        default: xa = R - (c - 1.4f) * 0.05f; xb = R - (c - 0.2f) * 0.05f; break;
-        }
-      }
-      float w2 = 0, w3 = 0;
-      const TTSRColour c = shade(v, w2, w3);
-      const float ma = c.a;
+  // The two vertices of strip `pass` at height v (0 top, 1 bottom).
+  const auto row = [&](int pass, float v) {
+    const float vy = v * bottom;
+    float xa, xb;
+    if (!tall) {
+      const float xs[4][2] = {{R + 0.005f, R - 0.005f}, {R - 0.005f, 0.005f}, {0.005f, -0.005f}, {R + 0.015f, R + 0.005f}};
+      xa = xs[pass][0];
+      xb = xs[pass][1];
+    } else {
+      const float c = std::sin(v * 3.14159f) - 0.7f;
       switch (pass) {
-      case 0: // right rim
-        colour(scaled(c, 0.5f, 0.4f * w3), 0.9f * A);
-        glVertex2f(xa, vy);
-        colour(c, A * ma);
-        glVertex2f(xb, vy);
-        break;
-      case 1: // body: darker right, lighter left
-        colour(scaled(c, 0.8f), A * ma);
-        glVertex2f(xa, vy);
-        colour(scaled(c, 1.2f), A * ma);
-        glVertex2f(xb, vy);
-        break;
-      case 2: // left rim with its highlight
-        colour(scaled(c, 1.2f), 1.2f * A * ma);
-        glVertex2f(xa, vy);
-        colour(scaled(c, 2, 0.6f * w2 + 0.1f), 0.35f * A + 0.3f * w2);
-        glVertex2f(xb, vy);
-        break;
-      default: // shadow
-        glColor4f(0, 0, 0, 0);
-        glVertex2f(xa, vy);
-        colour(scaled(b1, 0.5f), 0.5f * b1.a * A);
-        glVertex2f(xb, vy);
-        break;
+      case 0: xa = R - (c - 0.2f) * 0.05f; xb = R - c * 0.05f; break;
+      case 1: xa = R - c * 0.05f; xb = -c * 0.05f; break;
+      case 2: xa = -c * 0.05f; xb = -(c + 0.2f) * 0.05f; break;
+      default: xa = R - (c - 1.4f) * 0.05f; xb = R - (c - 0.2f) * 0.05f; break;
       }
     }
+    float w2 = 0, w3 = 0;
+    const TTSRColour c = shade(v, w2, w3);
+    const float ma = c.a;
+    switch (pass) {
+    case 0: // right rim
+      colour(scaled(c, 0.5f, 0.4f * w3), 0.9f * A);
+      glVertex2f(xa, vy);
+      colour(c, A * ma);
+      glVertex2f(xb, vy);
+      break;
+    case 1: // body: darker right, lighter left
+      colour(scaled(c, 0.8f), A * ma);
+      glVertex2f(xa, vy);
+      colour(scaled(c, 1.2f), A * ma);
+      glVertex2f(xb, vy);
+      break;
+    case 2: // left rim with its highlight
+      colour(scaled(c, 1.2f), 1.2f * A * ma);
+      glVertex2f(xa, vy);
+      colour(scaled(c, 2, 0.6f * w2 + 0.1f), 0.35f * A + 0.3f * w2);
+      glVertex2f(xb, vy);
+      break;
+    default: // shadow
+      glColor4f(0, 0, 0, 0);
+      glVertex2f(xa, vy);
+      colour(scaled(b1, 0.5f), 0.5f * b1.a * A);
+      glVertex2f(xb, vy);
+      break;
+    }
+  };
+
+  for (int pass = 0; pass < 4; ++pass) {
+    if (textured) { // the trim picture over the top of the strip, its first row at the top edge
+      if (tex_logo2 != 0) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_logo2));
+      }
+      glBegin(GL_QUAD_STRIP);
+      for (const float v : {0.0f, CURVEDTRIM}) {
+        glTexCoord2f(0, 1 - v / CURVEDTRIM);
+        row(pass, v);
+      }
+      glEnd();
+      glDisable(GL_TEXTURE_2D);
+    }
+    glBegin(GL_QUAD_STRIP);
+    if (textured) row(pass, CURVEDTRIM);
+    for (int j = textured ? 1 : 0; j <= m; ++j) row(pass, static_cast<float>(j) / m);
     glEnd();
   }
   if (textured) drawtexquad(tex_logo, 112, 86, A, width / 2 - 35, 3);
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 
-void TTSRApplication::drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0,
-                                     float uw, float vh, const TTSRColour* tint) {
+namespace {
+// The stock button face shows its rounded ends at their own size up to this width.
+constexpr float BUTTONFACEWIDTH = 170;
+} // namespace
+
+void TTSRApplication::drawroundpanel(float width, float height, int32_t texture, float u0, float v0, float uw, float vh,
+                                     bool naturalends) {
   glTranslatef(-width / 2 / 639, -height / 2 / 639, 0);
-  const TTSRColour& c = tint ? *tint : appopt.colelement;
-  if (texture > 0) {
+  const bool textured = texture > 0;
+  if (textured) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
   } else {
     glDisable(GL_TEXTURE_2D);
   }
-  static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  glBegin(GL_POLYGON);
-  for (const auto& k : corners) {
-    const float x = k[0], y = k[1];
-    colour(c, c.a * alpha * 2 * (0.18f + 0.4f * y * (1 - x)));
-    if (texture > 0) glTexCoord2f(u0 + 0.002f + uw * x * 0.99f, v0 + 0.002f + vh * y * 0.99f);
+  // Each half of the panel shows half of its piece; a narrow button face shows its two ends at their
+  // own size instead and leaves out the middle.
+  const float share = naturalends && width < BUTTONFACEWIDTH ? 0.5f * width / BUTTONFACEWIDTH : 0.5f;
+  const auto corner = [&](float x, float y, float s) {
+    if (textured) glTexCoord2f(u0 + uw * s, v0 + vh * y);
     glVertex2f(x * width / 639, y * height / 639);
+  };
+  glBegin(GL_QUADS);
+  for (const float left : {0.0f, 0.5f}) {
+    const float s0 = left == 0 ? 0 : 1 - share, s1 = left == 0 ? share : 1;
+    corner(left, 0, s0);
+    corner(left + 0.5f, 0, s1);
+    corner(left + 0.5f, 1, s1);
+    corner(left, 1, s0);
   }
   glEnd();
   glTranslatef(width / 2 / 639, height / 2 / 639, 0);

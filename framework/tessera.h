@@ -200,13 +200,16 @@ public:
   // Panels and frames of the overlay.
   void drawtexquad(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
   void drawtexpiece(int32_t texture, int32_t width, int32_t height, float alpha, int32_t x, int32_t y);
-  void drawframe(int32_t texture, int32_t spare1, int32_t spare2, int32_t width, int32_t height, int32_t border,
+  // `left` is the frame's x in overlay units (0 where it does not matter): a tall, wide frame on the
+  // right is drawn narrower.
+  void drawframe(int32_t texture, int32_t left, int32_t spare, int32_t width, int32_t height, int32_t border,
                  float alpha, uint8_t small);
   void drawcurvedpanel(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, float alpha);
-  // The shaded rectangle behind a sprite, centred on the current origin; colour from the element
-  // background, or `tint` when given (plain-colour sprites).
-  void drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0, float uw, float vh,
-                      const TTSRColour* tint = nullptr);
+  // The panel a sprite is drawn on: width x height centred on the current origin, in the colour set.
+  // A textured panel shows the piece (u0, v0, uw, vh) of its texture; `naturalends` keeps the ends of a
+  // narrow button face at their own size.
+  void drawroundpanel(float width, float height, int32_t texture, float u0, float v0, float uw, float vh,
+                      bool naturalends);
   // The value for 16:9, for 16:10 and for other windows (free windows interpolate).
   float aspectpick(float wide169, float wide1610, float normal) const;
   float aspectfactor() const;

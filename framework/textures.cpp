@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/atlascells.h"
 #include "framework/host.h"
 #include "framework/images.h"
 #include "framework/tessera.h"
@@ -296,7 +297,8 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
   spriteorigin(x, y, offset);
   glTranslatef(id == -4 ? 0.05f * width / 637 : width / 2 / 637, -height / 2 / 637, 0);
   // Picture -4 (the caret) is a tenth of the rectangle across.
-  const float hw = (id == -4 ? 0.1f * width : width) / 639 / 2, hh = height / 639 / 2;
+  const float panelwidth = id == -4 ? 0.1f * width : width;
+  const float hw = panelwidth / 639 / 2, hh = height / 639 / 2;
 
   if (noblend || id < 0) glDisable(GL_TEXTURE_2D);
   else {
@@ -330,16 +332,17 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
       glEnd();
       glRotatef(180, 1, 0, 0);
     }
+  } else if (atlas || id < 0) {
+    drawroundpanel(panelwidth, height, atlas && !noblend ? tex_elem : 0, u0, v0, uw, vh, id == elemcell::buttonface);
   } else {
-    if (!atlas) tilttotable();
+    tilttotable();
     // A picture's top row is its last texture row: v runs up to 1 at the top of the quad.
-    const float us = atlas ? uw : uscale * umul;
-    const float bottom = atlas ? v0 : 1 - vscale, top = atlas ? v0 + vh : 1;
+    const float us = uscale * umul, bottom = 1 - vscale;
     glBegin(GL_QUADS);
-    glTexCoord2f(u0, bottom); glVertex2f(-hw, -hh);
-    glTexCoord2f(u0 + us, bottom); glVertex2f(hw, -hh);
-    glTexCoord2f(u0 + us, top); glVertex2f(hw, hh);
-    glTexCoord2f(u0, top); glVertex2f(-hw, hh);
+    glTexCoord2f(0, bottom); glVertex2f(-hw, -hh);
+    glTexCoord2f(us, bottom); glVertex2f(hw, -hh);
+    glTexCoord2f(us, 1); glVertex2f(hw, hh);
+    glTexCoord2f(0, 1); glVertex2f(-hw, hh);
     glEnd();
   }
 

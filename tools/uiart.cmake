@@ -15,14 +15,14 @@ set(UIART_DIR ${DEZOD_DATA_DIR}/tessera)
 set(UIART_FONT_REGULAR /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(UIART_FONT_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(UIART_OUTPUTS ${UIART_DIR}/f.cwi)
-set(UIART_MASKED font1 font2 font3 font elem titel titel2 detail border)
+set(UIART_MASKED font1 font2 font3 font elem titel titel2 detail border logo)
 foreach(n RANGE 0 11)
   list(APPEND UIART_MASKED surface${n})
 endforeach()
 foreach(f IN LISTS UIART_MASKED)
   list(APPEND UIART_OUTPUTS ${UIART_DIR}/${f}.bmp ${UIART_DIR}/${f}a.bmp)
 endforeach()
-list(APPEND UIART_OUTPUTS ${UIART_DIR}/back.bmp ${UIART_DIR}/cm1.bmp
+list(APPEND UIART_OUTPUTS ${UIART_DIR}/back.bmp ${UIART_DIR}/cm1.bmp ${UIART_DIR}/logo2.bmp
   ${UIART_DIR}/load0.jpg ${UIART_DIR}/load0a.bmp ${UIART_DIR}/load1.jpg ${UIART_DIR}/load1a.bmp)
 
 add_custom_command(OUTPUT ${UIART_OUTPUTS}

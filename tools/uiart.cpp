@@ -433,4 +433,49 @@ void fillsuit(cairo_t *cr, int suit, double x, double y, double size, bool colou
   cairo_restore(cr);
 }
 
+// Soft shadow under a rounded rectangle, built from stacked translucent fills.
+void softshadow(cairo_t *cr, double x, double y, double w, double h, double r, double spread, double alpha) {
+  const int steps = 8;
+  for (int i = steps; i >= 1; i--) {
+    double g = spread * i / steps;
+    roundrect(cr, x - g, y - g, w + 2 * g, h + 2 * g, r + g);
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha / steps);
+    cairo_fill(cr);
+  }
+}
+
+// Glass body: a vertical gradient, a light upper edge and a gold rim.
+void glassbody(cairo_t *cr, double x, double y, double w, double h, double r, rgb top, rgb bottom, double alpha,
+               double rim, double rimalpha) {
+  cairo_pattern_t *p = cairo_pattern_create_linear(0, y, 0, y + h);
+  stop(p, 0, top, alpha);
+  stop(p, 1, bottom, alpha);
+  roundrect(cr, x, y, w, h, r);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // sheen on the upper half
+  cairo_save(cr);
+  roundrect(cr, x, y, w, h, r);
+  cairo_clip(cr);
+  cairo_pattern_t *s = cairo_pattern_create_linear(0, y, 0, y + h * 0.5);
+  stop(s, 0, {1, 1, 1}, 0.22);
+  stop(s, 1, {1, 1, 1}, 0.0);
+  cairo_set_source(cr, s);
+  cairo_paint(cr);
+  cairo_pattern_destroy(s);
+  cairo_restore(cr);
+  if (rim > 0) {
+    cairo_set_line_width(cr, rim);
+    roundrect(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, r - rim / 2);
+    cairo_pattern_t *g = cairo_pattern_create_linear(0, y, 0, y + h);
+    stop(g, 0, pal::palegold, rimalpha);
+    stop(g, 0.5, pal::gold, rimalpha);
+    stop(g, 1, pal::darkgold, rimalpha);
+    cairo_set_source(cr, g);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(g);
+  }
+}
+
 }  // namespace uiart

@@ -61,6 +61,11 @@ void textpath(cairo_t *cr, const char *utf8, double size, bool bold, double x, d
 double textwidth(const char *utf8, double size, bool bold, double tracking = 0);
 
 void roundrect(cairo_t *cr, double x, double y, double w, double h, double r);
+// Soft shadow under a rounded rectangle, built from stacked translucent fills.
+void softshadow(cairo_t *cr, double x, double y, double w, double h, double r, double spread, double alpha);
+// Glass body: a vertical gradient, a light upper edge and, with rim > 0, a gold rim of that width.
+void glassbody(cairo_t *cr, double x, double y, double w, double h, double r, rgb top, rgb bottom, double alpha,
+               double rim, double rimalpha);
 // Suit shapes inside the box (x, y, size, size): 0 clubs, 1 spades, 2 hearts, 3 diamonds,
 // 4 acorns, 5 leaves, 6 hearts of the German deck, 7 bells.
 void suitpath(cairo_t *cr, int suit, double x, double y, double size);

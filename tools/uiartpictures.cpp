@@ -1,4 +1,5 @@
-// The framework's own pictures: background, title pictures, progress bar, slider strip, border, reflection map.
+// The framework's own pictures: background, title pictures, progress bar, slider strip, border, reflection map,
+// and the crest and trim of the curved panels.
 #include "uiart.h"
 
 #include <cmath>
@@ -307,6 +308,46 @@ void reflectionmap(const std::string &dir) {
   writebmp(c, dir + "cm1.bmp", false);
 }
 
+
+// Crest at the top of a tall curved panel, drawn 112 x 86 from just below the panel's top edge: the name in a
+// slim gold-rimmed cartouche between two suits. It keeps to the upper quarter, above the dialog's own title
+// (and the main menu's title picture) that the panel carries below it.
+void panelcrest(const std::string &dir) {
+  scaled s(512, 512, 112, 86);
+  cairo_t *cr = s.c.cr;
+  const double x = 3, y = 1.5, w = 106, h = 26, r = 13;
+  softshadow(cr, x, y + 1, w, h, r, 2, 0.5);
+  glassbody(cr, x, y, w, h, r, pal::glass, pal::abyss, 0.97, 1.6, 1);
+  roundrect(cr, x + 2.6, y + 2.6, w - 5.2, h - 5.2, r - 2.6);
+  setrgb(cr, pal::gold, 0.4);
+  cairo_set_line_width(cr, 0.45);
+  cairo_stroke(cr);
+  wordmark(cr, 56, y + 19.6, 17.5);
+  fillsuit(cr, 1, x + 8, y + 8.5, 9, true);
+  fillsuit(cr, 2, x + w - 17, y + 8.5, 9, true);
+  writebmp(s.c, dir + "logo.bmp", true);
+}
+
+// Trim over the top of a tall curved panel, 64 x 256, alike in every column: the drawing reads its first
+// column from the top row (the panel's top edge) to the bottom row and multiplies the panel's colours with it,
+// so light rows keep the panel's colour and darker ones cut fine grooves.
+void paneltrim(const std::string &dir) {
+  canvas c(64, 256);
+  cairo_t *cr = c.cr;
+  cairo_pattern_t *p = cairo_pattern_create_linear(0, 0, 0, 256);
+  stop(p, 0, {0.62, 0.62, 0.62});
+  stop(p, 0.10, {1, 1, 1});
+  stop(p, 0.22, {1, 1, 1});
+  stop(p, 0.26, {0.55, 0.55, 0.55});
+  stop(p, 0.30, {1, 1, 1});
+  stop(p, 0.40, {0.92, 0.92, 0.92});
+  stop(p, 0.44, {0.62, 0.62, 0.62});
+  stop(p, 0.48, {0.92, 0.92, 0.92});
+  stop(p, 1, {1, 1, 1});
+  cairo_rectangle(cr, 0, 0, 64, 256);
+  fillpattern(cr, p);
+  writebmp(c, dir + "logo2.bmp", false);
+}
 }  // namespace
 
 void makepictures(const std::string &dir) {
@@ -317,6 +358,8 @@ void makepictures(const std::string &dir) {
   sliderstrip(dir);
   borderpicture(dir);
   reflectionmap(dir);
+  panelcrest(dir);
+  paneltrim(dir);
 }
 
 }  // namespace uiart

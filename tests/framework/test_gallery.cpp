@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/atlascells.h"
 #include "framework/host.h"
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
@@ -103,6 +104,35 @@ TEST_F(GalleryTest, PictureSpritesTurnWithTheTableSeenFromTheTop) {
   host.topviewroom = [] { return 0; };
 }
 
+namespace {
+// Pixels inside the rectangle x0..x1, y0..y1 (window pixels, top row 0) where two shots differ.
+size_t changedinside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
+  size_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > 24) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+void cleared() {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The drawing origin of a dialog panel at (x, y).
+void panelorigin(float x, float y) {
+  glLoadIdentity();
+  glTranslatef(-0.803f, 0.605f, -1.9f);
+  glTranslatef(x / 502, -y / 502, 0);
+}
+} // namespace
+
 // In the "Texture" window style a framed label stands on the textured surface, in the place the
 // rounded frame takes and nowhere else.
 TEST_F(GalleryTest, TextureStyleFramesLieWhereTheRoundedOnesDo) {
@@ -116,24 +146,96 @@ TEST_F(GalleryTest, TextureStyleFramesLieWhereTheRoundedOnesDo) {
   };
   // Pixels that differ between two shots, inside and outside the rectangle around the label.
   const auto differs = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool inside) {
-    int n = 0;
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        if ((x >= 395 && x < 520 && y >= 185 && y < 250) != inside) continue;
-        const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
-        for (size_t c = 0; c < 3; ++c)
-          if (std::abs(int(a[i + c]) - int(b[i + c])) > 24) {
-            ++n;
-            break;
-          }
-      }
-    return n;
+    const size_t near = changedinside(a, b, 395, 185, 520, 250);
+    return static_cast<int>(inside ? near : testsupport::changedpixels(a, b) - near);
   };
   const std::vector<uint8_t> plain = shot(4, false), textured = shot(4, true), rounded = shot(1, true);
   form->appopt.windowstyle = 1;
   EXPECT_GT(differs(plain, textured, true), 500) << "the frame is drawn";
   EXPECT_EQ(differs(plain, textured, false), 0) << "only around its label";
   EXPECT_GT(differs(rounded, textured, true), 300) << "in the surface's look";
+}
+
+// A button face narrower than its natural width keeps its rounded ends as they are and leaves out its
+// middle; a wider one stretches as a whole.
+TEST_F(GalleryTest, NarrowButtonFacesKeepTheirEnds) {
+  const auto faces = [&](float width) {
+    cleared();
+    form->drawsprite(elemcell::buttonface, 100, 300, width, 30);         // left edge at x 100
+    form->drawsprite(elemcell::buttonface, 700 - width, 400, width, 30); // right edge at x 700
+    return readback();
+  };
+  // The first 18 units inside each face's outer edge (about 1.27 pixels a unit).
+  const auto endsdiffer = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    return changedinside(a, b, 128, 378, 150, 422) + changedinside(a, b, 864, 505, 886, 549);
+  };
+  // The texture is sampled a little differently at each width: a few rim pixels differ even so.
+  EXPECT_LT(endsdiffer(faces(60), faces(168)), 80u);
+  EXPECT_LT(endsdiffer(faces(90), faces(150)), 80u);
+  EXPECT_GT(endsdiffer(faces(100), faces(200)), 150u);
+  EXPECT_GT(endsdiffer(faces(200), faces(300)), 150u);
+}
+
+// A rounded frame 350..480 units high and wider than 300 whose middle lies right of x 550 is drawn
+// at 92 % of its width, moved right by 6 % of that; every other frame keeps its size.
+TEST_F(GalleryTest, TallWideFramesOnTheRightAreDrawnNarrower) {
+  form->appopt.windowstyle = 2;
+  form->appopt.colborder1 = form->appopt.colborder2 = {1, 1, 1, 1}; // a bright frame on black
+  // Leftmost and rightmost lit pixel in the frame's middle row.
+  const auto span = [&](int32_t left, int32_t width, int32_t height) {
+    cleared();
+    panelorigin(20, 60);
+    form->drawframe(-7, left, 0, width, height, 30, 1, 0);
+    const std::vector<uint8_t> shot = readback();
+    const int row = platform::pround((60 + height / 2.0) * 1.263);
+    int first = W, last = -1;
+    for (int x = 0; x < W; ++x)
+      if (shot[(static_cast<size_t>(row) * W + static_cast<size_t>(x)) * 3] > 60) {
+        first = std::min(first, x);
+        last = x;
+      }
+    return std::pair<int, int>{first, last};
+  };
+  struct Case {
+    int32_t left, width, height;
+    bool narrower;
+  };
+  for (const Case c : {Case{480, 400, 400, true}, Case{351, 400, 350, true}, Case{480, 400, 480, true},
+                       Case{350, 400, 400, false}, Case{480, 300, 400, false}, Case{480, 400, 349, false},
+                       Case{480, 400, 481, false}}) {
+    const auto [x0, x1] = span(0, c.width, c.height);
+    const auto [n0, n1] = span(c.left, c.width, c.height);
+    ASSERT_LT(x0, x1);
+    const double share = static_cast<double>(n1 - n0) / (x1 - x0);
+    if (c.narrower) {
+      EXPECT_NEAR(share, 0.92, 0.01) << c.left << " " << c.width << "x" << c.height;
+      // The shift is in the sprite units of 1/639, the frame in those of 1/497.
+      EXPECT_NEAR(n0 - x0, 0.06 * 0.92 * (x1 - x0) * 497 / 639, 2) << c.left << " " << c.width << "x" << c.height;
+    } else {
+      EXPECT_EQ(n0, x0) << c.left << " " << c.width << "x" << c.height;
+      EXPECT_EQ(n1, x1) << c.left << " " << c.width << "x" << c.height;
+    }
+  }
+}
+
+// In the "Curved" style a tall panel wears the crest and the trim at its top, and only there; a short
+// panel has neither.
+TEST_F(GalleryTest, TallCurvedPanelsWearTheCrestAtTheirTop) {
+  ASSERT_NE(form->tex_logo, 0);
+  ASSERT_NE(form->tex_logo2, 0);
+  const auto panel = [&](int32_t height, bool crest) {
+    const int32_t logo = form->tex_logo;
+    if (!crest) form->tex_logo = 0;
+    cleared();
+    panelorigin(260, 85);
+    form->drawcurvedpanel(0, 260, 85, 276, height, 1);
+    form->tex_logo = logo;
+    return readback();
+  };
+  const std::vector<uint8_t> worn = panel(414, true), bare = panel(414, false);
+  EXPECT_GT(changedinside(worn, bare, 0, 0, W, 40), 1500u) << "the crest and the trim";
+  EXPECT_EQ(changedinside(worn, bare, 0, 60, W, H), 0u) << "the rest of the panel";
+  EXPECT_EQ(testsupport::changedpixels(panel(300, true), panel(300, false)), 0u) << "a short panel";
 }
 
 TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {

@@ -138,4 +138,28 @@ TEST(UiArt, AtlasHasPicturesInItsCellsAndTheMovedRegions) {
     for (float t : {0.05f, 0.55f}) EXPECT_GT(coverage(framestriprect(s, t)), 0.95);
 }
 
+// The crest of the curved panels keeps to the top of its picture, where the dialogs below leave room; the
+// trim is alike in every column (only the first is sampled) and ends white, so it meets the untextured
+// panel without a seam.
+TEST(UiArt, CurvedPanelCrestKeepsToTheTopAndTheTrimEndsWhite) {
+  mask crest = readmask("logoa.bmp");
+  ASSERT_EQ(crest.w, 512);
+  ASSERT_EQ(crest.h, 512);
+  auto covered = [&](int y0, int y1) {
+    int on = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = 0; x < crest.w; x++) on += crest.at(x, y) > 128;
+    return double(on) / ((y1 - y0) * crest.w);
+  };
+  EXPECT_GT(covered(20, 150), 0.8);
+  EXPECT_EQ(covered(200, 512), 0.0);
+
+  mask trim = readmask("logo2.bmp");  // the blue channel, as a grey picture
+  ASSERT_GT(trim.w, 0);
+  for (int y = 0; y < trim.h; y++)
+    for (int x = 1; x < trim.w; x++) ASSERT_EQ(trim.at(x, y), trim.at(0, y)) << "row " << y;
+  EXPECT_EQ(trim.at(0, trim.h - 1), 255);
+  EXPECT_LT(trim.at(0, trim.h / 4), 200);
+}
+
 }  // namespace
