@@ -1,5 +1,7 @@
 #include "shell/names.h"
 
+#include <algorithm>
+
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -7,6 +9,7 @@
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
+#include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/gameoptions.h"
 
@@ -172,6 +175,62 @@ void setPlayerName(int32_t dialog, int32_t element) {
   }
   cg->gs.netnames[1] = name;
   m->element(dialog, element).SelIndex = static_cast<int16_t>(m->gettext(dialog, element).size());
+}
+
+namespace {
+
+// The games whose option dialog has a name edit of its own.
+constexpr std::array<uint8_t, 12> NAMEDGAMES = {0, 1, 3, 4, 5, 6, 9, 13, 14, 15, 16, 17};
+constexpr int16_t FEMALEINDEX = 1, MALEINDEX = 2;
+constexpr uint8_t FEMALEVOICE = 3, MALEVOICE = 6;
+// The texts a name edit holds before anyone typed a name into it.
+constexpr std::array<const char*, 3> UNNAMED = {"", "Name", "Spieler 1"};
+
+bool unnamed(const std::string& text) {
+  return std::find(UNNAMED.begin(), UNNAMED.end(), text) != UNNAMED.end();
+}
+
+bool validelement(const TTSRDialogs& m, int32_t d, int32_t e) {
+  return d > 0 && d <= m.diags.count && e > 0 && e <= m.dialog(d).count;
+}
+
+// Gives an edit the account's name unless the player already chose one; true when it did.
+bool fillname(TTSRDialogs& m, int32_t d, int32_t e, const std::string& user) {
+  if (!validelement(m, d, e) || !unnamed(m.gettext(d, e))) return false;
+  m.settext(d, e, 0, user);
+  m.element(d, e).SelIndex = static_cast<int16_t>(user.size());
+  return true;
+}
+
+void setgender(TTSRDialogs& m, int32_t d, int32_t e, bool female) {
+  if (validelement(m, d, e)) m.settopindex(d, e, female ? FEMALEINDEX : MALEINDEX);
+}
+
+int32_t firstofkind(const TTSRDialogs& m, int32_t d, int32_t kind) {
+  if (d <= 0 || d > m.diags.count) return 0;
+  for (int32_t e = 1; e <= m.dialog(d).count; ++e)
+    if (m.element(d, e).kind == kind) return e;
+  return 0;
+}
+
+} // namespace
+
+void prefillnames(const std::string& user, bool female) {
+  TTSRDialogs* m = model();
+  if (!m || user.empty()) return;
+  bool filled = false;
+  for (uint8_t g : NAMEDGAMES) filled |= fillname(*m, di_gamesettings[g], i_name[g], user);
+  fillname(*m, di_netzwerkspiel, i_netname, user);
+  fillname(*m, di_netzeinleiten, firstofkind(*m, di_netzeinleiten, ekEdit), user);
+  if (!filled) return; // the player named himself: his voice and gender stay too
+  if (cg) {
+    cg->gs.opponents[1].name = user;
+    cg->gs.opponents[1].voice = female ? FEMALEVOICE : MALEVOICE;
+  }
+  setgender(*m, di_netzwerkspiel, i_netgender, female);
+  setgender(*m, di_netzeinleiten, firstofkind(*m, di_netzeinleiten, ekSelector), female);
+  const uint8_t g = gametypecopy < GAMETABLE ? gametypecopy : uint8_t{controller::gtRomme};
+  setgender(*m, di_gamesettings[g], i_geschlecht[g], female);
 }
 
 std::string localplayername() {

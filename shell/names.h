@@ -34,6 +34,10 @@ bool voicesclash();
 // The local player's voice at every game start.
 void setstimmen();
 
+// The account's name for every name edit still at its default, and with it the local player's
+// name, voice and gender; names the player typed himself stay.
+void prefillnames(const std::string& user, bool female);
+
 // Female first-name test: the endings of the last part of a hyphenated name, else every part looked
 // up by listed (an upper-cased part).
 bool isfemalename(const std::string& name, const std::function<bool(const std::string&)>& listed);

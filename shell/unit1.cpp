@@ -74,8 +74,6 @@ void stopworkers() {
 void freesessionobjects() {}
 void flushlearningstore() {}
 // The name edits of every game's options and of the network dialogs get the user's name.
-void prefillnames(const std::string&, bool) {}
-
 // Makes count consecutive elements from first visible or hidden; enabled only the first one.
 void rowvisible(Tglapp& form, int32_t d, int32_t first, int32_t count, bool visible) {
   const int32_t last = std::min<int32_t>(first + count - 1, form.dialog(d).count);

@@ -196,3 +196,23 @@ TEST_F(Names, ARandomBoxKeepsItsNameFieldOnZufaellig) {
 }
 
 } // namespace
+
+// The account's name fills only names nobody typed; with it come the local voice and gender.
+TEST_F(Names, TheAccountNameFillsOnlyUntouchedNameEdits) {
+  gametypecopy = controller::gtRomme;
+  const int32_t field = i_name[controller::gtRomme];
+  for (const char* untouched : {"", "Name"}) {
+    form->settext(dezod, field, 0, untouched);
+    cg->gs.opponents[1].voice = 0;
+    prefillnames("Heike", true);
+    EXPECT_EQ(form->gettext(dezod, field), "Heike") << '"' << untouched << '"';
+    EXPECT_EQ(cg->gs.opponents[1].name.str(), "Heike");
+    EXPECT_EQ(cg->gs.opponents[1].voice, 3) << "a female voice";
+    EXPECT_EQ(form->element(dezod, i_geschlecht[controller::gtRomme]).TopIndex, 1);
+  }
+  form->settext(dezod, field, 0, "Max");
+  form->element(dezod, i_geschlecht[controller::gtRomme]).TopIndex = 2;
+  prefillnames("Heike", true);
+  EXPECT_EQ(form->gettext(dezod, field), "Max") << "a typed name stays";
+  EXPECT_EQ(form->element(dezod, i_geschlecht[controller::gtRomme]).TopIndex, 2) << "and so does its gender";
+}
