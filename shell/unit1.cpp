@@ -227,18 +227,21 @@ void Tglapp::doubleclickrule(int32_t code, int32_t arg) {
   if (const int32_t join = elementcaptioned(*this, code, "!Teilnehmen")) elementclick(code, join);
 }
 
-void Tglapp::onsplash() {
+void Tglapp::readusername() {
   userisfemale = 0;
   std::string name = readregvalue("Username", productnumber);
   if (name.empty()) name = readregvalue("Computername", productnumber);
-  if (!name.empty()) {
-    username = name;
-    try {
-      userisfemale = checkmaedel(name);
-    } catch (const std::exception&) {
-      userisfemale = 0;
-    }
+  if (name.empty()) return;
+  username = name;
+  try {
+    userisfemale = checkmaedel(name);
+  } catch (const std::exception&) {
+    userisfemale = 0;
   }
+}
+
+void Tglapp::onsplash() {
+  readusername();
   const int32_t sw = platform::screenwidth(), sh = platform::screenheight();
   panini.caption += ".";
   panini.width = 100;
@@ -419,6 +422,8 @@ void Tglapp::oninit() {
 }
 
 void Tglapp::initnames() {
+  // Only a first run's display test shows the splash; every other start reads the name here.
+  if (username.empty()) readusername();
   if (username.empty()) return;
   prefillnames(username, userisfemale != 0);
 }

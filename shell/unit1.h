@@ -84,6 +84,7 @@ private:
   void dispatch(platform::TShiftState shift, int32_t code, int32_t arg);
   void doubleclickrule(int32_t code, int32_t arg);
   void onsplash();
+  void readusername();
   void onbenchmark(int32_t scene);
   void onmousedown();
   void ontextures();

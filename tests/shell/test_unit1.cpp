@@ -13,6 +13,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/entry.h"
+#include "shell/gameoptions.h"
 #include "shell/keybuffer.h"
 #include "shell/unit1.h"
 #include "support/testsupport.h"
@@ -209,3 +210,13 @@ TEST(FrameException, LeavesAReportWithTheStack) {
 }
 
 } // namespace
+
+// A start that skips the first-run display test still gives the name edits the account's name.
+TEST_F(MainForm, EveryStartFillsUntypedNamesFromTheAccount) {
+  const std::string folder = platform::getenvvar("XDG_CONFIG_HOME").value_or("") + "/vezozez";
+  platform::forcedirectories(folder);
+  platform::writefileatomic(folder + "/kartenspiele272.ini", "Username=Heike\n");
+  ASSERT_TRUE(form->startup());
+  platform::writefileatomic(folder + "/kartenspiele272.ini", "");
+  EXPECT_EQ(form->gettext(di_gamesettings[controller::gtRomme], i_name[controller::gtRomme]), "Heike");
+}
