@@ -217,6 +217,6 @@ TEST_F(MainForm, EveryStartFillsUntypedNamesFromTheAccount) {
   platform::forcedirectories(folder);
   platform::writefileatomic(folder + "/kartenspiele272.ini", "Username=Heike\n");
   ASSERT_TRUE(form->startup());
-  platform::writefileatomic(folder + "/kartenspiele272.ini", "");
+  platform::writefileatomic(folder + "/kartenspiele272.ini", "Username=\nComputername=\n");
   EXPECT_EQ(form->gettext(di_gamesettings[controller::gtRomme], i_name[controller::gtRomme]), "Heike");
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "shell/unit1.h"
 
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
   ::unsetenv("USERPROFILE");
+  // No account name: what the program fills from it must not depend on the machine's login.
+  platform::forcedirectories(home.path() + "/vezozez");
+  platform::writefileatomic(home.path() + "/vezozez/kartenspiele272.ini", "Username=\nComputername=\n");
   // Sound plays on SDL's dummy device: every sound path runs, nothing is heard, nothing waits.
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The layers are wired as the program's start wires them.
