@@ -501,6 +501,16 @@ int32_t screendepth() {
 
 TPoint cursorpos() {
   TPoint p;
+  // The global query follows the pointer only where the X server reports raw motion, which not
+  // every server does (nor for moves made by other programs); over our own window its motion
+  // events always tell where the pointer is.
+  if (SDL_Window* focus = SDL_GetMouseFocus()) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(focus, &wx, &wy);
+    SDL_GetMouseState(&p.x, &p.y);
+    p.x += wx, p.y += wy;
+    return p;
+  }
   SDL_GetGlobalMouseState(&p.x, &p.y);
   return p;
 }

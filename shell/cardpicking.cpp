@@ -9,6 +9,7 @@
 #include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/dialogids.h"
+#include "shell/testhooks.h"
 
 namespace shell {
 
@@ -115,6 +116,7 @@ void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y) {
   const TSpieler& own = stackof(1);
   if (d >= 1 && d <= own.anz && !tablerules().canplaycard(own.k[d])) d = 0;
   selcard = d;
+  testlogpointer(x, y, selcard, seltablestack, seltableindex);
 }
 
 void checkupdownmoves() {
@@ -174,3 +176,4 @@ void tablepress(framework::TTSRApplication& form, int32_t x, int32_t y, bool rig
 }
 
 } // namespace shell
+

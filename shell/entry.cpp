@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/instance.h"
+#include "shell/testhooks.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -88,6 +89,7 @@ int programentry(int argc, char** argv) {
     platform::Application.initialize();
     platform::Application.Title = "Dezod";
     connectlayers();
+    readtestswitches();
     auto form = std::make_unique<Tglapp>(argc, argv);
     platform::Application.run(*form);
     code = form->exitaftererror ? 1 : 0;

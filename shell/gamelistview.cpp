@@ -10,6 +10,7 @@
 #include "controller/matchresult.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/testhooks.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -97,6 +98,11 @@ void showgamelist(Tglapp& form) {
   form.settext(di_spielliste, LISTBUTTON, 0, form.getfragment(caption).substr(0, MAXCAPTION));
   if (!v.message.empty() && labels.size() >= 2) showmessageline(form, labels[labels.size() - 2], v.message);
   form.opendialog(di_spielliste);
+  if (testlogging()) {
+    std::string line = std::string("gamelist ") + (v.button == TListButton::matchover ? "matchover" : "nextgame");
+    for (int32_t p = 1; p <= seats; ++p) line += " " + std::to_string(cg->gs.sheet.totals[p]);
+    testlog(line + " name " + controller::host().playername(1));
+  }
 }
 
 void gamelistbutton(Tglapp& form) {

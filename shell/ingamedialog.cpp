@@ -15,6 +15,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "framework/tessera.h"
+#include "shell/testhooks.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -118,6 +119,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     showrow(form, bl, {});
   }
   if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
+  if (!refresh) testlogprompt(form, bl);
 }
 
 void ingamedialogclick(framework::TTSRApplication& form, int32_t element) {
@@ -155,6 +157,7 @@ void connectingamedialog(framework::TTSRApplication& form) {
     for (const TRowButton& b : promptrow(bl.optioncount))
       if (b.option >= 1 && b.option <= bl.optioncount && bl.optioncodes[b.option] == code)
         at->setenabled(di_ingamedialog, b.element, enabled ? 1 : 0);
+    testlog("option " + std::to_string(code) + " " + (enabled ? "1" : "0"));
   };
   host().promptinfo = [at](const std::string& text, bool enabled) {
     if (di_ingamedialog == 0) return;

@@ -8,6 +8,7 @@
 #include "shell/environment.h"
 #include "shell/gameoptions.h"
 #include "shell/names.h"
+#include "shell/testhooks.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -63,6 +64,7 @@ void startclick(TTSRApplication& form, int32_t d) {
   cg->gs.schnapsen.setis66(0);
   cg->gs.romme.setisgin(0);
   cg->gs.tutorialmode = 0;
+  seedtestmatch();
   cg->startgame(cg->gametype, false);
 }
 
@@ -139,6 +141,7 @@ void start_neuesspiel(TTSRApplication& form, int32_t type, bool force) {
   loadenv(form, false, true);
   hidemenus(form, gametypecopy < controller::gtNone ? di_gamesettings[gametypecopy] : 0);
   cg->setgamemode(1);
+  seedtestmatch();
   cg->startgame(cg->gametype, false);
 }
 

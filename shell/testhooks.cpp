@@ -1,0 +1,88 @@
+#include "shell/testhooks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "cardtable/gtool.h"
+#include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
+#include "controller/prompts.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "shell/dialogids.h"
+
+namespace shell {
+
+namespace {
+
+constexpr double OVERLAYW = 807, OVERLAYH = 607; // the dialogs' design units across the overlay
+
+struct TTestSwitches {
+  bool seeded = false;
+  uint32_t seed = 0;
+  std::string log;
+  int32_t lastpointer = -1; // the pointer place logged last, as x + y * 65536
+};
+
+TTestSwitches& switches() {
+  static TTestSwitches s;
+  return s;
+}
+
+std::string number(int64_t v) { return std::to_string(v); }
+
+} // namespace
+
+void readtestswitches() {
+  TTestSwitches& s = switches();
+  if (auto seed = platform::getenvvar("DEZOD_TESTSEED"); seed && !seed->empty()) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(seed->c_str(), &end, 10);
+    s.seeded = end && *end == '\0';
+    s.seed = uint32_t(v);
+  }
+  if (auto log = platform::getenvvar("DEZOD_TESTLOG"); log && !log->empty()) s.log = *log;
+}
+
+void seedtestmatch() {
+  if (switches().seeded) cardtable::rndseed(switches().seed);
+}
+
+bool testlogging() { return !switches().log.empty(); }
+
+void testlog(const std::string& line) {
+  if (testlogging()) platform::appendtofile(switches().log, line + "\n");
+}
+
+void testlogprompt(const framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
+  if (!testlogging() || !cardtable::tablegs) return;
+  const cardtable::TSpieler& hand = cardtable::stackof(1);
+  std::string text = "prompt " + number(bl.promptcode) + " seat " + number(cardtable::tablegs->akspieler) + " hand " +
+                     number(hand.anz);
+  for (int32_t i = 1; i <= hand.anz; ++i)
+    text += " " + number(hand.k[i].code.t) + "." + number(hand.k[i].code.f);
+  if (bl.optionsshown && di_ingamedialog != 0) {
+    const framework::TTSRDialog& dl = form.dialog(di_ingamedialog);
+    const auto view = form.overlayviewport();
+    for (const controller::TRowButton& b : controller::promptrow(bl.optioncount)) {
+      const framework::TTSRElement& el = dl.el(b.element);
+      const double ox = dl.x + el.x + el.width / 2.0, oy = dl.y + el.y + el.height / 2.0;
+      const int64_t x = std::llround(view.x + ox * view.width / OVERLAYW);
+      const int64_t y = std::llround(oy * view.height / OVERLAYH);
+      text += "\nbutton " + number(b.option) + " " + number(bl.optioncodes[b.option]) + " " + number(x) + " " +
+              number(y) + " " + number(el.enabled);
+    }
+  }
+  testlog(text); // one write: a reader never sees the prompt without its buttons
+}
+
+void testlogpointer(int32_t x, int32_t y, int32_t slot, int32_t stack, int32_t index) {
+  if (!testlogging()) return;
+  const int32_t place = x + y * 65536;
+  if (place == switches().lastpointer) return;
+  switches().lastpointer = place;
+  testlog("pointer " + number(x) + " " + number(y) + " slot " + number(slot) + " stack " + number(stack) +
+          " index " + number(index));
+}
+
+} // namespace shell

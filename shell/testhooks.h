@@ -1,0 +1,33 @@
+// Two switches for the tests that drive the real program under an X server, read from the
+// environment at start-up. Without them nothing changes.
+//   DEZOD_TESTSEED=n    every match started from the menus shuffles its first deal from seed n, so a
+//                       test knows the hand it is dealt;
+//   DEZOD_TESTLOG=file  the program appends one line per event a test waits for: each prompt shown
+//                       to the local player (with his hand and the places of its option buttons), an
+//                       option switched on or off, the pick result at each new pointer place, and the
+//                       game list at a deal's end with each seat's total and the human's name.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cardtable/gamerecord.h"
+
+namespace framework {
+class TTSRApplication;
+}
+
+namespace shell {
+
+void readtestswitches();
+// Before a match starts from the menus.
+void seedtestmatch();
+bool testlogging();
+void testlog(const std::string& line);
+
+// "prompt <code> seat <s> hand <n> <rank>.<suit> ..." then one line "button <option> <code> <x> <y>
+// <enabled>" per shown button, its middle in window pixels.
+void testlogprompt(const framework::TTSRApplication& form, const cardtable::TPrompt& bl);
+// "pointer <x> <y> slot <s> stack <t> index <i>" for a pointer place at window pixels x, y.
+void testlogpointer(int32_t x, int32_t y, int32_t slot, int32_t stack, int32_t index);
+
+} // namespace shell
