@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint8_t JOKERRANK = 14;
 constexpr int32_t CANASTA = 7; // cards of a closed Canasta pile
-constexpr float FANSTEP = 0.3f;  // a meld card's step along its meld, in card spacings
+constexpr float FANSTEP = 0.4f;  // a meld card's step along its meld, in card spacings
 
 TSpieler& meldstack() { return cardtable::spieler[12]; }
 int32_t seattomove() { return cg ? cg->gs.akspieler : 1; }
@@ -459,16 +459,30 @@ TRow area1row(int32_t row, bool ca, TView v, float spacing) {
   return TRow{UNBOUNDED, false, -125, v == vwTop ? -150.0f : 315.0f};
 }
 
+// The Dezod rows behind the first start further left and reach further, so that the melds with
+// their cards spread to be read still fit the cloth between the opponents' hands.
+constexpr float area2farleft = 100, area2farwiden = 0.5f;
+// The side view's front row ends before the table's right edge.
+constexpr float SIDEFIRSTROW = 10.8f;
+// The nearest place of the own melds' rows in the top view: their cards end above the own hand.
+constexpr float OWNROWNEAREST = -330;
+
 TRow area2row(int32_t row, bool ca, TView v) {
+  // From above and from the side the far rows already start at the table's left and reach its right.
+  const float FARLEFT = v == vwNormal ? area2farleft : 0, FARWIDEN = v == vwNormal ? area2farwiden : 0;
   switch (row) {
   case 0:
     return ca ? TRow{byview(v, 19.8f, 13.0f, 14.8f), true, -800, byview(v, -225.0f, -225.0f, -120.0f)}
-              : TRow{byview(v, 12.5f, 11.8f, 12.3f), false, -800, byview(v, -210.0f, -210.0f, -100.0f)};
+              : TRow{byview(v, 12.5f, 11.8f, SIDEFIRSTROW), false, -800, byview(v, -210.0f, -210.0f, -100.0f)};
   case 1:
     return ca ? TRow{byview(v, 15.8f, 14.2f, 16.2f), false, -1020, -100}
-              : TRow{byview(v, 13.0f, 12.1f, 12.7f), false, -1050, -100};
-  case 2: return ca ? TRow{byview(v, 14.0f, 14.8f, 15.8f), false, -1240, 50} : TRow{11, false, -1300, 90};
-  default: return ca ? TRow{UNBOUNDED, false, -1460, v == vwTop ? 100.0f : 250.0f} : TRow{UNBOUNDED, false, -1550, 260};
+              : TRow{byview(v, 13.0f, 12.1f, 12.7f) + FARWIDEN, false, -1050, -100 - FARLEFT};
+  case 2:
+    return ca ? TRow{byview(v, 14.0f, 14.8f, 15.8f), false, -1240, 50}
+              : TRow{11 + 2 * FARWIDEN, false, -1300, 90 - 2 * FARLEFT};
+  default:
+    return ca ? TRow{UNBOUNDED, false, -1460, v == vwTop ? 100.0f : 250.0f}
+              : TRow{UNBOUNDED, false, -1550, 260 - 3 * FARLEFT};
   }
 }
 
@@ -548,6 +562,27 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
   const bool first1 = v <= AREA1SLOTS;
   int32_t first = first1 ? 1 : AREA2FIRST, row = 0;
   float width = 0, off = 0;
+  // The cards a slot takes room for in its row, and the room of the slots first..i in one row.
+  const auto cards = [&](int32_t i) {
+    float n = slots[i].anz;
+    if (withpending && mode != 1 && pending && !jokerswap && i == targetslot) n += addcards.anz;
+    return n - countreduction(i, mode, withpending && mode != 1);
+  };
+  const auto room = [&](float c, int32_t from, int32_t i) { return c * step + s * float(i - from + 1) * 1.3f; };
+  // Dezod's own melds take a second row once the first is full: from above both stay clear of
+  // the own hand, however many melds the others have laid, and the others' rows make way.
+  const auto ownrows = [&] {
+    const float bounded = area1row(0, ca, vw, meldspacing()).width * w;
+    float c = 0;
+    for (int32_t i = 1; i <= s1count && i <= AREA1SLOTS; ++i)
+      if (c += cards(i); room(c, 1, i) >= bounded) return 2;
+    return 1;
+  };
+  // How far both areas move back so that the nearest own row stays clear of the own hand.
+  const auto nearershift = [&] {
+    const float nearest = areaboundary() + area1row(ownrows() - 1, ca, vw, meldspacing()).z + 180 + meldrowshift() + 190;
+    return std::max(0.0f, nearest - OWNROWNEAREST);
+  };
   const auto rowstart = [&] {
     const TRow r = first1 ? area1row(row, ca, vw, meldspacing()) : area2row(row, ca, vw);
     width = r.width * (r.inspacings ? s : w);
@@ -575,21 +610,20 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
     }
     P.x += 280;
     P.z += 190;
+    if (vw == vwTop && !ca) P.z -= nearershift();
   };
   rowstart();
-  float c = 0, a = 0, extent = 0;
+  float c = 0, extent = 0;
   for (int32_t i = first; i <= v;) {
-    c += slots[i].anz;
-    if (withpending && mode != 1 && pending && !jokerswap && i == targetslot) c += addcards.anz;
-    a += countreduction(i, mode, withpending && mode != 1);
+    c += cards(i);
     off = i == first ? 0 : extent;
-    extent = (c - a) * step + s * float(i - first + 1) * 1.3f;
+    extent = room(c, first, i);
     // A meld that reaches past the row's width starts the next row, the whole meld.
     if (extent >= width && width < UNBOUNDED * w) {
       first = i;
       ++row;
       rowstart();
-      c = a = extent = 0;
+      c = extent = 0;
       continue;
     }
     ++i;

@@ -95,6 +95,42 @@ TEST_F(MeldView, MeldsOfTwoFourAndSixSeatsMatchTheGoldenPictures) {
   }
 }
 
+// Seen from above, the own melds end above the own hand's upper edge, also when the others have
+// laid many melds and when the own take two rows, at 4:3, 16:9 and 5:4.
+TEST_F(MeldView, FromAboveTheOwnMeldsStayClearOfTheOwnHand) {
+  struct {
+    int32_t seats, hand, perseat;
+  } const tables[] = {{2, 9, 3}, {2, 4, 8}, {6, 5, 3}, {6, 3, 4}};
+  const struct {
+    const char* name;
+    int w, h;
+  } windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  for (const auto& t : tables)
+    for (const auto& win : windows) {
+      SCOPED_TRACE(std::to_string(t.seats) + " seats, " + std::to_string(t.perseat) + " melds each, " + win.name);
+      scene.form->setsize(win.w, win.h);
+      scene.form->setprojection(win.w, win.h);
+      deal(t.seats, t.hand, t.perseat, 1);
+      scene.frame(5); // the meld cards take their places
+      const testsupport::TBox hand = testsupport::stackbox(win.w, win.h, 1);
+      // The others' melds hidden: only the own show.
+      TSpieler& s12 = shell::spieler[12];
+      const TSpieler kept = s12;
+      for (int32_t r = 1; r <= s12.anz; ++r)
+        if (s12.k[r].meldslot > 20) s12.k[r].code.t = 0;
+      const testsupport::TBox own = testsupport::stackbox(win.w, win.h, 12);
+      s12 = kept;
+      ASSERT_FALSE(own.empty());
+      EXPECT_LT(own.y1, hand.y0) << "own melds " << own.text() << ", own hand " << hand.text();
+      // Eight melds take two long rows, which may run on past the window's edge.
+      if (t.perseat <= 4) {
+        EXPECT_TRUE(own.inside(win.w, win.h)) << own.text();
+      }
+    }
+  scene.form->setsize(scenetest::W, scenetest::H);
+  scene.form->setprojection(scenetest::W, scenetest::H);
+}
+
 // A frame lays every meld card at its place in its meld, and draws a card that no meld lists yet
 // (its lay-off not booked) all the same.
 TEST_F(MeldView, EveryMeldCardIsDrawnAtItsPlaceInItsMeld) {
@@ -145,9 +181,9 @@ TEST_F(MeldView, PickingOffersOnlyTheMeldsTheSelectionFits) {
     int32_t stack;
     const char* what;
   } const cases[] = {
-      {440, 500, true, 12, "the run 7-8-9 of Hearts takes the Ten"},
-      {580, 500, true, 0, "the Fives do not"},
-      {440, 500, false, 0, "nothing is selected"},
+      {440, 440, true, 12, "the run 7-8-9 of Hearts takes the Ten"},
+      {610, 440, true, 0, "the Fives do not"},
+      {440, 440, false, 0, "nothing is selected"},
   };
   for (const Case& c : cases) {
     ten.flight = cardtable::TFlight{};

@@ -29,11 +29,7 @@ namespace {
 constexpr int32_t STOCK = 11, DISCARD = 13;
 constexpr int32_t DEALFRAMES = 3000; // far more than a deal of six hands takes
 
-// Where a stack shows in the window, in pixels, top row 0.
-struct TBox {
-  int x0, y0, x1, y1;
-  bool empty() const { return x1 < x0; }
-};
+using testsupport::TBox;
 
 class TableView : public testsupport::ShellFormTest {
 protected:
@@ -61,43 +57,8 @@ protected:
     ASSERT_EQ(cardtable::movecount, 0);
     ASSERT_EQ(anzspieler, seats);
   }
-  // Stack s drawn alone on black at half size about the window's centre, so that what would lie
-  // outside the window is seen too; its box mapped back to the window's pixels.
-  TBox box(int32_t s) {
-    const int w = form->width(), h = form->height();
-    GLfloat projection[16];
-    glMatrixMode(GL_PROJECTION);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glLoadIdentity();
-    glScalef(0.5f, 0.5f, 1);
-    glMultMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    cardtable::renderstate = 0;
-    cardtable::drawstacks(0, s);
-    glFinish();
-    const std::vector<uint8_t> px = testsupport::readback(w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
-    TBox b{w, h, -1, -1};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint8_t* p = &px[(size_t(y) * w + x) * 3];
-        if (p[0] + p[1] + p[2] <= 30) continue;
-        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
-      }
-    if (b.empty()) return b;
-    const auto back = [](int v, int n) { return (v - n / 2) * 2 + n / 2; };
-    return {back(b.x0, w), back(b.y0, h), back(b.x1, w), back(b.y1, h)};
-  }
+  TBox box(int32_t s) { return testsupport::stackbox(form->width(), form->height(), s); }
 };
-
-std::string text(const TBox& b) {
-  return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." + std::to_string(b.y1);
-}
 
 TEST_F(TableView, TheDezodTableShowsEveryHandAndTheTalonAtEveryWindowShape) {
   struct TWindow {
@@ -121,7 +82,8 @@ TEST_F(TableView, TheDezodTableShowsEveryHandAndTheTalonAtEveryWindowShape) {
       resize(win.w, win.h);
       cardtable::tablelayout(false);
       const int w = form->width(), h = form->height();
-      const auto inside = [&](const TBox& b) { return !b.empty() && b.x0 >= 0 && b.y0 >= 0 && b.x1 < w && b.y1 < h; };
+      const auto inside = [&](const TBox& b) { return b.inside(w, h); };
+      const auto text = [](const TBox& b) { return b.text(); };
       const TBox hand = box(1);
       EXPECT_TRUE(inside(hand)) << "own hand " << text(hand) << " in " << w << "x" << h;
       EXPECT_GE(hand.y1 - hand.y0, h / 5) << "the own cards are big enough to read";

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cardtable/hooks.h"
+#include "cardtable/scene.h"
 #include "platform/files.h"
 
 namespace testsupport {
@@ -85,6 +87,40 @@ void expectgolden(const std::string& path, const std::string& name, const std::v
   const size_t allowed = static_cast<size_t>(width) * height / 500;
   if (changed > allowed) writepng(name + "-actual.png", shot, width, height);
   EXPECT_LE(changed, allowed) << "differs from the stored picture; see " << name << "-actual.png";
+}
+
+std::string TBox::text() const {
+  return std::to_string(x0) + ".." + std::to_string(x1) + " x " + std::to_string(y0) + ".." + std::to_string(y1);
+}
+
+TBox stackbox(int w, int h, int32_t s) {
+  GLfloat projection[16];
+  glMatrixMode(GL_PROJECTION);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glLoadIdentity();
+  glScalef(0.5f, 0.5f, 1);
+  glMultMatrixf(projection);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  cardtable::renderstate = 0;
+  cardtable::drawstacks(0, s);
+  glFinish();
+  const std::vector<uint8_t> px = readback(w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection);
+  glMatrixMode(GL_MODELVIEW);
+  TBox b{w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &px[(size_t(y) * w + x) * 3];
+      if (p[0] + p[1] + p[2] <= 30) continue;
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+    }
+  if (b.empty()) return b;
+  const auto back = [](int v, int n) { return (v - n / 2) * 2 + n / 2; };
+  return {back(b.x0, w), back(b.y0, h), back(b.x1, w), back(b.y1, h)};
 }
 
 } // namespace testsupport

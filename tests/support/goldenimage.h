@@ -1,5 +1,6 @@
 // Golden pictures of the drawing tests: PNG files, RGB, top row first.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,5 +18,16 @@ size_t changedpixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
 // <name>-actual.png when it differs); with DEZOD_WRITE_GOLDEN=1 stores shot there instead.
 void expectgolden(const std::string& path, const std::string& name, const std::vector<uint8_t>& shot, int width,
                   int height);
+
+// Where a table stack shows in a window of width x height, in pixels, top row 0.
+struct TBox {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 < x0; }
+  bool inside(int width, int height) const { return !empty() && x0 >= 0 && y0 >= 0 && x1 < width && y1 < height; }
+  std::string text() const;
+};
+// Stack s drawn alone on black at half size about the window's centre, so that what would lie
+// outside the window is seen too; its box mapped back to the window's pixels.
+TBox stackbox(int width, int height, int32_t s);
 
 } // namespace testsupport
