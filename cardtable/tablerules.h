@@ -85,6 +85,8 @@ struct TTableHost {
   std::function<void(int32_t number, int32_t stack, int32_t index)> soundeffect = [](int32_t, int32_t, int32_t) {};
   // A card landed in slot of the human's hand: its hand-slot button is shown, enabled or not.
   std::function<void(int32_t slot, bool enabled)> handslotbutton = [](int32_t, bool) {};
+  // The hand-slot button of slot shows (enabled) or hides, fading, as a game decides who may play it.
+  std::function<void(int32_t slot, bool shown)> showhandslot = [](int32_t, bool) {};
   // A card landed on another stack: the game's card-AI objects hear of it.
   std::function<void(int32_t fromstack, int32_t tostack, const TCard& code)> cardmoved =
       [](int32_t, int32_t, const TCard&) {};

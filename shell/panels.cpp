@@ -92,6 +92,11 @@ void makeipanel(TTSRApplication& form) {
     form.setvisiblenow(di_ipanel, handslotelems[slot], 1);
     form.setenabled(di_ipanel, handslotelems[slot], enabled ? 1 : 0);
   };
+  cardtable::tablehost.showhandslot = [&form](int32_t slot, bool shown) {
+    if (slot < 0 || slot >= IPANELMARKERS || handslotelems[slot] == 0) return;
+    form.setenabled(di_ipanel, handslotelems[slot], 1);
+    if ((form.element(di_ipanel, handslotelems[slot]).visible != 0) != shown) form.setvisible(di_ipanel, handslotelems[slot], shown);
+  };
   marker(form, 3, 20);
   int32_t firstseatmarker = 0;
   for (int i = 0; i < IPANELROWMARKERS; ++i) {

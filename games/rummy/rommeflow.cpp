@@ -35,6 +35,7 @@ constexpr int32_t HANDDEAL = 13;        // cards at the start of a turn that mak
 constexpr int16_t DISCARDPROMPT = 'P', MELDPROMPT = 'O', GINMELDPROMPT = '}';
 constexpr int32_t SPEAKBUBBLE = 0, SPEAKFILE = 1, SPEAKROMME = 20, SPEAKKNOCK = 11;
 constexpr int32_t UNKNOWN = -1;         // an entry of the Gin discard cache not worked out
+constexpr int32_t HANDSLOTBUTTONS = 49;   // the hand slots whose buttons the hand shows
 
 int32_t seats() { return anzspieler; }
 bool validseat(int32_t seat) { return seat >= 1 && seat <= seats(); }
@@ -657,7 +658,9 @@ void rommeHandButtons(const TRommeState& s) {
   const int32_t sub = cg->gs.phasestate;
   const bool mustdiscard =
       cg->gs.akspieler == 1 && (s.ginrummy ? s.knocked && (sub == rsDiscard || sub == rsKnockDiscard) : sub == rsDiscard);
-  for (int32_t i = 1; i <= own.anz; ++i) tablehost.handslotbutton(i, !mustdiscard || tablerules().canplaycard(own.k[i]));
+  // A card that may not be discarded has no button: the keyboard passes over it.
+  for (int32_t i = 1; i <= HANDSLOTBUTTONS; ++i)
+    tablehost.showhandslot(i, !mustdiscard || i > own.anz || tablerules().canplaycard(own.k[i]));
 }
 
 } // namespace games

@@ -145,20 +145,30 @@ TEST_F(RommeTurn, TheCardTakenFromThePileStaysUnlessASecondCopyIsHeld) {
       {"5c 9d Kh", "Qh", {false, true, true, true}},
       {"Qh 9d Kh", "Qh", {false, true, true, true}},
   };
+  // The human's hand-slot buttons as the rules leave them.
+  static std::map<int32_t, bool> buttons;
+  cardtable::tablehost.showhandslot = [](int32_t slot, bool shown) { buttons[slot] = shown; };
   for (const Case& c : cases) {
     deal(false);
+    ASSERT_EQ(mover(), 1);
     lay(mover(), c.held);
     lay(RPILE, c.upcard);
     take(RPILE);
     ASSERT_EQ(cards(mover()), std::string(c.upcard) + " " + c.held);
     EXPECT_EQ(state().cfdiscardx.pos, 1);
+    EXPECT_TRUE(buttons[1]) << "every slot has its button while cards may be selected";
     choose(CHDONE); // nothing selected: the discard prompt
     ASSERT_EQ(prompt(), 'P');
-    for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(maydiscard(p), c.discardable[size_t(p - 1)]) << c.held << " place " << p;
+    for (int32_t p = 1; p <= 4; ++p) {
+      EXPECT_EQ(maydiscard(p), c.discardable[size_t(p - 1)]) << c.held << " place " << p;
+      EXPECT_EQ(buttons[p], c.discardable[size_t(p - 1)]) << "a card that may not go has no button, place " << p;
+    }
+    for (int32_t p = 5; p <= 49; ++p) EXPECT_TRUE(buttons[p]) << "slot " << p;
     discard(1);
     EXPECT_EQ(prompt(), 'P') << "the taken card is refused and the prompt asked again";
     EXPECT_EQ(cards(mover()), std::string(c.upcard) + " " + c.held);
   }
+  cardtable::tablehost.showhandslot = [](int32_t, bool) {};
 }
 
 // Melding the dealt copy would leave only the taken one, which could never be discarded: that meld
