@@ -50,6 +50,13 @@ void rndclock() {
   rndready = true;
 }
 
+TRndState rndget() { return {uint8_t(rndready ? 1 : 0), rndstate}; }
+
+void rndset(const TRndState& s) {
+  rndstate = s.bits;
+  rndready = s.held != 0;
+}
+
 // ---- tables ----
 TPrlTab prltab, prltab0;
 platform::TRangeArray<platform::TRangeArray<std::string, 0, 20>, 1, 5> ranknames;

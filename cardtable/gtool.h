@@ -17,6 +17,14 @@ double rnd();
 int32_t rndint(int32_t n);
 void rndseed(uint32_t seed);
 void rndclock(); // seed from the clock
+// The generator's whole state, so that a saved game goes on with the numbers it would have drawn.
+struct TRndState {
+  uint8_t held = 0; // 0: never seeded, the next number seeds from the clock
+  uint64_t bits = 0;
+  bool operator==(const TRndState&) const = default;
+};
+TRndState rndget();
+void rndset(const TRndState& s);
 
 // Card priorities [suit 1..4][rank 1..14], filled by each game at its start; higher is worth more.
 using TPrlTab = platform::TRangeArray<platform::TRangeArray<int32_t, 1, 14>, 1, 4>;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cardtable/gamerecord.h"
+#include "cardtable/gtool.h"
 #include "cardtable/typen.h"
 
 namespace cardtable {
@@ -17,6 +18,7 @@ struct TTableGame {
   TGameType gametype = gtNone; // no game before the first start: nothing steps
   platform::TRangeArray<TSeatRecord, 0, 20> seats; // 1..6 the hands, 7..20 the other stacks
   uint8_t savedastatus = 0;
+  TRndState savedrnd; // the random generator when the game was saved
   int32_t playercount = 0;
   int32_t framecounter = 0;
   int32_t pointerkey = 0, lastpointerkey = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "cardtable/animation.h"
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
@@ -48,6 +49,7 @@ std::optional<std::string> cardaimemory(TAbstractCardAIImpl& ai, const std::stri
 std::vector<uint8_t> currentrecord(TCG& game) {
   game.snapshotstacks();
   game.savedastatus = cardtable::aStatus;
+  game.savedrnd = cardtable::rndget();
   std::vector<uint8_t> record = saverecord::write(game, savehost().chipstosave());
   if (k12) {
     const std::vector<uint8_t> image = k12->image();
@@ -57,8 +59,24 @@ std::vector<uint8_t> currentrecord(TCG& game) {
   return record;
 }
 
+// A save holds no card in flight: a card on its way is in neither stack, and the game has already
+// gone on as if it had arrived. So the flights are finished first, frame by frame as the table
+// would, and their arrival reported, before anything is written.
+void putdownflights(TCG& game) {
+  constexpr int32_t MAXFRAMES = 20000; // far beyond the slowest flight; a stuck one is saved as it is
+  for (int32_t n = 0; n < MAXFRAMES && (cardtable::movecount > 0 || cardtable::arrivedmoves.anz > 0); ++n) {
+    while (cardtable::arrivedmoves.anz > 0 && cardtable::movecount == 0) {
+      const cardtable::TArrivedMove m = cardtable::arrivedmoves.k[cardtable::arrivedmoves.anz];
+      --cardtable::arrivedmoves.anz;
+      game.movedone(m.fromstack, m.fromindex);
+    }
+    if (cardtable::movecount > 0) cardtable::animframe();
+  }
+}
+
 // The three files of a save, or false when the card-AI object could not write its memory.
 bool savecontents(TCG& game, const TSaveFiles& files, std::vector<platform::TFileWrite>& out) {
+  putdownflights(game);
   const std::string panel = savehost().panelimage();
   const std::vector<uint8_t> record = currentrecord(game);
   std::optional<std::string> memory; // none: an older memory file of the name goes
@@ -99,17 +117,19 @@ TSaveOutcome savegame(TCG& game, const std::string& path, const std::string& tit
 
 namespace {
 
-bool cardsvalid(const platform::TRangeArray<cardtable::TCard, 1, cardtable::HANDMAX>& cards, int32_t count) {
+// A card on its way out of a stack leaves its slot with rank 0 until the move arrives.
+bool cardsvalid(const platform::TRangeArray<cardtable::TCard, 1, cardtable::HANDMAX>& cards, int32_t count,
+                bool movingout) {
   for (int32_t i = 1; i <= count; ++i)
-    if (!cardtable::isvalidcard(cards[i])) return false;
+    if (!cardtable::isvalidcard(cards[i]) && !(movingout && cards[i].t == 0)) return false;
   return true;
 }
 
-std::string seatfault(const TSeatRecord& s) {
+std::string seatfault(const TSeatRecord& s, bool movingout) {
   if (s.count < 0 || s.count > cardtable::HANDMAX) return "a card count out of range";
   if (s.stackid < 0 || s.stackid > cardtable::STACKCOUNT) return "a stack number out of range";
   if (s.seatkind > MAXSEATKIND) return "a seat kind out of range";
-  if (!cardsvalid(s.cards, s.count)) return "a card code that is no card";
+  if (!cardsvalid(s.cards, s.count, movingout)) return "a card code that is no card";
   return {};
 }
 
@@ -131,8 +151,10 @@ std::string recordfault(const TCG& staged, TGameType expected) {
   const TGs& g = staged.gs;
   if (staged.gametype != expected) return "a save of another game";
   if (staged.playercount < 1 || staged.playercount > MAXSEATS) return "a player count out of range";
-  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s)
-    if (std::string f = seatfault(staged.seats[s]); !f.empty()) return f;
+  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) {
+    const bool movingout = g.pendingmove != 0 && g.lastmovestack == s; // the load settles that move
+    if (std::string f = seatfault(staged.seats[s], movingout); !f.empty()) return f;
+  }
   if (!seatinrange(g.akspieler, staged.playercount) || !seatinrange(g.startspieler, staged.playercount))
     return "a seat number out of range";
   if (g.inputstate != isFree && g.inputstate != isAwaiting) return "an input state out of range";
@@ -260,10 +282,16 @@ void resumegame(TCG& game) {
     game.seatnames[i] = game.gs.opponents[i].name.str().substr(0, 100);
     game.voices[i] = heldvoice(game.gs.opponents[i].voice);
   }
+  // Last: laying the table out again draws numbers of its own, which the saved game never drew.
+  if (game.savedrnd.held) cardtable::rndset(game.savedrnd);
 }
 
 void restoretable(TCG& game) {
   TSaveHost& h = savehost();
+  // The table shows no move under way: the one announced when the game was saved has arrived and
+  // closes up its stack as on arrival, before the stacks are laid out.
+  game.movedone(game.gs.lastmovestack, game.gs.lastmoveindex);
+  game.gs.pendingmove = 0;
   h.loadenv();
   game.setupgame(true);
   cardtable::tablelayout(false);
@@ -279,7 +307,6 @@ void restoretable(TCG& game) {
   if (game.gametype == gtSchnapsen && g.schnapsen.is66()) host().copyvariantnames(gtSechsundsechzig, gtSchnapsen);
   if (game.gametype == gtBlackjack && g.blackjack.is17und4()) host().copyvariantnames(gt17und4, gtBlackjack);
   if (tutorialrunning()) host().hideingamedialog();
-  game.gs.pendingmove = 0;
 }
 
 } // namespace controller

@@ -283,7 +283,11 @@ void firststretch(IO& io, CG& cg) {
     io.num(s.seatkind);
     io.pad(3);
   }
-  io.pad(SAVEDASTATUS - SEATS - SEATCOUNT * SEATSIZE);
+  mark(io, SAVEDRND, "savedrnd");
+  io.num(cg.savedrnd.held);
+  io.pad(3);
+  io.num(cg.savedrnd.bits);
+  io.pad(SAVEDASTATUS - SAVEDRND - SAVEDRNDSIZE);
   mark(io, SAVEDASTATUS, "savedastatus");
   io.num(cg.savedastatus);
   io.pad(3);
@@ -299,6 +303,7 @@ void take(const TCG& from, TCG& to) {
   to.gametype = from.gametype;
   to.seats = from.seats;
   to.savedastatus = from.savedastatus;
+  to.savedrnd = from.savedrnd;
   to.playercount = from.playercount;
   to.framecounter = from.framecounter;
   to.pointerkey = from.pointerkey;

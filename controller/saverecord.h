@@ -15,6 +15,9 @@ class TCG;
 namespace saverecord {
 // Where the stretches lie in the record.
 constexpr int SEATS = 4, SEATSIZE = 676, SEATCOUNT = 21;
+// The random generator lies in the stretch after the seats, which older saves leave zero
+// (held 0: the load keeps the generator as it is).
+constexpr int SAVEDRND = SEATS + SEATCOUNT * SEATSIZE, SAVEDRNDSIZE = 1 + 3 + 8;
 constexpr int SAVEDASTATUS = 17764, PLAYERCOUNT = 17768, LASTPOINTERKEY = 17780;
 constexpr int GS = 17784, GSSIZE = 202772;
 constexpr int CHIPS = GS + GSSIZE, CHIPSIZE = 256;

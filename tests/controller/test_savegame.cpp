@@ -265,6 +265,51 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
   EXPECT_TRUE(loadgame(*cg, path()));
 }
 
+// A resumed game draws the numbers the saved one would have drawn next. A save without them (an
+// older one) leaves the generator as it is.
+TEST_F(SaveGameTest, ResumeGoesOnWithTheSavedRandomNumbers) {
+  cardtable::rndseed(99);
+  cardtable::rnd();
+  ASSERT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::saved);
+  const double next = cardtable::rnd();
+  cardtable::rndseed(1);
+  ASSERT_TRUE(loadgame(*cg, path()));
+  resumegame(*cg);
+  EXPECT_EQ(cardtable::rnd(), next);
+
+  std::string older = contents(path() + ".rum");
+  older[size_t(sr::SAVEDRND)] = 0;
+  ASSERT_TRUE(platform::writefileatomic(path() + ".rum", older));
+  cardtable::rndseed(1);
+  const double own = cardtable::rnd();
+  cardtable::rndseed(1);
+  ASSERT_TRUE(loadgame(*cg, path()));
+  resumegame(*cg);
+  EXPECT_EQ(cardtable::rnd(), own);
+}
+
+// A save whose announced move had not arrived holds the empty slot the card left: it loads, and
+// the table closes the slot up as the move's arrival would, with nothing left announced.
+TEST_F(SaveGameTest, AMoveUnderWayArrivesAtTheLoad) {
+  cardtable::TSpieler& hand = cardtable::spieler[4];
+  ASSERT_GE(hand.anz, 3);
+  const int32_t before = hand.anz;
+  const cardtable::TCard second = hand.k[2].code;
+  hand.k[1].code.t = 0;
+  cg->gs.pendingmove = 3;
+  cg->gs.lastmovestack = 4;
+  cg->gs.lastmoveindex = 1;
+  ASSERT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::saved);
+  playsomething(*cg, 2);
+  ASSERT_TRUE(loadgame(*cg, path()));
+  restoretable(*cg);
+  EXPECT_EQ(hand.anz, before - 1);
+  EXPECT_EQ(hand.k[1].code.t, second.t);
+  EXPECT_EQ(hand.k[1].code.f, second.f);
+  EXPECT_EQ(cg->gs.pendingmove, 0);
+  EXPECT_EQ(cg->gs.lastmovestack, 0);
+}
+
 // A tutorial's Dezod game of the older, shorter layout loads with all the fields it carries.
 TEST_F(SaveGameTest, OlderLayoutLoadsForTheTutorial) {
   cg->gs.meldcopy.slots[3].anz = 2;

@@ -31,6 +31,7 @@ TEST(SaveRecord, FieldsLieAtTheirOffsets) {
   cg->seats[3].stackid = 3;
   cg->seats[3].seatkind = skRemote;
   cg->savedastatus = 2;
+  cg->savedrnd = {1, 0x1122334455667788ull};
   cg->playercount = 4;
   cg->lastpointerkey = 77;
   TGs& g = cg->gs;
@@ -89,6 +90,7 @@ TEST(SaveRecord, FieldsLieAtTheirOffsets) {
       {171995, 1, 1},            {182312 + 15600, 55, 4},    {201152, 14, 1},
       {201156 + 2 * 164 + 25 * 4, 3, 4}, {202304 + 20 * 794 + 664, 4, 2}, {219000, 2, 2},
       {219002, 1, 2},            {219006 + 5 * 258 + 257, 5, 1}, {220811, 0xAB, 1},
+      {14200, 1, 1},             {14204, 0x55667788, 4},     {14208, 0x11223344, 4},
   };
   for (const Case& c : cases) {
     int64_t got = c.size == 1 ? int64_t(at<uint8_t>(rec, c.offset))

@@ -20,9 +20,10 @@ namespace {
 
 constexpr int32_t MAXTRIES = 40; // meld moves one turn may try before the seat finishes
 
-// One turn's tries, so that refused moves are not offered for ever.
+// One turn's tries, so that refused moves are not offered for ever; a turn is its seat, deal and
+// number in the deal.
 struct TTurnMemo {
-  int32_t seat = 0, turn = -1, tries = 0;
+  int32_t seat = 0, deal = -1, turn = -1, tries = 0;
 };
 TTurnMemo memo;
 
@@ -70,7 +71,8 @@ bool trylayoff(int32_t seat, const THand& hand) {
 }
 
 void meldturn(const TRommeState& s, int32_t seat) {
-  if (memo.seat != seat || memo.turn != s.turnsplayed) memo = {seat, s.turnsplayed, 0};
+  const int32_t deal = cg->gs.sheet.sheetrows;
+  if (memo.seat != seat || memo.deal != deal || memo.turn != s.turnsplayed) memo = {seat, deal, s.turnsplayed, 0};
   const THand hand = handof(seat);
   if (memo.tries++ < MAXTRIES && (trymeld(s, seat, hand) || trylayoff(seat, hand))) return;
   choose(CHDONE);
@@ -122,5 +124,7 @@ void rommeautoplay() {
   default: discard(s, seat); break;
   }
 }
+
+void resetautoplay() { memo = {}; }
 
 } // namespace rummytest

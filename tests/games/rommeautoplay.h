@@ -7,5 +7,7 @@ namespace rummytest {
 
 // Answers the open prompt of the seat to move; the unit's computer step in the tests.
 void rommeautoplay();
+// Forgets the turn under way: a new match's first turn is tried afresh.
+void resetautoplay();
 
 } // namespace rummytest

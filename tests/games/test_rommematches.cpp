@@ -148,6 +148,7 @@ void playmatch(bool gin, uint32_t seed) {
   SCOPED_TRACE(describe(c, seed));
   page = c.page;
   checks = TDealChecks{c.seats, c.packs, c.gin, {}};
+  rummytest::resetautoplay();
   testsupport::TMatchSetup setup;
   setup.game = c.gin ? controller::gtGinRummy : controller::gtRomme;
   setup.players = c.seats;

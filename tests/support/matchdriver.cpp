@@ -17,7 +17,7 @@ constexpr uint32_t DEALSEEDSTEP = 7919; // every deal of a run draws from its ow
 
 TMatchDriver::TMatchDriver(const TMatchSetup& s)
     : setup(s), game(std::make_unique<controller::TCG>()), previous(cg), savedhost(controller::host()),
-      savedsettings(controller::stepsettings()) {
+      savedsettings(controller::stepsettings()), deals(s.dealsbefore) {
   cg = game.get();
   controller::host().reseed = [this] { cardtable::rndseed(setup.seed * DEALSEEDSTEP + deals++); };
   controller::TStepSettings& set = controller::stepsettings();

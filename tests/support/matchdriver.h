@@ -19,6 +19,7 @@ struct TMatchSetup {
   uint32_t seed = 1;
   int64_t tickbudget = 200000; // frames before the run counts as a hang
   int32_t fps = 50;
+  uint32_t dealsbefore = 0; // deals already played: a loaded match goes on with the next deal's seed
 };
 
 struct TMatchRun {
@@ -41,6 +42,8 @@ public:
   // One frame: finished moves reported, one game step, one animation step, the clock moves on.
   void tick();
   controller::TCG& state() { return *game; }
+  // The deals started so far, those before the run included.
+  uint32_t dealsstarted() const { return deals; }
 
 private:
   TMatchSetup setup;
