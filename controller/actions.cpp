@@ -16,7 +16,7 @@ namespace {
 bool fitsint16(int32_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
 
 bool keepsdialog(TGameType g, const TAction& a) {
-  const auto keeps = gameunit(g).keepsdialog;
+  const auto keeps = gameunit(g).dialog.keepsopen;
   return keeps && keeps(a.res_ii);
 }
 
@@ -79,7 +79,7 @@ void TCG::input(const TAction& a) {
     return;
   }
   if (!a.keeptimer && host().isnetgame()) {
-    const auto keeps = gameunit(gametype).keepstimer;
+    const auto keeps = gameunit(gametype).dialog.keepstimer;
     if (!keeps || !keeps(gs.bl.promptcode)) host().stoptimelimit();
   }
   if (a.kind == akSelection) gs.bl.selhand = a.selection;

@@ -27,6 +27,27 @@ enum class TDebugCommand : uint8_t {
   timingtest,       // "Testfall2"
 };
 
+// What the bet arrows of the in-game dialog change, shown on the button that confirms it.
+enum TDialogAmount : uint8_t { daNone, daBet, daRaise };
+// What a clicked option carries beside its code: nothing, its index in the row, the raise.
+enum TChoiceValue : uint8_t { cvNone, cvOptionIndex, cvRaise };
+
+// How a game's prompts use the in-game dialog; a game without them has the common dialog.
+struct TDialogRules {
+  // The dialog stays open after this answer, for the game asks on at once (null: every answer
+  // closes it); the move time limit runs on after an answer to this prompt, which takes several
+  // answers in one move (null: every answer stops it).
+  bool (*keepsopen)(int32_t answer) = nullptr;
+  bool (*keepstimer)(int32_t promptcode) = nullptr;
+  // The dialog stands above the game's hand, its info line below the buttons where this answers
+  // true for the prompt (null: the dialog keeps its common place).
+  bool (*infobelow)(const cardtable::TPrompt& bl) = nullptr;
+  // The game places the dialog and its arrows itself.
+  bool ownplace = false;
+  TDialogAmount arrows = daNone;
+  TChoiceValue choicevalue = cvNone;
+};
+
 struct TGameUnit {
   // A new match (true) or the next deal (false).
   void (*start)(bool newmatch) = [](bool) {};
@@ -62,14 +83,6 @@ struct TGameUnit {
   // button). True asks the shell to press the in-game dialog's closing button (its fourth); a game
   // without the hook has the shell enable "Ja".
   bool (*selectionclick)(bool rightbutton, bool closevisible) = nullptr;
-  // The in-game dialog stays open after this answer, for the game asks on at once (null: every
-  // answer closes it); the move time limit runs on after an answer to this prompt, which takes
-  // several answers in one move (null: every answer stops it).
-  bool (*keepsdialog)(int32_t answer) = nullptr;
-  bool (*keepstimer)(int32_t promptcode) = nullptr;
-  // The in-game dialog stands above the game's hand, its info line below the buttons where this
-  // answers true for the prompt (null: the dialog keeps its common place).
-  bool (*infobelow)(const cardtable::TPrompt& bl) = nullptr;
 
   // The game sets its seats' status pictures itself; otherwise the seat being asked shows the
   // picture of the seat to move.
@@ -77,6 +90,8 @@ struct TGameUnit {
 
   // What the prompt catalogue asks of the game's state.
   TPromptFacts prompts;
+  // How the game's prompts use the in-game dialog.
+  TDialogRules dialog;
   // What the card table asks of the game.
   cardtable::TTableRules table;
   // How the framework draws the game's panels and lists.

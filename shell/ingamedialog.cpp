@@ -38,7 +38,8 @@ constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
 
 TGameType runninggame() { return cg ? TGameType(cg->gametype) : gtNone; }
 
-// Poker moves the dialog and its arrows itself; every other game gets the built geometry back.
+// A game that places the dialog and its arrows itself keeps them; every other gets the built
+// geometry back.
 void resetgeometry(framework::TTSRApplication& form) {
   framework::TTSRDialog& dlg = form.dialog(di_ingamedialog);
   dlg.y = DIALOGY, dlg.width = 0, dlg.height = 0;
@@ -59,7 +60,7 @@ void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& r
 
 // A game may stand the dialog above its hand, with the info line above or below the buttons.
 void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
-  const auto infobelow = gameunit(runninggame()).infobelow;
+  const auto infobelow = gameunit(runninggame()).dialog.infobelow;
   if (!infobelow) return;
   const bool below = infobelow(bl);
   form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
@@ -84,11 +85,11 @@ void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, con
 // The arrows change the bet (Blackjack) or the raise (Poker); the button that confirms it shows
 // the new amount.
 void betarrow(framework::TTSRApplication& form, int32_t which) {
-  const TGameType game = runninggame();
-  if (game != gtPoker && game != gtBlackjack && game != gt17und4) return;
-  const TPromptFacts& facts = gameunit(game).prompts;
+  const TGameUnit& unit = gameunit(runninggame());
+  if (unit.dialog.arrows == daNone) return;
+  const TPromptFacts& facts = unit.prompts;
   facts.arrow(which);
-  if (game == gtPoker) {
+  if (unit.dialog.arrows == daRaise) {
     const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::pokerraise, 0));
     form.settext(di_ingamedialog, POKERRAISEBUTTON, 0, "!" + facts.text(TPromptText::pokeraction, 0) + " " + money);
   } else {
@@ -102,7 +103,7 @@ void betarrow(framework::TTSRApplication& form, int32_t which) {
 
 void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt& bl, bool nodialog, bool refresh) {
   if (di_ingamedialog == 0) return;
-  if (runninggame() != gtPoker) resetgeometry(form);
+  if (!gameunit(runninggame()).dialog.ownplace) resetgeometry(form);
   if (!refresh) cardtable::aStatus = 1; // the local player is asked
   if (bl.optionsshown) {
     const auto row = promptrow(bl.optioncount);
@@ -137,10 +138,10 @@ void ingamedialogclick(framework::TTSRApplication& form, int32_t element) {
   }
   const int16_t value = cg->gs.bl.optioncodes[i];
   form.hidedialog(di_ingamedialog);
-  const TGameType game = runninggame();
+  const TGameUnit& unit = gameunit(runninggame());
   int32_t res_i = 0;
-  if (game == gtPoker) res_i = gameunit(game).prompts.value(TPromptFact::pokerraise, 0);
-  else if (game == gtSchafkopf) res_i = i;
+  if (unit.dialog.choicevalue == cvRaise) res_i = unit.prompts.value(TPromptFact::pokerraise, 0);
+  else if (unit.dialog.choicevalue == cvOptionIndex) res_i = i;
   cg->input(akChoice, res_i, value);
 }
 

@@ -34,6 +34,7 @@ controller::TGameUnit blackjackunit() {
   u.look.listshift = 30;
   u.look.listcolumns = framework::lcBlackjack;
   u.look.blackjacklist = true;
+  u.dialog.arrows = controller::daBet;
   return u;
 }
 

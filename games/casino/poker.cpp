@@ -28,6 +28,10 @@ controller::TGameUnit pokerunit() {
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
   u.table.chipgame = true;
+  // The raise prompt moves the dialog; its arrows change the raise, which travels with the choice.
+  u.dialog.ownplace = true;
+  u.dialog.arrows = controller::daRaise;
+  u.dialog.choicevalue = controller::cvRaise;
   u.look.listshift = 200;
   return u;
 }

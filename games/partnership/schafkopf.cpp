@@ -27,6 +27,7 @@ controller::TGameUnit schafkopfunit() {
   u.table.istrump = schafkopfIsTrump;
   u.table.lasttrickfade = lastTrickFade;
   u.look.listlift = 8;
+  u.dialog.choicevalue = controller::cvOptionIndex; // a choice names its option's place too
   u.look.listcolumns = framework::lcPlain;
   return u;
 }

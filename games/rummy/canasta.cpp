@@ -31,7 +31,7 @@ controller::TGameUnit canastaunit() {
   u.table.picks.meldhitsfirst = true;
   u.table.moves = canastamoves();
   u.aistep = canastaki_step;
-  u.keepstimer = [](int32_t code) { return code == 'R'; }; // the meld prompt takes several answers
+  u.dialog.keepstimer = [](int32_t code) { return code == 'R'; }; // the meld prompt takes several answers
   u.table.isopenhand = caIsOpenHand;
   u.table.iswild = caIsWild;
   u.table.isvalidmeld = caIsValidMeld;

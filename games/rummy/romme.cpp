@@ -321,8 +321,8 @@ controller::TGameUnit rommeunit() {
   u.selectionclick = rommeSelectionClick;
   // Shifting the selection asks on with the dialog open; the meld prompts ('O', and '}' for Gin
   // Rummy) take several answers in one move.
-  u.keepsdialog = [](int32_t answer) { return answer == CHLEFT || answer == CHRIGHT; };
-  u.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
+  u.dialog.keepsopen = [](int32_t answer) { return answer == CHLEFT || answer == CHRIGHT; };
+  u.dialog.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
   u.optionsrefresh = rommeOptionsRefresh;
   u.sortmode = [](int32_t mode) { rommeSortPanel(mode == 1); };
   u.table.arrangeselection = arrangeselection;
@@ -331,7 +331,7 @@ controller::TGameUnit rommeunit() {
   u.listrow = rommeListRow;
   u.prompts.value = promptfact;
   // Before the knock Gin Rummy's info line goes below the buttons.
-  u.infobelow = [](const cardtable::TPrompt& bl) {
+  u.dialog.infobelow = [](const cardtable::TPrompt& bl) {
     using controller::TPromptFact;
     return promptfact(TPromptFact::isgin, 0) && !promptfact(TPromptFact::ginknocked, 0) &&
            bl.optiontexts[0].len > 0;

@@ -185,10 +185,14 @@ TEST_F(GameUnits, NoneKeepsTheNeutralRowAndVariantsRunAsTheirGame) {
   EXPECT_EQ(gameunit(gt17und4).table.placestack, gameunit(gtBlackjack).table.placestack);
   EXPECT_EQ(gameunit(gtBlackjack).look.listcolumns, framework::lcBlackjack);
   EXPECT_EQ(gameunit(gt17und4).look.listcolumns, framework::lcNone);
+  EXPECT_EQ(gameunit(gt17und4).dialog.arrows, daBet); // the bet arrows stay
   // Gin Rummy keeps Dezod's glyphs but not its score sheet.
   EXPECT_TRUE(gameunit(gtGinRummy).look.tallglyphs);
   EXPECT_EQ(gameunit(gtGinRummy).look.scorearrowgap, 26);
   EXPECT_EQ(gameunit(gtRomme).look.scorearrowgap, 10);
+  // It asks through Dezod's in-game dialog.
+  EXPECT_NE(gameunit(gtGinRummy).dialog.infobelow, nullptr);
+  EXPECT_EQ(gameunit(gtGinRummy).dialog.keepstimer, gameunit(gtRomme).dialog.keepstimer);
 }
 
 TEST_F(GameUnits, OneResetClearsTheWholeWorld) {

@@ -120,7 +120,7 @@ TEST_F(Actions, OutOfRangeValuesAreRefusedWithAReport) {
 // notice, a replayed move or Dezod's dialog options.
 TEST_F(Actions, ForwardingToThePeers) {
   TGameUnit romme = gameunit(gtRomme);
-  romme.keepsdialog = [](int32_t answer) { return answer == 100; };
+  romme.dialog.keepsopen = [](int32_t answer) { return answer == 100; };
   registergameunit(gtRomme, romme);
   struct Case {
     const char* name;
@@ -162,7 +162,7 @@ TEST_F(Actions, ForwardingToThePeers) {
 // 101); every other answer closes it.
 TEST_F(Actions, InGameDialogClosesUnlessTheGameKeepsIt) {
   TGameUnit romme = gameunit(gtRomme);
-  romme.keepsdialog = [](int32_t answer) { return answer == 100 || answer == 101; };
+  romme.dialog.keepsopen = [](int32_t answer) { return answer == 100 || answer == 101; };
   registergameunit(gtRomme, romme);
   int hidden = 0, kept = 0;
   host().hideingamedialog = [&] { ++hidden; };
@@ -179,8 +179,8 @@ TEST_F(Actions, InGameDialogClosesUnlessTheGameKeepsIt) {
 // The move time limit stops with an answer, except after a prompt the game's unit keeps it for.
 TEST_F(Actions, TimeLimitStopsUnlessThePromptKeepsIt) {
   TGameUnit canasta = gameunit(gtCanasta), romme = gameunit(gtRomme);
-  canasta.keepstimer = [](int32_t code) { return code == 'R'; };
-  romme.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
+  canasta.dialog.keepstimer = [](int32_t code) { return code == 'R'; };
+  romme.dialog.keepstimer = [](int32_t code) { return code == 'O' || code == '}'; };
   registergameunit(gtCanasta, canasta);
   registergameunit(gtRomme, romme);
   netgame();

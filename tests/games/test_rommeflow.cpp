@@ -90,12 +90,12 @@ TEST(RommeFlow, DealLeavesTheWholeDeckOnTheTable) {
 // running, and before the knock Gin Rummy's info line stands below the buttons.
 TEST(RommeFlow, TheMeldPromptsKeepTheDialogTheTimerAndTheInfoLine) {
   const controller::TGameUnit u = rommeunit();
-  for (int32_t answer : {CHLEFT, CHRIGHT}) EXPECT_TRUE(u.keepsdialog(answer)) << answer;
-  for (int32_t answer : {CHDONE, CHPASS, 79}) EXPECT_FALSE(u.keepsdialog(answer)) << answer;
-  for (int32_t code : {'O', '}'}) EXPECT_TRUE(u.keepstimer(code)) << char(code);
-  EXPECT_FALSE(u.keepstimer('P'));
-  EXPECT_TRUE(canastaunit().keepstimer('R'));
-  EXPECT_FALSE(canastaunit().keepstimer('Q'));
+  for (int32_t answer : {CHLEFT, CHRIGHT}) EXPECT_TRUE(u.dialog.keepsopen(answer)) << answer;
+  for (int32_t answer : {CHDONE, CHPASS, 79}) EXPECT_FALSE(u.dialog.keepsopen(answer)) << answer;
+  for (int32_t code : {'O', '}'}) EXPECT_TRUE(u.dialog.keepstimer(code)) << char(code);
+  EXPECT_FALSE(u.dialog.keepstimer('P'));
+  EXPECT_TRUE(canastaunit().dialog.keepstimer('R'));
+  EXPECT_FALSE(canastaunit().dialog.keepstimer('Q'));
 
   controller::TCG g;
   cg = &g;
@@ -105,7 +105,7 @@ TEST(RommeFlow, TheMeldPromptsKeepTheDialogTheTimerAndTheInfoLine) {
     TRommeState s = rommeLoadState(g.gs.romme);
     s.ginrummy = gin, s.knocked = knocked;
     rommeStoreState(g.gs.romme, s);
-    return u.infobelow(bl);
+    return u.dialog.infobelow(bl);
   };
   EXPECT_TRUE(below(true, false));
   EXPECT_FALSE(below(true, true));

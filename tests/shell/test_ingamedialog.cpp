@@ -119,6 +119,9 @@ TEST_F(InGameDialog, PokerArrowsChangeTheRaiseAndItsCaption) {
   poker.prompts.arrow = [](int32_t which) {
     raise = clampraise(raise + (which % 2 == 0 ? 1 : -1) * (which < 2 ? 5 : 40), which >= 2, 100, 10, 120, 50);
   };
+  poker.dialog.ownplace = true;
+  poker.dialog.arrows = daRaise;
+  poker.dialog.choicevalue = cvRaise;
   registergameunit(gtPoker, poker);
   start();
   askhere(gtPoker, 'b');
@@ -144,7 +147,7 @@ bool knocked = false;
 
 TEST_F(InGameDialog, GinRummyPutsItsInfoLineBelowTheButtonsUntilTheKnock) {
   TGameUnit gin;
-  gin.infobelow = [](const cardtable::TPrompt&) { return !knocked; };
+  gin.dialog.infobelow = [](const cardtable::TPrompt&) { return !knocked; };
   registergameunit(gtGinRummy, gin);
   start();
   askhere(gtGinRummy, 'O');
