@@ -61,7 +61,8 @@ const float (*pointarray(const TClothPoints& p))[3] { return reinterpret_cast<co
 
 // The outline inside the cloth, and (where its edge reaches further) points around all of it.
 void recordclothoutline(const TClothPoints& inside, const TClothPoints& around = {}) {
-  clothcover.valid = projecttowindow(pointarray(inside), int32_t(inside.size()), clothcover.outline);
+  clothcover.valid =
+      inside.size() >= 3 && projecttowindow(pointarray(inside), int32_t(inside.size()), clothcover.outline);
   const TClothPoints& all = around.empty() ? inside : around;
   clothcover.bounds = windowbounds(pointarray(all), int32_t(all.size()));
 }

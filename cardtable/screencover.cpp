@@ -53,7 +53,7 @@ bool projecttowindow(const float (*points)[3], int32_t count, std::vector<TWinPo
     if (clip[3] <= 1e-6) return false;
     out.push_back({float(vp[0] + (clip[0] / clip[3] + 1) / 2 * vp[2]), float(vp[1] + (clip[1] / clip[3] + 1) / 2 * vp[3])});
   }
-  return count >= 3;
+  return count > 0;
 }
 
 TWinRect windowbounds(const float (*points)[3], int32_t count) {

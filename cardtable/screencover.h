@@ -15,7 +15,7 @@ struct TWinRect {
 };
 
 // Window coordinates of points (x, y, z) under the current modelview, projection and viewport;
-// false when a point lies at or behind the eye, where the outline cannot be trusted.
+// false when a point lies at or behind the eye, where the outline cannot be trusted, or none is given.
 bool projecttowindow(const float (*points)[3], int32_t count, std::vector<TWinPoint>& out);
 
 // The parts of the viewport (x, y, w, h) outside a convex outline, as rectangles of bands `band`

@@ -244,22 +244,27 @@ void texturepixels(const TBitmap& pic, const TBitmap* mask, bool wantalpha, TTex
   out.rgb.clear();
   out.rgba.clear();
   const size_t n = static_cast<size_t>(pic.width) * pic.height;
+  // Plain pointers: byte stores through the vectors would make the compiler reload their data
+  // pointers on every pixel (start-up converts some millions of them).
+  const uint8_t* src = pic.bgr.data();
   if (!wantalpha) {
     out.rgb.resize(n * 3);
-    for (size_t i = 0; i < n; ++i) {
-      out.rgb[i * 3] = pic.bgr[i * 3 + 2];
-      out.rgb[i * 3 + 1] = pic.bgr[i * 3 + 1];
-      out.rgb[i * 3 + 2] = pic.bgr[i * 3];
-    }
+    uint8_t* dst = out.rgb.data();
+    for (size_t i = 0; i < n; ++i, src += 3, dst += 3) dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
     return;
   }
   out.rgba.resize(n * 4);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t r = pic.bgr[i * 3 + 2], g = pic.bgr[i * 3 + 1], b = pic.bgr[i * 3];
-    out.rgba[i * 4] = r;
-    out.rgba[i * 4 + 1] = g;
-    out.rgba[i * 4 + 2] = b;
-    out.rgba[i * 4 + 3] = mask ? mask->bgr[i * 3] : (r == 255 && g == 0 && b == 0 ? 0 : 255);
+  uint8_t* dst = out.rgba.data();
+  if (mask) {
+    const uint8_t* alpha = mask->bgr.data();
+    for (size_t i = 0; i < n; ++i, src += 3, dst += 4, alpha += 3)
+      dst[0] = src[2], dst[1] = src[1], dst[2] = src[0], dst[3] = alpha[0];
+    return;
+  }
+  // Without a mask pure red is the colour key.
+  for (size_t i = 0; i < n; ++i, src += 3, dst += 4) {
+    const uint8_t r = src[2], g = src[1], b = src[0];
+    dst[0] = r, dst[1] = g, dst[2] = b, dst[3] = r == 255 && g == 0 && b == 0 ? 0 : 255;
   }
 }
 

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -69,13 +68,29 @@ std::optional<std::string> getenvvar(const std::string& name) {
   return std::string(v);
 }
 
+// The file in one read of its size (pictures of megabytes are read at every start); a file whose
+// size the system does not tell, or that grows meanwhile, is read on to its end.
 std::optional<std::string> readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string data(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? size_t(st.st_size) : 0, '\0');
+  constexpr size_t CHUNK = 65536;
+  size_t got = 0;
+  for (;;) {
+    if (got == data.size()) data.resize(got + CHUNK);
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  data.resize(got);
+  return data;
 }
 
 namespace {

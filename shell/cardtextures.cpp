@@ -2,7 +2,9 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -52,11 +54,10 @@ framework::TBitmap cutcell(const framework::TBitmap& sheet, int32_t x, int32_t y
     if (sy < 0 || sy >= sheet.height) continue;
     const size_t src = static_cast<size_t>(sheet.height - 1 - sy) * sheet.width;
     const size_t dst = static_cast<size_t>(h - 1 - row) * w;
-    for (int32_t col = 0; col < w; ++col) {
-      const int32_t sx = x + col;
-      if (sx < 0 || sx >= sheet.width) continue;
-      for (int c = 0; c < 3; ++c) out.bgr[(dst + col) * 3 + c] = sheet.bgr[(src + sx) * 3 + c];
-    }
+    // The part of the row inside the sheet, copied in one piece.
+    const int32_t from = std::max(0, -x), to = std::min(w, sheet.width - x);
+    if (to > from)
+      std::memcpy(&out.bgr[(dst + from) * 3], &sheet.bgr[(src + x + from) * 3], static_cast<size_t>(to - from) * 3);
   }
   return out;
 }

@@ -160,6 +160,15 @@ TEST(CardTextures, CutCellIsTheSheetBlockAndSurvivesTheJpegCache) {
     EXPECT_EQ(cell.bgr[i * 3], 60);
     EXPECT_EQ(cell.bgr[i * 3 + 1], 60);
   }
+  // A cell reaching past the sheet's left and right edges keeps the sheet's pixels and is black beyond.
+  const auto wide = shell::cutcell(sheet, -1, 4, 10, 2);
+  ASSERT_EQ(wide.bgr.size(), size_t(10 * 2 * 3));
+  for (int col = 0; col < 10; ++col) {
+    const uint8_t* p = &wide.bgr[size_t(col) * 3];
+    const bool inside = col >= 1 && col <= 8;
+    EXPECT_EQ(p[0], inside ? uint8_t((col - 1) / 2 * 60) : 0) << col;
+    EXPECT_EQ(p[2], inside ? 200 : 0) << col;
+  }
   testsupport::TempDir dir;
   framework::TBitmap big = shell::cutcell(sheet, 0, 0, 8, 16);
   ASSERT_TRUE(shell::writejpeg(dir.path() + "/kb11.tmp", big, 100));
