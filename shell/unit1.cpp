@@ -26,6 +26,7 @@
 #include "shell/gameoptions.h"
 #include "shell/menucommands.h"
 #include "shell/names.h"
+#include "shell/helpviews.h"
 #include "shell/innerhelp.h"
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
@@ -284,6 +285,8 @@ void Tglapp::onrelayout() {
     cardtable::tablelayout(false);
     lastaspect = aspect;
   }
+  // The rules text is wrapped again for the new width.
+  if (controller::hc && controller::hc->count > 0) showchapters(*this, *controller::hc, HILFE_VIEW);
   // The sort buttons of the two sorting menus keep to the window's right edge.
   for (const char* menu : {"#sortiermenü_romme", "#farbsortiermenü_skat"}) {
     const int32_t d = dialognamed(menu);

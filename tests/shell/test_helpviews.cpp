@@ -7,6 +7,7 @@
 
 #include "controller/central.h"
 #include "controller/helpcontainer.h"
+#include "framework/events.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/helpviews.h"
@@ -133,6 +134,9 @@ TEST_F(HelpViews, TheRulesOfTheRunningGameFillTheContentsAndTheFirstTopicShows) 
     click(5);
     EXPECT_EQ(lines(HILFE_VIEW)[0], "^  " + hc->chapters[size_t(heading)].title + ": " +
                                        hc->chapters[size_t(heading + 1)].title);
+    // A new window shape wraps the first topic again for the new width.
+    form->raiseevent(framework::EV_RELAYOUT, 0);
+    EXPECT_EQ(lines(HILFE_VIEW)[0], std::string("^  ") + g.first + ": Ziel des Spiels");
   }
 }
 
