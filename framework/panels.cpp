@@ -214,6 +214,8 @@ void TTSRApplication::drawframe(int32_t, int32_t left, int32_t, int32_t width, i
 namespace {
 // Share of a tall curved panel's height that its trim picture covers at the top.
 constexpr float CURVEDTRIM = 1.0f / 19;
+// The crest picture over the top of a tall curved panel, in overlay units.
+constexpr int32_t CRESTWIDTH = 112, CRESTHEIGHT = 86;
 } // namespace
 
 void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t width, int32_t height, float alpha) {
@@ -335,7 +337,13 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
     for (int j = textured ? 1 : 0; j <= m; ++j) row(pass, static_cast<float>(j) / m);
     glEnd();
   }
-  if (textured) drawtexquad(tex_logo, 112, 86, A, width / 2 - 35, 3);
+  if (textured) {
+    // A wide window stretches the overlay across by f twice (its viewport and the window's shape); the
+    // dialogs' layout takes one f back. The crest keeps its shape, about the same middle.
+    const float f = aspectfactor();
+    const int32_t crestwidth = platform::pround(CRESTWIDTH / (f * f));
+    drawtexquad(tex_logo, crestwidth, CRESTHEIGHT, A, width / 2 - 35 + (CRESTWIDTH - crestwidth) / 2, 3);
+  }
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 }
 

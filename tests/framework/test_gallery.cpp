@@ -230,12 +230,37 @@ TEST_F(GalleryTest, TallCurvedPanelsWearTheCrestAtTheirTop) {
     panelorigin(260, 85);
     form->drawcurvedpanel(0, 260, 85, 276, height, 1);
     form->tex_logo = logo;
-    return readback();
+    return testsupport::readback(form->width(), form->height());
   };
   const std::vector<uint8_t> worn = panel(414, true), bare = panel(414, false);
   EXPECT_GT(changedinside(worn, bare, 0, 0, W, 40), 1500u) << "the crest and the trim";
   EXPECT_EQ(changedinside(worn, bare, 0, 60, W, H), 0u) << "the rest of the panel";
   EXPECT_EQ(testsupport::changedpixels(panel(300, true), panel(300, false)), 0u) << "a short panel";
+
+  // On a wide window the overlay is stretched across; the crest is not: its gold spans as many pixels
+  // as on a 4:3 window of the same height.
+  const auto crestshare = [&](int32_t width, int32_t height) {
+    form->setsize(width, height);
+    form->setprojection(width, height);
+    const bool wide = form->appopt.aspect169 != 0;
+    if (wide) form->wideprojection();
+    const std::vector<uint8_t> shot = panel(414, true);
+    if (wide) form->restoreprojection();
+    const size_t w = static_cast<size_t>(form->width());
+    int first = form->width(), last = -1;
+    for (size_t i = 0; i < w * 40 * 3; i += 3)
+      if (shot[i] > 150 && shot[i + 1] > 110 && shot[i + 2] < 120) {
+        const int x = static_cast<int>(i / 3 % w);
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    return static_cast<double>(last - first) / form->height();
+  };
+  const double plain = crestshare(W, H);
+  EXPECT_GT(plain * H, 80);
+  EXPECT_NEAR(crestshare(1024, 576), plain, 0.006);
+  form->setsize(W, H);
+  form->setprojection(W, H);
 }
 
 TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
