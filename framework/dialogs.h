@@ -18,6 +18,8 @@ constexpr int MAXCHILDREN = 160;
 constexpr int TOOLTIPSLOTS = 29; // 0..28
 constexpr uint32_t FADEMS = 350;
 constexpr int CAPTIONLEN = 26;
+// The image field of a label whose caption sits in a dark rounded frame, readable over anything.
+constexpr int16_t FRAMEDCAPTION = 123;
 extern const char* const SCON_MARK; // "@scon": the text lives in the string pool
 
 enum TTSRElementKind : uint8_t {

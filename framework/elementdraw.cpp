@@ -128,7 +128,6 @@ namespace {
 constexpr int32_t NOPICTURE = -1000;      // the element shows its caption only
 constexpr int32_t ROTATEDPICTURE = 333;   // columns: the picture turns by lineheight degrees
 constexpr int16_t PIECEPICTURE = 77;      // TopIndex: the picture is a piece of its texture
-constexpr int16_t FRAMEDCAPTION = 123;    // image of a label: its caption sits in a frame
 // Glyph codes of the UI font.
 constexpr uint8_t SUITGLYPH1 = 20, SUITGLYPH4 = 23; // the four suits
 constexpr uint8_t UPGLYPH = 28, DOWNGLYPH = 29;     // the arrows of a slider selector
@@ -476,7 +475,9 @@ void TElementPaint::label() {
     X = fl(pround(X - 15 / f));
     Y -= look.imagecaptionlift;
     app.setuiorigin(X + 12 * f - 12, Y - 15);
-    app.drawframe(0, 0, 0, pround(8.77 * app.textwidth(t + "    ", false)), 22, 20, el.enabled ? a : 1.2f * a, 0);
+    // The frame is dark enough to read a light caption over white cards.
+    constexpr float FRAMEDARKNESS = 2.5f;
+    app.drawframe(0, 0, 0, pround(8.77 * app.textwidth(t + "    ", false)), 22, 20, std::min(1.0f, FRAMEDARKNESS * a), 0);
     glLoadIdentity();
     Y += 2;
     limit += 1000;

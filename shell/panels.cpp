@@ -181,7 +181,9 @@ void makeingamedialog(TTSRApplication& form) {
     form.element(d, e).width = 18;
     form.element(d, e).height = 18;
   }
-  addlabel(form, -25, -35, "text");
+  // The info line stands over the cards of the hand: it sits in a frame of its own.
+  const int32_t info = addlabel(form, -25, -35, "text");
+  form.element(d, info).image = framework::FRAMEDCAPTION;
 }
 
 void maketextpanel(TTSRApplication& form) {
