@@ -45,6 +45,9 @@ struct TPlateRules {
   // In the top view the opponents' pictures lean with their cards (seats 2 and 3), and no picture
   // fades while its stack slides or shows a mirror image behind an open hand.
   bool toppictureslean = false;
+  // The pictures stand just left of the seat's plate, as high as it is, wherever the view puts it
+  // (seats without a plate text keep picturestart's place).
+  bool picturesbyplate = false;
 
   TBubblePlace bubbles = bpCommon;
 };

@@ -248,46 +248,71 @@ void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha)
   endlabel(*f);
 }
 
-void drawplate(int32_t seat) {
-  if (renderstate != 4) plateareas[seat].drawn = false;
-  framework::TTSRApplication* f = form();
-  if (!f || !f->uioverlay) return;
+namespace {
+
+// A seat's plate as it is drawn: its lines, its width in OpenGL units and its frame's height.
+struct TPlateFrame {
+  TPlateLines lines;
+  float alpha = 0, width = 0;
+  int32_t height = 0;
+  bool turned = false; // an open or sliding hand: the plate turns round
+};
+
+// False when the seat shows no plate.
+bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   const TPlateContent& pc = platecontent[seat];
   // A network status shows even when the game's text is hidden.
   const std::string text = platemarkers(netplatetext(seat, pc.text, pc.alpha > 0));
-  const float alpha = text != pc.text ? 1.0f : pc.alpha;
-  if (!plateshown(text) || alpha <= 0) return;
+  out.alpha = text != pc.text ? 1.0f : pc.alpha;
+  if (!plateshown(text) || out.alpha <= 0) return false;
   const int32_t pos = seatpos(seat);
-  TPlateLines pl = plateline(text, seat, isvonoben() && (pos == 2 || pos == 6));
-  glDisable(GL_DEPTH_TEST);
-  framework::currentfont = LABELFONT;
-  platetransform(seat, 1);
-  plateoffset(seat);
+  TPlateLines& pl = out.lines = plateline(text, seat, isvonoben() && (pos == 2 || pos == 6));
   // The timer pie takes no text width of its own: the plate grows around it.
   const bool pie = text.find(framework::MK_TIMERPIE) != std::string::npos;
   if (pie) pl.scale *= PIETEXT;
   if (largesideplate(seat)) pl.scale *= SIDEPLATE;
   const float s = pl.scale;
-  float w = ((textw(*f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
-  if (pl.lines == 2) w = std::max(w, (textw(*f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
-  if (pie) w *= PIEFRAME;
-  const bool turned = isopenhand(seat) || spieler[seat].sliding;
-  const int32_t height = int32_t(std::lround(s * LINEHEIGHT * float(pl.lines) * (turned ? 1.0f : 0.95f)));
-  if (turned) {
+  float w = ((textw(f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
+  if (pl.lines == 2) w = std::max(w, (textw(f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
+  out.width = pie ? w * PIEFRAME : w;
+  out.turned = isopenhand(seat) || spieler[seat].sliding;
+  out.height = int32_t(std::lround(s * LINEHEIGHT * float(pl.lines) * (out.turned ? 1.0f : 0.95f)));
+  return true;
+}
+
+// From the plate's place to its frame's top left corner.
+void toplateframe(const TPlateFrame& pf) {
+  if (pf.turned) {
     glRotatef(180, 0, 1, 0);
-    glTranslatef(-w / 2, 0, 0);
+    glTranslatef(-pf.width / 2, 0, 0);
     if (const float forward = rows().turnedforward; forward != 0) glTranslatef(0, 0, forward);
-    recordarea(seat, framepixels(w, 1), height);
-    f->drawframe(0, 0, 0, framepixels(w, 1), height, 20, alpha, 0);
   } else {
-    glTranslatef(-w / 2, 5 / UIUNIT, 0);
-    if (pl.lines == 2) glTranslatef(0, 7 / UIUNIT, 0);
-    recordarea(seat, framepixels(w, 0.95f), height);
-    f->drawframe(0, 0, 0, framepixels(w, 0.95f), height, 20, alpha, 0);
-    if (pl.lines == 2) glTranslatef(0, -7 / UIUNIT, 0);
+    glTranslatef(-pf.width / 2, 5 / UIUNIT, 0);
+    if (pf.lines.lines == 2) glTranslatef(0, 7 / UIUNIT, 0);
+  }
+}
+
+} // namespace
+
+void drawplate(int32_t seat) {
+  if (renderstate != 4) plateareas[seat].drawn = false;
+  framework::TTSRApplication* f = form();
+  if (!f || !f->uioverlay) return;
+  TPlateFrame pf;
+  if (!plateframe(*f, seat, pf)) return;
+  glDisable(GL_DEPTH_TEST);
+  framework::currentfont = LABELFONT;
+  platetransform(seat, 1);
+  plateoffset(seat);
+  toplateframe(pf);
+  const int32_t wpx = framepixels(pf.width, pf.turned ? 1 : 0.95f);
+  recordarea(seat, wpx, pf.height);
+  f->drawframe(0, 0, 0, wpx, pf.height, 20, pf.alpha, 0);
+  if (!pf.turned) {
+    if (pf.lines.lines == 2) glTranslatef(0, -7 / UIUNIT, 0);
     glTranslatef(0, -5 / UIUNIT, 0);
   }
-  platetext(*f, pl, alpha);
+  platetext(*f, pf.lines, pf.alpha);
   endlabel(*f);
 }
 
@@ -378,11 +403,38 @@ void statuspicture(framework::TTSRApplication& f, int32_t seat, int32_t picture,
 
 } // namespace
 
+namespace {
+
+constexpr float BYPLATESIZE = 1.3f, BYPLATEGAP = 6; // the picture's size by the plate's height; the gap
+
+// The picture stands left of the plate's frame, centred on its height.
+bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
+  TPlateFrame pf;
+  if (!rows().picturesbyplate || !plateframe(f, seat, pf)) return false;
+  glPushMatrix();
+  glDisable(GL_DEPTH_TEST);
+  platetransform(seat, 1);
+  plateoffset(seat);
+  toplateframe(pf);
+  const float frameheight = float(pf.height) / FRAMEPIXELS;
+  const int32_t size = int32_t(std::lround(frameheight * BYPLATESIZE * UIUNIT));
+  glTranslatef(-(float(size) + BYPLATEGAP) / UIUNIT, (float(size) / UIUNIT - frameheight) / 2, 0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  f.drawtexquad(platecontent[seat].picture, size, size, alpha * pf.alpha, 0, 0);
+  glPopMatrix();
+  endlabel(f);
+  return true;
+}
+
+} // namespace
+
 void drawplateicons(int32_t seat, int32_t xoffset) {
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
   const TPlateContent& pc = platecontent[seat];
   if (pc.picture < 1 || pc.picturealpha <= 0) return;
+  if (picturebyplate(*f, seat, pc.picturealpha)) return;
   float x, y;
   if (!iconstart(seat, x, y)) return;
   glPushMatrix();

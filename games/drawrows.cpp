@@ -106,6 +106,8 @@ TDrawRules rommedraws() {
     y = seat == 1 ? 32 : 30.0f * float(seat) / float(std::max(anzspieler, 1)) + 10;
     return true;
   };
+  // Seat 1's place would lie below the window: every seat's picture stands by its plate.
+  D.plates.picturesbyplate = true;
   D.handorder = hoOpponentsReversed;
   D.softsidelight = true;
   D.facecrop = meldcrop;

@@ -4,7 +4,9 @@
 
 #include "cardtable/platenet.h"
 #include "cardtable/plates.h"
+#include "controller/host.h"
 #include "framework/ui.h"
+#include "games/rummy/rommeplates.h"
 #include "scenefixture.h"
 #include "shell/entry.h"
 #include "support/goldenimage.h"
@@ -217,6 +219,37 @@ TEST_F(PlateScene, NetworkGlyphsPicturesAndChatMatchTheGoldenPicture) {
   scene.form->setangle(7, 100);
   expectshot("platesnet4");
   EXPECT_EQ(cardtable::chatbubblestate(4), 3);
+}
+
+// A Dezod table of four as the rules write its plates: each seat's name with its points, and the
+// turn picture beside the plate of the seat to move, in the side view and the view from above.
+TEST_F(PlateScene, DezodPlatesMatchTheGoldenPictures) {
+  int32_t dran = 0;
+  scene.form->loadtexture(dran, shell::installdir() + "/data/bilder/dran.jpg");
+  ASSERT_GT(dran, 0);
+  cardtable::plateturnpicture = dran;
+  controller::TControllerHost& h = controller::host();
+  const controller::TControllerHost kept = h;
+  h.platetext = [](int32_t seat, const std::string& text) { platecontent[seat].text = text, platecontent[seat].alpha = 1; };
+  h.platepicture = [](int32_t seat, int32_t texture) {
+    platecontent[seat].picture = texture, platecontent[seat].picturealpha = texture > 0 ? 1.0f : 0.0f;
+  };
+  static const char* const names[] = {"", "Du", "Anna", "Maximilian", "Ottilie"};
+  h.playername = [](int32_t seat) { return std::string(names[seat]); };
+  for (const auto& [perspective, name] : {std::pair{2, "platesdezod4"}, std::pair{1, "platesdezod4top"}}) {
+    SCOPED_TRACE(name);
+    shell::envparam.perspective = perspective;
+    scene.dealseats(controller::gtRomme, 4, 13, 40);
+    cg->gs.phase = 4;
+    cg->gs.akspieler = 3;
+    const int32_t totals[] = {0, 120, -35, 0, 480};
+    for (int32_t s = 1; s <= 4; ++s) cg->gs.sheet.totals[s] = totals[s];
+    games::rommeShowPlates(cg->gs);
+    EXPECT_EQ(platecontent[3].picture, dran);
+    expectshot(name);
+  }
+  h = kept;
+  shell::envparam.perspective = 2;
 }
 
 TEST_F(PlateScene, TheSeatUnderThePointerIsFoundByItsPlate) {
