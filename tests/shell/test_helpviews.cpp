@@ -164,7 +164,7 @@ TEST_F(HelpViews, SearchingShowsTheBestTopicMarkedOrSaysThatNothingWasFound) {
 }
 
 TEST_F(HelpViews, ANamedTopicStandsAloneInTheTallViewAndAMissingOneShowsNothing) {
-  buildhelp(*form, "rummyi");
+  buildhelp(*form, "eula");
   EXPECT_EQ(form->gettext(di_hilfe, 1), form->getfragment("f_eulacaption"));
   EXPECT_TRUE(visible(HILFE_TALLVIEW));
   EXPECT_FALSE(visible(HILFE_VIEW));
