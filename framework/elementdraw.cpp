@@ -228,14 +228,18 @@ void TElementPaint::buttonpicture(int32_t P) {
     glTranslatef(-0.635f, 0.476f, -1.5f);
     if (st == stLiftedPicture && hovered(el)) glTranslatef(-0.0025f, 0.0025f, 0);
     glTranslatef(X / 637, -Y / 637, 0);
+    // A wide window stretches the element's box across; the picture keeps its shape, about the
+    // box's middle.
+    const int32_t width = std::max(1, pround(el.width / app.picturestretch(d, e)));
+    glTranslatef(fl(el.width - width) / 2 / 639, 0, 0);
     if (el.columns == ROTATEDPICTURE) {
-      const float cx = fl(el.width) / 639 / 2, cy = -fl(el.height) / 639 / 2;
+      const float cx = fl(width) / 639 / 2, cy = -fl(el.height) / 639 / 2;
       glTranslatef(cx, cy, 0);
       glRotatef(el.lineheight, 0, 0, 1);
       glTranslatef(-cx, -cy, 0);
     }
-    if (el.TopIndex == PIECEPICTURE) app.drawtexpiece(P, el.width, el.height, a, 0, 0);
-    else app.drawtexquad(P, el.width, el.height, a, 0, 0);
+    if (el.TopIndex == PIECEPICTURE) app.drawtexpiece(P, width, el.height, a, 0, 0);
+    else app.drawtexquad(P, width, el.height, a, 0, 0);
     glDisable(GL_BLEND);
   } else if (caption == " ") {
     app.drawsprite(P, X, Y, fl(el.width), fl(el.height), el.mousestate, false, -7, el.effect, 0, a);

@@ -61,9 +61,7 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
     // Dialogs made after the first pass have no base to scale from.
     if (n > layoutdialogs || static_cast<size_t>(n) >= layoutelements.size()) continue;
     TTSRDialog& dl = dialog(n);
-    // The framework's own panels are dense forms of fixed-size texts: squeezed for a wide window
-    // their labels would run into their fields, so they keep their 4:3 shape, centred.
-    const bool keepsshape = n != messagedialog && n != appopt.di_tsrfps && n <= appopt.di_tsrgrafik;
+    const bool keepsshape = keepsdesignwidth(n);
     const double f = keepsshape ? 1.0 : wide;
     const bool leftanchored = dl.basex <= 20 && dl.basex + dl.basewidth * 0.5 < 300 && !fixed;
     const bool rightanchored = !leftanchored && dl.basex >= 20 && dl.basex + dl.basewidth * 0.5 > 500 && !fixed;
@@ -98,6 +96,20 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
   }
   if (from <= appopt.di_tsrfps && appopt.di_tsrfps <= to) placewindowbuttons();
   if (d == -1) raiseevent(EV_RELAYOUT, 0);
+}
+
+// The framework's own panels are dense forms of fixed-size texts: squeezed for a wide window
+// their labels would run into their fields, so they keep their 4:3 shape, centred.
+bool TTSRApplication::keepsdesignwidth(int32_t d) const {
+  return d != messagedialog && d != appopt.di_tsrfps && d <= appopt.di_tsrgrafik;
+}
+
+float TTSRApplication::picturestretch(int32_t d, int32_t e) const {
+  const float stretch = overlayspan().stretch;
+  const bool laidout = layoutactive && d >= 1 && d <= layoutdialogs && static_cast<size_t>(d) < layoutelements.size() &&
+                       e <= layoutelements[static_cast<size_t>(d)];
+  if (!laidout || keepsdesignwidth(d)) return stretch;
+  return static_cast<float>(stretch * (4.0 / 3.0) / projaspect);
 }
 
 namespace {

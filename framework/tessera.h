@@ -296,6 +296,11 @@ public:
   // The x at which an element `width` units wide ends `gap` units (as on a 4:3 window) short of the
   // window's right edge.
   int32_t rightedgex(double gap, int32_t width) const;
+  // Dialog d keeps the widths it was built with on every window.
+  bool keepsdesignwidth(int32_t d) const;
+  // How much wider than high, against its shape on a 4:3 window, a picture of element e of dialog d
+  // comes out on screen: the overlay's stretch times the layout's scaling of its width.
+  float picturestretch(int32_t d, int32_t e) const;
 
   // ---- state ----
   uint8_t appstate = asStarting;

@@ -235,3 +235,61 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
 }
 
 } // namespace
+
+namespace {
+// The box of the pixels that differ between two pictures of width w.
+struct TExtent {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  double aspect() const { return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1); }
+};
+TExtent changedextent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w) {
+  TExtent box;
+  for (size_t i = 0; i + 2 < a.size(); i += 3) {
+    const int diff = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+    if (diff <= 24) continue;
+    const int x = static_cast<int>(i / 3 % static_cast<size_t>(w)), y = static_cast<int>(i / 3 / static_cast<size_t>(w));
+    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+  }
+  return box;
+}
+} // namespace
+
+TEST_F(DialogShots, PicturesKeepTheirShapeOnWideWindows) {
+  start();
+  struct TPicture {
+    const char* name;
+    int32_t* dialog;
+    int32_t* texture;
+    void (*prepare)(Tglapp& form);
+    double aspect; // of its texture; 0: the title's top lies above the window, only its shape is kept
+  };
+  const TPicture pictures[] = {
+      {"title", &di_mainmenu, &form->tex_titel, nullptr, 0},
+      {"logo1", &di_credits, &tex_logo1, fillcredits, 130.0 / 62},
+      {"logo2", &di_credits, &tex_logo2, fillcredits, 85.0 / 52},
+      {"logo3", &di_credits, &tex_logo3, fillcredits, 100.0 / 45},
+  };
+  for (const TPicture& p : pictures) {
+    const int32_t d = *p.dialog;
+    int32_t e = 0;
+    for (int32_t n = 1; n <= form->dialog(d).count; ++n)
+      if (form->element(d, n).kind == ekImage && form->element(d, n).image == *p.texture) e = n;
+    ASSERT_GT(e, 0) << p.name;
+    double plain = 0; // the shape it keeps
+    for (const auto& [w, h] : {std::pair{1024, 768}, {1024, 576}, {1024, 640}}) {
+      SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(w) + "x" + std::to_string(h));
+      resize(w, h);
+      if (p.prepare) p.prepare(*form);
+      // The picture is what changes when only it is swapped for another.
+      const std::vector<uint8_t> shown = draw(d, w, h);
+      const int16_t picture = form->element(d, e).image;
+      form->element(d, e).image = static_cast<int16_t>(form->tex_back);
+      const std::vector<uint8_t> other = draw(d, w, h);
+      form->element(d, e).image = picture;
+      const TExtent box = changedextent(shown, other, w);
+      ASSERT_GT(box.x1, box.x0);
+      if (plain == 0) plain = p.aspect > 0 ? p.aspect : box.aspect();
+      EXPECT_NEAR(box.aspect() / plain, 1.0, 0.02) << box.x1 - box.x0 + 1 << " x " << box.y1 - box.y0 + 1;
+    }
+  }
+}
