@@ -277,11 +277,12 @@ uint8_t heldvoice(uint8_t v) { return v >= 1 && v <= 6 ? v : DEFAULTVOICE; }
 
 void resumegame(TCG& game) {
   game.layoutgameui(false);
-  gameunit(game.gametype).restore();
+  // The names first: the unit's restore writes the plates with them.
   for (int32_t i = 1; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) {
     game.seatnames[i] = game.gs.opponents[i].name.str().substr(0, 100);
     game.voices[i] = heldvoice(game.gs.opponents[i].voice);
   }
+  gameunit(game.gametype).restore();
   // Last: laying the table out again draws numbers of its own, which the saved game never drew.
   if (game.savedrnd.held) cardtable::rndset(game.savedrnd);
 }

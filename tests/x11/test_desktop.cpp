@@ -191,8 +191,7 @@ TEST_F(MenuToGame, ASavedDezodDealResumesAfterANewStartAsItWas) {
   const std::string name = "Runde eins";
   pause(1500);
   startdezod();
-  const std::string before = atrest(40);
-  ASSERT_FALSE(before.empty()) << "the table never came to rest";
+  ASSERT_FALSE(atrest(40).empty()) << "the table never came to rest";
   snapshot("21-dealt");
 
   key("Escape"); // the game menu
@@ -206,6 +205,10 @@ TEST_F(MenuToGame, ASavedDezodDealResumesAfterANewStartAsItWas) {
   answermessage();
   click(di_speichern, 2);  // "Zurück"
   click(di_spielmenue, 2); // back to the game
+  // The table as it was saved: the pointer's way through the menus may have lit the info line.
+  const std::string before = atrest(40);
+  ASSERT_FALSE(before.empty()) << "the table never came back to rest";
+  snapshot("21-saved");
   ASSERT_TRUE(closewindow());
 
   ended = false;
