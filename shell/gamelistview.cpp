@@ -73,6 +73,15 @@ void endmatch(Tglapp& form) {
   form.opendialog(di_mainmenu);
 }
 
+// The list's text lines are drawn centred on their x: it is kept at the dialog's middle, in the
+// unscaled layout as well so that a relayout for another window shape keeps it there.
+void centreline(Tglapp& form, int32_t label) {
+  const TTSRDialog& dl = form.dialog(di_spielliste);
+  TTSRElement& el = form.element(di_spielliste, label);
+  el.basex = (dl.basewidth > 0 ? dl.basewidth : dl.width) / 2;
+  el.x = int16_t(dl.width / 2);
+}
+
 // The deal's result comes in lines (the winner, then each seat's rest); the list shows them on one
 // line, shrunk to fit the dialog.
 void showmessageline(Tglapp& form, int32_t label, std::string text) {
@@ -93,6 +102,8 @@ void showgamelist(Tglapp& form) {
     filllist(form, lists[1], seats + 3, v.cells.lower);
     scrolltoend(form, lists[0]);
   }
+  if (labels.size() >= 2)
+    for (const int32_t label : {labels[labels.size() - 2], labels.back()}) centreline(form, label);
   if (!labels.empty()) form.settext(di_spielliste, labels.back(), 0, "!" + v.heading);
   const char* caption = v.button == TListButton::matchover ? "f_dialog_ende" : "f_dialog_weiter";
   form.settext(di_spielliste, LISTBUTTON, 0, form.getfragment(caption).substr(0, MAXCAPTION));

@@ -39,10 +39,11 @@ void makespielliste(TTSRApplication& form) {
   form.dialog(d).stayopen = 1;
   shellbutton(form, 270 - (MENUW - 140) / 2, 440, MENUW, MENUH, "Weiter");
   // 650 wide the lists and their arrows ran over the dialog's right edge: they keep inside it.
-  const int32_t upper = form.addelementex(ekLongList, 35, 100, "Spielliste", SPIELLISTEWIDTH, 225, 1, 1.0f);
-  form.addelementex(ekLongList, 35, 345, "Spielliste", SPIELLISTEWIDTH, 70, 1, 1.0f);
-  addlabel(form, 16, 399, "", 600, 28);
-  addlabel(form, 16, 419, "", 600, 28);
+  // The lower list's names stand raised above it: its top keeps clear of the upper list's frame.
+  const int32_t upper = form.addelementex(ekLongList, 35, 95, "Spielliste", SPIELLISTEWIDTH, 190, 1, 1.0f);
+  form.addelementex(ekLongList, 35, 325, "Spielliste", SPIELLISTEWIDTH, 62, 1, 1.0f);
+  addlabel(form, 16, 390, "", 600, 28);
+  addlabel(form, 16, 410, "", 600, 28);
   for (int n = 1; n <= SPIELLISTEPLACEHOLDERS; ++n) form.addstring(upper, "Nr. " + std::to_string(n), 0);
 }
 

@@ -28,6 +28,9 @@ TChatHost chathost;
 namespace {
 
 constexpr int32_t NAMEMODES = 3, MENUTOOLTIPSLOT = 4;
+// The 4:3 layout scales the toolbar's units by 0.92, its x by 1.05 more; 809 is the 4:3 right edge.
+constexpr double TOOLBARSCALE = 0.92, TOOLBARXSCALE = 0.92 * 1.05;
+constexpr int32_t OVERLAYRIGHT = 809;
 // "#chatpanel": the message edit.
 constexpr int32_t CHATEDIT = 2, CHATSEND = 3, CHATCLOSE = 4;
 // "Spielmenü": the title, "Speichern", "Spielliste" and the two head lines.
@@ -149,11 +152,32 @@ void chatpanelclick(Tglapp& form, int32_t e) {
   if (e == CHATCLOSE) closechatinput(form);
 }
 
+} // namespace
+
+// Laid out for 4:3 the column would stay where a 4:3 window ends, past the edge of a wider one: it
+// keeps the distance from the window's edge it has at 4:3, and its buttons stay round on screen.
+void keeptoolbaratedge(framework::TTSRApplication& form) {
+  if (di_toolbar < 1 || di_toolbar > form.diags.count) return;
+  const float stretch = form.overlayspan().stretch;
+  framework::TTSRDialog& dl = form.dialog(di_toolbar);
+  for (int32_t e = 1; e <= dl.count; ++e) {
+    framework::TTSRElement& el = dl.el(e);
+    if (el.kind != framework::ekImage || el.basewidth <= 0) continue;
+    const int32_t squarewidth = platform::pround(el.basewidth * TOOLBARSCALE);
+    const int32_t gap = OVERLAYRIGHT - platform::pround(el.basex * TOOLBARXSCALE) - squarewidth;
+    el.width = platform::pround(squarewidth / stretch);
+    el.x = static_cast<int16_t>(form.rightedgex(gap, el.width) - dl.x);
+  }
+}
+
+namespace {
+
 // The toolbar is a column at the window's right edge, one button every 39 units; in a window the
 // window's own buttons take two slots at its top.
 constexpr int32_t SLOTSTEP = 39, SLOTTOP = 3, CHATSLOT = 2, WINDOWSLOTS = 2;
 
 void placetoolbar(Tglapp& form) {
+  keeptoolbaratedge(form);
   const bool windowed = !form.fullscr.switched;
   const controller::TGameType g = runninggame();
   const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (g == controller::gtDoppelkopf || g == controller::gtSchafkopf);

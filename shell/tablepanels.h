@@ -41,6 +41,9 @@ std::string deckchecktext(int32_t players);
 // placed below the window's own buttons, and Enter on the network game lists.
 void refreshtablepanels(Tglapp& form);
 
+// The toolbar's column at the window's right edge, whatever the window's shape.
+void keeptoolbaratedge(framework::TTSRApplication& form);
+
 // Registers the handlers of the toolbar and the table panels.
 void registertablepanels(Tglapp& form);
 

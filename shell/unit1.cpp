@@ -287,6 +287,7 @@ void Tglapp::onrelayout() {
   }
   // The rules text is wrapped again for the new width.
   if (controller::hc && controller::hc->count > 0) showchapters(*this, *controller::hc, HILFE_VIEW);
+  keeptoolbaratedge(*this);
   // The sort buttons of the two sorting menus keep to the window's right edge.
   for (const char* menu : {"#sortiermenü_romme", "#farbsortiermenü_skat"}) {
     const int32_t d = dialognamed(menu);

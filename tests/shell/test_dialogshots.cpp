@@ -11,10 +11,14 @@
 #include <functional>
 #include <vector>
 
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/scoresheet.h"
 #include "framework/aspect.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "shell/dialogids.h"
+#include "shell/gamelistview.h"
 #include "shell/globals.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
@@ -115,6 +119,26 @@ void fillprompt(Tglapp& form) {
   form.dialog(d).width = 300; // the prompt sizes the panel to its buttons; texts are cut at its edge
 }
 
+// Four seats after three deals of Dezod, the last deal's result and the match's progress under the lists.
+void fillgamelist(Tglapp& form) {
+  constexpr int32_t seats = 4;
+  cardtable::anzspieler = seats;
+  static cardtable::TScoreSheet sheet; // too big for the stack
+  sheet = {};
+  const int32_t deals[][cardtable::MAXSEATS + 1] = {
+      {0, 45, -12, -30, -3}, {0, -20, 60, -15, -25}, {0, -8, -14, 52, -30}};
+  const char* const rows[] = {"Anna legt ab", "Bernd legt ab", "Clara legt ab"};
+  for (int i = 0; i < 3; ++i) controller::bookgame(sheet, deals[i], seats, rows[i]);
+  controller::settle(sheet, seats);
+  controller::TGameEndView& v = cg->gameendview;
+  v.cells = controller::gamelistcells(sheet, seats, {cardtable::gtRomme, false}, {"", "Anna", "Bernd", "Clara", "Dieter"},
+                                      "Summe", "Gewinn/Verlust");
+  v.heading = "Runde 3 von 10";
+  v.message = "Clara legt ab.\rAnna: 8 Punkte, Bernd: 14 Punkte, Dieter: 30 Punkte";
+  v.button = controller::TListButton::nextgame;
+  showgamelist(form);
+}
+
 void hiderows(Tglapp& form) {
   // The initialise sequence hides the "Ausblenden" and "Richtung" rows of "Anzeige".
   for (int32_t first : {20, 52})
@@ -123,7 +147,7 @@ void hiderows(Tglapp& form) {
 
 const TShot shots[] = {
     {"mainmenu", &di_mainmenu, nullptr},        {"ipanel", &di_ipanel, fillipanel},
-    {"ingamedialog", &di_ingamedialog, fillprompt}, {"spielliste", &di_spielliste, nullptr},
+    {"ingamedialog", &di_ingamedialog, fillprompt}, {"spielliste", &di_spielliste, fillgamelist},
     {"anzeige", &di_anzeige, hiderows},          {"credits", &di_credits, fillcredits},
     {"highscore", &di_highscore, fillhighscore}, {"netzwerkspiel", &di_netzwerkspiel, fillroom},
 };
@@ -291,5 +315,73 @@ TEST_F(DialogShots, PicturesKeepTheirShapeOnWideWindows) {
       if (plain == 0) plain = p.aspect > 0 ? p.aspect : box.aspect();
       EXPECT_NEAR(box.aspect() / plain, 1.0, 0.02) << box.x1 - box.x0 + 1 << " x " << box.y1 - box.y0 + 1;
     }
+  }
+}
+
+namespace {
+
+class WindowResize : public DialogShots {};
+
+} // namespace
+
+// The toolbar's and the window's round buttons keep to the window's right edge when the window
+// changes its shape, and come back to their places when it changes back.
+TEST_F(WindowResize, RightEdgeButtonsStayInsideTheWindow) {
+  start();
+  const int32_t panels[] = {di_toolbar, form->appopt.di_tsrfps};
+  const auto places = [&] {
+    std::vector<int32_t> xs;
+    const Tglapp::TOverlaySpan span = form->overlayspan();
+    const double left = span.left, right = span.right;
+    for (const int32_t d : panels) {
+      const TTSRDialog& dl = form->dialog(d);
+      for (int32_t e = 1; e <= dl.count; ++e) {
+        const TTSRElement& el = dl.el(e);
+        // The framework's own close button stays disabled past the edge: the toolbar has one.
+        const bool windowbutton = el.style == stMinimize || el.style == stMoveHandle || el.style == stSizeHandle;
+        if (el.kind != ekImage || (d != di_toolbar && !windowbutton)) continue;
+        SCOPED_TRACE("dialog " + std::to_string(d) + " element " + std::to_string(e));
+        EXPECT_GE(dl.x + el.x, left);
+        EXPECT_LE(dl.x + el.x + el.width, right);
+        // At the right edge: within a button's width of it.
+        EXPECT_GE(dl.x + el.x, right - 2 * el.width);
+        xs.push_back(dl.x + el.x);
+      }
+    }
+    return xs;
+  };
+  resize(1024, 768);
+  const std::vector<int32_t> square = places();
+  resize(1024, 576); // 16:9
+  places();
+  resize(1024, 768);
+  EXPECT_EQ(places(), square);
+}
+
+// The text lines under the lists are centred inside the dialog, and the lower list's names, drawn
+// raised above it, keep clear of the upper list's frame, in a 4:3 and a 16:9 window.
+TEST_F(DialogShots, GameListLinesStayInsideTheDialog) {
+  start();
+  constexpr double RAISED = 17 + 12; // a lifted name's line above its list's top, and its height
+  for (const int h : {768, 576}) {
+    SCOPED_TRACE("1024x" + std::to_string(h));
+    resize(1024, h);
+    fillgamelist(*form);
+    const TTSRDialog& dl = form->dialog(di_spielliste);
+    std::vector<const TTSRElement*> lists;
+    for (int32_t e = 1; e <= dl.count; ++e) {
+      const TTSRElement& el = dl.el(e);
+      if (el.kind == ekLongList) lists.push_back(&el);
+      if (el.kind != ekLabel || !el.visible) continue;
+      std::string text = form->gettext(di_spielliste, e);
+      if (text.empty() || text[0] != '!') continue;
+      EXPECT_NEAR(el.x, dl.width / 2.0, 1) << "line " << e << " " << text;
+      if (h != 768) continue; // glyphs are drawn narrower in a wide window; at 4:3 they measure as laid out
+      const double half = 5.7 * el.textscale * form->textwidth(text.substr(1), false);
+      EXPECT_GE(el.x - half, 0) << "line " << e << " " << text;
+      EXPECT_LE(el.x + half, dl.width) << "line " << e << " " << text;
+    }
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_GE(lists[1]->y - RAISED, lists[0]->y + lists[0]->height);
   }
 }
