@@ -40,7 +40,7 @@ void TCG::turnhandling() {
   if (gs.akspieler < 1 || gs.akspieler > MAXSEATS) return; // a damaged seat number is never an index
   const bool net = host().isnetgame();
   if (net && !host().timelimitrunning() && gs.phase >= 2 && gs.akspieler == 1) host().starttimelimit(0);
-  if (gametype == gtPoker && host().pokerwantssituation()) {
+  if (gameunit(gametype).steps.recordssituation && host().pokerwantssituation()) {
     snapshotstacks();
     for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) cardtable::hand_fromdisplay(cardtable::spieler[s]);
     host().pokersituation(gs.akspieler);
@@ -66,8 +66,8 @@ bool TCG::replaynetmove() {
     host().decodepile(m.cards, sel);
     a.selection = sel;
     a.noforward = true;
-  } else if (a.kind == akHandCard && gametype == gtRomme && m.i1 != 0) {
-    // Dezod sends the card itself: find it in the mover's hand.
+  } else if (a.kind == akHandCard && gameunit(gametype).steps.sendscardnotplace && m.i1 != 0) {
+    // The peer sent the card itself: find it in the mover's hand.
     cardtable::TSpieler& s = cardtable::stackof(platform::checkrange(ak, 1, MAXSEATS, "replay seat"));
     cardtable::hand_fromdisplay(s);
     a.res_i = 0;
@@ -89,7 +89,7 @@ bool TCG::replaynetmove() {
 void TCG::answerforabsent() {
   if (!host().isnetgame()) return;
   const int32_t ak = gs.akspieler;
-  if (gametype == gtPoker && host().isdisconnected(ak, false) && !host().iswaiting()) {
+  if (gameunit(gametype).steps.absentanswersfirst && host().isdisconnected(ak, false) && !host().iswaiting()) {
     input(akChoice, 0, gs.bl.optioncodes[1], nullptr, true, false);
   } else if (host().timelimitrunning() && host().timeisup() && !host().iswaiting() && ak == 1) {
     host().randommove(true);
@@ -110,7 +110,7 @@ void TCG::computermove() {
   snapshotstacks();
   if (TAbstractCardAIImpl* ai = getCardAIByType(gametype)) ai->play();
   else if (auto aistep = gameunit(gametype).aistep) aistep();
-  if (gametype != gtSkat) restorestacks();
+  if (!gameunit(gametype).steps.aikeepsstacks) restorestacks();
 }
 
 void TCG::closebubbles() {
@@ -131,19 +131,17 @@ void TCG::closebubbles() {
     }
 }
 
-// In the first game of a match the partnership games give each pause of their step a moment.
+// In the first game of a match a game may give each pause of its step a moment.
 bool TCG::firstgamepause() const {
   if (gs.sheet.sheetrows != 0) return false;
-  if (gametype == gtDoppelkopf) return now() - gs.doppelkopf.pausetick() <= FIRSTGAMEPAUSE;
-  if (gametype == gtSchafkopf) return now() - gs.schafkopf.pausetick() <= FIRSTGAMEPAUSE;
-  return false;
+  const auto pausetick = gameunit(gametype).steps.pausetick;
+  return pausetick && now() - pausetick(gs) <= FIRSTGAMEPAUSE;
 }
 
-// The meld piles of Dezod, and Canasta's before its first turn, rest without a path offset.
+// Where the game says so, the meld piles rest without a path offset.
 void TCG::clearmeldoffsets() {
-  const bool canastastart = gametype == gtCanasta && host().canastahistoryempty() && gs.phasestate == 2 &&
-                            gs.stepvalues[1] == 0;
-  if (gametype != gtRomme && !canastastart) return;
+  const auto meldsrest = gameunit(gametype).steps.meldsrest;
+  if (!meldsrest || !meldsrest(gs)) return;
   cardtable::TSpieler& melds = cardtable::spieler[MELDSTACK];
   for (int32_t i = 1; i <= std::min(melds.anz, cardtable::HANDMAX); ++i)
     if (!melds.k[i].flight.moving) melds.k[i].flight.shift2 = 0;

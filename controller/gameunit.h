@@ -48,6 +48,22 @@ struct TDialogRules {
   TChoiceValue choicevalue = cvNone;
 };
 
+// What the per-frame step asks of the game.
+struct TStepRules {
+  // Before each turn the game records its test situation, when the developer asks for it.
+  bool recordssituation = false;
+  // A seat whose player left answers the game's prompts with their first option.
+  bool absentanswersfirst = false;
+  // A network hand-card move names the card itself, not its place in the mover's hand.
+  bool sendscardnotplace = false;
+  // The computer player's stacks stay as its move leaves them (otherwise they are put back).
+  bool aikeepsstacks = false;
+  // When the game's step last paused, a pause given a moment in a match's first game (null: none).
+  int32_t (*pausetick)(const cardtable::TTableRec& gs) = nullptr;
+  // The meld piles rest without a path offset now (null: never).
+  bool (*meldsrest)(const cardtable::TTableRec& gs) = nullptr;
+};
+
 struct TGameUnit {
   // A new match (true) or the next deal (false).
   void (*start)(bool newmatch) = [](bool) {};
@@ -92,6 +108,8 @@ struct TGameUnit {
   TPromptFacts prompts;
   // How the game's prompts use the in-game dialog.
   TDialogRules dialog;
+  // What the per-frame step asks of the game.
+  TStepRules steps;
   // What the card table asks of the game.
   cardtable::TTableRules table;
   // How the framework draws the game's panels and lists.

@@ -33,6 +33,8 @@ controller::TGameUnit pokerunit() {
   u.dialog.arrows = controller::daRaise;
   u.dialog.choicevalue = controller::cvRaise;
   u.look.listshift = 200;
+  // A left seat folds or checks with the first option; the test situation is taken before each turn.
+  u.steps.absentanswersfirst = u.steps.recordssituation = true;
   return u;
 }
 

@@ -50,6 +50,7 @@ controller::TGameUnit doppelkopfunit() {
   u.table.lasttrickfade = lastTrickFade;
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcPlain;
+  u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.doppelkopf.pausetick(); };
   return u;
 }
 

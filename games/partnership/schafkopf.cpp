@@ -29,6 +29,7 @@ controller::TGameUnit schafkopfunit() {
   u.look.listlift = 8;
   u.dialog.choicevalue = controller::cvOptionIndex; // a choice names its option's place too
   u.look.listcolumns = framework::lcPlain;
+  u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.schafkopf.pausetick(); };
   return u;
 }
 

@@ -1,6 +1,7 @@
 #include "games/rummy/canasta.h"
 
 #include "controller/central.h"
+#include "controller/host.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
@@ -39,6 +40,10 @@ controller::TGameUnit canastaunit() {
   u.look.scorearrowgap = 10;
   u.look.imagecaptionlift = 7;
   u.look.crowdedscores = true;
+  // Before the first turn of a deal the meld piles rest without a path offset.
+  u.steps.meldsrest = [](const cardtable::TTableRec& gs) {
+    return controller::host().canastahistoryempty() && gs.phasestate == 2 && gs.stepvalues[1] == 0;
+  };
   return u;
 }
 

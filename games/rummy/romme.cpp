@@ -349,6 +349,9 @@ controller::TGameUnit rommeunit() {
   u.look.crowdedscores = true;
   u.look.listcolumns = framework::lcPlain;
   u.look.tallglyphs = true;
+  // A hand card travels as the card itself; the meld piles always rest without a path offset.
+  u.steps.sendscardnotplace = true;
+  u.steps.meldsrest = [](const cardtable::TTableRec&) { return true; };
   return u;
 }
 

@@ -51,6 +51,7 @@ controller::TGameUnit skatunit() {
   u.look.suitcaptions = true;
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcSkat;
+  u.steps.aikeepsstacks = true;
   return u;
 }
 

@@ -195,6 +195,35 @@ TEST_F(GameUnits, NoneKeepsTheNeutralRowAndVariantsRunAsTheirGame) {
   EXPECT_EQ(gameunit(gtGinRummy).dialog.keepstimer, gameunit(gtRomme).dialog.keepstimer);
 }
 
+// The per-frame step asks the games' step rows: which game records situations, answers for a left
+// seat, sends the card itself, keeps its computer's stacks, pauses and rests its meld piles.
+TEST_F(GameUnits, TheGamesFillTheirStepRows) {
+  struct Case {
+    TGameType game;
+    bool situation, absent, card, keeps, pause, melds;
+  };
+  const Case cases[] = {
+      {gtPoker, true, true, false, false, false, false},     {gtSkat, false, false, false, true, false, false},
+      {gtRomme, false, false, true, false, false, true},     {gtCanasta, false, false, false, false, false, true},
+      {gtDoppelkopf, false, false, false, false, true, false}, {gtSchafkopf, false, false, false, false, true, false},
+      {gtMaumau, false, false, false, false, false, false},  {gtHearts, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.game));
+    const TStepRules& r = gameunit(c.game).steps;
+    EXPECT_EQ(r.recordssituation, c.situation);
+    EXPECT_EQ(r.absentanswersfirst, c.absent);
+    EXPECT_EQ(r.sendscardnotplace, c.card);
+    EXPECT_EQ(r.aikeepsstacks, c.keeps);
+    EXPECT_EQ(r.pausetick != nullptr, c.pause);
+    EXPECT_EQ(r.meldsrest != nullptr, c.melds);
+  }
+  TTableRec gs;
+  gs.schafkopf.setpausetick(77);
+  EXPECT_EQ(gameunit(gtSchafkopf).steps.pausetick(gs), 77);
+  EXPECT_TRUE(gameunit(gtRomme).steps.meldsrest(gs));
+}
+
 TEST_F(GameUnits, OneResetClearsTheWholeWorld) {
   Tk12Container melds;
   k12 = &melds;

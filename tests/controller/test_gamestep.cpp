@@ -38,6 +38,13 @@ const StepCase stepcases[] = {
     {"hearts has no computer step", isAwaiting, 2, skComputer, 600, 0, false, false, 0, 1, 0, gtHearts, 0, 0},
 };
 
+// Gives the recording unit of game the step row its game unit fills.
+void steprow(TGameType game, void (*fill)(TStepRules&)) {
+  TGameUnit u = gameunit(game);
+  fill(u.steps);
+  registergameunit(game, u);
+}
+
 } // namespace
 
 class GameStep : public controllertest::ControllerTest {};
@@ -165,6 +172,7 @@ TEST_F(GameStep, AutoplayedLocalSeatWaitsAfterItsPrompt) {
 // Dezod sends the card itself: the replay finds it in the mover's hand, and refuses a card the
 // seat does not hold.
 TEST_F(GameStep, DezodReplayFindsTheCardInTheHand) {
+  steprow(gtRomme, [](TStepRules& r) { r.sendscardnotplace = true; });
   cg->gametype = gtRomme;
   cg->gs.inputstate = isAwaiting;
   cg->gs.akspieler = 2;
@@ -194,6 +202,8 @@ TEST_F(GameStep, DezodReplayFindsTheCardInTheHand) {
 
 // Doppelkopf and Schafkopf pause their step a moment in the first game of a match only.
 TEST_F(GameStep, PartnershipGamesPauseInTheFirstGame) {
+  steprow(gtDoppelkopf, [](TStepRules& r) { r.pausetick = [](const TGs& gs) { return gs.doppelkopf.pausetick(); }; });
+  steprow(gtSchafkopf, [](TStepRules& r) { r.pausetick = [](const TGs& gs) { return gs.schafkopf.pausetick(); }; });
   for (uint8_t game : {gtDoppelkopf, gtSchafkopf}) {
     SCOPED_TRACE(int(game));
     calls = {};
@@ -217,6 +227,7 @@ TEST_F(GameStep, PartnershipGamesPauseInTheFirstGame) {
 
 // Before Dezod's rules step the resting cards of the meld pile lose their path offset.
 TEST_F(GameStep, DezodMeldPileRestsWithoutPathOffset) {
+  steprow(gtRomme, [](TStepRules& r) { r.meldsrest = [](const TGs&) { return true; }; });
   cg->gametype = gtRomme;
   cardtable::TSpieler& melds = cardtable::spieler[12];
   melds.anz = 2;
@@ -230,6 +241,7 @@ TEST_F(GameStep, DezodMeldPileRestsWithoutPathOffset) {
 
 // Poker's fast-forward stretches the measured step time; its learning store sees the seat to act.
 TEST_F(GameStep, PokerFastForwardAndSituation) {
+  steprow(gtPoker, [](TStepRules& r) { r.recordssituation = true; });
   cg->gametype = gtPoker;
   cg->gs.laststeptick = int32_t(platform::gettickcount()) - 100;
   host().fastforward = [] { return 2.5; };
