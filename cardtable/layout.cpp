@@ -468,11 +468,15 @@ struct TTableLayout {
       }
     }
   }
-  // The hands, and their shadows as they lie now.
+  // The hands, and their shadows as they lie now. While cards fly the shadows hold where the
+  // moves are heading (and the flights of the moves out of them): they are laid out again, not
+  // overwritten.
   void hands() {
+    const bool underway = movecount > 0 || arrivedmoves.anz > 0;
     for (int32_t seat = 1; seat <= N; ++seat) {
       placehand(spieler[seat], false, float(spieler[seat].anz));
-      shadowstack[seat] = spieler[seat];
+      if (underway) placehand(shadowstack[seat], false, float(shadowstack[seat].anz));
+      else shadowstack[seat] = spieler[seat];
     }
   }
   // The stock.

@@ -1,10 +1,12 @@
 // Whole Dezod and Gin Rummy matches on the headless driver, an automatic player on every seat.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cardtable/layout.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/k12.h"
@@ -143,7 +145,7 @@ int32_t best(const cardtable::TScoreSheet& sheet, int32_t seats, bool negated, i
   return b;
 }
 
-void playmatch(bool gin, uint32_t seed) {
+void playmatch(bool gin, uint32_t seed, std::function<void()> everyframe = {}) {
   const TMatchCase c = matchcase(gin, seed);
   SCOPED_TRACE(describe(c, seed));
   page = c.page;
@@ -155,6 +157,7 @@ void playmatch(bool gin, uint32_t seed) {
   setup.seed = seed;
   setup.fps = 10;
   setup.tickbudget = 300000;
+  setup.everyframe = std::move(everyframe);
   testsupport::TMatchDriver driver(setup);
   const testsupport::TMatchRun run = driver.playmatch();
   for (const std::string& m : run.messages) ADD_FAILURE() << m;
@@ -189,4 +192,15 @@ TEST(RommeMatches, GinRummySeeds101To200) { playseeds(true, 101, 200); }
 TEST(RommeMatches, TheComputerPlayerPlaysThemToo) {
   playseeds(false, 1, 10, true);
   playseeds(true, 1, 10, true);
+}
+
+// A window resized while cards fly lays the table out again at every frame of their flights: no
+// move may get lost and no card doubled.
+TEST(RommeMatches, ARelayoutWhileCardsFlyLosesNoMove) {
+  TAutoRomme unit;
+  const auto relayout = [] {
+    if (cardtable::movecount > 0) cardtable::tablelayout(false);
+  };
+  for (uint32_t seed = 1; seed <= 6; ++seed) playmatch(false, seed, relayout);
+  for (uint32_t seed = 1; seed <= 3; ++seed) playmatch(true, seed, relayout);
 }

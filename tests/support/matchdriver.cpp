@@ -54,6 +54,7 @@ void TMatchDriver::tick() {
     }
   game->step();
   cardtable::animframe();
+  if (setup.everyframe) setup.everyframe();
   platform::advanceclock(uint32_t(1000 / setup.fps));
   ++game->framecounter;
 }

@@ -2,6 +2,7 @@
 // from a seed, on the hand-driven clock at a fixed frame rate, and says why it stopped.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct TMatchSetup {
   int64_t tickbudget = 200000; // frames before the run counts as a hang
   int32_t fps = 50;
   uint32_t dealsbefore = 0; // deals already played: a loaded match goes on with the next deal's seed
+  std::function<void()> everyframe; // what the window does between two frames (a resize, a reload)
 };
 
 struct TMatchRun {
