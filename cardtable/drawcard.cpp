@@ -464,13 +464,18 @@ void liftmeldcard(float lift) {
   glRotatef(std::sin(t / ROCKFRAMES * PI) * lift * ROCK, 1, 0, 0);
 }
 
-// Flight values join the resting ones; a card turning over blends the two stack frames.
+// A lift or the shuffle moves a card from its resting place; a flight holds the whole path itself,
+// from the place it left to the place it lands on (adding the resting place would draw a card
+// moving within a hand twice as far out, turned over). A card turning over blends the two stack
+// frames.
 void addflight(TCardPose& p, const TFlight& fl, int32_t stack, int32_t index) {
+  const bool flight = fl.mode == fmNormal || fl.mode == fmFromStock || fl.mode == fmImages;
+  if (flight) p.x = p.y = p.z = p.tilt = p.roll = p.turn = p.bend = p.taper = 0;
   p.x += fl.fx, p.y += fl.fy, p.z += fl.fz;
   p.tilt += fl.ra, p.roll += fl.rb, p.turn += fl.rc;
   p.bend += fl.ffan1;
   p.taper += fl.ffan0;
-  if (fl.mode != 2 && fl.mode != 3 && fl.mode != 6) return;
+  if (!flight) return;
   const float pr = std::min(1.0f, fl.progress);
   const float f = pr < 0.2f ? 0 : (pr - 0.2f) / 0.8f;
   const float f1 = std::min(1.0f, 1.5f * f);

@@ -39,6 +39,19 @@ public:
 
 constexpr int W = 1024, H = 768;
 
+// A texture of one colour, standing in for card faces so that a frame tells which faces it shows.
+inline GLuint solidtexture(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return id;
+}
+
 struct TableScene {
   std::unique_ptr<TableForm> form;
   std::unique_ptr<controller::TCG> state;

@@ -16,6 +16,7 @@ namespace {
 
 using scenetest::H;
 using scenetest::W;
+using scenetest::solidtexture;
 
 std::string goldenpath() {
   std::string here = __FILE__;
@@ -303,19 +304,6 @@ TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
 
 namespace {
 
-// A texture of one colour, standing in for card faces so that a frame tells which faces it shows.
-GLuint solidtexture(uint8_t r, uint8_t g, uint8_t b) {
-  std::vector<uint8_t> px(16 * 16 * 4);
-  for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  return id;
-}
-
 TEST_F(SceneTest, ADealShowsNoOpponentsFaceInAnyFrame) {
   scene.deal(0);
   // The opponents' cards are magenta, the human's green; every other picture of the table has far
@@ -390,7 +378,7 @@ TEST_F(SceneTest, TheOwnCardsShowTheirFacesWhileTheyMoveWithinTheHand) {
     }
     shell::shadowstack[1].anz = 12;
     int frames = 0;
-    long worst = 0, fewestfaces = long(W) * H;
+    long worst = 0, fewestfaces = long(W) * H, lastfaces = 0;
     for (; shell::movecount > 0 && frames < 500; ++frames) {
       cardtable::animframe();
       platform::advanceclock(33);
@@ -403,10 +391,14 @@ TEST_F(SceneTest, TheOwnCardsShowTheirFacesWhileTheyMoveWithinTheHand) {
       }
       worst = std::max(worst, backs);
       fewestfaces = std::min(fewestfaces, faces);
+      lastfaces = faces;
     }
     EXPECT_GT(frames, 5) << "the cards moved";
     EXPECT_EQ(worst, 0) << "pixels of a back seen through a moving own card";
-    EXPECT_GT(fewestfaces, W * H / 100) << "the faces show in every frame";
+    // Measured against the hand come to rest: the reversed cards all cross the hand's middle at
+    // once and cover each other there, and the near view shows only the hand's upper part.
+    EXPECT_GT(fewestfaces, lastfaces / 4) << "the faces show in every frame";
+    EXPECT_GT(lastfaces, W * H / 200) << "the hand shows";
   }
   shell::fixedfps = 0;
   shell::tex_back = keptback;
