@@ -164,10 +164,16 @@ TEST_F(MenuToGame, FOneShowsTheHintOfTheOpenPromptAndTheGameMenuTheRules) {
   using namespace shell;
   pause(1500);
   startdezod();
-  const std::string before = atrest(40);
-  ASSERT_FALSE(before.empty()) << "the table never came to rest";
-  key("F1");
-  const std::string hint = atrest(10);
+  // The first deal may open with the computer's turns: F1 shows a hint only while the player is asked.
+  constexpr int TRIES = 8;
+  std::string before, hint;
+  for (int t = 0; t < TRIES; ++t) {
+    before = atrest(40);
+    ASSERT_FALSE(before.empty()) << "the table never came to rest";
+    key("F1");
+    hint = atrest(10);
+    if (differing(before, hint) > 0.1) break;
+  }
   snapshot("31-hint");
   EXPECT_GT(differing(before, hint), 0.1) << "the hint panel lies over the table";
   click(di_helppanel, 2); // its close button
