@@ -158,38 +158,6 @@ TEST_F(MenuToGame, FromTheMainMenuToADezodGameAndOutThroughTheExitDialog) {
 
 namespace {
 
-// The player's first prompt offers its hint on the toolbar: F1 lays it over the table, its close
-// button takes it away, and "Hilfe" of the game menu shows the game's rules.
-TEST_F(MenuToGame, FOneShowsTheHintOfTheOpenPromptAndTheGameMenuTheRules) {
-  using namespace shell;
-  pause(1500);
-  startdezod();
-  // The first deal may open with the computer's turns: F1 shows a hint only while the player is asked.
-  constexpr int TRIES = 8;
-  std::string before, hint;
-  for (int t = 0; t < TRIES; ++t) {
-    before = atrest(40);
-    ASSERT_FALSE(before.empty()) << "the table never came to rest";
-    key("F1");
-    hint = atrest(10);
-    if (differing(before, hint) > 0.1) break;
-  }
-  snapshot("31-hint");
-  EXPECT_GT(differing(before, hint), 0.1) << "the hint panel lies over the table";
-  click(di_helppanel, 2); // its close button
-  EXPECT_LT(differing(before, atrest(10)), 0.02) << "the table as before";
-  key("Escape"); // the game menu
-  click(di_spielmenue, 6); // "Hilfe"
-  const std::string rules = atrest(10);
-  snapshot("32-hilfe");
-  EXPECT_GT(differing(before, rules), 0.3) << "the rules fill the window";
-  click(di_hilfe, 2); // "Zurück"
-  std::string why;
-  EXPECT_TRUE(running(why)) << why;
-  ASSERT_TRUE(closewindow());
-  EXPECT_EQ(errors(), "");
-}
-
 // A deal saved under a name in the running game, listed by "Spiel laden" after a new start and
 // loaded: the table is back as it was.
 TEST_F(MenuToGame, ASavedDezodDealResumesAfterANewStartAsItWas) {

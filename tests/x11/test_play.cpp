@@ -414,6 +414,34 @@ TEST_F(PlayDezod, ATurnDrawsLaysAMeldAndDiscardsWithTheMouse) {
   ASSERT_TRUE(closewindow());
 }
 
+// The draw prompt's hint: F1 lays it over the table, its close button takes it away, and "Hilfe" of
+// the game menu shows the game's rules.
+TEST_F(PlayDezod, FOneShowsTheHintOfTheOpenPromptAndTheGameMenuTheRules) {
+  using namespace shell;
+  log = std::make_unique<TTestLog>(logpath());
+  pause(1500);
+  startshortdeal(false);
+  ASSERT_TRUE(log->waitprompt(PROMPTDRAW, 60)) << "the human is never asked to draw";
+  const std::string before = atrest(40);
+  ASSERT_FALSE(before.empty()) << "the table never came to rest";
+  key("F1");
+  const std::string hint = atrest(10);
+  snapshot("31-hint");
+  EXPECT_GT(differing(before, hint), 0.1) << "the hint panel lies over the table";
+  click(di_helppanel, 2); // its close button
+  EXPECT_LT(differing(before, atrest(10)), 0.02) << "the table as before";
+  key("Escape"); // the game menu
+  click(di_spielmenue, 6); // "Hilfe"
+  const std::string rules = atrest(10);
+  snapshot("32-hilfe");
+  EXPECT_GT(differing(before, rules), 0.3) << "the rules fill the window";
+  click(di_hilfe, 2); // "Zurück"
+  std::string why;
+  EXPECT_TRUE(running(why)) << why;
+  ASSERT_TRUE(closewindow());
+  EXPECT_EQ(errors(), "");
+}
+
 // On a wide window: "Fertig" answers the meld prompt with the discard prompt, the pointer over a
 // hand card lifts it and it sinks back when the pointer leaves.
 TEST_F(PlayDezod, TheCardUnderThePointerRisesAndAButtonAnswersThePrompt) {
