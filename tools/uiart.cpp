@@ -445,6 +445,19 @@ void softshadow(cairo_t *cr, double x, double y, double w, double h, double r, d
 }
 
 // Glass body: a vertical gradient, a light upper edge and a gold rim.
+void edgefade(cairo_t *cr, double x, double y, double w, double h, double r, rgb c, double alpha, double depth) {
+  cairo_save(cr);
+  roundrect(cr, x, y, w, h, r);
+  cairo_clip(cr);
+  cairo_pattern_t *fade = cairo_pattern_create_linear(0, y, 0, y + depth);
+  stop(fade, 0, c, alpha);
+  stop(fade, 1, c, 0.0);
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
+  cairo_restore(cr);
+}
+
 void glassbody(cairo_t *cr, double x, double y, double w, double h, double r, rgb top, rgb bottom, double alpha,
                double rim, double rimalpha) {
   cairo_pattern_t *p = cairo_pattern_create_linear(0, y, 0, y + h);
@@ -454,17 +467,7 @@ void glassbody(cairo_t *cr, double x, double y, double w, double h, double r, rg
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  // sheen on the upper half
-  cairo_save(cr);
-  roundrect(cr, x, y, w, h, r);
-  cairo_clip(cr);
-  cairo_pattern_t *s = cairo_pattern_create_linear(0, y, 0, y + h * 0.5);
-  stop(s, 0, {1, 1, 1}, 0.22);
-  stop(s, 1, {1, 1, 1}, 0.0);
-  cairo_set_source(cr, s);
-  cairo_paint(cr);
-  cairo_pattern_destroy(s);
-  cairo_restore(cr);
+  edgefade(cr, x, y, w, h, r, {1, 1, 1}, 0.22, h * 0.5); // sheen on the upper half
   if (rim > 0) {
     cairo_set_line_width(cr, rim);
     roundrect(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, r - rim / 2);

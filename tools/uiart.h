@@ -62,6 +62,8 @@ double textwidth(const char *utf8, double size, bool bold, double tracking = 0);
 
 void roundrect(cairo_t *cr, double x, double y, double w, double h, double r);
 // Soft shadow under a rounded rectangle, built from stacked translucent fills.
+// A vertical fade of colour from alpha at y down to nothing at y + depth, inside the rounded rectangle.
+void edgefade(cairo_t *cr, double x, double y, double w, double h, double r, rgb c, double alpha, double depth);
 void softshadow(cairo_t *cr, double x, double y, double w, double h, double r, double spread, double alpha);
 // Glass body: a vertical gradient, a light upper edge and, with rim > 0, a gold rim of that width.
 void glassbody(cairo_t *cr, double x, double y, double w, double h, double r, rgb top, rgb bottom, double alpha,

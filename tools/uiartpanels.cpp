@@ -542,17 +542,7 @@ void fieldsurface(const std::string &file, double cw, rgb top, rgb bottom, doubl
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  // inner shadow along the top edge
-  cairo_save(cr);
-  roundrect(cr, m, m, s.dw - 2 * m, s.dh - 2 * m, r);
-  cairo_clip(cr);
-  cairo_pattern_t *sh = cairo_pattern_create_linear(0, m, 0, m + cw * 0.5);
-  stop(sh, 0, {0, 0, 0}, 0.45);
-  stop(sh, 1, {0, 0, 0}, 0);
-  cairo_set_source(cr, sh);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sh);
-  cairo_restore(cr);
+  edgefade(cr, m, m, s.dw - 2 * m, s.dh - 2 * m, r, {0, 0, 0}, 0.45, cw * 0.5); // inner shadow along the top edge
   roundrect(cr, m + 0.5, m + 0.5, s.dw - 2 * m - 1, s.dh - 2 * m - 1, r - 0.5);
   cairo_pattern_t *g = cairo_pattern_create_linear(0, m, 0, s.dh - m);
   stop(g, 0, mix(rim, {0, 0, 0}, 0.4), rimalpha);
