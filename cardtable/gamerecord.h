@@ -183,6 +183,7 @@ struct TSchnapsenRegion : TRegion<92> {
   uint8_t is66() const { return get<uint8_t>(IS66); } // Schnapsen runs as Sechsundsechzig
   void setis66(uint8_t v) { set(IS66, v); }
   int32_t bummerlstart() const { return get<int32_t>(4); } // start value of the totals
+  void setbummerlstart(int32_t v) { set(4, v); }
   uint8_t marriagepartner() const { return get<uint8_t>(0); } // a marriage partner is lifted
   void setmarriagepartner(uint8_t v) { set(0, v); }
 };

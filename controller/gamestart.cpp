@@ -20,28 +20,27 @@ namespace controller {
 
 namespace {
 
-constexpr int32_t POKERSTART = 150; // chips each poker seat starts a match with
 constexpr int32_t MAXKINDSEAT = 8;  // seat kinds are kept for seats 1..8
-constexpr int32_t HEARTSPLAYERS = 4;
 constexpr float SMALLCARDS = 0.8f;   // card scale of the small-card display option
 
-// The base type and flag of a start code.
+// A variant's start code, the game whose rules it runs and the flag in that game's region.
 struct TVariant {
   uint8_t code, base;
+  void (*setflag)(TGs& gs);
+  bool (*flag)(const TGs& gs);
 };
-constexpr TVariant variants[] = {{gtSechsundsechzig, gtSchnapsen}, {gt17und4, gtBlackjack}, {gtGinRummy, gtRomme}};
-
-void setvariantflag(TGs& gs, uint8_t code) {
-  if (code == gtSechsundsechzig) gs.schnapsen.setis66(1);
-  if (code == gt17und4) gs.blackjack.setis17und4(1);
-  if (code == gtGinRummy) gs.romme.setisgin(1);
-}
+constexpr TVariant variants[] = {
+    {gtSechsundsechzig, gtSchnapsen, [](TGs& gs) { gs.schnapsen.setis66(1); },
+     [](const TGs& gs) { return gs.schnapsen.is66() != 0; }},
+    {gt17und4, gtBlackjack, [](TGs& gs) { gs.blackjack.setis17und4(1); },
+     [](const TGs& gs) { return gs.blackjack.is17und4() != 0; }},
+    {gtGinRummy, gtRomme, [](TGs& gs) { gs.romme.setisgin(1); }, [](const TGs& gs) { return gs.romme.isgin() != 0; }},
+};
 
 // The start code a running game came from: a variant's own when its flag is set.
 uint8_t variantcode(const TGs& gs, uint8_t type) {
-  if (type == gtSchnapsen && gs.schnapsen.is66()) return gtSechsundsechzig;
-  if (type == gtBlackjack && gs.blackjack.is17und4()) return gt17und4;
-  if (type == gtRomme && gs.romme.isgin()) return gtGinRummy;
+  for (const TVariant& v : variants)
+    if (type == v.base && v.flag(gs)) return v.code;
   return type;
 }
 
@@ -87,7 +86,7 @@ uint8_t TCG::basetype(int32_t code) {
   for (const TVariant& v : variants)
     if (type == v.code) {
       host().copyvariantnames(v.code, v.base);
-      setvariantflag(gs, v.code);
+      v.setflag(gs);
       return v.base;
     }
   return type;
@@ -106,7 +105,8 @@ void TCG::resetscoresheet() {
   TScoreSheet& sheet = gs.sheet;
   sheet.sheetrows = 0;
   for (int32_t p = 0; p <= MAXSEATS; ++p) sheet.totals[p] = sheet.finals[p] = 0;
-  const int32_t start = gametype == gtPoker ? POKERSTART : gametype == gtSchnapsen ? gs.schnapsen.bummerlstart() : 0;
+  const auto starttotal = gameunit(gametype).starts.starttotal;
+  const int32_t start = starttotal ? starttotal(gs) : 0;
   for (int32_t p = 1; p <= std::min(cardtable::anzspieler, MAXSEATS); ++p) sheet.totals[p] = start;
 }
 
@@ -126,9 +126,10 @@ void TCG::clearstepstate() {
 void TCG::drawopponents() {
   TOpponentDraw draw;
   draw.pick = host().pickopponent;
-  if (gametype == gtBlackjack) {
-    draw.dealerseat = gs.blackjack.dealer();
-    draw.dealername = host().fragment("f_blackjack_dealer");
+  const TStartRules& rules = gameunit(gametype).starts;
+  if (rules.dealerseat) {
+    draw.dealerseat = rules.dealerseat(gs);
+    draw.dealername = host().fragment(rules.dealername);
   }
   for (int32_t i = 2; i <= std::min(cardtable::anzspieler, MAXSEATS); ++i) gs.opponents[i] = draw.forseat(i, gs.opponents);
 }
@@ -183,7 +184,7 @@ void TCG::createcardai() {
   auto create = gameunit(gametype).createcardai;
   if (!create) return;
   const int32_t keep = cardtable::anzspieler;
-  cardtable::anzspieler = gametype == gtHearts ? HEARTSPLAYERS : MAXSEATS;
+  cardtable::anzspieler = gameunit(gametype).starts.aiseats;
   addCardAI(create());
   cardtable::anzspieler = keep;
 }

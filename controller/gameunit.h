@@ -10,6 +10,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
 #include "controller/promptcatalogue.h"
+#include "controller/prompts.h"
 #include "controller/soundname.h"
 #include "framework/host.h"
 
@@ -64,6 +65,28 @@ struct TStepRules {
   bool (*meldsrest)(const cardtable::TTableRec& gs) = nullptr;
 };
 
+// ---- What the controller's start, panels, meld table and results ask of the game ----
+
+// How a match of the game starts.
+struct TStartRules {
+  // Every seat's total when a match starts (null: 0).
+  int32_t (*starttotal)(const cardtable::TTableRec& gs) = nullptr;
+  // The seat the house's dealer takes, named by the text key dealername (null: every seat draws
+  // an opponent).
+  int32_t (*dealerseat)(const cardtable::TTableRec& gs) = nullptr;
+  const char* dealername = "";
+  // The card-AI object is made for a table of this many seats.
+  int32_t aiseats = cardtable::MAXSEATS;
+};
+
+// How the game's in-game controls stand.
+struct TPanelRules {
+  // The in-game dialog's row of option buttons.
+  TButtonRow buttonrow;
+};
+
+// ---- End of the controller's block ----
+
 struct TGameUnit {
   // A new match (true) or the next deal (false).
   void (*start)(bool newmatch) = [](bool) {};
@@ -116,6 +139,11 @@ struct TGameUnit {
   framework::TGameLook look;
   // How the game names and voices its opponents' texts.
   TVoiceRules voice;
+
+  // How a match starts.
+  TStartRules starts;
+  // How the in-game controls stand.
+  TPanelRules panels;
 };
 
 // Gives game its row (a second registration replaces the first).

@@ -86,36 +86,19 @@ namespace {
 
 constexpr double ROWCENTRE = 400, ROWGAP = 6, DESIGNWIDTH = 800;
 
-double rowoffset(TGameType game, bool canastawaiting) {
-  switch (game) {
-  case gtBlackjack: case gt17und4: return -23;
-  case gtOldMaid: return -3;
-  case gtHearts: return 81;
-  case gtRomme: case gtGinRummy: return 3;
-  case gtCanasta: return canastawaiting ? 195 : 135;
-  default: return 43;
-  }
-}
-
-double buttonwidth(TGameType game, int32_t n) {
+double buttonwidth(const TButtonRow& row, int32_t n) {
   static constexpr double widths[] = {0, 200, 170, 153, 141, 129, 122, 115, 115};
-  if (game == gtOldMaid && n == 1) return 185;
+  if (n == 1 && row.singlewidth > 0) return row.singlewidth;
   return widths[std::clamp(n, 1, MAXOPTIONS)];
-}
-
-int32_t rowshift(TGameType game) {
-  if (game == gtCanasta) return -130;
-  if (game == gtDoppelkopf || game == gtSchafkopf) return -55;
-  return 0;
 }
 
 } // namespace
 
-std::vector<TButtonPlace> layoutrow(TGameType game, int32_t n, double aspectfactor, bool canastawaiting) {
+std::vector<TButtonPlace> layoutrow(const TButtonRow& row, int32_t n, double aspectfactor, bool waiting) {
   std::vector<TButtonPlace> places;
   if (n < 1 || n > MAXOPTIONS) return places;
-  const double o = rowoffset(game, canastawaiting), g = ROWGAP;
-  double w = buttonwidth(game, n);
+  const double o = row.offset + (waiting ? row.waitingshift : 0), g = ROWGAP;
+  double w = buttonwidth(row, n);
   if (ROWCENTRE + o + n * w / 2 + (n - 1) * g / 2 >= DESIGNWIDTH) {
     w = (DESIGNWIDTH - 2.8 * o) / n;
     w = w * w / ((n - 1) * g / n + w);
@@ -123,8 +106,8 @@ std::vector<TButtonPlace> layoutrow(TGameType game, int32_t n, double aspectfact
   for (int32_t i = 0; i < n; ++i) {
     TButtonPlace p;
     p.designx = platform::pround((2 * i - n) * w / 2 + (2 * i - n - 1) * g / 2 + o);
-    p.x = platform::pround(p.designx * aspectfactor) + rowshift(game);
-    p.designx += rowshift(game);
+    p.x = platform::pround(p.designx * aspectfactor) + row.shift;
+    p.designx += row.shift;
     p.width = platform::pround(w);
     places.push_back(p);
   }

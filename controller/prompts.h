@@ -49,9 +49,16 @@ struct TButtonPlace {
   int32_t x = 0;
   int32_t width = 0;
 };
-// Lays out a row of n buttons for game; canastawaiting: a Canasta card waits to be laid.
-std::vector<TButtonPlace> layoutrow(cardtable::TGameType game, int32_t n, double aspectfactor,
-                                    bool canastawaiting = false);
+// Where a game stands its row of buttons: the row's middle this far right of the dialog's middle
+// (waitingshift further while a card of the game waits to be laid), a single button this wide (0:
+// as wide as the common rows make it), and the whole row moved by shift after the aspect scaling.
+struct TButtonRow {
+  double offset = 43, waitingshift = 0;
+  double singlewidth = 0;
+  int32_t shift = 0;
+};
+// Lays out a row of n buttons; waiting: a card of the game waits to be laid.
+std::vector<TButtonPlace> layoutrow(const TButtonRow& row, int32_t n, double aspectfactor, bool waiting = false);
 
 // The Poker raise amount after an arrow: capped by maximum (when capped), raised to the minimum
 // raise, then held to what the seat can pay after calling, and never below 0.

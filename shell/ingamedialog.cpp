@@ -49,7 +49,7 @@ void resetgeometry(framework::TTSRApplication& form) {
 
 void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& row) {
   const bool waiting = gameunit(runninggame()).prompts.value(TPromptFact::canastawaiting, 0) > 0;
-  const auto places = layoutrow(runninggame(), int32_t(row.size()), form.aspectfactor(), waiting);
+  const auto places = layoutrow(gameunit(runninggame()).panels.buttonrow, int32_t(row.size()), form.aspectfactor(), waiting);
   for (size_t i = 0; i < row.size() && i < places.size(); ++i) {
     framework::TTSRElement& el = form.element(di_ingamedialog, row[i].element);
     el.basex = places[i].designx + ROWMIDDLE, el.x = int16_t(places[i].x + ROWMIDDLE);

@@ -35,6 +35,10 @@ controller::TGameUnit blackjackunit() {
   u.look.listcolumns = framework::lcBlackjack;
   u.look.blackjacklist = true;
   u.dialog.arrows = controller::daBet;
+  // The house deals from its own seat.
+  u.starts.dealerseat = [](const cardtable::TTableRec& gs) { return gs.blackjack.dealer(); };
+  u.starts.dealername = "f_blackjack_dealer";
+  u.panels.buttonrow.offset = -23;
   return u;
 }
 

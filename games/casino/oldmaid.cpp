@@ -33,6 +33,8 @@ controller::TGameUnit oldmaidunit() {
   u.table.tablelayout = oldmaidTableLayout;
   u.table.tricklanding = oldmaidTrickLanding;
   u.table.istrump = skatContractTrump;
+  u.panels.buttonrow.offset = -3;
+  u.panels.buttonrow.singlewidth = 185;
   return u;
 }
 

@@ -7,6 +7,10 @@
 
 namespace games {
 
+namespace {
+constexpr int32_t POKERSTART = 150; // chips each seat starts a match with
+} // namespace
+
 // Asked of the running game's row: 17 und 4 runs on Blackjack's rules but without chips.
 bool pkIsChipGame() { return controller::gameunit(controller::currentgame()).table.chipgame; }
 
@@ -35,6 +39,7 @@ controller::TGameUnit pokerunit() {
   u.look.listshift = 200;
   // A left seat folds or checks with the first option; the test situation is taken before each turn.
   u.steps.absentanswersfirst = u.steps.recordssituation = true;
+  u.starts.starttotal = [](const cardtable::TTableRec&) { return POKERSTART; };
   return u;
 }
 

@@ -51,6 +51,7 @@ controller::TGameUnit doppelkopfunit() {
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.doppelkopf.pausetick(); };
+  u.panels.buttonrow.shift = -55;
   return u;
 }
 

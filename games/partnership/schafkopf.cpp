@@ -30,6 +30,7 @@ controller::TGameUnit schafkopfunit() {
   u.dialog.choicevalue = controller::cvOptionIndex; // a choice names its option's place too
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.schafkopf.pausetick(); };
+  u.panels.buttonrow.shift = -55;
   return u;
 }
 

@@ -44,6 +44,8 @@ controller::TGameUnit canastaunit() {
   u.steps.meldsrest = [](const cardtable::TTableRec& gs) {
     return controller::host().canastahistoryempty() && gs.phasestate == 2 && gs.stepvalues[1] == 0;
   };
+  // The buttons stand left of the melds, further right while a card waits to be laid.
+  u.panels.buttonrow = {135, 60, 0, -130};
   return u;
 }
 

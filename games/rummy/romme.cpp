@@ -352,6 +352,7 @@ controller::TGameUnit rommeunit() {
   // A hand card travels as the card itself; the meld piles always rest without a path offset.
   u.steps.sendscardnotplace = true;
   u.steps.meldsrest = [](const cardtable::TTableRec&) { return true; };
+  u.panels.buttonrow.offset = 3;
   return u;
 }
 

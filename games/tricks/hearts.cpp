@@ -9,6 +9,10 @@
 
 namespace games {
 
+namespace {
+constexpr int32_t HEARTSSEATS = 4; // Hearts is played by four
+} // namespace
+
 bool heartsIsOpenHand(int32_t player) {
   if (!cg || player < 2 || player > cardtable::anzspieler) return false;
   return cg->gs.phasestate == 99 || cg->gs.phase == 5;
@@ -29,6 +33,8 @@ controller::TGameUnit heartsunit() {
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;
   u.table.passacross = heartsPassAcross;
+  u.starts.aiseats = HEARTSSEATS;
+  u.panels.buttonrow.offset = 81;
   return u;
 }
 

@@ -33,6 +33,8 @@ controller::TGameUnit schnapsenunit() {
   u.table.handcardshown = schnapsenCardOpen;
   u.table.cardlifted = [] { schnapsenMarriagePartner(2, 0); };
   u.table.istrump = skatContractTrump;
+  // A match counts its totals down from the Bummerl's start value.
+  u.starts.starttotal = [](const cardtable::TTableRec& gs) { return gs.schnapsen.bummerlstart(); };
   return u;
 }
 

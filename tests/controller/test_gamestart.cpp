@@ -62,6 +62,9 @@ TEST_F(GameStart, NewMatchResetsTheSheetNextGameKeepsIt) {
   EXPECT_EQ(cg->gs.bubblestate[4], 0);
   EXPECT_EQ(cg->gs.phase, 0);
   EXPECT_EQ(calls.newmatches, 1);
+  TGameUnit poker = gameunit(gtPoker);
+  poker.starts.starttotal = [](const TGs&) { return 150; };
+  registergameunit(gtPoker, poker);
   cg->startgame(gtPoker, false);
   EXPECT_EQ(sheet.sheetrows, 0);
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(sheet.totals[p], 150);
@@ -159,6 +162,23 @@ TEST(OpponentDraw, BlackjackDealerTakesTheDealersName) {
   draw.dealername = "Croupier";
   platform::TRangeArray<TOpponentRecord, 1, MAXSEATS> seats;
   EXPECT_EQ(draw.forseat(3, seats).name.str(), "Croupier");
+}
+
+// A game with a house dealer gives its seat the dealer's name; the others draw opponents.
+TEST_F(GameStart, TheDealersSeatTakesTheHousesName) {
+  host().pickopponent = [](int32_t) {
+    TOpponentRecord r;
+    r.name = "Gegner";
+    return r;
+  };
+  host().fragment = [](const std::string& key) { return key == "f_blackjack_dealer" ? "Croupier" : key; };
+  TGameUnit unit = gameunit(gtBlackjack);
+  unit.starts.dealerseat = [](const TGs&) { return 3; };
+  unit.starts.dealername = "f_blackjack_dealer";
+  registergameunit(gtBlackjack, unit);
+  cg->startgame(gtBlackjack, false);
+  EXPECT_EQ(cg->seatnames[3].str(), "Croupier");
+  EXPECT_EQ(cg->seatnames[2].str(), "Gegner");
 }
 
 // The deal's common reset: players, strengths, memories; one card-AI object per match.

@@ -115,7 +115,7 @@ TEST(PromptRows, LayoutAtFourByThreeAndSixteenByNine) {
   };
   const float wide = float(16.0 / 9.0 * 3.0 / 4.0);
   for (const TCase& c : cases) {
-    const auto narrow = layoutrow(gtSkat, c.n, 1.0), broad = layoutrow(gtSkat, c.n, wide);
+    const auto narrow = layoutrow(TButtonRow{}, c.n, 1.0), broad = layoutrow(TButtonRow{}, c.n, wide);
     ASSERT_EQ(int32_t(narrow.size()), c.n);
     for (int32_t i = 0; i < c.n; ++i) {
       EXPECT_EQ(narrow[i].width, c.width) << c.n;
@@ -127,13 +127,18 @@ TEST(PromptRows, LayoutAtFourByThreeAndSixteenByNine) {
   }
 }
 
+// The rows of Old Maid, Canasta and Schafkopf: a wider single button, an offset that grows while
+// a card waits, a shifted row.
 TEST(PromptRows, GamesMoveTheirRow) {
-  EXPECT_EQ(layoutrow(gtOldMaid, 1, 1.0)[0].width, 185);
-  EXPECT_EQ(layoutrow(gtOldMaid, 1, 1.0)[0].designx, -102); // -101.5, halves to even
-  EXPECT_EQ(layoutrow(gtCanasta, 1, 1.0)[0].designx, -63 - 43 + 135 - 130);
-  EXPECT_EQ(layoutrow(gtCanasta, 1, 1.0, true)[0].designx, -63 - 43 + 195 - 130);
-  EXPECT_EQ(layoutrow(gtSchafkopf, 2, 1.0)[1].x, 40 - 55);
-  EXPECT_TRUE(layoutrow(gtSkat, 0, 1.0).empty());
+  const TButtonRow oldmaid{-3, 0, 185, 0}, canasta{135, 60, 0, -130}, schafkopf{43, 0, 0, -55};
+  EXPECT_EQ(layoutrow(oldmaid, 1, 1.0)[0].width, 185);
+  EXPECT_EQ(layoutrow(oldmaid, 1, 1.0)[0].designx, -102); // -101.5, halves to even
+  EXPECT_EQ(layoutrow(oldmaid, 2, 1.0)[0].width, 170);
+  EXPECT_EQ(layoutrow(canasta, 1, 1.0)[0].designx, -63 - 43 + 135 - 130);
+  EXPECT_EQ(layoutrow(canasta, 1, 1.0, true)[0].designx, -63 - 43 + 195 - 130);
+  EXPECT_EQ(layoutrow(TButtonRow{}, 1, 1.0, true)[0].designx, -63 - 43 + 43);
+  EXPECT_EQ(layoutrow(schafkopf, 2, 1.0)[1].x, 40 - 55);
+  EXPECT_TRUE(layoutrow(TButtonRow{}, 0, 1.0).empty());
 }
 
 TEST(PromptRows, RaiseNeverBelowZeroNorAboveWhatTheSeatCanPay) {

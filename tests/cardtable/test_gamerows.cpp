@@ -1,0 +1,56 @@
+// The rows the games fill for the controller's start, panels, meld table and results, as the
+// registered units hold them.
+#include <gtest/gtest.h>
+
+#include "controller/gameunit.h"
+#include "games/gameunits.h"
+
+using namespace cardtable;
+using namespace controller;
+
+namespace {
+
+class GameRows : public ::testing::Test {
+protected:
+  void SetUp() override { games::registerallgames(); }
+};
+
+} // namespace
+
+// Poker's chips and Schnapsen's Bummerl give the start totals, Blackjack's house takes a seat,
+// Hearts' computer players sit at a table of four.
+TEST_F(GameRows, TheGamesFillTheirStartRows) {
+  TTableRec gs;
+  gs.schnapsen.setbummerlstart(7);
+  gs.blackjack.setdealer(4);
+  EXPECT_EQ(gameunit(gtPoker).starts.starttotal(gs), 150);
+  EXPECT_EQ(gameunit(gtSchnapsen).starts.starttotal(gs), 7);
+  EXPECT_EQ(gameunit(gtSkat).starts.starttotal, nullptr);
+  EXPECT_EQ(gameunit(gtBlackjack).starts.dealerseat(gs), 4);
+  EXPECT_STREQ(gameunit(gtBlackjack).starts.dealername, "f_blackjack_dealer");
+  EXPECT_EQ(gameunit(gtRomme).starts.dealerseat, nullptr);
+  EXPECT_EQ(gameunit(gtHearts).starts.aiseats, 4);
+  EXPECT_EQ(gameunit(gtOldMaid).starts.aiseats, MAXSEATS);
+}
+
+// The in-game dialog's button row stands where each game wants it; the variants keep their game's.
+TEST_F(GameRows, TheGamesPlaceTheirButtonRows) {
+  struct Case {
+    TGameType game;
+    TButtonRow row;
+  };
+  const Case cases[] = {
+      {gtSkat, {43, 0, 0, 0}},      {gtBlackjack, {-23, 0, 0, 0}},     {gt17und4, {-23, 0, 0, 0}},
+      {gtOldMaid, {-3, 0, 185, 0}}, {gtHearts, {81, 0, 0, 0}},         {gtRomme, {3, 0, 0, 0}},
+      {gtGinRummy, {3, 0, 0, 0}},   {gtCanasta, {135, 60, 0, -130}},   {gtDoppelkopf, {43, 0, 0, -55}},
+      {gtSchafkopf, {43, 0, 0, -55}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.game));
+    const TButtonRow& r = gameunit(c.game).panels.buttonrow;
+    EXPECT_EQ(r.offset, c.row.offset);
+    EXPECT_EQ(r.waitingshift, c.row.waitingshift);
+    EXPECT_EQ(r.singlewidth, c.row.singlewidth);
+    EXPECT_EQ(r.shift, c.row.shift);
+  }
+}
