@@ -9,6 +9,7 @@
 #include "cardtable/gamerecord.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
+#include "controller/ingamecontrols.h"
 #include "controller/promptcatalogue.h"
 #include "controller/prompts.h"
 #include "controller/soundname.h"
@@ -83,6 +84,16 @@ struct TStartRules {
 struct TPanelRules {
   // The in-game dialog's row of option buttons.
   TButtonRow buttonrow;
+  // Arranges the in-game panel's ten picture buttons its own way, the second column at secondx
+  // (null: the common two columns).
+  void (*arrangebuttons)(std::vector<TPanelButton>& list, int32_t secondx) = nullptr;
+  // The in-game dialog's suit buttons with English and with German card terms.
+  TSuitButtons suitbuttons = COMMONSUITBUTTONS, germansuitbuttons = COMMONSUITBUTTONS;
+  // The focus buttons stand for the seats, seat's shown while this answers true (null: they stand
+  // over the hand and the piles).
+  bool (*seatbutton)(const cardtable::TTableRec& gs, int32_t seat) = nullptr;
+  // The game picks its hand cards its own way: the focus buttons over the hand stay disabled.
+  bool ownpicking = false;
 };
 
 // ---- End of the controller's block ----

@@ -21,14 +21,19 @@ struct TPanelButton {
   int32_t basewidth = 0, basex = 0;
 };
 
-// The ten picture buttons, in the order 11..18, 9, 10.
+// The ten picture buttons, in the order 11..18, 9, 10, as the game's panel row arranges them.
 std::vector<TPanelButton> panelbuttons(TGameType game, bool widescreen);
+// For the games' arrangements: a small button, and the button of an element in the list.
+TPanelButton smallpanelbutton(int32_t element, int32_t picture, int32_t x, int32_t y, int32_t basex);
+TPanelButton& panelbutton(std::vector<TPanelButton>& list, int32_t element);
 
 // Width and x of the suit buttons "Kreuz", "Pik", "Herz", "Karo".
 struct TSuitButton {
   int32_t width, x;
 };
-std::array<TSuitButton, 4> suitbuttons(TGameType game, bool germanterms);
+using TSuitButtons = std::array<TSuitButton, 4>;
+constexpr TSuitButtons COMMONSUITBUTTONS{{{75, 0}, {75, 80}, {75, 160}, {75, 240}}};
+TSuitButtons suitbuttons(TGameType game, bool germanterms);
 
 // The focus buttons 1..54: 1..48 over the hand slots, 49 the stock, 51..54 the pile.
 constexpr int32_t HANDBUTTONS = 48, STOCKBUTTON = 49, PILEBUTTONS = 51, FOCUSBUTTONS = 54;

@@ -9,6 +9,7 @@ namespace games {
 
 namespace {
 constexpr int32_t POKERSTART = 150; // chips each seat starts a match with
+constexpr int32_t SEATOUT = 7;      // a seat in this state has left the table
 } // namespace
 
 // Asked of the running game's row: 17 und 4 runs on Blackjack's rules but without chips.
@@ -40,6 +41,10 @@ controller::TGameUnit pokerunit() {
   // A left seat folds or checks with the first option; the test situation is taken before each turn.
   u.steps.absentanswersfirst = u.steps.recordssituation = true;
   u.starts.starttotal = [](const cardtable::TTableRec&) { return POKERSTART; };
+  u.panels.suitbuttons = {{{80, 20}, {110, 110}, {110, 230}, {80, 390}}};
+  u.panels.germansuitbuttons = {{{80, 20}, {140, 110}, {130, 260}, {100, 438}}};
+  // The focus buttons stand for the seats still at the table.
+  u.panels.seatbutton = [](const cardtable::TTableRec& gs, int32_t seat) { return gs.poker.seatstate(seat) != SEATOUT; };
   return u;
 }
 

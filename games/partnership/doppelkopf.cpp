@@ -36,6 +36,20 @@ int32_t dokoSeatAfter(int32_t seat, int32_t n) {
 
 int32_t dokoPartei(int32_t, int32_t) { return 9; }
 
+namespace {
+
+// Five rows of small buttons: the picture buttons on the left, each with a companion beside it.
+void arrangebuttons(std::vector<controller::TPanelButton>& list, int32_t second) {
+  const int32_t companions[6] = {0, 9, 10, 16, 17, 18};
+  for (int32_t k = 1; k <= 5; ++k) {
+    const int32_t y = 590 - 55 * k;
+    controller::panelbutton(list, 10 + k) = controller::smallpanelbutton(10 + k, k, 20, y, 15);
+    controller::panelbutton(list, companions[k]) = controller::smallpanelbutton(companions[k], k == 1 ? 0 : k, 80, y, second);
+  }
+}
+
+} // namespace
+
 controller::TGameUnit doppelkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
@@ -52,6 +66,7 @@ controller::TGameUnit doppelkopfunit() {
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.doppelkopf.pausetick(); };
   u.panels.buttonrow.shift = -55;
+  u.panels.arrangebuttons = arrangebuttons;
   return u;
 }
 

@@ -13,6 +13,18 @@ bool schafkopfIsTrump(const cardtable::TCard&) { return false; }
 bool schafkopfCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 bool schafkopfCanPlayCard(const cardtable::TTableCard&) { return true; }
 
+namespace {
+
+// The companions' two buttons stand small in the second column, the first picture button lower.
+void arrangebuttons(std::vector<controller::TPanelButton>& list, int32_t second) {
+  controller::panelbutton(list, 9) = controller::smallpanelbutton(9, 1, second, 535, second);
+  controller::panelbutton(list, 10) = controller::smallpanelbutton(10, 0, second, 480, second);
+  controller::panelbutton(list, 11).y = 525;
+  controller::panelbutton(list, 11).basex = 10;
+}
+
+} // namespace
+
 controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
@@ -31,6 +43,8 @@ controller::TGameUnit schafkopfunit() {
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.schafkopf.pausetick(); };
   u.panels.buttonrow.shift = -55;
+  u.panels.arrangebuttons = arrangebuttons;
+  u.panels.suitbuttons = u.panels.germansuitbuttons = {{{105, -80}, {105, 30}, {105, 140}, {105, 250}}};
   return u;
 }
 

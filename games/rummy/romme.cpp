@@ -353,6 +353,7 @@ controller::TGameUnit rommeunit() {
   u.steps.sendscardnotplace = true;
   u.steps.meldsrest = [](const cardtable::TTableRec&) { return true; };
   u.panels.buttonrow.offset = 3;
+  u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
   return u;
 }
 

@@ -54,3 +54,15 @@ TEST_F(GameRows, TheGamesPlaceTheirButtonRows) {
     EXPECT_EQ(r.shift, c.row.shift);
   }
 }
+
+// Dezod, Gin Rummy and Canasta pick their hand cards themselves; Poker's focus buttons stand for
+// the seats still at the table.
+TEST_F(GameRows, TheGamesFillTheirFocusButtonRows) {
+  for (TGameType g : {gtRomme, gtGinRummy, gtCanasta}) EXPECT_TRUE(gameunit(g).panels.ownpicking) << int(g);
+  for (TGameType g : {gtSkat, gtMaumau, gtPoker}) EXPECT_FALSE(gameunit(g).panels.ownpicking) << int(g);
+  TTableRec gs;
+  gs.poker.setseatstate(2, 7);
+  EXPECT_TRUE(gameunit(gtPoker).panels.seatbutton(gs, 1));
+  EXPECT_FALSE(gameunit(gtPoker).panels.seatbutton(gs, 2));
+  EXPECT_EQ(gameunit(gtSkat).panels.seatbutton, nullptr);
+}

@@ -1,5 +1,6 @@
 #include "controller/ingamecontrols.h"
 #include "controllerfixture.h"
+#include "games/gameunits.h"
 
 using namespace controller;
 
@@ -9,10 +10,18 @@ const TPanelButton& button(const std::vector<TPanelButton>& list, int32_t elemen
     if (b.element == element) return b;
   throw std::runtime_error("no button");
 }
+
+// Gives the recording unit of game the panel row its game unit fills.
+void panelrow(TGameType game, void (*fill)(TPanelRules&)) {
+  TGameUnit u = gameunit(game);
+  fill(u.panels);
+  registergameunit(game, u);
+}
 } // namespace
 
 // The picture buttons per game, and the companions' column on windows that are not wide.
 TEST(PanelButtons, LayoutPerGameAndWindow) {
+  games::registerallgames();
   struct Case {
     uint8_t game;
     bool wide;
@@ -42,6 +51,7 @@ TEST(PanelButtons, LayoutPerGameAndWindow) {
 }
 
 TEST(PanelButtons, SuitButtonsPerGame) {
+  games::registerallgames();
   EXPECT_EQ(suitbuttons(gtSchafkopf, true)[0].x, -80);
   EXPECT_EQ(suitbuttons(gtPoker, true)[3].x, 438);
   EXPECT_EQ(suitbuttons(gtPoker, false)[1].width, 110);
@@ -66,6 +76,7 @@ TEST_F(FocusButtons, RelayoutKeepsWidths) {
 
 // The hand buttons follow the playable cards on the local turn; Dezod and Canasta keep them disabled.
 TEST_F(FocusButtons, HandAndPileButtons) {
+  panelrow(gtRomme, [](TPanelRules& r) { r.ownpicking = true; });
   cg->gametype = gtSkat;
   cg->gs.akspieler = 1;
   cg->gs.bl.handinput = 1;
@@ -98,6 +109,7 @@ TEST_F(FocusButtons, HandAndPileButtons) {
 }
 
 TEST_F(FocusButtons, PokerShowsTheSeatsStillAtTheTable) {
+  panelrow(gtPoker, [](TPanelRules& r) { r.seatbutton = [](const TGs& gs, int32_t seat) { return gs.poker.seatstate(seat) != 7; }; });
   cg->gametype = gtPoker;
   cg->gs.poker.setseatstate(3, 7);
   const TFocusButtons b = focusbuttons(*cg, [](int32_t) { return true; }, false);
@@ -108,6 +120,7 @@ TEST_F(FocusButtons, PokerShowsTheSeatsStillAtTheTable) {
 
 // With keyboard focus on, the first usable hand button takes it, else the prompt's options.
 TEST_F(FocusButtons, KeyboardFocusGoesToTheFirstUsableButton) {
+  panelrow(gtCanasta, [](TPanelRules& r) { r.ownpicking = true; });
   cg->gametype = gtSkat;
   cg->gs.akspieler = 1;
   cg->gs.bl.handinput = 1;
