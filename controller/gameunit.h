@@ -11,6 +11,7 @@
 #include "cardtable/typen.h"
 #include "controller/promptcatalogue.h"
 #include "controller/soundname.h"
+#include "controller/viewrules.h"
 #include "framework/host.h"
 
 namespace controller {
@@ -116,6 +117,9 @@ struct TGameUnit {
   framework::TGameLook look;
   // How the game names and voices its opponents' texts.
   TVoiceRules voice;
+
+  // What the shell's views ask of the game.
+  TViewRules views;
 };
 
 // Gives game its row (a second registration replaces the first).

@@ -17,6 +17,7 @@
 #include "games/tricks/jass.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -25,10 +26,11 @@ using namespace cardtable;
 namespace {
 
 // The start codes run as another game with a variant flag: that game's unit, with the looks and the
-// chips of their own.
+// chips of their own; started as itself, a variant books its own highscore list.
 controller::TGameUnit variant(controller::TGameUnit base, const framework::TGameLook& look, bool chips) {
   base.look = look;
   base.table.chipgame = chips;
+  base.views.highscores.list = nullptr;
   return base;
 }
 
@@ -77,6 +79,7 @@ void registerallgames() {
   controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
+  ginrummy.views = ginrummyviews();
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
 }
