@@ -20,8 +20,26 @@ struct THighscoreRules {
   cardtable::TGameType (*list)(const cardtable::TTableGame& game) = nullptr;
 };
 
+// The size of the game's cards and how the display options treat them.
+struct TCardSizeRules {
+  // The cards' scale at the same card size; where viewscale is given it answers by the view
+  // instead (gin: Dezod runs as Gin Rummy).
+  float scale = 1;
+  float (*viewscale)(bool gin, bool topview, bool sideview) = nullptr;
+  // A crowded meld table takes smaller cards.
+  bool crowdedmelds = false;
+  // The top view enlarges the cards by this much more.
+  float topview = 1;
+  // A change of the card size lays the table out again.
+  bool relayout = false;
+  // The cards the game does not allow are dimmed at this level, whatever "Ausblenden" says
+  // (0: as the player chose).
+  int32_t dimming = 0;
+};
+
 struct TViewRules {
   THighscoreRules highscores;
+  TCardSizeRules cards;
 };
 
 } // namespace controller

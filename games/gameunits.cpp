@@ -26,11 +26,10 @@ using namespace cardtable;
 namespace {
 
 // The start codes run as another game with a variant flag: that game's unit, with the looks and the
-// chips of their own; started as itself, a variant books its own highscore list.
+// chips of their own.
 controller::TGameUnit variant(controller::TGameUnit base, const framework::TGameLook& look, bool chips) {
   base.look = look;
   base.table.chipgame = chips;
-  base.views.highscores.list = nullptr;
   return base;
 }
 
@@ -76,7 +75,9 @@ void registerallgames() {
   controller::TGameUnit sechsundsechzig = schnapsenunit();
   sechsundsechzig.table.hands.anysuitfollows = false;
   controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
-  controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
+  controller::TGameUnit siebzehnundvier = variant(blackjackunit(), framework::TGameLook{}, false);
+  siebzehnundvier.views = siebzehnundvierviews();
+  controller::registergameunit(gt17und4, siebzehnundvier);
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
   ginrummy.views = ginrummyviews();

@@ -18,6 +18,8 @@ controller::TViewRules schafkopfviews();
 controller::TViewRules schnapsenviews();
 controller::TViewRules pokerviews();
 controller::TViewRules blackjackviews();
+// 17 und 4, started as a game of its own.
+controller::TViewRules siebzehnundvierviews();
 controller::TViewRules jassviews();
 controller::TViewRules heartsviews();
 controller::TViewRules warviews();
