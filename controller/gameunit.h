@@ -13,6 +13,7 @@
 #include "controller/promptcatalogue.h"
 #include "controller/prompts.h"
 #include "controller/soundname.h"
+#include "controller/viewrules.h"
 #include "framework/host.h"
 
 namespace controller {
@@ -155,6 +156,8 @@ struct TGameUnit {
   TStartRules starts;
   // How the in-game controls stand.
   TPanelRules panels;
+  // What the shell's views ask of the game.
+  TViewRules views;
 };
 
 // Gives game its row (a second registration replaces the first).

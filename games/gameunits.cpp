@@ -17,6 +17,7 @@
 #include "games/tricks/jass.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -74,9 +75,12 @@ void registerallgames() {
   controller::TGameUnit sechsundsechzig = schnapsenunit();
   sechsundsechzig.table.hands.anysuitfollows = false;
   controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
-  controller::registergameunit(gt17und4, variant(blackjackunit(), framework::TGameLook{}, false));
+  controller::TGameUnit siebzehnundvier = variant(blackjackunit(), framework::TGameLook{}, false);
+  siebzehnundvier.views = siebzehnundvierviews();
+  controller::registergameunit(gt17und4, siebzehnundvier);
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
+  ginrummy.views = ginrummyviews();
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
 }

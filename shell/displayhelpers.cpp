@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cardtable/layout.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/cardtextures.h"
 #include "shell/globals.h"
@@ -21,35 +22,11 @@ std::set<std::pair<int32_t, int32_t>> endishidden;
 
 constexpr int32_t SIZEMINI = 1, SIZEKLEIN = 2, SIZEGROSS = 3;
 
-// The scale factor of each game at the same card size.
-float gamefactor(const TCardSizeInput& in) {
-  using namespace controller;
-  switch (in.game) {
-  case gtPoker: return 0.95f;
-  case gtCanasta: return 0.7f;
-  case gtRomme:
-  case gtGinRummy:
-    if (in.gin || in.game == gtGinRummy) return in.sideview ? 0.83f : in.topview ? 0.86f : 1.0f;
-    return 0.77f;
-  case gtDoppelkopf:
-  case gtSchafkopf:
-  case gtJass: return 0.92f * 0.95f;
-  case gtMaumau: return 0.98f * 0.9f;
-  case gtSkat: return 0.96f;
-  case gtSchwimmen: return 0.99f;
-  case gtGoFish: return 0.92f;
-  case gtOldMaid: return 0.9f;
-  case gtWar: return 1.06f;
-  case gtHearts: return 0.95f;
-  case gtBlackjack: return 0.93f;
-  default: return 1.0f;
-  }
-}
+const controller::TCardSizeRules& cardrules(TGameType game) { return controller::gameunit(game).views.cards; }
 
-// A crowded meld table of Dezod or Canasta takes smaller cards.
+// A crowded meld table takes smaller cards.
 int32_t crowdedsize(const TCardSizeInput& in) {
-  const bool meldgame = in.game == controller::gtRomme || in.game == controller::gtCanasta;
-  if (!meldgame || (in.othermelds < 28 && in.ownmelds < 10)) return in.size;
+  if (!cardrules(in.game).crowdedmelds || (in.othermelds < 28 && in.ownmelds < 10)) return in.size;
   if (in.topview) {
     if (in.meldcards > 135 && in.size > SIZEMINI) return SIZEMINI;
     if (in.meldcards > 100 && in.size == SIZEGROSS) return SIZEKLEIN;
@@ -59,20 +36,17 @@ int32_t crowdedsize(const TCardSizeInput& in) {
   return in.size;
 }
 
-bool trickgame(TGameType g) {
-  return g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf;
-}
-
 } // namespace
 
 TCardSize cardsizefor(const TCardSizeInput& in) {
   TCardSize out;
   out.size = crowdedsize(in);
   float scale = out.size == SIZEMINI ? 0.7f : out.size == SIZEKLEIN ? 0.85f : 1.0f;
-  scale *= gamefactor(in);
+  const controller::TCardSizeRules& rules = cardrules(in.game);
+  scale *= rules.viewscale ? rules.viewscale(in.gin, in.topview, in.sideview) : rules.scale;
   out.chipscale = scale * 0.46f + 0.46f;
   scale *= 1.18f;
-  if (in.topview && trickgame(in.game)) scale *= 1.08f;
+  if (in.topview) scale *= rules.topview;
   out.cardscale = scale;
   return out;
 }
@@ -105,8 +79,7 @@ void setksize(framework::TTSRApplication& form) {
   envparam.cardsize = out.size;
   envparam.chipscale = out.chipscale;
   if (cg) cg->gs.cardscale = out.cardscale;
-  if (in.size != before && (in.game == controller::gtDoppelkopf || in.game == controller::gtSchafkopf))
-    cardtable::tablelayout(false);
+  if (in.size != before && cardrules(in.game).relayout) cardtable::tablelayout(false);
 }
 
 void anzactualize(framework::TTSRApplication& form, int32_t e) {
@@ -114,7 +87,8 @@ void anzactualize(framework::TTSRApplication& form, int32_t e) {
   if (sizeselector > 0 && e >= sizeselector - 1 && e <= sizeselector + 2) setksize(form);
   envparam.cardback = anzeigechoice(form, "Rückseite", envparam.cardback);
   if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
-  envparam.dimming = trickgame(controller::currentgame()) ? 4 : anzeigechoice(form, "Ausblenden", envparam.dimming);
+  const int32_t dimming = cardrules(controller::currentgame()).dimming;
+  envparam.dimming = dimming > 0 ? dimming : anzeigechoice(form, "Ausblenden", envparam.dimming);
   syncperspective(form);
 }
 

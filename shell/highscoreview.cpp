@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/highscores.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
@@ -22,34 +23,14 @@ constexpr int32_t HSCOLUMNS = 5;
 constexpr int32_t BACKBUTTON = 2, TITLEELEMENT = 1;
 bool loaded = false;
 
-// The text keys of a game's category captions (none for a one-list game).
-std::array<const char*, 3> categorykeys(int32_t list) {
-  switch (list) {
-  case gtMaumau: return {"f_highscore_maumau_unter", "f_highscore_maumau_über", nullptr};
-  case gtSkat: return {"f_highscore_skat_isko", "f_highscore_skat_nichtisko", "f_highscore_skat_über"};
-  case gtRomme: return {"f_highscore_romme_unter", "f_highscore_romme_über", nullptr};
-  case gtCanasta: return {"f_highscore_canasta_zweier", "f_highscore_canasta_einzel", "f_highscore_canasta_über"};
-  case gtSchnapsen:
-  case gtBlackjack:
-  case gtSechsundsechzig:
-  case gt17und4:
-  case gtJass:
-  case gtGinRummy:
-  case gtGoFish:
-  case gtOldMaid:
-    return {"f_highscore_blackjack_anfänger", "f_highscore_blackjack_standard", "f_highscore_blackjack_profi"};
-  default: return {nullptr, nullptr, nullptr};
-  }
-}
+const THighscoreRules& listrules(int32_t list) { return gameunit(TGameType(list)).views.highscores; }
 
-// Captions of the game's categories; Schwimmen, Doppelkopf and Schafkopf name theirs directly.
+// Captions of the list's categories, read from the texts unless the game names them itself.
 std::array<std::string, 3> categorycaptions(TTSRApplication& form, int32_t list) {
-  if (list == gtSchwimmen) return {"Unter 10 Runden", "Über 10 Runden", ""};
-  if (list == gtDoppelkopf || list == gtSchafkopf) return {"Unter 12 Spiele", "12 bis 25 Spiele", "Über 25 Spiele"};
+  const THighscoreRules& rules = listrules(list);
   std::array<std::string, 3> captions;
-  const auto keys = categorykeys(list);
-  for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i]) captions[i] = form.getfragment(keys[i]);
+  for (size_t i = 0; i < captions.size(); ++i)
+    if (const char* c = rules.captions[i]) captions[i] = rules.plaincaptions ? c : form.getfragment(c);
   return captions;
 }
 
@@ -85,16 +66,12 @@ void highscoreclick(Tglapp& form, int32_t element) {
 
 int32_t highscorelistofgame() {
   const TGameType g = currentgame();
-  if (g == gtRomme && cg && cg->isgin()) return gtGinRummy;
-  if (g == gtBlackjack && cg && cg->is17und4()) return gt17und4;
+  if (const auto list = gameunit(g).views.highscores.list; list && cg) return list(*cg);
   return g == gtNone ? int32_t(gtRomme) : int32_t(g);
 }
 
 int32_t highscorecategories() {
-  const int32_t list = highscorelistofgame();
-  if (list == gtSchwimmen || list == gtMaumau || list == gtRomme) return 2;
-  if (list == gtDoppelkopf || list == gtSchafkopf) return 3;
-  return categorykeys(list)[2] ? 3 : 1;
+  return listrules(highscorelistofgame()).categories;
 }
 
 void buildhighscore(TTSRApplication& form, int32_t category) {

@@ -6,6 +6,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -25,6 +26,7 @@ controller::TGameUnit blackjackunit() {
   u.table.flights = blackjackflights();
   u.table.draws = blackjackdraws();
   u.table.moves = blackjackmoves();
+  u.views = blackjackviews();
   u.table.cardfaceup = bjCardOpen;
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;

@@ -4,6 +4,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -20,6 +21,7 @@ controller::TGameUnit gofishunit() {
   u.table.layout = gofishlayout();
   u.table.draws = askingdraws();
   u.table.moves = askingmoves();
+  u.views = gofishviews();
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;
   u.table.tricklanding = gofishTrickLanding;

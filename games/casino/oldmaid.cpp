@@ -7,6 +7,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -28,6 +29,7 @@ controller::TGameUnit oldmaidunit() {
   u.table.draws = askingdraws();
   u.table.picks.drawfromseats = true;
   u.table.moves = askingmoves();
+  u.views = oldmaidviews();
   u.table.isopenhand = oldmaidIsOpenHand;
   u.table.placehand = oldmaidPlaceHand;
   u.table.tablelayout = oldmaidTableLayout;

@@ -4,6 +4,7 @@
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -29,6 +30,7 @@ controller::TGameUnit pokerunit() {
   u.table.layout = pokerlayout();
   u.table.flights = pokerflights();
   u.table.draws = pokerdraws();
+  u.views = pokerviews();
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };

@@ -5,6 +5,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -21,6 +22,7 @@ controller::TGameUnit warunit() {
   u.table.flights = warflights();
   u.table.draws = wardraws();
   u.table.moves = warmoves();
+  u.views = warviews();
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;
   u.table.tablelayout = warTableLayout;

@@ -5,6 +5,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -57,6 +58,7 @@ controller::TGameUnit doppelkopfunit() {
   u.table.draws = doppelkopfdraws();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = doppelkopfmoves();
+  u.views = doppelkopfviews();
   u.table.isopenhand = dokoIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return dokoCanPlayOn(c, t); };
   u.table.canplaycard = dokoCanPlayCard;

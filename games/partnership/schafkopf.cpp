@@ -5,6 +5,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/partnership/doppelkopf.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -32,6 +33,7 @@ controller::TGameUnit schafkopfunit() {
   u.table.draws = schafkopfdraws();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = schafkopfmoves();
+  u.views = schafkopfviews();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schafkopfCanPlayOn(c, t);
   };

@@ -8,6 +8,7 @@
 #include "games/moverows.h"
 #include "games/rummy/canastaki.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -31,6 +32,7 @@ controller::TGameUnit canastaunit() {
   u.table.hands.keepseatbytes = true;
   u.table.picks.meldhitsfirst = true;
   u.table.moves = canastamoves();
+  u.views = canastaviews();
   u.aistep = canastaki_step;
   u.dialog.keepstimer = [](int32_t code) { return code == 'R'; }; // the meld prompt takes several answers
   u.table.isopenhand = caIsOpenHand;

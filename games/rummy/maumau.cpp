@@ -5,6 +5,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -22,6 +23,7 @@ controller::TGameUnit maumauunit() {
   u.table.layout = maumaulayout();
   u.table.flights = maumauflights();
   u.table.draws = maumaudraws();
+  u.views = maumauviews();
   u.table.isopenhand = maumauIsOpenHand;
   u.table.anycardselectable = maumauAnySelectable;
   u.table.canplayon = maumauCanPlayOn;

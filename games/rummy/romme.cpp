@@ -24,6 +24,7 @@
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommesearch.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -313,6 +314,7 @@ controller::TGameUnit rommeunit() {
   u.table.flights = rommeflights();
   u.table.draws = rommedraws();
   u.table.moves = rommemoves();
+  u.views = rommeviews();
   fillmeldrules();
   u.start = rommeStart;
   u.restore = rommeRestore;

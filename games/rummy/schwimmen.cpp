@@ -5,6 +5,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -19,6 +20,7 @@ controller::TGameUnit schwimmenunit() {
   u.table.layout = schwimmenlayout();
   u.table.flights = schwimmenflights();
   u.table.moves = schwimmenmoves();
+  u.views = schwimmenviews();
   u.table.isopenhand = schwimmenIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schwimmenCanPlayOn(c, t);

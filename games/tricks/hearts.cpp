@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -29,6 +30,7 @@ controller::TGameUnit heartsunit() {
   u.table.flights = heartsflights();
   u.table.draws = heartsdraws();
   u.table.moves = heartsmoves();
+  u.views = heartsviews();
   u.table.isopenhand = heartsIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;

@@ -5,6 +5,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -19,6 +20,7 @@ controller::TGameUnit jassunit() {
   u.table.flights = jassflights();
   u.table.draws = jassdraws();
   u.table.moves = jassmoves();
+  u.views = jassviews();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };
   u.table.canplaycard = jassCanPlayCard;
   u.table.istrump = skatContractTrump;

@@ -5,6 +5,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/tricks/skat.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -24,6 +25,7 @@ controller::TGameUnit schnapsenunit() {
   u.table.draws = schnapsendraws();
   u.table.hands.anysuitfollows = true;
   u.table.moves = schnapsenmoves();
+  u.views = schnapsenviews();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schnapsenCanPlayOn(c, t);
   };

@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/viewrows.h"
 
 namespace games {
 
@@ -42,6 +43,7 @@ controller::TGameUnit skatunit() {
   u.table.flights = skatflights();
   u.table.draws = skatdraws();
   u.table.moves = skatmoves();
+  u.views = skatviews();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
   u.table.anycardselectable = skatAnyCardSelectable;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };

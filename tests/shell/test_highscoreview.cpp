@@ -88,3 +88,48 @@ TEST_F(HighscoreView, ResetAsksAndBringsBackTheDefaults) {
   }
   EXPECT_EQ(highscores.at(gtSkat, 1, 1).text(), "Anna"); // only the current game's lists
 }
+
+TEST_F(HighscoreView, EachGameShowsTheCategoriesOfItsOwnList) {
+  start();
+  struct Case {
+    TGameType game;
+    bool variant; // Gin Rummy for Dezod, 17 und 4 for Blackjack
+    TGameType list;
+    int32_t categories;
+    std::string first; // the caption of category 1, a text key where it starts with "f_"
+  };
+  const Case cases[] = {
+      {gtMaumau, false, gtMaumau, 2, "f_highscore_maumau_unter"},
+      {gtSkat, false, gtSkat, 3, "f_highscore_skat_isko"},
+      {gtSchwimmen, false, gtSchwimmen, 2, "Unter 10 Runden"},
+      {gtRomme, false, gtRomme, 2, "f_highscore_romme_unter"},
+      {gtRomme, true, gtGinRummy, 3, "f_highscore_blackjack_anfänger"},
+      {gtCanasta, false, gtCanasta, 3, "f_highscore_canasta_zweier"},
+      {gtDoppelkopf, false, gtDoppelkopf, 3, "Unter 12 Spiele"},
+      {gtSchafkopf, false, gtSchafkopf, 3, "Unter 12 Spiele"},
+      {gtSchnapsen, false, gtSchnapsen, 3, "f_highscore_blackjack_anfänger"},
+      {gtPoker, false, gtPoker, 1, ""},
+      {gtBlackjack, false, gtBlackjack, 3, "f_highscore_blackjack_anfänger"},
+      {gtBlackjack, true, gt17und4, 3, "f_highscore_blackjack_anfänger"},
+      {gtJass, false, gtJass, 3, "f_highscore_blackjack_anfänger"},
+      {gtHearts, false, gtHearts, 1, ""},
+      {gtWar, false, gtWar, 1, ""},
+      {gtGoFish, false, gtGoFish, 3, "f_highscore_blackjack_anfänger"},
+      {gtOldMaid, false, gtOldMaid, 3, "f_highscore_blackjack_anfänger"},
+      {gtGinRummy, false, gtGinRummy, 3, "f_highscore_blackjack_anfänger"},
+      {gt17und4, false, gt17und4, 3, "f_highscore_blackjack_anfänger"},
+  };
+  for (const Case& c : cases) {
+    cg->gametype = c.game;
+    cg->gs.romme.setisgin(0);
+    cg->gs.blackjack.setis17und4(0);
+    if (c.variant && c.game == gtRomme) cg->gs.romme.setisgin(1);
+    if (c.variant && c.game == gtBlackjack) cg->gs.blackjack.setis17und4(1);
+    EXPECT_EQ(highscorelistofgame(), c.list) << int(c.game);
+    EXPECT_EQ(highscorecategories(), c.categories) << int(c.game);
+    buildhighscore(*form, 1);
+    const std::string first = c.first.rfind("f_", 0) == 0 ? form->getfragment(c.first) : c.first;
+    EXPECT_EQ(form->element(di_highscore, i_hstitel).caption, "!" + first) << int(c.game);
+    EXPECT_EQ(form->element(di_highscore, i_hsliste3).visible != 0, c.categories == 3) << int(c.game);
+  }
+}

@@ -1,0 +1,45 @@
+// What the shell's views ask of the running game: its highscore lists, its cards' size and pace,
+// its words in texts, its hints and its panels. The defaults answer for a game that keeps the
+// common views; each game's unit fills what its views show differently.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "cardtable/tablegame.h"
+
+namespace controller {
+
+// The game's highscore lists.
+struct THighscoreRules {
+  // How many categories the list has (1..3), and their captions: text keys, or with plaincaptions
+  // the captions themselves (none for a one-category list).
+  int32_t categories = 1;
+  std::array<const char*, 3> captions{};
+  bool plaincaptions = false;
+  // The list the running game books into, a variant keeping its own (null: the game's own list).
+  cardtable::TGameType (*list)(const cardtable::TTableGame& game) = nullptr;
+};
+
+// The size of the game's cards and how the display options treat them.
+struct TCardSizeRules {
+  // The cards' scale at the same card size; where viewscale is given it answers by the view
+  // instead (gin: Dezod runs as Gin Rummy).
+  float scale = 1;
+  float (*viewscale)(bool gin, bool topview, bool sideview) = nullptr;
+  // A crowded meld table takes smaller cards.
+  bool crowdedmelds = false;
+  // The top view enlarges the cards by this much more.
+  float topview = 1;
+  // A change of the card size lays the table out again.
+  bool relayout = false;
+  // The cards the game does not allow are dimmed at this level, whatever "Ausblenden" says
+  // (0: as the player chose).
+  int32_t dimming = 0;
+};
+
+struct TViewRules {
+  THighscoreRules highscores;
+  TCardSizeRules cards;
+};
+
+} // namespace controller
