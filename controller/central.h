@@ -106,6 +106,8 @@ public:
   void setupgame(bool loadhelp);
   // The game as it was started: Gin Rummy, Sechsundsechzig and 17 und 4 rather than their base.
   uint8_t startcode() const;
+  // How the running game, a variant as itself, writes its points and decides its match.
+  TPointsStyle pointsstyle() const;
   // Stack 11 := a shuffled pack of 52.
   void build52deck();
   static void make52list(cardtable::THand64& list);

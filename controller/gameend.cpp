@@ -15,7 +15,7 @@ constexpr int32_t APPLAUSE = 17; // sound effect of a game the local player won
 
 int32_t seatcount() { return std::clamp(cardtable::anzspieler, 1, MAXSEATS); }
 
-// Mau Mau without its scoring flag: the best lead over any other seat, never below 0.
+// The best lead over any other seat, never below 0.
 void bestlead(TScoreSheet& sheet, int32_t seats) {
   for (int32_t p = 1; p <= seats; ++p) {
     int32_t lead = 0;
@@ -25,14 +25,11 @@ void bestlead(TScoreSheet& sheet, int32_t seats) {
   }
 }
 
-bool finalsaretotals(TGameType g) { return g == gtHearts || g == gtWar || g == gtGoFish; }
-
-void computefinals(TGameType g, TScoreSheet& sheet, int32_t seats) {
-  if (g == gtMaumau) bestlead(sheet, seats);
-  else if (!finalsaretotals(g)) settle(sheet, seats);
+// The totals become the finals only once the list's texts are made.
+void computefinals(TFinals finals, TScoreSheet& sheet, int32_t seats) {
+  if (finals == fnBestLead) bestlead(sheet, seats);
+  else if (finals == fnSettled) settle(sheet, seats);
 }
-
-bool hassettlementrow(TGameType g) { return g == gtSkat || g == gtSchwimmen || g == gtRomme; }
 
 // The computer plays every seat, or the tutorial leads: nobody presses the list's button.
 bool nobodywaits(const TGs& gs) { return stepsettings().autoplay || gs.tutorialmode != 0; }
@@ -41,29 +38,27 @@ bool nobodywaits(const TGs& gs) { return stepsettings().autoplay || gs.tutorialm
 
 void TCG::gameend(const TGameResult& result, bool) {
   lastresult = result;
-  const TGameType g = gametype;
+  const TGameUnit& unit = gameunit(gametype);
+  const TResultRules& rules = unit.results;
   const int32_t seats = seatcount();
-  if (result.winner == 1 && g != gtOldMaid && g != gtBlackjack && soundcontainer)
-    soundcontainer->effect(APPLAUSE, 0, 0);
+  if (result.winner == 1 && rules.applause && soundcontainer) soundcontainer->effect(APPLAUSE, 0, 0);
   gs.phase = 5;
   if (result.kind == rkPlayed) {
     int32_t points[MAXSEATS + 1] = {};
     std::copy(result.points.begin(), result.points.end(), points);
     bookgame(gs.sheet, points, seats, result.rowtext);
-    computefinals(g, gs.sheet, seats);
+    computefinals(rules.finals, gs.sheet, seats);
   }
-  const TGameUnit& unit = gameunit(g);
   gameendview.message = unit.listrow(gs.sheet.sheetrows);
   gs.matchover = unit.listover() ? 1 : 0;
   gameendview.heading = unit.listhead();
-  if (finalsaretotals(g))
+  if (rules.finals == fnTotals)
     for (int32_t p = 1; p <= seats; ++p) gs.sheet.finals[p] = gs.sheet.totals[p];
 
   std::vector<std::string> names{""};
   for (int32_t p = 1; p <= seats; ++p) names.push_back(host().playername(p));
-  const TPointsStyle style{g, isgin()};
-  gameendview.cells = gamelistcells(gs.sheet, seats, style, names, host().fragment("f_dialog_summe"),
-                                    hassettlementrow(g) ? host().fragment("f_dialog_gewinnverlust") : "");
+  gameendview.cells = gamelistcells(gs.sheet, seats, pointsstyle(), names, host().fragment("f_dialog_summe"),
+                                    rules.settlementrow ? host().fragment("f_dialog_gewinnverlust") : "");
   listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
 
   if (!gs.matchover && (result.kind == rkReloaded || nobodywaits(gs))) {
@@ -73,6 +68,9 @@ void TCG::gameend(const TGameResult& result, bool) {
   setgamemode(2);
   host().showgameend();
 }
+
+// A variant writes its points as its own row says.
+TPointsStyle TCG::pointsstyle() const { return gameunit(TGameType(startcode())).results.points; }
 
 void TCG::continuematch() {
   if (listbutton != TListButton::nextgame) return; // a second press, or the match is over

@@ -12,6 +12,7 @@
 #include "controller/ingamecontrols.h"
 #include "controller/promptcatalogue.h"
 #include "controller/prompts.h"
+#include "controller/scoresheet.h"
 #include "controller/soundname.h"
 #include "controller/viewrules.h"
 #include "framework/host.h"
@@ -97,6 +98,24 @@ struct TPanelRules {
   bool ownpicking = false;
 };
 
+// How the game's booked games make the match's finals.
+enum TFinals : uint8_t {
+  fnSettled,  // each seat's lead summed over the others
+  fnTotals,   // the totals themselves, once the list's texts are made
+  fnBestLead, // the best lead over any other seat, never below 0
+};
+
+// How the game books and shows its results.
+struct TResultRules {
+  TFinals finals = fnSettled;
+  // The game list shows the settlement row "Gewinn/Verlust".
+  bool settlementrow = false;
+  // A game the local player won is applauded.
+  bool applause = true;
+  // How points are written and the match decided.
+  TPointsStyle points;
+};
+
 // ---- End of the controller's block ----
 
 struct TGameUnit {
@@ -156,6 +175,8 @@ struct TGameUnit {
   TStartRules starts;
   // How the in-game controls stand.
   TPanelRules panels;
+  // How results are booked and shown.
+  TResultRules results;
   // What the shell's views ask of the game.
   TViewRules views;
 };

@@ -53,24 +53,19 @@ TMatchWinners matchwinners(const TSeatValues& measure, int32_t seats, bool lowes
   return w;
 }
 
-bool decidedbytotals(const TPointsStyle& style) {
-  return (style.game == gtRomme && !style.gin) || style.game == gtCanasta;
-}
-
 std::string matchresulttext(const TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                             const std::vector<std::string>& names, const TFragment& fragment) {
-  const bool bytotals = decidedbytotals(style);
+  const bool bytotals = style.bytotals;
   const TSeatValues& measure = bytotals ? sheet.totals : sheet.finals;
-  const TMatchWinners w = matchwinners(measure, seats, style.game == gtHearts);
+  const TMatchWinners w = matchwinners(measure, seats, style.lowestwins);
   std::string text = winnersentence(w, names, fragment);
   const std::string best = pointstext(style, w.best, true);
-  if (style.game == gtDoppelkopf || style.game == gtSchafkopf)
+  if (style.places)
     return text + placelist(sheet.totals, seats, style, names, fragment);
   if (bytotals)
     return text + fragment("f_dialog_spielpunkte", best) + ".\r\r" + fragment("f_dialog_punktestände", "") +
            standings(sheet.totals, seats, style, names, fragment);
-  const char* key = style.game == gtHearts ? "f_dialog_spielgewinn2" : "f_dialog_spielgewinn";
-  return text + fragment(key, best) + ".\r\r" + fragment("f_dialog_gewinnverlust", "") + ": " +
+  return text + fragment(style.winkey, best) + ".\r\r" + fragment("f_dialog_gewinnverlust", "") + ": " +
          standings(sheet.finals, seats, style, names, fragment);
 }
 

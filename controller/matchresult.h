@@ -21,9 +21,6 @@ struct TMatchWinners {
 // Any value can win, also when every seat is below zero.
 TMatchWinners matchwinners(const TSeatValues& measure, int32_t seats, bool lowestwins);
 
-// Dezod (not Gin Rummy) and Canasta are decided by the totals, every other game by the finals.
-bool decidedbytotals(const TPointsStyle& style);
-
 // A text fragment by key with its first placeholder.
 using TFragment = std::function<std::string(const std::string& key, const std::string& arg)>;
 

@@ -38,8 +38,8 @@ std::vector<std::string> valuetexts(const TSeatValues& v, int32_t seats, const T
 
 std::string pointstext(const TPointsStyle& style, int32_t value, bool showzero, bool plussign) {
   const std::string number = std::to_string(value);
-  if (style.gin) return (plussign && value > 0 ? "+" : "") + number;
-  if (style.game == gtSchnapsen || style.game == gtWar) return number;
+  if (style.signs == psPlainPlus) return (plussign && value > 0 ? "+" : "") + number;
+  if (style.signs == psPlain) return number;
   if (value == 0) return showzero ? number : std::string();
   return (value > 0 ? "+" : "") + number;
 }

@@ -10,14 +10,28 @@
 
 namespace controller {
 
-// How a game writes its points.
-struct TPointsStyle {
-  cardtable::TGameType game = cardtable::gtNone;
-  bool gin = false; // Dezod played as Gin Rummy
+// How a game writes a points value.
+enum TPointSigns : uint8_t {
+  psSigned,    // "+" above 0, and 0 left empty unless it is to be shown
+  psPlain,     // the plain number
+  psPlainPlus, // the plain number, "+" above 0 where it is asked for
 };
 
-// A points value as text: Gin Rummy the plain number ("+" only with plussign), Schnapsen and War
-// the plain number, every other game with "+" above 0 and an empty text for 0 unless showzero.
+// How a game writes its points and decides its match.
+struct TPointsStyle {
+  TPointSigns signs = psSigned;
+  // The match goes to the best total (otherwise to the best final value).
+  bool bytotals = false;
+  // The fewest points win the match.
+  bool lowestwins = false;
+  // The result lists every seat's place by its total.
+  bool places = false;
+  // The text key of the winner's sentence with the deciding value.
+  const char* winkey = "f_dialog_spielgewinn";
+};
+
+// A points value as text in style's signs: with psSigned "+" above 0 and an empty text for 0
+// unless showzero; with psPlainPlus "+" above 0 only with plussign.
 std::string pointstext(const TPointsStyle& style, int32_t value, bool showzero, bool plussign = false);
 
 // Game n of a match lies in row n mod 201.

@@ -12,6 +12,7 @@
 #include "games/rummy/canasta.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/romme.h"
+#include "games/rummy/rommeend.h"
 #include "games/rummy/schwimmen.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/jass.h"
@@ -81,6 +82,7 @@ void registerallgames() {
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
   ginrummy.views = ginrummyviews();
+  ginrummy.results.points = rommePointsStyle(true);
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
 }

@@ -58,7 +58,7 @@ std::vector<std::string> seatnames(int32_t seats) {
 
 void endmatch(Tglapp& form) {
   const int32_t seats = std::clamp(cardtable::anzspieler, 1, MAXSEATS);
-  const TPointsStyle style{cg->gametype, cg->isgin()};
+  const TPointsStyle style = cg->pointsstyle();
   const auto fragment = [&form](const std::string& key, const std::string& arg) { return form.getfragment(key, arg); };
   form.closedialog(di_spielliste);
   form.msgbox(matchresulttext(cg->gs.sheet, seats, style, seatnames(seats), fragment),

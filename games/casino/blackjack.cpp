@@ -41,6 +41,7 @@ controller::TGameUnit blackjackunit() {
   u.starts.dealerseat = [](const cardtable::TTableRec& gs) { return gs.blackjack.dealer(); };
   u.starts.dealername = "f_blackjack_dealer";
   u.panels.buttonrow.offset = -23;
+  u.results.applause = false;
   return u;
 }
 

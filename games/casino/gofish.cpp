@@ -26,6 +26,7 @@ controller::TGameUnit gofishunit() {
   u.table.tablelayout = gofishTableLayout;
   u.table.tricklanding = gofishTrickLanding;
   u.table.istrump = skatContractTrump;
+  u.results.finals = controller::fnTotals;
   return u;
 }
 

@@ -37,6 +37,7 @@ controller::TGameUnit oldmaidunit() {
   u.table.istrump = skatContractTrump;
   u.panels.buttonrow.offset = -3;
   u.panels.buttonrow.singlewidth = 185;
+  u.results.applause = false;
   return u;
 }
 

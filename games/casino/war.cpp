@@ -28,6 +28,8 @@ controller::TGameUnit warunit() {
   u.table.tablelayout = warTableLayout;
   u.table.tricklanding = warTrickLanding;
   u.table.istrump = skatContractTrump;
+  u.results.finals = controller::fnTotals;
+  u.results.points.signs = controller::psPlain;
   return u;
 }
 

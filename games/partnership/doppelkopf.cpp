@@ -69,6 +69,7 @@ controller::TGameUnit doppelkopfunit() {
   u.steps.pausetick = [](const cardtable::TTableRec& gs) { return gs.doppelkopf.pausetick(); };
   u.panels.buttonrow.shift = -55;
   u.panels.arrangebuttons = arrangebuttons;
+  u.results.points.places = true;
   return u;
 }
 

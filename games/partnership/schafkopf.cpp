@@ -47,6 +47,7 @@ controller::TGameUnit schafkopfunit() {
   u.panels.buttonrow.shift = -55;
   u.panels.arrangebuttons = arrangebuttons;
   u.panels.suitbuttons = u.panels.germansuitbuttons = {{{105, -80}, {105, 30}, {105, 140}, {105, 250}}};
+  u.results.points.places = true;
   return u;
 }
 

@@ -49,6 +49,7 @@ controller::TGameUnit canastaunit() {
   // The buttons stand left of the melds, further right while a card waits to be laid.
   u.panels.buttonrow = {135, 60, 0, -130};
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
+  u.results.points.bytotals = true;
   return u;
 }
 

@@ -37,6 +37,7 @@ controller::TGameUnit maumauunit() {
   u.table.istrump = skatContractTrump;
   u.look.crowdedscores = true;
   u.look.listcolumns = framework::lcPlain;
+  u.results.finals = controller::fnBestLead;
   return u;
 }
 

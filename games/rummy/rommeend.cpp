@@ -64,9 +64,16 @@ TRommeDealScore score(const TRommeState& s, int32_t seats, int32_t wentout, TSea
 
 TRommeState runningstate() { return rommeLoadState(cg->gs.romme); }
 
-controller::TPointsStyle style() { return {gtRomme, cg->isgin()}; }
+controller::TPointsStyle style() { return rommePointsStyle(cg->isgin()); }
 
 } // namespace
+
+controller::TPointsStyle rommePointsStyle(bool ginrummy) {
+  controller::TPointsStyle p;
+  p.signs = ginrummy ? controller::psPlainPlus : controller::psSigned;
+  p.bytotals = !ginrummy;
+  return p;
+}
 
 int32_t rommeLaidPoints(int32_t seat, const TRommeOptions& o) {
   if (!::k12) return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cardtable/gamerecord.h"
+#include "controller/scoresheet.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommestate.h"
 
@@ -29,6 +30,10 @@ int32_t rommeLaidPoints(int32_t seat, const TRommeOptions& o);
 
 // Scores the deal on the table and hands it to the controller's game end.
 void rommeDealEnd(cardtable::TTableRec& gs, TRommeState& s);
+
+// Dezod's signed points decide its match by the totals; Gin Rummy writes plain numbers and is
+// decided by the settlement.
+controller::TPointsStyle rommePointsStyle(bool ginrummy);
 
 // The controller's questions after every booked deal.
 bool rommeListOver();

@@ -29,6 +29,7 @@ controller::TGameUnit schwimmenunit() {
   u.table.istrump = skatContractTrump;
   u.look.crowdedscores = true;
   u.look.listcolumns = framework::lcPlain;
+  u.results.settlementrow = true;
   return u;
 }
 

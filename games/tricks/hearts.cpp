@@ -37,6 +37,10 @@ controller::TGameUnit heartsunit() {
   u.table.passacross = heartsPassAcross;
   u.starts.aiseats = HEARTSSEATS;
   u.panels.buttonrow.offset = 81;
+  // The totals are the finals, and the fewest points win.
+  u.results.finals = controller::fnTotals;
+  u.results.points.lowestwins = true;
+  u.results.points.winkey = "f_dialog_spielgewinn2";
   return u;
 }
 

@@ -37,6 +37,7 @@ controller::TGameUnit schnapsenunit() {
   u.table.istrump = skatContractTrump;
   // A match counts its totals down from the Bummerl's start value.
   u.starts.starttotal = [](const cardtable::TTableRec& gs) { return gs.schnapsen.bummerlstart(); };
+  u.results.points.signs = controller::psPlain;
   return u;
 }
 

@@ -54,6 +54,7 @@ controller::TGameUnit skatunit() {
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcSkat;
   u.steps.aikeepsstacks = true;
+  u.results.settlementrow = true;
   return u;
 }
 

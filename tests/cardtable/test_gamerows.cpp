@@ -66,3 +66,45 @@ TEST_F(GameRows, TheGamesFillTheirFocusButtonRows) {
   EXPECT_FALSE(gameunit(gtPoker).panels.seatbutton(gs, 2));
   EXPECT_EQ(gameunit(gtSkat).panels.seatbutton, nullptr);
 }
+
+// How each game makes its finals, shows its list, applauds, writes its points and decides its match;
+// Gin Rummy and Sechsundsechzig keep to their own rows.
+TEST_F(GameRows, TheGamesFillTheirResultRows) {
+  struct Case {
+    TGameType game;
+    TFinals finals;
+    bool settlementrow, applause;
+    TPointSigns signs;
+    bool bytotals, lowestwins, places;
+  };
+  const Case cases[] = {
+      {gtSkat, fnSettled, true, true, psSigned, false, false, false},
+      {gtSchwimmen, fnSettled, true, true, psSigned, false, false, false},
+      {gtRomme, fnSettled, true, true, psSigned, true, false, false},
+      {gtGinRummy, fnSettled, true, true, psPlainPlus, false, false, false},
+      {gtCanasta, fnSettled, false, true, psSigned, true, false, false},
+      {gtMaumau, fnBestLead, false, true, psSigned, false, false, false},
+      {gtHearts, fnTotals, false, true, psSigned, false, true, false},
+      {gtWar, fnTotals, false, true, psPlain, false, false, false},
+      {gtGoFish, fnTotals, false, true, psSigned, false, false, false},
+      {gtOldMaid, fnSettled, false, false, psSigned, false, false, false},
+      {gtBlackjack, fnSettled, false, false, psSigned, false, false, false},
+      {gtSchnapsen, fnSettled, false, true, psPlain, false, false, false},
+      {gtSechsundsechzig, fnSettled, false, true, psPlain, false, false, false},
+      {gtDoppelkopf, fnSettled, false, true, psSigned, false, false, true},
+      {gtSchafkopf, fnSettled, false, true, psSigned, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.game));
+    const TResultRules& r = gameunit(c.game).results;
+    EXPECT_EQ(r.finals, c.finals);
+    EXPECT_EQ(r.settlementrow, c.settlementrow);
+    EXPECT_EQ(r.applause, c.applause);
+    EXPECT_EQ(r.points.signs, c.signs);
+    EXPECT_EQ(r.points.bytotals, c.bytotals);
+    EXPECT_EQ(r.points.lowestwins, c.lowestwins);
+    EXPECT_EQ(r.points.places, c.places);
+  }
+  EXPECT_STREQ(gameunit(gtHearts).results.points.winkey, "f_dialog_spielgewinn2");
+  EXPECT_STREQ(gameunit(gtSkat).results.points.winkey, "f_dialog_spielgewinn");
+}

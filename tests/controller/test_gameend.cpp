@@ -16,6 +16,7 @@ protected:
     TGameUnit u = gameunit(gtSkat);
     u.listover = [] { return cg->gs.sheet.sheetrows >= GAMESPERMATCH; };
     u.listrow = [](int32_t row) { return "Spiel " + std::to_string(row) + ": " + cg->lastresult.message; };
+    u.results.settlementrow = true;
     registergameunit(gtSkat, u);
     host().showgameend = [this] { ++shown; };
     cardtable::anzspieler = 3;
@@ -86,14 +87,18 @@ TEST_F(GameEnd, AutomaticPlayAndReloadGoOnByThemselves) {
 TEST_F(GameEnd, FinalsByGame) {
   struct Case {
     TGameType game;
+    TFinals kind;
     std::array<int32_t, 3> totals, finals;
   };
   const Case cases[] = {
-      {gtMaumau, {5, 9, 9}, {0, 4, 4}},     // the best lead, never below 0
-      {gtHearts, {5, 9, 9}, {5, 9, 9}},     // the totals themselves
-      {gtRomme, {10, 0, -4}, {24, -6, -18}}, // the settlement
+      {gtMaumau, fnBestLead, {5, 9, 9}, {0, 4, 4}},    // the best lead, never below 0
+      {gtHearts, fnTotals, {5, 9, 9}, {5, 9, 9}},      // the totals themselves
+      {gtRomme, fnSettled, {10, 0, -4}, {24, -6, -18}}, // the settlement
   };
   for (const Case& c : cases) {
+    TGameUnit u = gameunit(c.game);
+    u.results.finals = c.kind;
+    registergameunit(c.game, u);
     cg->gametype = c.game;
     cg->gs.sheet = {};
     cg->gameend(result(c.totals[0], c.totals[1], c.totals[2]), false);

@@ -11,7 +11,8 @@ using namespace cardtable;
 
 namespace {
 
-const TPointsStyle DEZOD{gtRomme, false}, GIN{gtRomme, true};
+// Dezod is decided by its totals; Gin Rummy writes plain numbers and is decided by the settlement.
+const TPointsStyle DEZOD{psSigned, true}, GIN{psPlainPlus, false};
 const std::vector<std::string> NAMES{"", "Anna", "Bert", "Carla", "Dora", "Emil", "Frida"};
 
 std::unique_ptr<TScoreSheet> sheetwith(std::initializer_list<std::vector<int32_t>> games) {
@@ -47,7 +48,7 @@ TEST(ScoreSheet, PointsAsText) {
   const Case cases[] = {
       {DEZOD, 25, false, false, "+25"}, {DEZOD, -25, false, false, "-25"}, {DEZOD, 0, false, false, ""},
       {DEZOD, 0, true, false, "0"},     {GIN, 25, false, false, "25"},     {GIN, 25, false, true, "+25"},
-      {GIN, 0, false, false, "0"},      {{gtWar, false}, 3, false, true, "3"},
+      {GIN, 0, false, false, "0"},      {{psPlain}, 3, false, true, "3"},
   };
   for (const Case& c : cases) EXPECT_EQ(pointstext(c.style, c.value, c.showzero, c.plussign), c.text) << c.value;
 }
@@ -146,8 +147,18 @@ TEST(MatchResult, TextsOfThePointGames) {
   auto tie = sheetwith({{30, 30, 30}});
   EXPECT_EQ(matchresulttext(*tie, 3, DEZOD, NAMES, fragment).rfind("Anna, Bert<f_dialog_und>Carla<f_dialog_gewinnen>", 0),
             0u);
+  // The fewest points win, with a sentence of their own.
+  TPointsStyle fewest;
+  fewest.lowestwins = true;
+  fewest.winkey = "f_dialog_spielgewinn2";
+  auto low = sheetwith({{5, 0, 7}});
+  low->finals = low->totals;
+  EXPECT_EQ(matchresulttext(*low, 3, fewest, NAMES, fragment).rfind("Bert<f_dialog_gewinnt><f_dialog_spielgewinn2 0>.", 0),
+            0u);
   auto doko = sheetwith({{30, 30, 10, -70}});
-  const std::string places = matchresulttext(*doko, 4, {gtDoppelkopf, false}, NAMES, fragment);
+  TPointsStyle doppelkopf;
+  doppelkopf.places = true;
+  const std::string places = matchresulttext(*doko, 4, doppelkopf, NAMES, fragment);
   EXPECT_NE(places.find("\r1. Platz: Anna, +30"), std::string::npos);
   EXPECT_NE(places.find("\r1. Platz: Bert, +30"), std::string::npos);
   EXPECT_NE(places.find("\r3. Platz: Carla, +10"), std::string::npos);

@@ -131,7 +131,7 @@ void fillgamelist(Tglapp& form) {
   for (int i = 0; i < 3; ++i) controller::bookgame(sheet, deals[i], seats, rows[i]);
   controller::settle(sheet, seats);
   controller::TGameEndView& v = cg->gameendview;
-  v.cells = controller::gamelistcells(sheet, seats, {cardtable::gtRomme, false}, {"", "Anna", "Bernd", "Clara", "Dieter"},
+  v.cells = controller::gamelistcells(sheet, seats, controller::TPointsStyle{}, {"", "Anna", "Bernd", "Clara", "Dieter"},
                                       "Summe", "Gewinn/Verlust");
   v.heading = "Runde 3 von 10";
   v.message = "Clara legt ab.\rAnna: 8 Punkte, Bernd: 14 Punkte, Dieter: 30 Punkte";
