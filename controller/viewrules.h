@@ -37,9 +37,18 @@ struct TCardSizeRules {
   int32_t dimming = 0;
 };
 
+// How long the game lets the computer pause before its moves and keeps bubbles and messages up, as
+// factors on the display options' times (each step rounded).
+struct TPaceRules {
+  double aipause = 1, showtime = 1;
+  // At display time 4 (of 6) both times are stretched by this first.
+  double displaytime4 = 1;
+};
+
 struct TViewRules {
   THighscoreRules highscores;
   TCardSizeRules cards;
+  TPaceRules pace;
 };
 
 } // namespace controller

@@ -54,6 +54,7 @@ TViewRules schwimmenviews() {
   TViewRules V;
   V.highscores = {2, {"Unter 10 Runden", "Über 10 Runden"}, true};
   V.cards.scale = 0.99f;
+  V.pace.showtime = 0.5;
   return V;
 }
 
@@ -95,6 +96,7 @@ TViewRules schnapsenviews() {
 TViewRules pokerviews() {
   TViewRules V;
   V.cards.scale = 0.95f;
+  V.pace = {1.45, 1.45, 1.65};
   return V;
 }
 
@@ -104,6 +106,7 @@ TViewRules blackjackviews() {
   // 17 und 4 keeps its list beside Blackjack's.
   V.highscores.list = [](const TTableGame& game) { return game.is17und4() ? gt17und4 : gtBlackjack; };
   V.cards.scale = 0.93f;
+  V.pace = {1.5, 1.5};
   return V;
 }
 
@@ -117,6 +120,7 @@ TViewRules jassviews() {
   TViewRules V;
   V.highscores = bylevel();
   V.cards.scale = 0.92f * 0.95f;
+  V.pace = {1.5, 2};
   return V;
 }
 
@@ -129,6 +133,7 @@ TViewRules heartsviews() {
 TViewRules warviews() {
   TViewRules V;
   V.cards.scale = 1.06f;
+  V.pace = {1.5, 2};
   return V;
 }
 
