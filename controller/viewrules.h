@@ -32,6 +32,8 @@ struct TCardSizeRules {
   float topview = 1;
   // A change of the card size lays the table out again.
   bool relayout = false;
+  // The game plays the short deck, Seven to Ace: only those faces are loaded.
+  bool shortdeck = false;
   // The cards the game does not allow are dimmed at this level, whatever "Ausblenden" says
   // (0: as the player chose).
   int32_t dimming = 0;
@@ -45,10 +47,23 @@ struct TPaceRules {
   double displaytime4 = 1;
 };
 
+// How the game's texts name the cards.
+enum TCardWords : uint8_t {
+  cwDeck,   // as the chosen deck does: the German deck's words with the German picture
+  cwFrench, // always in the French deck's words, whatever the picture
+  cwPoker,  // the suits as glyphs and the actions in the poker terms
+};
+
+// How the game's texts read.
+struct TTextRules {
+  TCardWords cardwords = cwDeck;
+};
+
 struct TViewRules {
   THighscoreRules highscores;
   TCardSizeRules cards;
   TPaceRules pace;
+  TTextRules texts;
 };
 
 } // namespace controller

@@ -19,6 +19,7 @@ float gincards(bool, bool topview, bool sideview) { return sideview ? 0.83f : to
 // The trick games with the short deck: their cards larger in the top view, the cards not allowed
 // always dimmed.
 void shortdecktricks(TViewRules& V) {
+  V.cards.shortdeck = true;
   V.cards.topview = 1.08f;
   V.cards.dimming = 4;
 }
@@ -81,6 +82,7 @@ TViewRules canastaviews() {
   V.highscores = {3, {"f_highscore_canasta_zweier", "f_highscore_canasta_einzel", "f_highscore_canasta_über"}};
   V.cards.scale = 0.7f;
   V.cards.crowdedmelds = true;
+  V.texts.cardwords = controller::cwFrench;
   return V;
 }
 
@@ -97,6 +99,7 @@ TViewRules pokerviews() {
   TViewRules V;
   V.cards.scale = 0.95f;
   V.pace = {1.45, 1.45, 1.65};
+  V.texts.cardwords = controller::cwPoker;
   return V;
 }
 
