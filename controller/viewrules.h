@@ -3,6 +3,7 @@
 // common views; each game's unit fills what its views show differently.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "cardtable/tablegame.h"
@@ -57,6 +58,35 @@ enum TCardWords : uint8_t {
 // How the game's texts read.
 struct TTextRules {
   TCardWords cardwords = cwDeck;
+  // Where this is given, the game adds a note to every hint (the prompt's chapter of its own,
+  // 0: an empty note).
+  int32_t (*hintnote)(const cardtable::TPrompt& bl) = nullptr;
+  // A hint longer than this starts on a line of its own (0: never).
+  size_t hintbreak = 0;
+  // The width of the tutorial panel's text (0: the common width).
+  int32_t tutorialwidth = 0;
+};
+
+// The buttons and panels over the game's table, and the pointer over its cards.
+struct TTableViewRules {
+  // The card under the pointer rises and the seat under it is marked (false: no card ever rises).
+  bool hover = true;
+  // The sort panel of the hand ("by suit", "by rank") shows during the game.
+  bool sortpanel = false;
+  // The colour sort panel shows now (null: never).
+  bool (*colorsortpanel)(const cardtable::TTableRec& gs) = nullptr;
+  // The toolbar holds the last trick's button: chat and names stand a slot lower.
+  bool lasttrickbutton = false;
+  // The game list opens before the first game is booked.
+  bool listbeforefirstgame = false;
+};
+
+// The voice heard when a speaker is picked on the opponents' page.
+struct TVoicePreviewRules {
+  // The word the speaker says ("": the page plays none).
+  const char* word = "";
+  // The game's speakers from the third on sit one folder further.
+  bool skipsfolder3 = false;
 };
 
 struct TViewRules {
@@ -64,6 +94,8 @@ struct TViewRules {
   TCardSizeRules cards;
   TPaceRules pace;
   TTextRules texts;
+  TTableViewRules table;
+  TVoicePreviewRules voicepreview;
 };
 
 } // namespace controller
