@@ -8,6 +8,9 @@ using controller::TViewRules;
 
 namespace {
 
+// Mau Mau's option that calls the last card, and the hint chapter telling of it.
+constexpr int32_t LASTCARDCODE = 56, LASTCARDCHAPTER = 100;
+
 // The lists of the games played against the computer's three strengths.
 THighscoreRules bylevel() {
   return {3, {"f_highscore_blackjack_anfänger", "f_highscore_blackjack_standard", "f_highscore_blackjack_profi"}};
@@ -19,6 +22,7 @@ float gincards(bool, bool topview, bool sideview) { return sideview ? 0.83f : to
 // The trick games with the short deck: their cards larger in the top view, the cards not allowed
 // always dimmed.
 void shortdecktricks(TViewRules& V) {
+  V.cards.shortdeck = true;
   V.cards.topview = 1.08f;
   V.cards.dimming = 4;
 }
@@ -30,6 +34,7 @@ TViewRules partnership() {
   V.cards.scale = 0.92f * 0.95f;
   shortdecktricks(V);
   V.cards.relayout = true;
+  V.table.lasttrickbutton = true;
   return V;
 }
 
@@ -39,6 +44,13 @@ TViewRules maumauviews() {
   TViewRules V;
   V.highscores = {2, {"f_highscore_maumau_unter", "f_highscore_maumau_über"}};
   V.cards.scale = 0.98f * 0.9f;
+  // Where the last option calls the last card, the hint tells of it.
+  V.texts.hintnote = [](const TPrompt& bl) {
+    const bool lastcard = bl.optionsshown && bl.optioncount >= 1 && bl.optioncount <= 8 &&
+                          bl.optioncodes[bl.optioncount] == LASTCARDCODE;
+    return lastcard ? LASTCARDCHAPTER : 0;
+  };
+  V.table.sortpanel = true;
   return V;
 }
 
@@ -47,6 +59,9 @@ TViewRules skatviews() {
   V.highscores = {3, {"f_highscore_skat_isko", "f_highscore_skat_nichtisko", "f_highscore_skat_über"}};
   V.cards.scale = 0.96f;
   shortdecktricks(V);
+  // The colour sort serves while the contract is bid, chosen and announced.
+  V.table.colorsortpanel = [](const TTableRec& gs) { return gs.phase == 1 || gs.phase == 6 || gs.phase == 7; };
+  V.voicepreview.word = "18";
   return V;
 }
 
@@ -54,6 +69,7 @@ TViewRules schwimmenviews() {
   TViewRules V;
   V.highscores = {2, {"Unter 10 Runden", "Über 10 Runden"}, true};
   V.cards.scale = 0.99f;
+  V.pace.showtime = 0.5;
   return V;
 }
 
@@ -64,14 +80,15 @@ TViewRules rommeviews() {
   V.highscores.list = [](const TTableGame& game) { return game.isgin() ? gtGinRummy : gtRomme; };
   V.cards.viewscale = [](bool gin, bool topview, bool sideview) { return gin ? gincards(gin, topview, sideview) : 0.77f; };
   V.cards.crowdedmelds = true;
+  V.table.sortpanel = true;
+  V.voicepreview.word = "Romme";
   return V;
 }
 
 TViewRules ginrummyviews() {
-  TViewRules V = rommeviews();
+  TViewRules V;
   V.highscores = bylevel();
   V.cards.viewscale = gincards;
-  V.cards.crowdedmelds = false;
   return V;
 }
 
@@ -80,11 +97,22 @@ TViewRules canastaviews() {
   V.highscores = {3, {"f_highscore_canasta_zweier", "f_highscore_canasta_einzel", "f_highscore_canasta_über"}};
   V.cards.scale = 0.7f;
   V.cards.crowdedmelds = true;
+  V.texts.cardwords = controller::cwFrench;
+  V.texts.tutorialwidth = 87;
   return V;
 }
 
-TViewRules doppelkopfviews() { return partnership(); }
-TViewRules schafkopfviews() { return partnership(); }
+TViewRules doppelkopfviews() {
+  TViewRules V = partnership();
+  V.voicepreview.word = "Gesund";
+  return V;
+}
+
+TViewRules schafkopfviews() {
+  TViewRules V = partnership();
+  V.voicepreview = {"Weiter", true};
+  return V;
+}
 
 TViewRules schnapsenviews() {
   TViewRules V;
@@ -95,6 +123,12 @@ TViewRules schnapsenviews() {
 TViewRules pokerviews() {
   TViewRules V;
   V.cards.scale = 0.95f;
+  V.pace = {1.45, 1.45, 1.65};
+  V.texts.cardwords = controller::cwPoker;
+  // Poker lifts no cards, and its game list opens before the first hand is booked.
+  V.table.hover = false;
+  V.table.listbeforefirstgame = true;
+  V.voicepreview.word = "All in";
   return V;
 }
 
@@ -104,6 +138,8 @@ TViewRules blackjackviews() {
   // 17 und 4 keeps its list beside Blackjack's.
   V.highscores.list = [](const TTableGame& game) { return game.is17und4() ? gt17und4 : gtBlackjack; };
   V.cards.scale = 0.93f;
+  V.pace = {1.5, 1.5};
+  V.texts.hintbreak = 80;
   return V;
 }
 
@@ -117,6 +153,7 @@ TViewRules jassviews() {
   TViewRules V;
   V.highscores = bylevel();
   V.cards.scale = 0.92f * 0.95f;
+  V.pace = {1.5, 2};
   return V;
 }
 
@@ -129,6 +166,7 @@ TViewRules heartsviews() {
 TViewRules warviews() {
   TViewRules V;
   V.cards.scale = 1.06f;
+  V.pace = {1.5, 2};
   return V;
 }
 

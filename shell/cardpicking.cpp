@@ -81,7 +81,9 @@ void updowntrickpile(const TPrompt& bl) {
 void updownhand(const TPrompt& bl) {
   if (bl.selectmode || selcard == raisedcard) return;
   const int32_t hand = pickhand();
-  if (raisedcard != 0) liftat(prevtablestack > 0 && rulesgame() == gtOldMaid ? prevtablestack : hand, raisedcard, LOWER);
+  // Where the cards are drawn from the seats, the raised card sits in the hand picked from.
+  const bool fromseat = prevtablestack > 0 && tablerules().picks.drawfromseats;
+  if (raisedcard != 0) liftat(fromseat ? prevtablestack : hand, raisedcard, LOWER);
   const TSpieler& s = stackof(hand);
   if (selcard >= 1 && selcard <= s.anz && tablerules().canplaycard(s.k[selcard])) {
     liftat(hand, selcard, RAISE);

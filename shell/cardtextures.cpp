@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -162,8 +163,8 @@ void kbladen(framework::TTSRApplication& form) {
   decks.load(dir, deck);
   const float cw = decks.sheet.width / 4.0f, ch = decks.sheet.height / 8.0f;
   const int32_t w = platform::pround(cw), h = platform::pround(ch);
-  const controller::TGameType g = controller::currentgame();
-  const int32_t maxrank = g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf ? 8 : 14;
+  const bool shortdeck = controller::gameunit(controller::currentgame()).views.cards.shortdeck;
+  const int32_t maxrank = shortdeck ? 8 : 14; // the Ace, or every rank up to the Joker
 
   // The cells go to GL as cut; the cache files are written only when the sheets changed.
   const std::string cache = appdatadir();
@@ -213,7 +214,19 @@ void kbladen(framework::TTSRApplication& form) {
       if (tex_cards[s][r] <= 0) tex_cards[s][r] = tex_s0;
 }
 
-bool kartende() { return envparam.deckpicture == 2 && controller::currentgame() != controller::gtCanasta; }
+namespace {
+
+constexpr int32_t GERMANDECK = 2;
+
+controller::TCardWords cardwords(controller::TGameType game) {
+  return controller::gameunit(game).views.texts.cardwords;
+}
+
+} // namespace
+
+bool kartende() {
+  return envparam.deckpicture == GERMANDECK && cardwords(controller::currentgame()) != controller::cwFrench;
+}
 
 bool replaceword(std::string& text, const std::string& search, const std::string& replacement) {
   bool any = false;
@@ -271,9 +284,10 @@ bool germanpokerterms() { return false; }
 
 std::string filtertext(const std::string& text, controller::TGameType game, int32_t deck, bool germanterms) {
   std::string out = text;
-  if (game == controller::gtPoker) {
+  const controller::TCardWords words = cardwords(game);
+  if (words == controller::cwPoker) {
     pokerwords(out, germanterms);
-  } else if (deck == 2 && game != controller::gtCanasta) {
+  } else if (deck == GERMANDECK && words != controller::cwFrench) {
     replaceall(out, {{"die andere Kreuz Dame", "den anderen Eichel Ober"}, {"eine Kreuz Dame", "einen Eichel Ober"},
                      {"ie Kreuz Dame", "er Eichel Ober"}, {"er Kreuz Dame", "em Eichel Ober"}, {"Kreuz", "Eichel"},
                      {"Pik", "Grün"}, {"Karo", "Schellen"}, {"Bube", "Unter"}, {"Dame", "Ober"}});

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "cardtable/hooks.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -133,9 +134,8 @@ void readanzeige(framework::TTSRApplication& form) {
   envparam.cardback = anzeigechoice(form, "Rückseite", envparam.cardback);
   envparam.deckpicture = one(anzeigechoice(form, "Kartenbild", envparam.deckpicture));
   bildrebuild(form);
-  const controller::TGameType g = controller::currentgame();
-  const bool trick = g == controller::gtSkat || g == controller::gtDoppelkopf || g == controller::gtSchafkopf;
-  envparam.dimming = trick ? 4 : 1;
+  const int32_t dimming = controller::gameunit(controller::currentgame()).views.cards.dimming;
+  envparam.dimming = dimming > 0 ? dimming : 1;
   envparam.speed = anzeigechoice(form, "Geschwindigkeit", envparam.speed);
   if (anzeigeselector(form, "Anzeigedauer") > 0) envparam.displaytime = 7 - anzeigechoice(form, "Anzeigedauer", 3);
   if (anzeigeselector(form, "Austeilen") > 0) envparam.dealing = anzeigechoice(form, "Austeilen", 1) == 1 ? 2 : 1;
@@ -149,7 +149,6 @@ void readanzeige(framework::TTSRApplication& form) {
 } // namespace
 
 TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType game, bool debug) {
-  using namespace controller;
   const int32_t s = level(speed), t = level(displaytime);
   int32_t flight = FLIGHTSPEED[s];
   if (debug && s == 1) flight = 2;
@@ -159,27 +158,13 @@ TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType ga
   out.animspeed = platform::pround(flight * 1.1);
   out.aipause = debug && t == 6 ? 0 : AIPAUSE[t];
   out.showtime = debug && t == 6 ? 0 : SHOWTIME[t];
-  switch (game) {
-  case gtJass:
-  case gtWar:
-    out.aipause = times(out.aipause, 1.5);
-    out.showtime = times(out.showtime, 2);
-    break;
-  case gtBlackjack:
-    out.aipause = times(out.aipause, 1.5);
-    out.showtime = times(out.showtime, 1.5);
-    break;
-  case gtPoker:
-    if (t == 4) {
-      out.aipause = times(out.aipause, 1.65);
-      out.showtime = times(out.showtime, 1.65);
-    }
-    out.aipause = times(out.aipause, 1.45);
-    out.showtime = times(out.showtime, 1.45);
-    break;
-  case gtSchwimmen: out.showtime = times(out.showtime, 0.5); break;
-  default: break;
+  const controller::TPaceRules& pace = controller::gameunit(game).views.pace;
+  if (t == 4) {
+    out.aipause = times(out.aipause, pace.displaytime4);
+    out.showtime = times(out.showtime, pace.displaytime4);
   }
+  out.aipause = times(out.aipause, pace.aipause);
+  out.showtime = times(out.showtime, pace.showtime);
   return out;
 }
 

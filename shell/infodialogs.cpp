@@ -1,6 +1,7 @@
 #include "shell/infodialogs.h"
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/credits.h"
 #include "shell/dialogbuild.h"
@@ -132,6 +133,8 @@ void makecredits(TTSRApplication& form) {
 
 namespace {
 
+constexpr int32_t TUTORIALWIDTH = 90; // characters of the tutorial panel's text
+
 void buildhighscoredialog(TTSRApplication& form) {
   const int32_t d = di_highscore = makestyleddialog(form, "Highscore");
   shellbutton(form, 270, 470, 140, MENUH, "Zurück");
@@ -149,7 +152,8 @@ void buildtutorialpanel(TTSRApplication& form) {
   const int32_t d = di_tutorialpanel = form.newdialog(40, 462, 720, 178, 0, "#TutorialPanel", 0, 0, "", 1.0f);
   form.di_tutorialpanel = d;
   menu2style(form, d);
-  const int32_t width = controller::currentgame() == controller::gtCanasta ? 87 : 90;
+  const int32_t own = controller::gameunit(controller::currentgame()).views.texts.tutorialwidth;
+  const int32_t width = own > 0 ? own : TUTORIALWIDTH;
   form.addelementex(ekLabel, 11, 6, "Tutorial Text.", width, 6, 0.02f, 1.0f);
   shellbutton(form, 380, 123, 100, MENUH, form.getfragment("f_dialog_weiter"));
   shellbutton(form, 230, 123, 100, MENUH, form.getfragment("*Zurück"));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int32_t PANELWIDTH = 65, CRLINE = 70;
 constexpr int32_t HINTTEXT = 1;
-constexpr int32_t LASTCARDCODE = 56, LASTCARDCHAPTER = 100;
-constexpr size_t BLACKJACKLINE = 80;
 constexpr char CR = '\r';
 
 // One line per fault and run: the hints are loaded again at every deal.
@@ -57,15 +56,16 @@ int32_t helppanelheight(int32_t lines) {
 
 std::string hinttext(cardtable::TGameType game, const cardtable::TPrompt& bl) {
   std::string text = hinthost.chapter(bl.promptcode);
-  // Mau Mau's note goes in before the hint's closing characters; without a hint there is nothing to add to.
-  if (game == cardtable::gtMaumau && !text.empty()) {
-    std::string extra;
-    if (bl.optionsshown && bl.optioncount >= 1 && bl.optioncount <= 8 && bl.optioncodes[bl.optioncount] == LASTCARDCODE)
-      extra = hinthost.chapter(LASTCARDCHAPTER);
+  const controller::TTextRules& rules = controller::gameunit(game).views.texts;
+  // The game's note goes in before the hint's closing characters; without a hint there is nothing
+  // to add to.
+  if (rules.hintnote && !text.empty()) {
+    const int32_t chapter = rules.hintnote(bl);
+    std::string extra = chapter > 0 ? hinthost.chapter(chapter) : std::string();
     if (!extra.empty()) extra.erase(0, 1);
     text.insert(text.size() < 2 ? 0 : text.size() - 2, " " + extra);
   }
-  if (game == cardtable::gtBlackjack && text.size() > BLACKJACKLINE) text.insert(0, 1, CR);
+  if (rules.hintbreak > 0 && text.size() > rules.hintbreak) text.insert(0, 1, CR);
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
@@ -39,6 +40,10 @@ constexpr uint32_t PREVIEWGAP = 300; // ms between two previews
 constexpr size_t PLAYERNAMELEN = 100;
 
 TTSRDialogs* model() { return optionhost().model; }
+
+const controller::TVoicePreviewRules& previewrules(uint8_t game) {
+  return controller::gameunit(controller::TGameType(game)).views.voicepreview;
+}
 
 // The Dezod dialog holds every voice selector; 0 where it was never built.
 int32_t voicedialog() {
@@ -255,16 +260,7 @@ bool opponentspagehook(int32_t dialog) {
   return false;
 }
 
-std::string previewword(uint8_t game) {
-  switch (game) {
-  case controller::gtSchafkopf: return "Weiter";
-  case controller::gtDoppelkopf: return "Gesund";
-  case controller::gtSkat: return "18";
-  case controller::gtPoker: return "All in";
-  case controller::gtRomme: return "Romme";
-  default: return "";
-  }
-}
+std::string previewword(uint8_t game) { return previewrules(game).word; }
 
 void previewvoice(int32_t seat, int32_t voice, bool play) {
   if (seat < 1 || seat >= static_cast<int32_t>(preview.lastvoice.size())) return;
@@ -274,7 +270,7 @@ void previewvoice(int32_t seat, int32_t voice, bool play) {
     const uint8_t game = cg ? static_cast<uint8_t>(cg->gametype) : uint8_t{controller::gtRomme};
     const std::string word = previewword(game);
     if (now - preview.lasttick > PREVIEWGAP && voice >= 1 && play && soundcontainer && !word.empty()) {
-      const int32_t folder = game == controller::gtSchafkopf && voice >= 3 ? voice + 1 : voice;
+      const int32_t folder = previewrules(game).skipsfolder3 && voice >= 3 ? voice + 1 : voice;
       soundcontainer->playatseat(std::to_string(folder) + "/" + word, seat);
     }
     preview.lasttick = now;

@@ -54,6 +54,7 @@ constexpr int32_t DECKRANKS = 13, DECKSUITS = 4, STOCK = 11, TWICE = 2, FOUNDPAI
 
 controller::TGameType runninggame() { return controller::currentgame(); }
 const controller::TGameUnit& runningunit() { return controller::gameunit(runninggame()); }
+const controller::TTableViewRules& tableviews() { return runningunit().views.table; }
 
 void gamecommand(TDebugCommand command) {
   if (auto f = runningunit().debugcommand) f(command);
@@ -74,7 +75,7 @@ void captiongamemenu(Tglapp& form) {
   form.settext(d, SM_TITLE, 0, poker ? "Poker" : name);
   form.settext(d, SM_SUBHEAD, 0, "");
   const bool tutorial = controller::tutorialrunning();
-  const bool rows = cg && (cg->gs.sheet.sheetrows >= 1 || runninggame() == controller::gtPoker);
+  const bool rows = cg && (cg->gs.sheet.sheetrows >= 1 || tableviews().listbeforefirstgame);
   form.setenabled(d, SM_LIST, rows ? 1 : 0);
   form.setvisible(d, SM_LIST, tutorial ? 0 : 1);
   // A game on this machine alone can be saved; a network game belongs to all its seats.
@@ -179,8 +180,7 @@ constexpr int32_t SLOTSTEP = 39, SLOTTOP = 3, CHATSLOT = 2, WINDOWSLOTS = 2;
 void placetoolbar(Tglapp& form) {
   keeptoolbaratedge(form);
   const bool windowed = !form.fullscr.switched;
-  const controller::TGameType g = runninggame();
-  const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (g == controller::gtDoppelkopf || g == controller::gtSchafkopf);
+  const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (tableviews().lasttrickbutton ? 1 : 0);
   form.element(di_toolbar, TB_CHAT).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + lower) + SLOTTOP);
   form.element(di_toolbar, TB_NAMES).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + 1 + lower) + SLOTTOP);
   form.element(di_toolbar, TB_HELP).y = static_cast<int16_t>(SLOTSTEP * (1 + (windowed ? WINDOWSLOTS : 0)) + SLOTTOP);
@@ -204,24 +204,20 @@ void filldebugpanel(Tglapp& form) {
   put(IP_INFO, "Info: " + std::to_string(cardtable::movecount));
 }
 
-bool skatsortphase() {
-  const int32_t phase = cg ? cg->gs.phase : 0;
-  return phase == 1 || phase == 6 || phase == 7;
-}
-
 } // namespace
 
 void refreshtablepanels(Tglapp& form) {
   if (di_toolbar <= 0) return;
   const bool ingame = gamemode == 1 || gamemode == 2;
   const bool tutorial = controller::tutorialrunning();
-  const controller::TGameType g = runninggame();
+  const controller::TTableViewRules& views = tableviews();
   form.setvisible(di_toolbar, TB_MENU, 1);
   // The framework's debug key "9" switches the debug panel.
   showpanel(form, di_infopanel, form.appopt.debug9 != 0);
   if (di_infopanel > 0 && form.appopt.debug9) filldebugpanel(form);
-  showpanel(form, di_farbsortiermenue, ingame && g == controller::gtSkat && skatsortphase() && !tutorial);
-  showpanel(form, di_sortiermenue, ingame && (g == controller::gtMaumau || g == controller::gtRomme) && !tutorial);
+  const bool colorsort = cg && views.colorsortpanel && views.colorsortpanel(cg->gs);
+  showpanel(form, di_farbsortiermenue, ingame && colorsort && !tutorial);
+  showpanel(form, di_sortiermenue, ingame && views.sortpanel && !tutorial);
   form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);
   form.setvisible(di_toolbar, TB_NAMES, gamemode != 0);
   placetoolbar(form);

@@ -9,6 +9,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/k12.h"
 #include "games/gameunits.h"
 #include "platform/files.h"
@@ -361,7 +362,7 @@ void Tglapp::gamestep(bool modal) {
 }
 
 // The card under the pointer is looked for less often the faster the frames come; the hover lift
-// follows it every frame (Poker lifts no cards).
+// follows it every frame, in the games whose cards rise under the pointer.
 void Tglapp::pointerframe() {
   ++cg->framecounter;
   // Any move, press or release since the last frame lets the pick test look at the pointer.
@@ -371,8 +372,9 @@ void Tglapp::pointerframe() {
     const platform::TPoint p = platform::cursorpos();
     performseltests(*this, p.x - left(), p.y - top());
   }
-  if (cg->gametype != controller::gtPoker) checkupdownmoves();
-  if (cg->gametype != controller::gtPoker) updateseatmarkers(*this, hoverx, hovery);
+  if (!controller::gameunit(cg->gametype).views.table.hover) return;
+  checkupdownmoves();
+  updateseatmarkers(*this, hoverx, hovery);
 }
 
 void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {
