@@ -328,6 +328,40 @@ TEST_F(OptionDialogs, SelectingAPageShowsItsRowsOnly) {
   }
 }
 
+// The games' page rows name their elements by number: each number is the element its row means.
+TEST_F(OptionDialogs, PageRowsNameTheElementsTheyMean) {
+  using namespace controller;
+  const auto text = [&](uint8_t g, int32_t e) { return model.gettext(di_gamesettings[g], e); };
+  const TOptionPage& poker = optionpage(gtPoker);
+  const TOptionPage& canasta = optionpage(gtCanasta);
+  const TOptionPage& doko = optionpage(gtDoppelkopf);
+  struct TCase {
+    uint8_t game;
+    int32_t element;
+    const char* caption;
+  } cases[] = {
+      {gtPoker, poker.firstpage.at(0).first, "Offizielle Pokerbegriffe verwenden (Englisch)"},
+      {gtCanasta, canasta.firstpage.at(0).first, "In Zweierteams spielen (gegenübersitzende Spieler)"},
+      {gtCanasta, canasta.thirdpage.first, "Negative Wertung, wenn kein Canasta vorhanden"},
+      {gtCanasta, canasta.thirdpage.last - 1, "Wilder Canasta"},
+      {gtDoppelkopf, doko.thirdpage.first, "Fuchs fangen"},
+      {gtDoppelkopf, doko.thirdpage.last, "Dulle fangen"},
+      {gtSkat, optionpage(gtSkat).hiddenthrough - 2, "REGELWERK"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(text(c.game, c.element), c.caption) << int(c.game) << "." << c.element;
+  // What this edition fixes: Mau Mau's two rows never offered with their labels, Jack on Jack;
+  // Skat's "Um Geld" and its "Optionen" button.
+  std::vector<std::string> fixed;
+  for (uint8_t g : {gtMaumau, gtSkat})
+    for (const TElementFix& f : optionpage(g).editionfixes) {
+      const TTSRElement& e = el(di_gamesettings[g], f.element);
+      fixed.push_back(e.kind == ekSelector ? "selector" : text(g, f.element));
+    }
+  EXPECT_EQ(fixed, (std::vector<std::string>{"selector", "Bube darf auf Bube gelegt werden", "selector",
+                                             "Karte \"Farbe wählen\"", "Karte \"Nochmal ablegen\"", "Optionen",
+                                             "Um Geld"}));
+}
+
 TEST_F(OptionDialogs, AmericanSettingsFixTheRowsThisEditionNeverOffers) {
   makeAmericanSettings();
   EXPECT_EQ(el(20, 55).TopIndex, 13);
@@ -435,9 +469,10 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   };
   host.displayname = [&](uint8_t g) { return names[g].empty() ? optionbuild::gamename(g) : names[g]; };
   uint8_t pot = 9, split = 9;
-  host.pokervariant = [&](uint8_t p, uint8_t s) {
-    pot = p;
-    split = s;
+  host.selectvariant = [&](uint8_t g, int32_t v) {
+    EXPECT_EQ(g, controller::gtPoker);
+    pot = v == 1;
+    split = v == 2;
   };
   int32_t opened = 0;
   host.opendialog = [&](int32_t d) { opened = d; };
