@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controller/central.h"
@@ -520,6 +521,20 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   EXPECT_EQ(files[7], "snp");
   EXPECT_EQ(codes[9], "blackjack");
   cg->gs.romme.setisgin(0);
+  // So do Sechsundsechzig and 17 und 4; a base game without its flag keeps its own.
+  for (auto [base, variant, set] :
+       {std::tuple{controller::gtSchnapsen, controller::gtSechsundsechzig, +[] { cg->gs.schnapsen.setis66(1); }},
+        std::tuple{controller::gtBlackjack, controller::gt17und4, +[] { cg->gs.blackjack.setis17und4(1); }},
+        std::tuple{controller::gtRomme, controller::gtRomme, +[] {}}}) {
+    cg->gametype = base;
+    gametypecopy = base;
+    set();
+    resetGameNames();
+    EXPECT_EQ(cg->gametype, variant);
+    EXPECT_EQ(gametypecopy, variant);
+  }
+  cg->gs.schnapsen.setis66(0);
+  cg->gs.blackjack.setis17und4(0);
   mainmenubuttons[controller::gtPoker] = 0;
   di_gamemenue = 0;
 }
