@@ -10,6 +10,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
 #include "controller/ingamecontrols.h"
+#include "controller/optionpage.h"
 #include "controller/promptcatalogue.h"
 #include "controller/prompts.h"
 #include "controller/scoresheet.h"
@@ -179,6 +180,8 @@ struct TGameUnit {
   TResultRules results;
   // What the shell's views ask of the game.
   TViewRules views;
+  // How the shell lays out the game's option page.
+  TOptionPage optionpage;
 };
 
 // Gives game its row (a second registration replaces the first).

@@ -7,6 +7,7 @@
 #include "games/casino/oldmaid.h"
 #include "games/casino/poker.h"
 #include "games/casino/war.h"
+#include "games/pagerows.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/schafkopf.h"
 #include "games/rummy/canasta.h"
@@ -75,14 +76,17 @@ void registerallgames() {
   // Sechsundsechzig runs on the Schnapsen rules, but its lists keep suits as the common games do.
   controller::TGameUnit sechsundsechzig = schnapsenunit();
   sechsundsechzig.table.hands.anysuitfollows = false;
+  sechsundsechzig.optionpage = sechsundsechzigoptions();
   controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
   controller::TGameUnit siebzehnundvier = variant(blackjackunit(), framework::TGameLook{}, false);
   siebzehnundvier.views = siebzehnundvierviews();
+  siebzehnundvier.optionpage = siebzehnundvieroptions();
   controller::registergameunit(gt17und4, siebzehnundvier);
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
   ginrummy.views = ginrummyviews();
   ginrummy.results.points = rommePointsStyle(true);
+  ginrummy.optionpage = ginrummyoptions();
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
 }

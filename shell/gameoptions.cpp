@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
@@ -20,11 +21,9 @@ TGameTable i_rundenzahlbox{}, i_rundenzahl{}, i_punktzahlbox{}, i_punktzahl{};
 TGameTable i_name{}, i_schwierigkeit{}, i_spielerzahl{}, i_geschlecht{}, i_reiter{};
 TGameTable i_zurueck{}, i_allgemein{}, i_regeln{}, i_seite3{}, i_standardregeln{}, i_standardregeln2{};
 TGameTable rundenelem{}, punkteelem{};
-int32_t i_pokerbegriffe = 0, i_canastateams = 0, i_fuchsfangen = 0, i_dullefangen = 0;
-int32_t i_negativewertung = 0, i_wildercanasta = 0;
+std::array<std::vector<TSubDialogButton>, GAMETABLE> subdialogbuttons;
 int32_t di_kontra = 0, di_bockramsch = 0, di_umgeld = 0, di_dokoregeln = 0;
 int32_t i_windowlabel = 0;
-int32_t i_maumaunochmal = 0, i_maumaufarbe = 0, i_maumaubube = 0, i_skatgeld = 0, i_skatgeldoptionen = 0;
 uint8_t gametypecopy = 3;
 
 TOptionHost& optionhost() {
@@ -56,12 +55,17 @@ bool isinga(int32_t value, const TGameTable& table) {
   return false;
 }
 
+const controller::TOptionPage& optionpage(uint8_t game) {
+  return controller::gameunit(static_cast<cardtable::TGameType>(game)).optionpage;
+}
+
 uint8_t getga(int32_t value, const TGameTable& table) {
   uint8_t found = controller::gtNone;
   for (uint8_t g = 0; g < GAMETABLE; ++g) {
     if (table[g] == value) return g;
-    // The Poker variants' menu buttons lie one and two above the Poker entry; a later equal entry wins.
-    if (g == controller::gtPoker && (value == table[g] + 1 || value == table[g] + 2)) found = g;
+    // A game's variants' menu buttons lie just above its entry; a later equal entry wins.
+    const int32_t above = value - table[g];
+    if (above >= 1 && above < static_cast<int32_t>(optionpage(g).variants.size())) found = g;
   }
   return found;
 }
@@ -71,10 +75,8 @@ void clearoptiontables() {
                         &i_schwierigkeit, &i_spielerzahl, &i_geschlecht, &i_reiter, &i_zurueck, &i_allgemein,
                         &i_regeln, &i_seite3, &i_standardregeln, &i_standardregeln2, &rundenelem, &punkteelem})
     t->fill(0);
-  for (int32_t* v : {&i_pokerbegriffe, &i_canastateams, &i_fuchsfangen, &i_dullefangen, &i_negativewertung,
-                     &i_wildercanasta, &di_kontra, &di_bockramsch, &di_umgeld, &di_dokoregeln, &i_windowlabel,
-                     &i_maumaunochmal, &i_maumaufarbe, &i_maumaubube, &i_skatgeld, &i_skatgeldoptionen, &spielerstimme})
-    *v = 0;
+  for (int32_t* v : {&di_kontra, &di_bockramsch, &di_umgeld, &di_dokoregeln, &i_windowlabel, &spielerstimme}) *v = 0;
+  for (auto& buttons : subdialogbuttons) buttons.clear();
   for (auto* a : {&oppnamefields, &oppvoiceselectors, &oppstrengthselectors, &oppboxes}) a->fill(0);
 }
 
@@ -87,48 +89,32 @@ std::string presetname(int32_t dialog, bool page3) {
 
 namespace {
 
-enum class TRole { plain, roundsbox, rounds, pointsbox, points, special };
-
-// Skat's rows by number: the hidden rule-set row (3 to 5) the assembly skips, and the game-length
-// block of the first page ("Regelwerk" to the "Runden" choice, the own number of games and its label).
-constexpr int32_t skatrulesetlast = 5;
-constexpr int32_t skatlengthfirst = 6, skatlengthlast = 12, skatgamesfirst = 19, skatgameslast = 20;
+enum class TRole { plain, roundsbox, rounds, pointsbox, points, firstpage };
 
 struct TTabState {
   int32_t dialog = 0, tabs = 0;
   uint8_t game = controller::gtNone;
-  bool lengthmoved = false, optionsframe = false;
+  bool lengthmoved = false, firstpagerows = false;
 };
 
 bool isbuttonorcheck(const TTSRElement& el) { return el.kind == ekButton || el.kind == ekCheckbox; }
 
-TRole roleof(const TTabState& s, int32_t i, bool& setsoptions) {
+TRole roleof(const TTabState& s, int32_t i) {
   const uint8_t g = s.game;
   const int32_t r = getRundenElem(g), p = getPunkteElem(g);
-  setsoptions = false;
   if (r > 0 && i == r) return TRole::rounds;
   if (r > 0 && i == r - 1) return TRole::roundsbox;
   if (p > 0 && i == p) return TRole::points;
   if (p > 0 && i == p - 1) return TRole::pointsbox;
-  if (g == controller::gtPoker && i_pokerbegriffe > 0 && i >= i_pokerbegriffe) {
-    setsoptions = true;
-    return TRole::special;
-  }
-  if (g == controller::gtSkat &&
-      ((i >= skatlengthfirst && i <= skatlengthlast) || (i >= skatgamesfirst && i <= skatgameslast))) {
-    setsoptions = true;
-    return TRole::special;
-  }
-  if (g == controller::gtCanasta && i == i_canastateams) return TRole::special;
+  for (const controller::TElementRange& range : optionpage(g).firstpage)
+    if (range.holds(i)) return TRole::firstpage;
   return TRole::plain;
 }
 
+// The third page's rows, with the presets button of that page.
 bool onpage3(uint8_t g, int32_t i) {
-  if (g == controller::gtDoppelkopf)
-    return (i >= i_fuchsfangen && i <= i_dullefangen) || i == i_standardregeln2[g];
-  if (g == controller::gtCanasta)
-    return (i >= i_negativewertung && i <= i_wildercanasta) || i == i_standardregeln2[g];
-  return false;
+  const controller::TElementRange& third = optionpage(g).thirdpage;
+  return third.holds(i) || (third.first > 0 && i == i_standardregeln2[g]);
 }
 
 // A length row element goes to its place in the "Spieldauer" frame, its parts along with it.
@@ -136,10 +122,8 @@ void movelength(TTabState& s, int32_t i, TRole role) {
   TTSRDialogs& m = model();
   const bool box = role == TRole::roundsbox || role == TRole::pointsbox;
   int32_t tx = box ? 120 : 270;
-  int32_t ty = role == TRole::roundsbox || role == TRole::rounds ? 360 : 397;
-  // Canasta's box goes further left; its rows stay at the common height, inside the lower frame.
-  if (s.game == controller::gtCanasta && box) tx -= 20;
-  if (s.game == controller::gtSkat) ty -= 30;
+  const int32_t ty = role == TRole::roundsbox || role == TRole::rounds ? 360 : 397;
+  if (box) tx -= optionpage(s.game).lengthboxshift;
   TTSRElement& el = m.element(s.dialog, i);
   const int32_t dx = tx - el.x, dy = ty - el.y;
   el.x = static_cast<int16_t>(tx);
@@ -154,8 +138,7 @@ void movelength(TTabState& s, int32_t i, TRole role) {
 
 void placeown(TTabState& s, int32_t i) {
   TTSRDialogs& m = model();
-  bool setsoptions = false;
-  const TRole role = roleof(s, i, setsoptions);
+  const TRole role = roleof(s, i);
   TTSRElement& el = m.element(s.dialog, i);
   const uint8_t g = s.game;
   switch (role) {
@@ -165,8 +148,8 @@ void placeown(TTabState& s, int32_t i) {
   case TRole::points: i_punktzahl[g] = i; break;
   default: break;
   }
-  if (role == TRole::special) {
-    if (setsoptions) s.optionsframe = true;
+  if (role == TRole::firstpage) {
+    s.firstpagerows = true;
     if (el.parent != 0) return;
     if (isbuttonorcheck(el)) el.image = -1;
     el.page = 1;
@@ -191,53 +174,59 @@ void placeown(TTabState& s, int32_t i) {
 // The tab container's page is drawn 12 below its height, a group's frame 7 below its own; the
 // length frame keeps 6 inside the page.
 constexpr int32_t TABSX = 35, TABSY = 100, TABSWIDTH = 570, TABSHEIGHT = 345;
-constexpr int32_t PAGEBOTTOM = TABSY + TABSHEIGHT + 12, FRAMEBELOW = 7 + 6, LENGTHFRAME = 120;
+constexpr int32_t PAGEBOTTOM = TABSY + TABSHEIGHT + 12, FRAMEBELOW = 7 + 6;
+
+// The frames of the first page stand at this left edge, whatever the rows' own.
+constexpr int32_t FRAMEX = 75, FRAMEWIDTH = 490, PLAYERY = 77;
+
+// The player count row, where the game lets the player choose.
+void playercount(uint8_t g, int32_t x0, int32_t y0) {
+  switch (optionpage(g).players) {
+  case controller::pcOneToFive:
+    label(x0 - 20, y0 + 156, "Spielerzahl");
+    i_spielerzahl[g] = selector(x0 + 130, y0 + 161, 140, 22,
+                                {"1 Spieler1", "2 Spieler", "3 Spieler", "4 Spieler", "5 Spieler"});
+    break;
+  case controller::pcTwoToSix:
+    label(x0 - 20, y0 + 183, "Spielerzahl");
+    i_spielerzahl[g] = selector(x0 + 110, y0 + 188, 165, 22, players26());
+    break;
+  case controller::pcNone: break;
+  }
+}
+
+// The "Spieler" frame, the "Spieldauer" frame once the length rows moved to it, the "Optionen" frame
+// of the rows kept on the first page.
+void firstpageframes(const TTabState& s, int32_t y0) {
+  const controller::TOptionPage& P = optionpage(s.game);
+  group(FRAMEX, y0 + P.playerframe.top, FRAMEWIDTH, P.playerframe.height, "Spieler");
+  if (P.lengthframealways || s.lengthmoved) {
+    // Without the voice row the frame starts lower: it ends inside the page all the same.
+    const int32_t y = y0 + P.lengthframe.top;
+    group(FRAMEX, y, FRAMEWIDTH, std::min(P.lengthframe.height, PAGEBOTTOM - FRAMEBELOW - y), "Spieldauer");
+  }
+  // Below the player rows with room for its caption.
+  if (s.firstpagerows && P.optionsframe) group(FRAMEX, 318, FRAMEWIDTH, 122, "Optionen");
+}
 
 // The rows every game shares: name, difficulty, player count, gender and their frames.
 void playerblock(TTabState& s) {
   const uint8_t g = s.game;
-  int32_t x0 = g == controller::gtCanasta ? 110 : 140;
-  int32_t y0 = 77;
+  const controller::TOptionPage& P = optionpage(g);
+  const int32_t x0 = P.rowsx;
+  int32_t y0 = PLAYERY;
   label(x0 - 20, y0 + 80, "Name");
   i_name[g] = edit(x0 + 118, y0 + 84, 185, "Name", 24);
-  if (g == controller::gtWar) label(x0 - 20, y0 - 883, "Schwierigkeit");
-  i_schwierigkeit[g] = selector(x0 + 130, g == controller::gtWar ? y0 - 879 : y0 + 121, 140, 22, levels());
-  if (g == controller::gtRomme) {
+  // A difficulty the game does not offer stands far above the page, its label with it.
+  if (P.difficultyaway) label(x0 - 20, y0 - 883, "Schwierigkeit");
+  i_schwierigkeit[g] = selector(x0 + 130, P.difficultyaway ? y0 - 879 : y0 + 121, 140, 22, levels());
+  if (P.voicerow) {
     y0 = buildplayervoice(x0, y0, g);
     buildopponentspage(s.dialog, s.tabs);
   }
-  if (g == controller::gtBlackjack) {
-    label(x0 - 20, y0 + 156, "Spielerzahl");
-    i_spielerzahl[g] = selector(x0 + 130, y0 + 161, 140, 22,
-                                {"1 Spieler1", "2 Spieler", "3 Spieler", "4 Spieler", "5 Spieler"});
-  } else if (g == controller::gtMaumau || g == controller::gtSchwimmen || g == controller::gtRomme ||
-             g == controller::gtCanasta || g == controller::gtPoker || g == controller::gt17und4 ||
-             g == controller::gtGoFish || g == controller::gtOldMaid) {
-    label(x0 - 20, y0 + 183, "Spielerzahl");
-    i_spielerzahl[g] = selector(x0 + 110, y0 + 188, 165, 22, players26());
-  }
+  playercount(g, x0, y0);
   i_geschlecht[g] = selector(x0 + 280, y0 + 85, 56, 20, {std::string(1, '\x07'), std::string(1, '\x06')}, "HorList3");
-  if (g == controller::gtCanasta) x0 = 140;
-  if (g == controller::gtCanasta) group(x0 - 65, y0 + 44, 490, 184, "Spieler");
-  else if (g == controller::gtSkat || g == controller::gtWar) group(x0 - 65, y0 + 44, 490, 110, "Spieler");
-  else if (g == controller::gtPoker) group(x0 - 65, y0 + 44, 490, 175, "Spieler"); // ends above "Optionen"
-  else if (g == controller::gtBlackjack) group(x0 - 65, y0 + 59, 490, 130, "Spieler"); // above "Spieldauer"
-  else group(x0 - 65, y0 + 59, 490, 180, "Spieler");
-  if (g == controller::gtSkat) {
-    // Drawn over Skat's own "Spieldauer" frame, so the two read as one.
-    group(x0 - 65, 247, 490, 150, "Spieldauer");
-  } else if (s.lengthmoved) {
-    const int32_t d = g == controller::gtCanasta ? 25 : 0;
-    if (g == controller::gtBlackjack) group(x0 - 65, y0 + 213 + d, 490, 95, "Spieldauer"); // round its one row
-    else if (g == controller::gtCanasta) group(x0 - 65, y0 + 213 + d, 490, 112, "Spieldauer");
-    else {
-      // Without the voice row the frame starts lower: it ends inside the page all the same.
-      const int32_t y = y0 + 258 + d;
-      group(x0 - 65, y, 490, std::min(LENGTHFRAME, PAGEBOTTOM - FRAMEBELOW - y), "Spieldauer");
-    }
-  }
-  // Below the player rows with room for its caption, around Poker's option rows.
-  if (s.optionsframe && g != controller::gtSkat) group(x0 - 65, 318, 490, 122, "Optionen");
+  firstpageframes(s, y0);
 }
 
 } // namespace
@@ -250,10 +239,7 @@ int32_t maketabcon(int32_t dialog) {
   const int32_t n = m.dialog(dialog).count;
   s.tabs = m.addelementex(ekTabs, TABSX, TABSY, "Allgemein/Regeln", TABSWIDTH, TABSHEIGHT, 240, 1.0f);
   i_reiter[s.game] = s.tabs;
-  for (int32_t i = 3; i <= n; ++i) {
-    if (s.game == controller::gtSkat && i <= skatrulesetlast) continue;
-    placeown(s, i);
-  }
+  for (int32_t i = optionpage(s.game).hiddenthrough + 1; i <= n; ++i) placeown(s, i);
   playerblock(s);
   for (int32_t e = n + 2; e <= m.dialog(dialog).count; ++e) {
     TTSRElement& el = m.element(dialog, e);
@@ -267,9 +253,8 @@ int32_t maketabcon(int32_t dialog) {
   i_zurueck[g] = textbutton(195, 460, 160, "Zurück", 1.1f);
   i_allgemein[g] = textbutton(125, 64, 140, "Allgemein", tabscale);
   i_regeln[g] = textbutton(281, 64, 140, "Regeln", tabscale);
-  if (g == controller::gtCanasta) i_seite3[g] = textbutton(426, 64, 132, "Abrechnung", tabscale);
-  if (g == controller::gtDoppelkopf) i_seite3[g] = textbutton(426, 64, 132, "Extra", tabscale);
-  if (g == controller::gtRomme) i_seite3[g] = textbutton(428, 64, 125, "Mitspieler", tabscale);
+  const controller::TTabButton& third = optionpage(g).thirdtab;
+  if (!third.caption.empty()) i_seite3[g] = textbutton(third.x, 64, third.width, third.caption.c_str(), tabscale);
   m.element(dialog, i_schwierigkeit[g]).page = -3;
   return s.tabs;
 }
@@ -284,118 +269,95 @@ void ziehrunter() {
   }
 }
 
-namespace {
-void putonpage3(int32_t d, std::initializer_list<int32_t> elements) {
-  for (int32_t e : elements)
-    if (e > 0) model().element(d, e).page = 3;
-}
-} // namespace
-
 void makeAmericanSettings() {
   TTSRDialogs& m = model();
-  // Mau Mau: "Farbe wählen" and "Nochmal ablegen" are never offered, Jack on Jack is always allowed;
-  // page 3 has no button in this dialog, so the rows stay out of sight.
-  if (const int32_t d = di_gamesettings[controller::gtMaumau]; d > 0 && i_maumaufarbe > 0) {
-    m.settopindex(d, i_maumaufarbe, 13);
-    m.setchecked(d, i_maumaubube, 1);
-    m.settopindex(d, i_maumaunochmal, 14);
-    putonpage3(d, {i_maumaufarbe - 1, i_maumaufarbe, i_maumaubube, i_maumaunochmal - 1, i_maumaunochmal});
-  }
-  if (const int32_t d = di_gamesettings[controller::gtSkat]; d > 0 && i_skatgeldoptionen > 0) {
-    m.element(d, i_skatgeldoptionen).page = 2;
-    m.element(d, i_skatgeld).page = 2;
+  for (uint8_t g = 0; g < controller::gtNone; ++g) {
+    const int32_t d = di_gamesettings[g];
+    if (d <= 0) continue;
+    for (const controller::TElementFix& f : optionpage(g).editionfixes) {
+      if (f.topindex > 0) m.settopindex(d, f.element, f.topindex);
+      if (f.checked) m.setchecked(d, f.element, 1);
+      if (f.page != 0) m.element(d, f.element).page = f.page;
+    }
   }
 }
 
 void resetGameNames() {
   TOptionHost& host = optionhost();
-  auto fragment = [&](const char* key) { return host.fragment ? host.fragment(key) : std::string(); };
-  if (host.setgamenames) {
-    host.setgamenames(controller::gtSchnapsen, "Schnapsen", "schnapsen", "snp");
-    host.setgamenames(controller::gtBlackjack, fragment("f_blackjack_name"), "blackjack", "bjk");
-    host.setgamenames(controller::gtRomme, fragment("f_romme_name"), "rummy", "rum");
-  }
+  auto fragment = [&](const std::string& key) { return host.fragment ? host.fragment(key) : std::string(); };
+  if (host.setgamenames)
+    for (uint8_t g = 0; g < controller::gtNone; ++g) {
+      const controller::TGameNames& n = optionpage(g).resetnames;
+      if (!n.code.empty()) host.setgamenames(g, n.fragment.empty() ? n.name : fragment(n.fragment), n.code, n.file);
+    }
   // The display names as the name tables make them (looked-up texts cut to their length).
   if (host.form) shell::resetvariantnames(*host.form);
   if (!cg) return;
-  uint8_t start = cg->gametype;
-  if (cg->gametype == controller::gtRomme && cg->isgin()) start = controller::gtGinRummy;
-  else if (cg->gametype == controller::gtBlackjack && cg->is17und4()) start = controller::gt17und4;
-  else if (cg->gametype == controller::gtSchnapsen && host.sechsundsechzigflag && host.sechsundsechzigflag())
-    start = controller::gtSechsundsechzig;
-  if (start != cg->gametype) {
-    cg->gametype = static_cast<controller::TGameType>(start);
-    gametypecopy = start;
+  const controller::TOptionPage& running = optionpage(cg->gametype);
+  if (running.playsvariant && running.playsvariant()) {
+    cg->gametype = static_cast<controller::TGameType>(running.variantcode);
+    gametypecopy = running.variantcode;
   }
 }
 
 namespace {
 
-const std::string pokername = std::string("Texas Hold") + '`' + "em Poker";
-
-// "Anzeige": the Schafkopf deck choice has two decks, every other game offers all three.
+// "Anzeige": the deck choice the game offers, two decks or all three.
 void showdeckchoice(uint8_t game) {
   const TOptionHost& host = optionhost();
   const int32_t d = di_anzeige;
-  if (d <= 0 || host.i_kartenbild3 <= 0 || game == controller::gtPoker) return;
+  const controller::TDeckChoice decks = optionpage(game).decks;
+  if (d <= 0 || host.i_kartenbild3 <= 0 || decks == controller::dcNone) return;
   TTSRDialogs& m = model();
-  const bool schafkopf = game == controller::gtSchafkopf;
+  const bool two = decks == controller::dcTwo;
   m.setenabled(d, host.i_kartenbildlabel, 1);
   m.setvisible(d, host.i_kartenbildlabel, 1);
   m.setenabled(d, host.i_kartenbild3, 1);
-  m.setvisible(d, host.i_kartenbild3, !schafkopf);
-  m.showchildren(d, host.i_kartenbild3, !schafkopf);
+  m.setvisible(d, host.i_kartenbild3, !two);
+  m.showchildren(d, host.i_kartenbild3, !two);
   if (host.i_kartenbild2 > 0) {
-    m.setvisible(d, host.i_kartenbild2, schafkopf);
-    m.showchildren(d, host.i_kartenbild2, schafkopf);
+    m.setvisible(d, host.i_kartenbild2, two);
+    m.showchildren(d, host.i_kartenbild2, two);
   }
 }
 
-void selectpokervariant(int32_t menuelement) {
+// The variant whose menu button was pressed: its names, the game's flags, the option dialog's title.
+void selectvariant(uint8_t game, int32_t menuelement) {
+  const std::vector<controller::TGameNames>& variants = optionpage(game).variants;
+  if (variants.empty()) return;
   TOptionHost& host = optionhost();
-  const int32_t button = mainmenubuttons[controller::gtPoker];
-  uint8_t pot = 0, split = 0;
-  if (button > 0 && menuelement == button + 2) {
-    split = 1;
-    if (host.setgamenames) host.setgamenames(controller::gtPoker, "Split Limit Poker", "slpoker", "slp");
-  } else if (button > 0 && menuelement == button + 1) {
-    pot = 1;
-    if (host.setgamenames) host.setgamenames(controller::gtPoker, "Pot Limit Poker", "plpoker", "plp");
-  } else if (host.setgamenames) {
-    host.setgamenames(controller::gtPoker, "No Limit Poker", "nlpoker", "nlp");
-  }
-  if (host.pokervariant) host.pokervariant(pot, split);
-  if (const int32_t d = di_gamesettings[controller::gtPoker]; d > 0 && host.displayname)
-    model().settext(d, 1, 0, host.displayname(controller::gtPoker));
+  const int32_t button = mainmenubuttons[game];
+  const int32_t above = menuelement - button;
+  const size_t v = button > 0 && above >= 1 && above < static_cast<int32_t>(variants.size()) ? size_t(above) : 0;
+  if (host.setgamenames) host.setgamenames(game, variants[v].name, variants[v].code, variants[v].file);
+  if (host.selectvariant) host.selectvariant(game, static_cast<int32_t>(v));
+  if (const int32_t d = di_gamesettings[game]; d > 0 && host.displayname)
+    model().settext(d, 1, 0, host.displayname(game));
 }
 
-// The title of "Game Menü": the game's name, Poker's in two lines.
+// The title of "Game Menü": the game's name; a game with a full name under it shows that name in
+// two lines when it is the title.
 void titlegamemenu(uint8_t game) {
   TOptionHost& host = optionhost();
   const int32_t d = di_gamemenue;
   if (d <= 0 || !host.displayname || model().dialog(d).count < 8) return;
   TTSRDialogs& m = model();
+  const controller::TMenuTitle& look = optionpage(game).title;
   const std::string name = host.displayname(game);
-  if (name == pokername || name == "3D " + pokername) {
-    m.settext(d, 7, 0, std::string("Texas Hold") + '`' + "em");
-    m.settext(d, 1, 0, "Poker");
+  const std::string& full = look.subtitle;
+  if (!full.empty() && (name == full || name == "3D " + full)) {
+    const size_t cut = full.rfind(' ');
+    m.settext(d, 7, 0, full.substr(0, cut));
+    m.settext(d, 1, 0, full.substr(cut + 1));
     m.settext(d, 8, 0, "");
     return;
   }
   m.settext(d, 7, 0, "");
   m.settext(d, 1, 0, host.displayname(gametypecopy));
-  m.settext(d, 8, 0, "");
+  m.settext(d, 8, 0, full);
   TTSRElement& title = m.element(d, 1);
-  if (game == controller::gtRomme || game == controller::gtGinRummy) {
-    title.textscale = 2.1f;
-    title.y = 22;
-  } else if (game == controller::gtDoppelkopf || game == controller::gtSchafkopf) {
-    title.textscale = 2.0f;
-  } else {
-    title.textscale = 2.2f;
-    title.y = 12;
-  }
-  if (game == controller::gtPoker) m.settext(d, 8, 0, pokername);
+  title.textscale = look.scale;
+  if (look.y != controller::KEEPTITLEY) title.y = look.y;
 }
 
 } // namespace
@@ -404,7 +366,7 @@ void selectgame(uint8_t game, int32_t menuelement) {
   gametypecopy = game;
   if (cg) cg->gametype = static_cast<controller::TGameType>(game);
   showdeckchoice(game);
-  if (game == controller::gtPoker) selectpokervariant(menuelement);
+  selectvariant(game, menuelement);
   titlegamemenu(game);
   TOptionHost& host = optionhost();
   if (host.setnames) host.setnames();

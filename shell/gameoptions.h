@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "controller/optionpage.h"
 #include "framework/dialogs.h"
 
 namespace framework {
@@ -28,12 +30,11 @@ extern TGameTable i_zurueck, i_allgemein, i_regeln, i_seite3, i_standardregeln, 
 
 // The rounds and points selectors as each game's builder made them (the tab assembly reads them).
 extern TGameTable rundenelem, punkteelem;
-// Rows the tab assembly treats apart: Poker's rows from its terms check box on stay on page 1, as does
-// the Canasta teams check box; the Doppelkopf and Canasta page-3 stretches.
-extern int32_t i_pokerbegriffe, i_canastateams, i_fuchsfangen, i_dullefangen, i_negativewertung, i_wildercanasta;
-// Rows that makeAmericanSettings fixes: Mau Mau "Nochmal ablegen", "Farbe wählen", Jack on Jack; Skat's
-// "Um Geld" check box and its "Optionen" button.
-extern int32_t i_maumaunochmal, i_maumaufarbe, i_maumaubube, i_skatgeld, i_skatgeldoptionen;
+// The buttons of a game's option dialog that open a dialog of their own.
+struct TSubDialogButton {
+  int32_t element = 0, dialog = 0;
+};
+extern std::array<std::vector<TSubDialogButton>, GAMETABLE> subdialogbuttons;
 
 // The Skat sub-dialogs and the Doppelkopf rules dialog.
 extern int32_t di_kontra, di_bockramsch, di_umgeld, di_dokoregeln;
@@ -58,8 +59,9 @@ struct TOptionHost {
       setgamenames;
   // The money text of an amount in chip units in the current chip set (the bet selectors' entries).
   std::function<std::string(int32_t amount)> moneytext;
-  // The game selection's neighbours: the Poker variant flags, the opponent names, the menu to open.
-  std::function<void(uint8_t potlimit, uint8_t splitlimit)> pokervariant;
+  // The game selection's neighbours: the variant chosen by the menu button (0 the game itself), the
+  // opponent names, the menu to open.
+  std::function<void(uint8_t game, int32_t variant)> selectvariant;
   std::function<void()> setnames;
   std::function<void(int32_t dialog)> opendialog;
   // Loads a preset file of the settings folder into a dialog's elements of one page (the rules dialog).
@@ -68,8 +70,6 @@ struct TOptionHost {
   std::function<bool()> ischef;
   // The Doppelkopf settings refresh of its rules unit.
   std::function<void()> dokooptionsrefresh;
-  // Game flags read after a game: Gin Rummy, 17 und 4 and Sechsundsechzig run as their base games.
-  std::function<bool()> sechsundsechzigflag;
   // The form the builders run in (for the name tables' own lookups; none when building headless).
   framework::TTSRApplication* form = nullptr;
   // The "Kartenbild" label of "Anzeige", its three-deck and its two-deck (Schafkopf) selector.
@@ -85,10 +85,13 @@ extern const std::array<const char*, 7> speakernames;
 
 // Forgets every element number of a previous build (the builders start with it).
 void clearoptiontables();
+// How the game's option page is laid out (the neutral page for a game without a row).
+const controller::TOptionPage& optionpage(uint8_t game);
 
 // True when value is one of the 19 entries of table.
 bool isinga(int32_t value, const TGameTable& table);
-// The game whose entry equals value, 18 for none; the two numbers above the Poker dialog give Poker.
+// The game whose entry equals value, 18 for none; the numbers just above a game's entry give that game
+// where it has variants (the Poker variants' menu buttons).
 uint8_t getga(int32_t value, const TGameTable& table);
 // The rounds (points) selector of a game, 0 for a game without one.
 int32_t getRundenElem(uint8_t game);
@@ -99,15 +102,13 @@ int32_t maketabcon(int32_t dialog);
 void makeAmericanSettings();
 // After a game: the variant games' names back in the tables, a variant flag to its start code.
 void resetGameNames();
-// selectgame with the main-menu element that was pressed (only the Poker variants read it).
+// selectgame with the main-menu element that was pressed (the games with variants read it).
 void selectgame(uint8_t game, int32_t menuelement);
 
 // The Doppelkopf rules dialog's work: 0 first filling, 3 and 4 open it on page 2 or 3, 12 and 13 lay
 // out after a network update, element + 100 its "Zurück" and presets buttons; other values do nothing.
 void doko_neuRegelCheck(int32_t a);
 
-// The game type of cg is Doppelkopf.
-bool isdoppelkopf();
 // One seat of a network table as the first-dealer draw sees it: state 0 is an empty seat.
 struct TRuleSeat {
   uint8_t state = 0;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t STARTBUTTON = 2, SUBDIALOGBACK = 2;
 constexpr int32_t PRESETPAGE2 = 2, PRESETPAGE3 = 3;
-// The Skat dialog's three "Optionen" buttons.
-constexpr int32_t SKATKONTRA = 27, SKATBOCK = 28, SKATGELD = 29;
 constexpr int32_t OFFSETDOKORULES = 100;
 
 TGameType current() { return cg ? cg->gametype : controller::gtRomme; }
@@ -45,7 +43,7 @@ bool tabclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   else if (e == i_regeln[g]) page = 2;
   else if (i_seite3[g] > 0 && e == i_seite3[g]) page = 3;
   if (page == 0) return false;
-  if (page > 1 && g == controller::gtDoppelkopf) refresh(g, 0, false);
+  if (page > 1 && optionpage(g).refreshonrulespages) refresh(g, 0, false);
   form.setpage(d, i_reiter[g], page);
   return true;
 }
@@ -79,21 +77,22 @@ bool presetclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   }
   if (i_standardregeln[g] <= 0 || e != i_standardregeln[g]) return false;
   if (host.loadpreset) host.loadpreset(d, presetname(d, false), PRESETPAGE2);
-  if (g == controller::gtSkat) return true;
-  refreshfor(form, d, e, g, i_reiter[g], g == controller::gtSchwimmen);
+  const controller::TOptionPage& page = optionpage(g);
+  if (page.refreshafterpresets) refreshfor(form, d, e, g, i_reiter[g], page.refreshparentonly);
   return true;
 }
 
-void skatclick(TTSRApplication& form, int32_t e) {
-  if (e == SKATKONTRA) form.opendialog(di_kontra);
-  else if (e == SKATBOCK) form.opendialog(di_bockramsch);
-  else if (e == SKATGELD) form.opendialog(di_umgeld);
-  refresh(controller::gtSkat, e, false);
+// A button of the page that opens a dialog of its own, then the refresh of its own row.
+void ownrowclick(TTSRApplication& form, uint8_t g, int32_t e) {
+  for (const TSubDialogButton& b : subdialogbuttons[g])
+    if (e == b.element) form.opendialog(b.dialog);
+  refresh(g, e, false);
 }
 
-void dokorulesclick(int32_t e) {
-  const uint8_t g = controller::gtDoppelkopf;
-  if (!isdoppelkopf()) return;
+// The network rules dialog of the running game.
+void rulesdialogclick(int32_t e) {
+  if (!cg || !optionpage(cg->gametype).rulesdialog) return;
+  const uint8_t g = cg->gametype;
   if (e == i_zurueck[g] || e == i_standardregeln[g] || e == i_standardregeln2[g]) {
     doko_neuRegelCheck(e + OFFSETDOKORULES);
     return;
@@ -115,8 +114,9 @@ void optiondialogclick(TTSRApplication& form, int32_t d, int32_t e) {
   } else if (!presetclick(form, d, g, e)) {
     // Gin Rummy's page reaches its own refresh, as Dezod's does: a change in the middle of a deal
     // sorts the hand anew.
-    if (g == controller::gtSkat) skatclick(form, e);
-    else refreshfor(form, d, e, g, i_reiter[current()], g == controller::gtSchwimmen);
+    const controller::TOptionPage& page = optionpage(g);
+    if (page.refreshplain) ownrowclick(form, g, e);
+    else refreshfor(form, d, e, g, i_reiter[current()], page.refreshparentonly);
   }
   opponentspagehook(d);
 }
@@ -125,11 +125,7 @@ void CallEinzelspielDialog(TTSRApplication& form) {
   if (cg) cg->modebytes.fill(0);
   const uint8_t g = gametypecopy;
   if (g >= controller::gtNone || di_gamesettings[g] <= 0) return;
-  switch (g) {
-  case controller::gtSkat: case controller::gtMaumau: case controller::gtCanasta: case controller::gtGoFish:
-  case controller::gtPoker: case controller::gtBlackjack: case controller::gtJass: refresh(g, 0, false); break;
-  default: break;
-  }
+  if (optionpage(g).refreshonopen) refresh(g, 0, false);
   const int32_t d = di_gamesettings[g];
   if (i_reiter[g] > 0) form.setpage(d, i_reiter[g], 1);
   form.opendialog(d);
@@ -154,7 +150,7 @@ void registeroptioncommands(TTSRApplication&) {
       registerdialoghandler(d, [d](Tglapp& f, int32_t e) {
         if (e == SUBDIALOGBACK) f.closedialog(d);
       });
-  if (di_dokoregeln > 0) registerdialoghandler(di_dokoregeln, [](Tglapp&, int32_t e) { dokorulesclick(e); });
+  if (di_dokoregeln > 0) registerdialoghandler(di_dokoregeln, [](Tglapp&, int32_t e) { rulesdialogclick(e); });
 }
 
 } // namespace shell

@@ -145,8 +145,7 @@ void trickdefaults(TTSRDialogs& m) {
 void setoptiondefaults(TTSRDialogs& m) {
   for (uint8_t g = 0; g < controller::gtNone; ++g) {
     common(m, g);
-    // Four at the table where the game allows it; Poker is best with six, Blackjack with three.
-    players(m, g, g == controller::gtPoker ? 5 : 3);
+    players(m, g, optionpage(g).playersentry);
   }
   struct TLength {
     uint8_t game;

@@ -55,7 +55,7 @@ void makepokerdialog() {
            {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele", "Alle 25 Spiele",
             "Alle 30 Spiele"});
   labelled(130, 244, "Spielwährung", 275, 170, currencies());
-  i_pokerbegriffe = check(97, 352, "Offizielle Pokerbegriffe verwenden (Englisch)");
+  check(97, 352, "Offizielle Pokerbegriffe verwenden (Englisch)");
   check(97, 379, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");
   labelled(97, 406, "Geschwindigkeit, wenn man gepasst hat", 364, 120, {"Normal", "Doppelt", "Dreifach"});
   maketabcon(d);

@@ -47,7 +47,7 @@ void makedoppelkopfdialog() {
   punkteelem[g] = lengthrow(false, "Spielen bis", 160, gamepoints());
   check(56, 152, "2. Dulle (Herz Zehn) zählt höher");
   check(56, 181, "Ohne Neunen spielen");
-  i_fuchsfangen = check(69, 152, "Fuchs fangen");
+  check(69, 152, "Fuchs fangen");
   check(69, 181, "Karlchen Müller (Letzten Stich mit Kreuz Bube machen)");
   check(69, 210, "Doppelkopf (Stich mit 40 oder mehr Augen)");
   check(69, 239, "Letzten Stich mit dem Fuchs machen");
@@ -56,7 +56,7 @@ void makedoppelkopfdialog() {
   check(49, 373, "Armut erlaubt (bei 3 oder weniger Trümpfen)");
   label(41, 403, "Schweine");
   selector(125, 407, 240, 20, {"Ohne Schweine", "Mit (Ansage vor Spiel)", "Mit (Ansage vor Ausspiel)"});
-  i_dullefangen = check(69, 297, "Dulle fangen");
+  check(69, 297, "Dulle fangen");
   int32_t y = 149;
   for (const char* c : {"Re / Kontra", "Keine 90", "Keine 60", "Keine 30", "Schwarz"}) {
     check(425, y, c);
@@ -165,8 +165,6 @@ void doko_neuRegelCheck(int32_t a) {
     break;
   }
 }
-
-bool isdoppelkopf() { return cg && cg->gametype == controller::gtDoppelkopf; }
 
 int32_t doko_neuRegelRnd(const std::array<TRuleSeat, 4>& seats) {
   int64_t s = 0;

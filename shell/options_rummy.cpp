@@ -186,11 +186,11 @@ void makecanastadialog() {
   labelled(71, 228, "Startkarten", 251, 195, startcards);
   labelled(71, 261, "Karten ziehen", 251, 195, {"1 Karte", "2 Karten"});
   // On the first page, between the name row and the player count (lower it would cover the count).
-  i_canastateams = check(99, 205, "In Zweierteams spielen (gegenübersitzende Spieler)");
+  check(99, 205, "In Zweierteams spielen (gegenübersitzende Spieler)");
   check(81, 305, "Wilde Canastas erlauben");
   check(81, 340, "Ablagestapel immer eingefroren");
   label(0, 0, "");
-  i_negativewertung = check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");
+  check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");
   check(70, 288, "Rote 3 immer positiv werten");
   // The point values of the score sheet; the captions are the texts before any state file.
   struct TValueRow {
@@ -204,12 +204,10 @@ void makecanastadialog() {
       {62, 248, 229, "4x Rote 3 Bonus", "800", 4}, {62, 128, 229, "Unechter Canasta", "300", 4},
       {62, 158, 229, "Echter Canasta", "500", 4},  {62, 188, 229, "Wilder Canasta", "1000", 4},
   };
-  int32_t last = 0;
   for (const TValueRow& r : valuerows) {
     label(r.x, r.y, r.caption);
-    last = edit(r.ex, r.y + 3, 54, r.value, r.length, 1);
+    edit(r.ex, r.y + 3, 54, r.value, r.length, 1);
   }
-  i_wildercanasta = last;
   const int32_t tabs = maketabcon(d);
   const int32_t frame = group(53, 205, 531, 184, "Abrechnung");
   model().element(d, frame).page = -1;

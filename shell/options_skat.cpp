@@ -114,9 +114,11 @@ void makeskatdialog() {
   const char* const extras[] = {"Mit Rum", "Mit Spitze", "Grand zählt nur 20", "Kontra/Re", "Bock/Ramsch", "Um Geld"};
   int32_t extraboxes[6] = {};
   for (int32_t i = 0; i < 6; ++i) extraboxes[i] = check(i < 3 ? 60 : 290, 112 + 33 * (i % 3), extras[i]);
-  for (int32_t i = 0; i < 3; ++i) m.addelementex(ekButton, 440, 109 + 33 * i, "Optionen", 100, 33, 0, 1.0f);
-  i_skatgeld = extraboxes[5];
-  i_skatgeldoptionen = extraboxes[5] + 3;
+  // The "Optionen" buttons of "Kontra/Re", "Bock/Ramsch" and "Um Geld" open their dialogs.
+  for (int32_t sub : {di_kontra, di_bockramsch, di_umgeld}) {
+    const int32_t y = 109 + 33 * static_cast<int32_t>(subdialogbuttons[g].size());
+    subdialogbuttons[g].push_back({m.addelementex(ekButton, 440, y, "Optionen", 100, 33, 0, 1.0f), sub});
+  }
   const int32_t sheet = value("xSpielliste");
   const int32_t scoring =
       choice(75, 250, 30, {"Standardwertung", "Turnierwertung", "Nur Minuspunkte", "Nur Pluspunkte"}, "Wertung");
@@ -155,13 +157,13 @@ void makemaumaudialog() {
   labelled(60, 218, "Karte \"2 Ziehen\"", 250, 104, {});
   labelled(60, 243, "Karte \"Aussetzen\"", 250, 104, {});
   labelled(60, 268, "Karte \"Richtungswechsel\"", 250, 104, {});
-  i_maumaunochmal = labelled(60, 218, "Karte \"Nochmal ablegen\"", 250, 104, {});
-  i_maumaufarbe = labelled(60, 243, "Karte \"Farbe wählen\"", 250, 104, {});
+  labelled(60, 218, "Karte \"Nochmal ablegen\"", 250, 104, {});
+  labelled(60, 243, "Karte \"Farbe wählen\"", 250, 104, {});
   labelled(45, 296, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 365, 207,
            {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"});
   labelled(45, 322, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 365, 207,
            {"Nur einer setzt aus", "Mehrere setzen aus"});
-  i_maumaubube = check(60, 268, "Bube darf auf Bube gelegt werden");
+  check(60, 268, "Bube darf auf Bube gelegt werden");
   label(423, 205, "");
   selector(428, 233, 112, 20, {"Kartenfarbe", "Kartenwert"});
   check(55, 378, "Karten neu mischen, wenn der Stapel aufgebraucht ist");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/dialogs.h"
+#include "games/gameunits.h"
 #include "platform/files.h"
 #include "shell/optiondefaults.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   framework::TTSROptions opt;
   framework::TTSRDialogs model(opt);
   model.reporterror = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  // The pages are laid out from the games' rows.
+  games::registerallgames();
   shell::buildoptiondialogsalone(model, 3);
   shell::setoptiondefaults(model);
   if (!platform::forcedirectories(folder)) {

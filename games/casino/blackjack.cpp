@@ -5,6 +5,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -25,6 +26,7 @@ controller::TGameUnit blackjackunit() {
   u.table.layout = blackjacklayout();
   u.table.flights = blackjackflights();
   u.table.draws = blackjackdraws();
+  u.optionpage = blackjackoptions();
   u.table.moves = blackjackmoves();
   u.views = blackjackviews();
   u.table.cardfaceup = bjCardOpen;

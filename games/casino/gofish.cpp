@@ -3,6 +3,7 @@
 #include "games/drawrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -20,6 +21,7 @@ controller::TGameUnit gofishunit() {
   controller::TGameUnit u;
   u.table.layout = gofishlayout();
   u.table.draws = askingdraws();
+  u.optionpage = gofishoptions();
   u.table.moves = askingmoves();
   u.views = gofishviews();
   u.table.canplaycard = gofishCanPlayCard;

@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -27,6 +28,7 @@ controller::TGameUnit oldmaidunit() {
   u.table.layout = oldmaidlayout();
   u.table.flights = oldmaidflights();
   u.table.draws = askingdraws();
+  u.optionpage = oldmaidoptions();
   u.table.picks.drawfromseats = true;
   u.table.moves = askingmoves();
   u.views = oldmaidviews();

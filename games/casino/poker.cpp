@@ -4,6 +4,7 @@
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/pagerows.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -31,6 +32,7 @@ controller::TGameUnit pokerunit() {
   u.table.flights = pokerflights();
   u.table.draws = pokerdraws();
   u.views = pokerviews();
+  u.optionpage = pokeroptions();
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };

@@ -4,6 +4,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -21,6 +22,7 @@ controller::TGameUnit warunit() {
   u.table.layout = warlayout();
   u.table.flights = warflights();
   u.table.draws = wardraws();
+  u.optionpage = waroptions();
   u.table.moves = warmoves();
   u.views = warviews();
   u.table.cardfaceup = warCardOpen;

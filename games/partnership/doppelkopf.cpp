@@ -5,6 +5,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -56,6 +57,7 @@ controller::TGameUnit doppelkopfunit() {
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
   u.table.draws = doppelkopfdraws();
+  u.optionpage = doppelkopfoptions();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = doppelkopfmoves();
   u.views = doppelkopfviews();

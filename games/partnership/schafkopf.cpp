@@ -4,6 +4,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/viewrows.h"
 
@@ -31,6 +32,7 @@ controller::TGameUnit schafkopfunit() {
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
   u.table.draws = schafkopfdraws();
+  u.optionpage = schafkopfoptions();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = schafkopfmoves();
   u.views = schafkopfviews();

@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/rummy/canastaki.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
@@ -29,6 +30,7 @@ controller::TGameUnit canastaunit() {
   u.table.layout = canastalayout();
   u.table.flights = canastaflights();
   u.table.draws = canastadraws();
+  u.optionpage = canastaoptions();
   u.table.hands.keepseatbytes = true;
   u.table.picks.meldhitsfirst = true;
   u.table.moves = canastamoves();

@@ -4,6 +4,7 @@
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -24,6 +25,7 @@ controller::TGameUnit maumauunit() {
   u.table.flights = maumauflights();
   u.table.draws = maumaudraws();
   u.views = maumauviews();
+  u.optionpage = maumauoptions();
   u.table.isopenhand = maumauIsOpenHand;
   u.table.anycardselectable = maumauAnySelectable;
   u.table.canplayon = maumauCanPlayOn;

@@ -14,6 +14,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
 #include "games/rummy/rommeclick.h"
@@ -313,6 +314,7 @@ controller::TGameUnit rommeunit() {
   u.table.layout = rommelayout();
   u.table.flights = rommeflights();
   u.table.draws = rommedraws();
+  u.optionpage = rommeoptions();
   u.table.moves = rommemoves();
   u.views = rommeviews();
   fillmeldrules();

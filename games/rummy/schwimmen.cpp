@@ -4,6 +4,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -21,6 +22,7 @@ controller::TGameUnit schwimmenunit() {
   u.table.flights = schwimmenflights();
   u.table.moves = schwimmenmoves();
   u.views = schwimmenviews();
+  u.optionpage = schwimmenoptions();
   u.table.isopenhand = schwimmenIsOpenHand;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) {
     return schwimmenCanPlayOn(c, t);

@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -29,6 +30,7 @@ controller::TGameUnit heartsunit() {
   u.table.layout = heartslayout();
   u.table.flights = heartsflights();
   u.table.draws = heartsdraws();
+  u.optionpage = heartsoptions();
   u.table.moves = heartsmoves();
   u.views = heartsviews();
   u.table.isopenhand = heartsIsOpenHand;

@@ -4,6 +4,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -19,6 +20,7 @@ controller::TGameUnit jassunit() {
   u.table.layout = jasslayout();
   u.table.flights = jassflights();
   u.table.draws = jassdraws();
+  u.optionpage = jassoptions();
   u.table.moves = jassmoves();
   u.views = jassviews();
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return jassCanPlayOn(c, t); };

@@ -4,6 +4,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
@@ -23,6 +24,7 @@ controller::TGameUnit schnapsenunit() {
   u.table.layout = schnapsenlayout();
   u.table.flights = schnapsenflights();
   u.table.draws = schnapsendraws();
+  u.optionpage = schnapsenoptions();
   u.table.hands.anysuitfollows = true;
   u.table.moves = schnapsenmoves();
   u.views = schnapsenviews();

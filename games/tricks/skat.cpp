@@ -6,6 +6,7 @@
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
+#include "games/pagerows.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -42,6 +43,7 @@ controller::TGameUnit skatunit() {
   u.table.layout = skatlayout();
   u.table.flights = skatflights();
   u.table.draws = skatdraws();
+  u.optionpage = skatoptions();
   u.table.moves = skatmoves();
   u.views = skatviews();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };

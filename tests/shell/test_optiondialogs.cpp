@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controller/central.h"
@@ -328,6 +329,40 @@ TEST_F(OptionDialogs, SelectingAPageShowsItsRowsOnly) {
   }
 }
 
+// The games' page rows name their elements by number: each number is the element its row means.
+TEST_F(OptionDialogs, PageRowsNameTheElementsTheyMean) {
+  using namespace controller;
+  const auto text = [&](uint8_t g, int32_t e) { return model.gettext(di_gamesettings[g], e); };
+  const TOptionPage& poker = optionpage(gtPoker);
+  const TOptionPage& canasta = optionpage(gtCanasta);
+  const TOptionPage& doko = optionpage(gtDoppelkopf);
+  struct TCase {
+    uint8_t game;
+    int32_t element;
+    const char* caption;
+  } cases[] = {
+      {gtPoker, poker.firstpage.at(0).first, "Offizielle Pokerbegriffe verwenden (Englisch)"},
+      {gtCanasta, canasta.firstpage.at(0).first, "In Zweierteams spielen (gegenübersitzende Spieler)"},
+      {gtCanasta, canasta.thirdpage.first, "Negative Wertung, wenn kein Canasta vorhanden"},
+      {gtCanasta, canasta.thirdpage.last - 1, "Wilder Canasta"},
+      {gtDoppelkopf, doko.thirdpage.first, "Fuchs fangen"},
+      {gtDoppelkopf, doko.thirdpage.last, "Dulle fangen"},
+      {gtSkat, optionpage(gtSkat).hiddenthrough - 2, "REGELWERK"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(text(c.game, c.element), c.caption) << int(c.game) << "." << c.element;
+  // What this edition fixes: Mau Mau's two rows never offered with their labels, Jack on Jack;
+  // Skat's "Um Geld" and its "Optionen" button.
+  std::vector<std::string> fixed;
+  for (uint8_t g : {gtMaumau, gtSkat})
+    for (const TElementFix& f : optionpage(g).editionfixes) {
+      const TTSRElement& e = el(di_gamesettings[g], f.element);
+      fixed.push_back(e.kind == ekSelector ? "selector" : text(g, f.element));
+    }
+  EXPECT_EQ(fixed, (std::vector<std::string>{"selector", "Bube darf auf Bube gelegt werden", "selector",
+                                             "Karte \"Farbe wählen\"", "Karte \"Nochmal ablegen\"", "Optionen",
+                                             "Um Geld"}));
+}
+
 TEST_F(OptionDialogs, AmericanSettingsFixTheRowsThisEditionNeverOffers) {
   makeAmericanSettings();
   EXPECT_EQ(el(20, 55).TopIndex, 13);
@@ -435,9 +470,10 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   };
   host.displayname = [&](uint8_t g) { return names[g].empty() ? optionbuild::gamename(g) : names[g]; };
   uint8_t pot = 9, split = 9;
-  host.pokervariant = [&](uint8_t p, uint8_t s) {
-    pot = p;
-    split = s;
+  host.selectvariant = [&](uint8_t g, int32_t v) {
+    EXPECT_EQ(g, controller::gtPoker);
+    pot = v == 1;
+    split = v == 2;
   };
   int32_t opened = 0;
   host.opendialog = [&](int32_t d) { opened = d; };
@@ -485,6 +521,20 @@ TEST_F(OptionDialogs, GameSelectionAndNameReset) {
   EXPECT_EQ(files[7], "snp");
   EXPECT_EQ(codes[9], "blackjack");
   cg->gs.romme.setisgin(0);
+  // So do Sechsundsechzig and 17 und 4; a base game without its flag keeps its own.
+  for (auto [base, variant, set] :
+       {std::tuple{controller::gtSchnapsen, controller::gtSechsundsechzig, +[] { cg->gs.schnapsen.setis66(1); }},
+        std::tuple{controller::gtBlackjack, controller::gt17und4, +[] { cg->gs.blackjack.setis17und4(1); }},
+        std::tuple{controller::gtRomme, controller::gtRomme, +[] {}}}) {
+    cg->gametype = base;
+    gametypecopy = base;
+    set();
+    resetGameNames();
+    EXPECT_EQ(cg->gametype, variant);
+    EXPECT_EQ(gametypecopy, variant);
+  }
+  cg->gs.schnapsen.setis66(0);
+  cg->gs.blackjack.setis17und4(0);
   mainmenubuttons[controller::gtPoker] = 0;
   di_gamemenue = 0;
 }

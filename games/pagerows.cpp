@@ -1,0 +1,184 @@
+#include "games/pagerows.h"
+
+#include <limits>
+
+#include "cardtable/typen.h"
+#include "controller/central.h"
+
+namespace games {
+
+using namespace cardtable;
+using controller::TOptionPage;
+
+namespace {
+
+// The page rows name their elements by number: the numbers the state files keep.
+constexpr int32_t LASTELEMENT = std::numeric_limits<int32_t>::max();
+
+// The games of two to six seats, who choose their number on the first page.
+TOptionPage seatsfree() {
+  TOptionPage P;
+  P.players = controller::pcTwoToSix;
+  return P;
+}
+
+// The rummy games' "Game Menü" title stands lower and smaller.
+controller::TMenuTitle rummytitle() { return {2.1f, 22, {}}; }
+// The partners' games keep their title where it stands, a little smaller.
+controller::TMenuTitle partnertitle() { return {2.0f, controller::KEEPTITLEY, {}}; }
+
+} // namespace
+
+TOptionPage maumauoptions() {
+  TOptionPage P = seatsfree();
+  P.refreshonopen = true;
+  // "Farbe wählen" and "Nochmal ablegen" are never offered, Jack on Jack is always allowed; page 3
+  // has no button in this dialog, so the rows (with their labels) stay out of sight.
+  constexpr int32_t FARBE = 55, BUBE = 69, NOCHMAL = 50;
+  P.editionfixes = {{FARBE, 13, false, 3}, {BUBE, 0, true, 3}, {NOCHMAL, 14, false, 3},
+                    {FARBE - 1, 0, false, 3}, {NOCHMAL - 1, 0, false, 3}};
+  return P;
+}
+
+TOptionPage skatoptions() {
+  TOptionPage P;
+  // The rule-set row (3 to 5) is kept for the state files; the game-length block of the first page
+  // runs from "Regelwerk" to the "Runden" choice, with the own number of games and its label.
+  P.hiddenthrough = 5;
+  P.firstpage = {{6, 12}, {19, 20}};
+  P.playerframe = {44, 110};
+  // Drawn over Skat's own "Spieldauer" frame, so the two read as one.
+  P.lengthframe = {170, 150};
+  P.lengthframealways = true;
+  P.refreshonopen = true;
+  P.refreshafterpresets = false;
+  P.refreshplain = true;
+  // "Um Geld" and its "Optionen" button are on the rules page.
+  constexpr int32_t UMGELD = 26, UMGELDOPTIONEN = 29;
+  P.editionfixes = {{UMGELDOPTIONEN, 0, false, 2}, {UMGELD, 0, false, 2}};
+  return P;
+}
+
+TOptionPage schwimmenoptions() {
+  TOptionPage P = seatsfree();
+  P.refreshparentonly = true;
+  return P;
+}
+
+TOptionPage rommeoptions() {
+  TOptionPage P = seatsfree();
+  P.voicerow = true;
+  P.thirdtab = {"Mitspieler", 428, 125};
+  P.title = rummytitle();
+  P.resetnames = {"", "f_romme_name", "rummy", "rum"};
+  P.playsvariant = [] { return cg && cg->isgin(); };
+  P.variantcode = gtGinRummy;
+  return P;
+}
+
+TOptionPage canastaoptions() {
+  TOptionPage P = seatsfree();
+  // The teams check box stays on the first page, between the name row and the player count.
+  constexpr int32_t TEAMS = 40;
+  P.firstpage = {{TEAMS, TEAMS}};
+  // "Abrechnung": from "Negative Wertung" to the last point value.
+  P.thirdpage = {44, 61};
+  P.thirdtab = {"Abrechnung", 426, 132};
+  // The box goes further left; the rows stay at the common height, inside the lower frame.
+  P.lengthboxshift = 20;
+  P.rowsx = 110;
+  P.playerframe = {44, 184};
+  P.lengthframe = {238, 112};
+  P.refreshonopen = true;
+  return P;
+}
+
+TOptionPage doppelkopfoptions() {
+  TOptionPage P;
+  // "Extra": from "Fuchs fangen" to "Dulle fangen".
+  P.thirdpage = {22, 34};
+  P.thirdtab = {"Extra", 426, 132};
+  P.refreshonrulespages = true;
+  P.rulesdialog = true;
+  P.title = partnertitle();
+  return P;
+}
+
+TOptionPage schafkopfoptions() {
+  TOptionPage P;
+  P.decks = controller::dcTwo;
+  P.title = partnertitle();
+  return P;
+}
+
+TOptionPage schnapsenoptions() {
+  TOptionPage P;
+  P.resetnames = {"Schnapsen", "", "schnapsen", "snp"};
+  P.playsvariant = [] { return cg && cg->is66(); };
+  P.variantcode = gtSechsundsechzig;
+  return P;
+}
+
+TOptionPage pokeroptions() {
+  TOptionPage P = seatsfree();
+  // From the terms check box on, the rows stay on the first page in their "Optionen" frame.
+  constexpr int32_t TERMS = 24;
+  P.firstpage = {{TERMS, LASTELEMENT}};
+  P.optionsframe = true;
+  P.playerframe = {44, 175}; // ends above "Optionen"
+  P.playersentry = 5;        // best with six
+  P.refreshonopen = true;
+  P.decks = controller::dcNone;
+  P.title.subtitle = std::string("Texas Hold") + '`' + "em Poker";
+  // The variants' menu buttons follow the Poker button.
+  P.variants = {{"No Limit Poker", "", "nlpoker", "nlp"},
+                {"Pot Limit Poker", "", "plpoker", "plp"},
+                {"Split Limit Poker", "", "slpoker", "slp"}};
+  return P;
+}
+
+TOptionPage blackjackoptions() {
+  TOptionPage P;
+  P.players = controller::pcOneToFive;
+  P.playerframe = {59, 130}; // above "Spieldauer"
+  P.lengthframe = {213, 95}; // round its one row
+  P.refreshonopen = true;
+  P.resetnames = {"", "f_blackjack_name", "blackjack", "bjk"};
+  P.playsvariant = [] { return cg && cg->is17und4(); };
+  P.variantcode = gt17und4;
+  return P;
+}
+
+TOptionPage sechsundsechzigoptions() { return TOptionPage{}; }
+TOptionPage siebzehnundvieroptions() { return seatsfree(); }
+
+TOptionPage jassoptions() {
+  TOptionPage P;
+  P.refreshonopen = true;
+  return P;
+}
+
+TOptionPage heartsoptions() { return TOptionPage{}; }
+
+TOptionPage ginrummyoptions() {
+  TOptionPage P;
+  P.title = rummytitle();
+  return P;
+}
+
+TOptionPage waroptions() {
+  TOptionPage P;
+  P.difficultyaway = true;
+  P.playerframe = {44, 110};
+  return P;
+}
+
+TOptionPage gofishoptions() {
+  TOptionPage P = seatsfree();
+  P.refreshonopen = true;
+  return P;
+}
+
+TOptionPage oldmaidoptions() { return seatsfree(); }
+
+} // namespace games
