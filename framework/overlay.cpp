@@ -52,7 +52,13 @@ void TTSRApplication::wideprojection() {
   glLoadIdentity();
   gluPerspective(fieldofview * 3.0 / 4.0, 4.0 / 3.0, 1, 50);
   glMatrixMode(GL_MODELVIEW);
-  if (!wideapplied) uiscale = static_cast<float>(uiscale / 0.75 / projaspect * 0.98);
+  // The viewport stretches everything across by its stretch, the window's widening and the 4:3 area's
+  // spreading over more than the window together: glyphs are made as much narrower, so a text has the
+  // shape and the width on screen it has in a 4:3 window, and measures what it is drawn.
+  if (!wideapplied) {
+    plainuiscale = uiscale;
+    uiscale = uiscale / overlayspan().stretch;
+  }
   wideapplied = 1;
 }
 
@@ -62,7 +68,7 @@ void TTSRApplication::restoreprojection() {
   glLoadIdentity();
   gluPerspective(fieldofview * 3.0 / 4.0, projaspect, 1, 50);
   glMatrixMode(GL_MODELVIEW);
-  uiscale = 1.18f;
+  uiscale = plainuiscale; // a window made 4:3 again shows its texts as before
   wideapplied = 0;
 }
 

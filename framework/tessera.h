@@ -366,6 +366,7 @@ public:
   int32_t blinkms = 0;
   uint32_t blinktick = 0;
   uint8_t wideapplied = 0;
+  float plainuiscale = 0; // the text width factor outside the wide viewport, kept while it is applied
   int32_t surfaces[12] = {};
 
   TTSRColour textcolour{1, 1, 1, 1}; // colour of the glyphs being drawn

@@ -235,13 +235,15 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
                               form->width(), form->height());
       const int32_t d = *s.dialog;
       const TTSRDialog& dl = form->dialog(d);
-      // The overlay spans 800 x 600 units, widened for the window's aspect.
-      const double f = form->aspectfactor();
-      const double left = 400 - 404 * f, right = 400 + 404 * f;
+      // What of the 4:3 area the window shows.
+      const Tglapp::TOverlaySpan span = form->overlayspan();
+      const double left = span.left, right = span.right;
       for (int32_t e = 1; e <= dl.count; ++e) {
         const TTSRElement& el = dl.el(e);
         // The main menu's title picture reaches above the menu on purpose; its top is transparent.
-        if (!el.visible || el.kind == ekLabel || el.kind == ekGroup || (el.kind == ekImage && el.style == stDecoration))
+        // Text blocks and elements captioned "_" are never drawn.
+        if (!el.visible || el.kind == ekLabel || el.kind == ekGroup || el.kind == ekTextBlock || el.caption == "_" ||
+            (el.kind == ekImage && el.style == stDecoration))
           continue;
         const double x = dl.x + el.x, y = dl.y + el.y;
         EXPECT_GE(x, left) << "element " << e;
@@ -318,6 +320,32 @@ TEST_F(DialogShots, PicturesKeepTheirShapeOnWideWindows) {
   }
 }
 
+// A caption is as wide for its height on a wide window as on a 4:3 one: the overlay's stretch of
+// wide windows is taken back from its glyphs as a whole.
+TEST_F(DialogShots, TextsKeepTheirShapeOnWideWindows) {
+  start();
+  const int32_t d = di_mainmenu, e = mainmenubuttons[controller::gtRomme];
+  ASSERT_GT(e, 0);
+  const std::string caption = form->gettext(d, e);
+  ASSERT_FALSE(caption.empty());
+  double plain = 0;
+  for (const auto& [w, h] : {std::pair{1024, 768}, {1024, 576}, {1024, 640}}) {
+    SCOPED_TRACE(caption + " at " + std::to_string(w) + "x" + std::to_string(h));
+    resize(w, h);
+    const std::vector<uint8_t> shown = draw(d, w, h);
+    form->settext(d, e, 0, "");
+    const std::vector<uint8_t> blank = draw(d, w, h);
+    form->settext(d, e, 0, caption);
+    const TExtent box = changedextent(shown, blank, w);
+    ASSERT_GT(box.x1, box.x0);
+    // The text is as high as the overlay, a share of the window's height: its width is measured in
+    // that share, which the box's few rows would give only to a pixel.
+    const double width = static_cast<double>(box.x1 - box.x0 + 1) / h;
+    if (plain == 0) plain = width;
+    EXPECT_NEAR(width / plain, 1.0, 0.03) << box.x1 - box.x0 + 1 << " x " << box.y1 - box.y0 + 1;
+  }
+}
+
 namespace {
 
 class WindowResize : public DialogShots {};
@@ -376,8 +404,8 @@ TEST_F(DialogShots, GameListLinesStayInsideTheDialog) {
       std::string text = form->gettext(di_spielliste, e);
       if (text.empty() || text[0] != '!') continue;
       EXPECT_NEAR(el.x, dl.width / 2.0, 1) << "line " << e << " " << text;
-      if (h != 768) continue; // glyphs are drawn narrower in a wide window; at 4:3 they measure as laid out
-      const double half = 5.7 * el.textscale * form->textwidth(text.substr(1), false);
+      // Measured as the overlay draws it in this window.
+      const double half = 5.7 * el.textscale * form->textwidth(text.substr(1), true);
       EXPECT_GE(el.x - half, 0) << "line " << e << " " << text;
       EXPECT_LE(el.x + half, dl.width) << "line " << e << " " << text;
     }
