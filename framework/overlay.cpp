@@ -1,7 +1,6 @@
 // The UI overlay over the table: the panels and frames of all visible dialogs and their elements,
 // in three passes (ordinary, modal, then the start-up and frame-rate panels on top).
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,7 @@ void TTSRApplication::wideprojection() {
   glViewport(v.x, 0, v.width, v.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldofview * 3.0 / 4.0, 4.0 / 3.0, 1, 50);
+  tableperspective(4.0 / 3.0); // the overlay is laid out in the 4:3 view
   glMatrixMode(GL_MODELVIEW);
   if (!wideapplied) uiscale = static_cast<float>(uiscale / 0.75 / projaspect * 0.98);
   wideapplied = 1;
@@ -60,7 +59,7 @@ void TTSRApplication::restoreprojection() {
   glViewport(viewportx, viewporty, viewportw, viewporth);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldofview * 3.0 / 4.0, projaspect, 1, 50);
+  tableperspective(projaspect);
   glMatrixMode(GL_MODELVIEW);
   uiscale = 1.18f;
   wideapplied = 0;
