@@ -1,7 +1,6 @@
 #include "cardtable/flyingcards.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
@@ -39,8 +38,7 @@ float wrapangle(float a) { return a > ANGLELIMIT || a < -ANGLELIMIT ? 0 : a; }
 void menuprojection() {
   glMatrixMode(GL_PROJECTION);
   setcamera();
-  gluPerspective(framework::fieldofview * 3.0 / 4.0, framework::projaspect > 0 ? framework::projaspect : 4.0 / 3.0,
-                 1.0, 50.0);
+  framework::tableperspective(framework::projaspect);
   glMatrixMode(GL_MODELVIEW);
 }
 

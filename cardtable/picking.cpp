@@ -42,15 +42,6 @@ std::string pickdebugtext;
 
 namespace {
 
-void perspective() {
-  gluPerspective(framework::fieldofview * 3.0 / 4.0, framework::projaspect > 0 ? framework::projaspect : 4.0 / 3.0, 1,
-                 50);
-}
-
-} // namespace
-
-namespace {
-
 constexpr int64_t MELDNAMES = 2400, DISCARDNAMES = 2600; // names of stack 12's cards
 
 // Dezod and Canasta lay their melds in overlapping rows: a meld card under the pointer takes over
@@ -119,7 +110,7 @@ int32_t picktest(int32_t x, int32_t y) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPickMatrix(x, platform::pround(double(framework::viewporth) - y), 1, 1, vp);
-    perspective();
+    framework::tableperspective(framework::projaspect);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glInitNames();
@@ -165,7 +156,7 @@ int32_t picktest(int32_t x, int32_t y) {
   }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  perspective();
+  framework::tableperspective(framework::projaspect);
   glMatrixMode(GL_MODELVIEW);
   pickflag = 0;
   return selcard;

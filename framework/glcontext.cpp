@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -17,6 +18,24 @@ int32_t fieldofview = 47;
 int32_t viewportx = 0, viewporty = 0, viewportw = 0, viewporth = 0;
 int32_t swapintervalread = 0;
 bool uiblendingoff = false;
+
+namespace {
+constexpr double FOURTHIRDS = 4.0 / 3.0;
+constexpr double NEARPLANE = 1, FARPLANE = 50;
+constexpr double DEGREES = 180 / 3.14159265358979323846;
+} // namespace
+
+double verticalfield(double aspect) {
+  const double field = fieldofview * 3.0 / 4.0;
+  if (!(aspect > 0) || aspect >= FOURTHIRDS) return field;
+  const double halfheight = std::tan(field / 2 / DEGREES) * FOURTHIRDS / aspect;
+  return 2 * std::atan(halfheight) * DEGREES;
+}
+
+void tableperspective(double aspect) {
+  if (!(aspect > 0)) aspect = FOURTHIRDS;
+  gluPerspective(verticalfield(aspect), aspect, NEARPLANE, FARPLANE);
+}
 
 namespace {
 void light(GLenum l, GLenum what, float a, float b, float c, float d) {
@@ -140,7 +159,7 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldofview * 3.0 / 4.0, aspect, 1, 50);
+  tableperspective(aspect);
   glMatrixMode(GL_MODELVIEW);
   makeeffecttextures();
 }
@@ -355,14 +374,19 @@ bool TTSRApplication::screenblur(uint8_t) {
     glTranslatef(-0.44f, -3.6f, 0);
     glTranslatef(0, 2.4f, 0);
     glTranslatef(-1.62f, 3.15f, 0);
-    float W = 1.382f * 4.62f;
-    const float H = 1.318f * -3.625f;
+    float W = 1.382f * 4.62f, H = 1.318f * -3.625f;
     float x0 = 0.002f - 0.006f * 4.62f - 1.1f - 0.004f;
-    const float y0 = 0.003f + 0.42f + (0.02f - 0.003f);
+    float y0 = 0.003f + 0.42f + (0.02f - 0.003f);
     if (appopt.aspect169 || appopt.aspect1610 || appopt.aspectfree) {
-      const float grown = W * appopt.aspectratio / 4 * 3 - W;
+      // A window narrower than 4:3 keeps the 4:3 width and shows more height (verticalfield).
+      const float ratio = appopt.aspectratio > 0 ? appopt.aspectratio : 4.0f / 3.0f;
+      const float grown = W * std::max(ratio, 4.0f / 3.0f) / 4 * 3 - W;
       W += grown;
       x0 -= grown / 2;
+      const float taller = 4.0f / 3.0f / std::min(ratio, 4.0f / 3.0f);
+      constexpr float RAISED = 3.15f + 2.4f - 3.6f; // the quad grows about the view's middle line
+      H *= taller;
+      y0 = (RAISED + y0) * taller - RAISED;
     }
     const float angle = static_cast<float>(i) / n * 2 * 3.14159f * 5;
     const float radius = 0.005f * (2.4f * i / n + 1.5f);

@@ -1,7 +1,6 @@
 // The UI overlay over the table: the panels and frames of all visible dialogs and their elements,
 // in three passes (ordinary, modal, then the start-up and frame-rate panels on top).
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,7 @@ void TTSRApplication::wideprojection() {
   glViewport(v.x, 0, v.width, v.height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldofview * 3.0 / 4.0, 4.0 / 3.0, 1, 50);
+  tableperspective(4.0 / 3.0); // the overlay is laid out in the 4:3 view
   glMatrixMode(GL_MODELVIEW);
   // The viewport stretches everything across by its stretch, the window's widening and the 4:3 area's
   // spreading over more than the window together: glyphs are made as much narrower, so a text has the
@@ -66,7 +65,7 @@ void TTSRApplication::restoreprojection() {
   glViewport(viewportx, viewporty, viewportw, viewporth);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldofview * 3.0 / 4.0, projaspect, 1, 50);
+  tableperspective(projaspect);
   glMatrixMode(GL_MODELVIEW);
   uiscale = plainuiscale; // a window made 4:3 again shows its texts as before
   wideapplied = 0;
@@ -193,6 +192,29 @@ void TTSRApplication::drawdialogs(int32_t only) {
   if (wideapplied) restoreprojection();
 }
 
+namespace {
+constexpr int32_t DEFAULTSTYLE = 1;
+constexpr float PANELSHEEN = 0.3f, PANELFOOT = 0.75f; // the top's share of "Border 1", the foot's darkening
+
+// The "Default" style gives bordered panels (the menus) a light from above instead of one flat colour.
+bool shadedpanel(const TTSROptions& o, int32_t border) { return o.windowstyle == DEFAULTSTYLE && border >= 1; }
+
+// The panel's quad from the top, a little of the upper colour mixed in, to a darker foot.
+void drawshadedquad(int32_t w, int32_t h, const TTSRColour& c, const TTSRColour& upper, float A) {
+  const auto mix = [&](float a, float b) { return a + (b - a) * PANELSHEEN; };
+  const float W = w / 497.0f, H = -h / 497.0f;
+  glBegin(GL_QUADS);
+  glColor4f(mix(c.r, upper.r), mix(c.g, upper.g), mix(c.b, upper.b), c.a * A);
+  glVertex2f(0, 0);
+  glColor4f(c.r * PANELFOOT, c.g * PANELFOOT, c.b * PANELFOOT, c.a * A);
+  glVertex2f(0, H);
+  glVertex2f(W, H);
+  glColor4f(mix(c.r, upper.r), mix(c.g, upper.g), mix(c.b, upper.b), c.a * A);
+  glVertex2f(W, 0);
+  glEnd();
+}
+} // namespace
+
 void TTSRApplication::drawpanel(int32_t d) {
   TTSRDialog& dlg = dialog(d);
   const float A = dlg.fade.alpha;
@@ -233,6 +255,8 @@ void TTSRApplication::drawpanel(int32_t d) {
     glTexCoord2f(1, 1); glVertex2f(w / 497.0f, 0);
     glTexCoord2f(0, 1); glVertex2f(0, 0);
     glEnd();
+  } else if (shadedpanel(appopt, b)) {
+    drawshadedquad(w, h, dlg.colour, appopt.colborder1, A);
   } else {
     glBegin(GL_QUADS);
     glVertex2f(0, 0);
@@ -245,8 +269,9 @@ void TTSRApplication::drawpanel(int32_t d) {
   if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
 
-  if (dlg.framed && w != 0 && h != 0) {
-    const bool titled = !dlg.name.empty() && dlg.name[0] != '#';
+  // A shaded menu panel wears the frame of the style's framed dialogs, without their title band.
+  if ((dlg.framed || shadedpanel(appopt, b)) && w != 0 && h != 0) {
+    const bool titled = dlg.framed && !dlg.name.empty() && dlg.name[0] != '#';
     drawdialogframe(static_cast<int32_t>(x + slide), static_cast<int32_t>(y), platform::pround(1.008 * w) + 6,
                     platform::pround(1.01 * h), 0, titled, 1, A);
   }

@@ -454,3 +454,43 @@ TEST_F(SceneTest, CardCacheIsWrittenOnlyWhenMissingOrStale) {
 }
 
 } // namespace
+
+namespace {
+
+// The others' hands of a four-seat Dezod table stay in the picture on every window shape the resize
+// rules allow: a free shape narrower than 4:3 keeps the 4:3 view's width and shows more height.
+TEST_F(SceneTest, TheOthersHandsStayInViewOnNarrowAndWideWindows) {
+  const struct {
+    const char* name;
+    int w, h;
+    double ratio; // the free shape's projection aspect, 0 for the class of the window's size
+  } windows[] = {{"4:3", 1024, 768, 0}, {"16:9", 1024, 576, 0}, {"5:4", 960, 768, 0}, {"free 5:4", 960, 768, 1.25}};
+  constexpr int EDGE = 8;
+  for (const auto& win : windows)
+    for (int32_t view = 0; view <= 2; ++view) {
+      SCOPED_TRACE(std::string(win.name) + ", view " + std::to_string(view));
+      auto& form = *scene.form;
+      form.setsize(win.w, win.h);
+      if (win.ratio > 0) {
+        // A maximized window keeps its size, so the projection takes the free shape's aspect.
+        form.appopt.aspect43 = form.appopt.aspect54 = form.appopt.aspect169 = form.appopt.aspect1610 = 0;
+        form.appopt.aspectfree = 1;
+        form.appopt.aspectratio = float(win.ratio);
+      }
+      form.setprojection(win.w, win.h);
+      if (win.ratio > 0) EXPECT_DOUBLE_EQ(framework::projaspect, win.ratio);
+      shell::envparam.perspective = view;
+      scene.dealseats(controller::gtRomme, 4, 13, 30);
+      scene.frame(5);
+      for (int32_t seat = 2; seat <= 4; ++seat) {
+        const testsupport::TBox hand = testsupport::stackbox(win.w, win.h, seat);
+        // The top view's side hands touch a 4:3 window's edges by a pixel or two.
+        EXPECT_TRUE(!hand.empty() && hand.x0 >= -EDGE && hand.x1 < win.w + EDGE && hand.y0 >= 0 && hand.y1 < win.h)
+            << "seat " << seat << ": " << hand.text();
+      }
+    }
+  EXPECT_DOUBLE_EQ(framework::verticalfield(4.0 / 3.0), 47 * 3.0 / 4.0) << "4:3 keeps its field";
+  EXPECT_DOUBLE_EQ(framework::verticalfield(16.0 / 9.0), 47 * 3.0 / 4.0);
+}
+
+} // namespace
