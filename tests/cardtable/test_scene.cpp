@@ -478,7 +478,9 @@ TEST_F(SceneTest, TheOthersHandsStayInViewOnNarrowAndWideWindows) {
         form.appopt.aspectratio = float(win.ratio);
       }
       form.setprojection(win.w, win.h);
-      if (win.ratio > 0) EXPECT_DOUBLE_EQ(framework::projaspect, win.ratio);
+      if (win.ratio > 0) {
+        EXPECT_DOUBLE_EQ(framework::projaspect, win.ratio);
+      }
       shell::envparam.perspective = view;
       scene.dealseats(controller::gtRomme, 4, 13, 30);
       scene.frame(5);
