@@ -106,6 +106,8 @@ public:
   void setupgame(bool loadhelp);
   // The game as it was started: Gin Rummy, Sechsundsechzig and 17 und 4 rather than their base.
   uint8_t startcode() const;
+  // A running variant's names over its base game's again, as its start copied them.
+  void copyvariantnames() const;
   // How the running game, a variant as itself, writes its points and decides its match.
   TPointsStyle pointsstyle() const;
   // Stack 11 := a shuffled pack of 52.

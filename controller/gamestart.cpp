@@ -191,6 +191,10 @@ void TCG::createcardai() {
 
 uint8_t TCG::startcode() const { return variantcode(gs, uint8_t(gametype)); }
 
+void TCG::copyvariantnames() const {
+  if (const uint8_t code = startcode(); code != gametype) host().copyvariantnames(code, gametype);
+}
+
 void TCG::setupgame(bool loadhelp) {
   // A variant has hints of its own: Gin Rummy's are not Dezod's.
   if (loadhelp && ihc) ihc->load(host().gamecode(startcode()) + "i");

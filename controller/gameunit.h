@@ -117,6 +117,12 @@ struct TResultRules {
   TPointsStyle points;
 };
 
+// How the game's saved games are read.
+struct TSaveRules {
+  // The tutorial's saved games of the game may still have the older, shorter record.
+  bool oldertutorialrecords = false;
+};
+
 // ---- End of the controller's block ----
 
 struct TGameUnit {
@@ -178,6 +184,8 @@ struct TGameUnit {
   TPanelRules panels;
   // How results are booked and shown.
   TResultRules results;
+  // How saved games are read.
+  TSaveRules saves;
   // What the shell's views ask of the game.
   TViewRules views;
   // How the shell lays out the game's option page.

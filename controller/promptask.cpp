@@ -49,10 +49,14 @@ void TCG::showprompt(bool nodialog, bool refresh) {
 
 namespace {
 
-// res_i of a choice: the raise amount in Poker, the option's index in Schafkopf, else 0.
+// res_i of a choice: what the game's choices carry beside their code.
 int32_t choicevalue(TGameType game, int32_t option) {
-  if (game == gtPoker) return gameunit(game).prompts.value(TPromptFact::pokerraise, 0);
-  return game == gtSchafkopf ? option : 0;
+  const TGameUnit& unit = gameunit(game);
+  switch (unit.dialog.choicevalue) {
+  case cvRaise: return unit.prompts.value(TPromptFact::pokerraise, 0);
+  case cvOptionIndex: return option;
+  default: return 0;
+  }
 }
 
 } // namespace
@@ -67,9 +71,9 @@ bool TCG::randomanswer(TAction& answer) const {
       moves.push_back(a);
     }
   if (bl.handinput) {
-    // The hand cards come from the pick hand: the own hand, or in Old Maid the hand drawn from,
-    // which may be empty when nobody else holds cards.
-    const int32_t owner = gametype == gtOldMaid ? pickhand() : gs.akspieler;
+    // The hand cards come from the pick hand: the own hand, or where the game draws out of the
+    // others' hands the hand drawn from, which may be empty when nobody else holds cards.
+    const int32_t owner = gameunit(gametype).table.picks.drawfromseats ? pickhand() : gs.akspieler;
     const cardtable::TSpieler& hand = cardtable::stackof(owner);
     for (int32_t i = 1; i <= hand.anz; ++i)
       if (cardtable::tablerules().canplaycard(hand.k[i])) {

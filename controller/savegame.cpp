@@ -187,8 +187,7 @@ std::vector<uint8_t> mainrecord(const std::string& path, bool older) {
 
 std::string readsave(TCG& game, const TSaveFiles& files, TLoadedSave& save) {
   const bool tutorial = game.gs.tutorialmode != 0;
-  const bool dezod = game.gametype == gtRomme || game.gametype == gtGinRummy;
-  save.record = mainrecord(files.main, tutorial && dezod);
+  save.record = mainrecord(files.main, tutorial && gameunit(game.gametype).saves.oldertutorialrecords);
   if (save.record.empty()) return "no main file";
   if (!saverecord::read(save.record, *save.staged, save.chips)) return "a damaged record";
   if (std::string f = recordfault(*save.staged, game.gametype); !f.empty()) return f;
@@ -302,11 +301,7 @@ void restoretable(TCG& game) {
     cardtable::shadowstack[seat].base = cardtable::spieler[seat].base;
   }
   h.setksize();
-  // The variant's names over its base game's again, as the start did.
-  const TGs& g = game.gs;
-  if (game.gametype == gtRomme && g.romme.isgin()) host().copyvariantnames(gtGinRummy, gtRomme);
-  if (game.gametype == gtSchnapsen && g.schnapsen.is66()) host().copyvariantnames(gtSechsundsechzig, gtSchnapsen);
-  if (game.gametype == gtBlackjack && g.blackjack.is17und4()) host().copyvariantnames(gt17und4, gtBlackjack);
+  game.copyvariantnames();
   if (tutorialrunning()) host().hideingamedialog();
 }
 

@@ -360,6 +360,7 @@ controller::TGameUnit rommeunit() {
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
   u.results.settlementrow = true;
   u.results.points = rommePointsStyle(false);
+  u.saves.oldertutorialrecords = true;
   return u;
 }
 

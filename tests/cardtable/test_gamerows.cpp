@@ -108,3 +108,9 @@ TEST_F(GameRows, TheGamesFillTheirResultRows) {
   EXPECT_STREQ(gameunit(gtHearts).results.points.winkey, "f_dialog_spielgewinn2");
   EXPECT_STREQ(gameunit(gtSkat).results.points.winkey, "f_dialog_spielgewinn");
 }
+
+// Only Dezod's and Gin Rummy's tutorial saves may have the older record.
+TEST_F(GameRows, TheGamesFillTheirSaveRows) {
+  for (TGameType g : {gtRomme, gtGinRummy}) EXPECT_TRUE(gameunit(g).saves.oldertutorialrecords) << int(g);
+  for (TGameType g : {gtCanasta, gtSkat}) EXPECT_FALSE(gameunit(g).saves.oldertutorialrecords) << int(g);
+}

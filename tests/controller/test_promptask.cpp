@@ -95,7 +95,31 @@ TEST_F(PromptAsk, RandomAnswerIsLegalForEveryCode) {
   EXPECT_EQ(kinds, (std::set<int32_t>{akHandCard, akChoice, akTableCard}));
 }
 
+// A random choice carries beside its code what the game's choices carry: nothing, the option's
+// place or the raise.
+TEST_F(PromptAsk, RandomChoiceCarriesTheGamesValue) {
+  TGameUnit u;
+  u.prompts.value = [](TPromptFact fact, int32_t) { return fact == TPromptFact::pokerraise ? 40 : 0; };
+  TPrompt& bl = cg->gs.bl;
+  bl.optionsshown = 1;
+  bl.optioncount = 3;
+  for (int16_t k = 1; k <= 3; ++k) bl.optioncodes[k] = int16_t(100 + k);
+  for (TChoiceValue carried : {cvNone, cvOptionIndex, cvRaise}) {
+    u.dialog.choicevalue = carried;
+    registergameunit(gtSkat, u);
+    cg->gametype = gtSkat;
+    TAction answer;
+    ASSERT_TRUE(cg->randomanswer(answer));
+    EXPECT_EQ(answer.kind, akChoice);
+    const int32_t expected = carried == cvRaise ? 40 : carried == cvOptionIndex ? answer.res_ii - 100 : 0;
+    EXPECT_EQ(answer.res_i, expected) << int(carried);
+  }
+}
+
 TEST_F(PromptAsk, OldMaidWithNobodyToDrawFromHasNoMove) {
+  TGameUnit oldmaid = gameunit(gtOldMaid);
+  oldmaid.table.picks.drawfromseats = true;
+  registergameunit(gtOldMaid, oldmaid);
   cg->gametype = gtOldMaid;
   cardtable::anzspieler = 3;
   for (int32_t stack = 1; stack <= 6; ++stack) cardtable::stackof(stack).anz = 0;

@@ -115,6 +115,21 @@ TEST_F(SaveGameTest, SaveWritesTheRecordAndLoadPutsTheStateBack) {
   EXPECT_EQ(cg->voices[2], 2);
 }
 
+// A loaded Gin Rummy deal puts its names over Dezod's again, as its start did; Dezod copies none.
+TEST_F(SaveGameTest, ALoadedVariantTakesItsNamesAgain) {
+  std::vector<std::pair<uint8_t, uint8_t>> copied;
+  host().copyvariantnames = [&](uint8_t v, uint8_t b) { copied.push_back({v, b}); };
+  ASSERT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::saved);
+  ASSERT_TRUE(loadgame(*cg, path()));
+  restoretable(*cg);
+  EXPECT_TRUE(copied.empty());
+  cg->gs.romme.setisgin(1);
+  ASSERT_EQ(savegame(*cg, path("gin"), "gin", true), TSaveOutcome::saved);
+  ASSERT_TRUE(loadgame(*cg, path("gin")));
+  restoretable(*cg);
+  EXPECT_EQ(copied, (std::vector<std::pair<uint8_t, uint8_t>>{{gtGinRummy, gtRomme}}));
+}
+
 // Loading never takes the tutorial flag from the file.
 TEST_F(SaveGameTest, LoadKeepsTheTutorialFlag) {
   cg->gs.tutorialmode = 0;
@@ -312,6 +327,9 @@ TEST_F(SaveGameTest, AMoveUnderWayArrivesAtTheLoad) {
 
 // A tutorial's Dezod game of the older, shorter layout loads with all the fields it carries.
 TEST_F(SaveGameTest, OlderLayoutLoadsForTheTutorial) {
+  TGameUnit dezod = gameunit(gtRomme);
+  dezod.saves.oldertutorialrecords = true;
+  registergameunit(gtRomme, dezod);
   cg->gs.meldcopy.slots[3].anz = 2;
   cg->gs.opponents[3].name = "Lehrer";
   cg->gs.jass.bytes[5] = 9; // a region the older layout does not carry
