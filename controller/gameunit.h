@@ -123,6 +123,15 @@ struct TSaveRules {
   bool oldertutorialrecords = false;
 };
 
+// How the meld table lays out the game's melds.
+struct TMeldTableRules {
+  // The melds are piles of one rank that close at seven cards and belong to the partners' side:
+  // they lie piled and closer, the own side's in the near area.
+  bool rankpiles = false;
+  // In the side view the melds stand in their rack: no card hops over the others, none lies askew.
+  bool sideviewrack = false;
+};
+
 // ---- End of the controller's block ----
 
 struct TGameUnit {
@@ -186,6 +195,8 @@ struct TGameUnit {
   TResultRules results;
   // How saved games are read.
   TSaveRules saves;
+  // How the meld table lays out the melds.
+  TMeldTableRules melds;
   // What the shell's views ask of the game.
   TViewRules views;
   // How the shell lays out the game's option page.

@@ -8,6 +8,7 @@
 #include "cardtable/skat_1.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 
 namespace {
 void linkmelds(controller::Tk12Container* melds) { cardtable::meldtable = melds; }
@@ -29,14 +30,15 @@ constexpr float FANSTEP = 0.4f;  // a meld card's step along its meld, in card s
 
 TSpieler& meldstack() { return cardtable::spieler[12]; }
 int32_t seattomove() { return cg ? cg->gs.akspieler : 1; }
-bool canasta() { return rulesgame() == gtCanasta; }
+const TMeldTableRules& meldlayout() { return gameunit(rulesgame()).melds; }
+bool rankpiles() { return meldlayout().rankpiles; }
 bool ginrummy() {
   if (meldrules.ginrummy) return meldrules.ginrummy();
   return currentgame() == gtGinRummy || (cg && cg->isgin());
 }
 bool isjoker(const TCard& c) { return c.t == JOKERRANK; }
 bool validslot(int32_t n) { return n >= 1 && n <= MELDSLOTS; }
-bool meldsideviewgame() { return rulesgame() == gtRomme || rulesgame() == gtCanasta; }
+bool sideviewrack() { return meldlayout().sideviewrack; }
 
 bool validmeld(const THand& m, int32_t seat, bool musthavelaid) {
   return !meldrules.isvalidmeld || meldrules.isvalidmeld(m, seat, musthavelaid, false);
@@ -143,7 +145,7 @@ float hoparc(float t) {
 
 // --- slots --------------------------------------------------------------------------------------
 
-int32_t Tk12Container::area1(int32_t player) const { return player == 1 || (canasta() && sameteam(1, player)); }
+int32_t Tk12Container::area1(int32_t player) const { return player == 1 || (rankpiles() && sameteam(1, player)); }
 
 int32_t Tk12Container::record(int32_t slot, int32_t place) const {
   const TSpieler& s12 = meldstack();
@@ -314,7 +316,7 @@ THand64 Tk12Container::calegenanhand(const THand64& sel, int32_t slot) const {
 
 bool Tk12Container::checkanlegen(const THand64& sel, int32_t slot, const THand& hand, int32_t seat) const {
   if (sel.anz == 0 || !validslot(slot)) return false;
-  if (canasta()) return calegenanhand(sel, slot).anz > 0 && sameteam(seat, slots[slot].owner);
+  if (rankpiles()) return calegenanhand(sel, slot).anz > 0 && sameteam(seat, slots[slot].owner);
   if (legenanhand(sel, slot, 0).anz == 0) return false;
   if (!ginrummy()) {
     if (meldrules.checkforbidden && !meldrules.checkforbidden(hand, aslist(sel))) return false;
@@ -488,10 +490,10 @@ TRow area2row(int32_t row, bool ca, TView v) {
 
 } // namespace
 
-float Tk12Container::meldspacing() const { return canasta() ? 4.0f : 0.0f; }
+float Tk12Container::meldspacing() const { return rankpiles() ? 4.0f : 0.0f; }
 
 float Tk12Container::cardspacing() const {
-  return (104 - 3 * meldspacing()) * (view() == vwSide ? 1.04f : 1.0f) * (canasta() ? 0.85f : 0.95f * 0.94f) *
+  return (104 - 3 * meldspacing()) * (view() == vwSide ? 1.04f : 1.0f) * (rankpiles() ? 0.85f : 0.95f * 0.94f) *
          sizefactor() * meldcardscale();
 }
 
@@ -510,7 +512,7 @@ float Tk12Container::areaboundary() const {
   if (view() == vwTop) {
     if (d < -2) b += std::max(-260.0f, float(d + 2) * 12);
     b *= 1.08f;
-    if (!canasta()) b = std::min(b + 80, 10.0f);
+    if (!rankpiles()) b = std::min(b + 80, 10.0f);
   } else if (d < -3) b += std::max(-260.0f, float(d + 3) * 12);
   if (ginrummy()) b -= 120;
   return b;
@@ -529,7 +531,7 @@ float Tk12Container::countreduction(int32_t slot, int32_t mode, int32_t withpend
   if (ginrummy())
     for (int32_t i = 1; i <= anz; ++i)
       if (const int32_t r = record(slot, i); r > 0 && inflight(s12.k[r])) a += s12.k[r].flight.progress;
-  if (!canasta()) return a;
+  if (!rankpiles()) return a;
   int32_t m = 0;
   float p = 0;
   for (int32_t i = 1; i <= anz; ++i)
@@ -550,7 +552,7 @@ float Tk12Container::countreduction(int32_t slot, int32_t mode, int32_t withpend
 }
 
 void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPlacement& P) const {
-  const bool ca = canasta(), gin = ginrummy();
+  const bool ca = rankpiles(), gin = ginrummy();
   const TView vw = view();
   float s = (104 - 1.3f * meldspacing()) * byview(vw, 1.0f, 1.25f, 1.3f) * (ca ? 0.85f : 0.95f);
   const float w = s;
@@ -636,7 +638,7 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
 }
 
 void Tk12Container::cardplacement(int32_t n, int32_t f, int32_t r, bool nolift, TCardPlace& C) {
-  const bool ca = canasta(), gin = ginrummy();
+  const bool ca = rankpiles(), gin = ginrummy();
   const TView vw = view();
   const float g = cardspacing();
   // A card outside the table's slots lies where slot 1 begins and is entered nowhere.
@@ -656,7 +658,7 @@ void Tk12Container::cardplacement(int32_t n, int32_t f, int32_t r, bool nolift, 
   const int32_t anz = slots[n].anz;
   float sum = 0, e = 1;
   bool closing = false;
-  const bool hops = !(meldsideviewgame() && vw == vwSide);
+  const bool hops = !(sideviewrack() && vw == vwSide);
   if (ca && anz >= CANASTA && !closedpile[n])
     for (int32_t i = 1; i <= anz; ++i)
       if (const int32_t q = record(n, i); q > 0 && inflight(s12.k[q])) e = s12.k[q].flight.progress, closing = true;
@@ -679,7 +681,7 @@ void Tk12Container::cardplacement(int32_t n, int32_t f, int32_t r, bool nolift, 
     }
   }
   if (pending && jokerswap && targetslot == n && ispendingtarget(f) && !nolift) C.at.z = 40;
-  if (!(meldsideviewgame() && vw == vwSide)) {
+  if (!(sideviewrack() && vw == vwSide)) {
     C.at.y += float((n * 37777 % 733) % 9 - 5) * 0.8f;
     C.at.x += float((n * 47777 % 731) % 7 - 3) * 0.8f;
     C.at.c += float((n * 57777 % 917) % 11 - 3) * 0.3f;

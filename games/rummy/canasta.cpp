@@ -52,6 +52,7 @@ controller::TGameUnit canastaunit() {
   u.panels.buttonrow = {135, 60, 0, -130};
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
   u.results.points.bytotals = true;
+  u.melds.rankpiles = u.melds.sideviewrack = true;
   return u;
 }
 

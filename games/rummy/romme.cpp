@@ -361,6 +361,7 @@ controller::TGameUnit rommeunit() {
   u.results.settlementrow = true;
   u.results.points = rommePointsStyle(false);
   u.saves.oldertutorialrecords = true;
+  u.melds.sideviewrack = true;
   return u;
 }
 

@@ -114,3 +114,12 @@ TEST_F(GameRows, TheGamesFillTheirSaveRows) {
   for (TGameType g : {gtRomme, gtGinRummy}) EXPECT_TRUE(gameunit(g).saves.oldertutorialrecords) << int(g);
   for (TGameType g : {gtCanasta, gtSkat}) EXPECT_FALSE(gameunit(g).saves.oldertutorialrecords) << int(g);
 }
+
+// Canasta's melds are piles of one rank; Dezod's, Gin Rummy's and Canasta's stand in the side
+// view's rack.
+TEST_F(GameRows, TheMeldGamesFillTheirMeldRows) {
+  EXPECT_TRUE(gameunit(gtCanasta).melds.rankpiles);
+  for (TGameType g : {gtRomme, gtGinRummy, gtMaumau}) EXPECT_FALSE(gameunit(g).melds.rankpiles) << int(g);
+  for (TGameType g : {gtRomme, gtGinRummy, gtCanasta}) EXPECT_TRUE(gameunit(g).melds.sideviewrack) << int(g);
+  EXPECT_FALSE(gameunit(gtSkat).melds.sideviewrack);
+}

@@ -4,6 +4,7 @@
 
 #include "cardtable/skat_1.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/k12.h"
 #include "games/rummy/rommerules.h"
 #include "shell/globals.h"
@@ -405,6 +406,25 @@ TEST_F(MeldTable, SpacingHopAndJitter) {
   k12->cardplacement(0, 0, 7, false, place);
   EXPECT_EQ(stray.meldslot, 0);
   EXPECT_EQ(meld(1), "5d 6d 7d");
+}
+
+// The game's meld row decides the layout: its rank piles lie closer, and where the side view
+// racks its melds they lie straight there instead of askew.
+TEST_F(MeldTable, TheGamesMeldRowDecidesPilesAndTheRack) {
+  lay(1, "5d 6d 7d");
+  shell::envparam.perspective = 2;
+  TGameUnit u;
+  registergameunit(gtRomme, u);
+  TCardPlace place;
+  k12->cardplacement(1, 1, 0, false, place);
+  EXPECT_NEAR(place.at.y, 1.6f, 1e-4);
+  EXPECT_EQ(k12->meldspacing(), 0);
+  u.melds.sideviewrack = u.melds.rankpiles = true;
+  registergameunit(gtRomme, u);
+  k12->cardplacement(1, 1, 0, false, place);
+  EXPECT_EQ(place.at.y, 0);
+  EXPECT_EQ(k12->meldspacing(), 4);
+  registergameunit(gtRomme, {});
 }
 
 } // namespace
