@@ -89,6 +89,20 @@ struct TVoicePreviewRules {
   bool skipsfolder3 = false;
 };
 
+// A rule box of the network room: its place and caption.
+struct TRoomRule {
+  int16_t x = 0, y = 0;
+  const char* caption = nullptr;
+};
+
+// What the program sold as this game builds into its dialogs.
+struct TEditionRules {
+  // The game list's two lists stand this much further right.
+  int32_t listshift = 0;
+  // The game's rule boxes in the network room (the unused ones without caption).
+  std::array<TRoomRule, 3> roomrules{};
+};
+
 struct TViewRules {
   THighscoreRules highscores;
   TCardSizeRules cards;
@@ -96,6 +110,7 @@ struct TViewRules {
   TTextRules texts;
   TTableViewRules table;
   TVoicePreviewRules voicepreview;
+  TEditionRules edition;
 };
 
 } // namespace controller

@@ -11,6 +11,9 @@ namespace {
 // Mau Mau's option that calls the last card, and the hint chapter telling of it.
 constexpr int32_t LASTCARDCODE = 56, LASTCARDCHAPTER = 100;
 
+// In the editions of Doppelkopf, Schafkopf and Hearts the game list's lists stand further right.
+constexpr int32_t WIDELISTSHIFT = 20;
+
 // The lists of the games played against the computer's three strengths.
 THighscoreRules bylevel() {
   return {3, {"f_highscore_blackjack_anfänger", "f_highscore_blackjack_standard", "f_highscore_blackjack_profi"}};
@@ -35,6 +38,7 @@ TViewRules partnership() {
   shortdecktricks(V);
   V.cards.relayout = true;
   V.table.lasttrickbutton = true;
+  V.edition.listshift = WIDELISTSHIFT;
   return V;
 }
 
@@ -82,6 +86,8 @@ TViewRules rommeviews() {
   V.cards.crowdedmelds = true;
   V.table.sortpanel = true;
   V.voicepreview.word = "Romme";
+  // Dezod's network room offers its rules.
+  V.edition.roomrules = {{{328, 298, "Um die Ecke legen"}, {520, 298, "Doppelte Farben"}, {328, 330, "Bei anderen anlegen"}}};
   return V;
 }
 
@@ -160,6 +166,7 @@ TViewRules jassviews() {
 TViewRules heartsviews() {
   TViewRules V;
   V.cards.scale = 0.95f;
+  V.edition.listshift = WIDELISTSHIFT;
   return V;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -131,7 +132,7 @@ void enlargedialogs(framework::TTSRApplication& form, const TEnlargeTargets& tar
     form.element(h, 22).y = static_cast<int16_t>(form.element(h, 22).y + 90);
     form.element(h, 2).y = static_cast<int16_t>(form.element(h, 2).y + 90);
   }
-  const int32_t s = edition == 5 || edition == 6 || edition == 13 ? 20 : 0;
+  const int32_t s = controller::gameunit(controller::TGameType(edition)).views.edition.listshift;
   if (const int32_t d = targets.spielliste; exists(d, targets.listeoben) && exists(d, targets.listeunten)) {
     form.dialog(d).width = static_cast<int16_t>(form.dialog(d).width + 25);
     form.dialog(d).basewidth += 25;

@@ -1,5 +1,6 @@
 #include "shell/netdialogs.h"
 
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
@@ -82,11 +83,8 @@ void makenetzwerkspiel(TTSRApplication& form) {
   form.addelementex(ekGroup, 318, 60, "Regeln", 405, 303, 0, 1.0f);
   form.addelementex(ekGroup, 318, 368, "Chat", 405, 182, 0, 1.0f);
   roomrules(form);
-  if (edition == 3) {
-    form.addelement(ekCheckbox, 328, 298, "Um die Ecke legen");
-    form.addelement(ekCheckbox, 520, 298, "Doppelte Farben");
-    form.addelement(ekCheckbox, 328, 330, "Bei anderen anlegen");
-  }
+  for (const controller::TRoomRule& r : controller::gameunit(controller::TGameType(edition)).views.edition.roomrules)
+    if (r.caption) form.addelement(ekCheckbox, r.x, r.y, r.caption);
   roomseats(form);
   roomremovebuttons(form, d);
   i_netchatlist = form.addelementex(ekList, 341, 404, "ChatLB", 348, 143, 0, 0.87f);
