@@ -31,8 +31,8 @@ struct TTabButton {
   int32_t x = 0, width = 0;
 };
 
-// A frame of the first page, its top below the player block's start (the first row's top minus
-// 77) and its height.
+// A frame of the first page: its top below the player block's origin (y 77, 20 higher with the
+// voice row) and its height.
 struct TPageFrame {
   int32_t top = 0, height = 0;
 };
@@ -72,8 +72,8 @@ struct TOptionPage {
   TElementRange thirdpage;
   TTabButton thirdtab;
 
-  // The rounds and points rows: their boxes move further left, the whole rows higher.
-  int32_t lengthboxshift = 0, lengthrise = 0;
+  // The boxes of the rounds and points rows stand this much further left.
+  int32_t lengthboxshift = 0;
   // The player block: the left edge of its rows, the player count, the difficulty kept off the page,
   // the local player's voice row with the opponents' page (the edition's game only).
   int32_t rowsx = 140;
@@ -89,11 +89,13 @@ struct TOptionPage {
   // (three of Blackjack's count).
   int16_t playersentry = 3;
 
-  // The page's refresh runs when the dialog opens, when a page beyond the first is shown, after the
-  // page-2 presets; a changed selector reports itself, not its arrows' holder, in the refresh; a
-  // changed element reports itself only, never the selector whose arrow it is.
+  // The page's refresh runs when the dialog opens, when a page beyond the first is shown, and after
+  // the page-2 presets.
   bool refreshonopen = false, refreshonrulespages = false, refreshafterpresets = true;
-  bool refreshparentonly = false, refreshplain = false;
+  // What a changed element reports to the refresh: commonly itself where it stands on a page and its
+  // holder where it is part of one (a selector's arrow, a choice's box); with holderalways its holder
+  // even where that is the tab container; with itselfalways itself, whatever holds it.
+  bool refreshholderalways = false, refreshitselfalways = false;
   // The game has the network rules dialog of its own.
   bool rulesdialog = false;
 

@@ -52,7 +52,7 @@ TOptionPage skatoptions() {
   P.lengthframealways = true;
   P.refreshonopen = true;
   P.refreshafterpresets = false;
-  P.refreshplain = true;
+  P.refreshitselfalways = true;
   // "Um Geld" and its "Optionen" button are on the rules page.
   constexpr int32_t UMGELD = 26, UMGELDOPTIONEN = 29;
   P.editionfixes = {{UMGELDOPTIONEN, 0, false, 2}, {UMGELD, 0, false, 2}};
@@ -61,7 +61,7 @@ TOptionPage skatoptions() {
 
 TOptionPage schwimmenoptions() {
   TOptionPage P = seatsfree();
-  P.refreshparentonly = true;
+  P.refreshholderalways = true;
   return P;
 }
 

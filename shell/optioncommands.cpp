@@ -28,14 +28,13 @@ void refresh(uint8_t game, int32_t element, bool direction) {
   controller::gameunit(static_cast<TGameType>(game)).optionsrefresh(element, direction ? 1 : 0);
 }
 
-// The element that reports a change: a selector's arrow reports the selector, with true for the
-// arrow made first after it.
-void refreshfor(TTSRApplication& form, int32_t d, int32_t e, uint8_t handlergame, int32_t tabs, bool parentonly) {
+// The element that reports a change: a part reports its holder (a selector's arrow the selector,
+// with true for the arrow made first after it); one on a page reports itself unless holderalways.
+void refreshfor(TTSRApplication& form, int32_t d, int32_t e, uint8_t handlergame, int32_t tabs, bool holderalways) {
   const int32_t p = form.element(d, e).parent;
-  if (p <= 0 || (!parentonly && p == tabs)) refresh(handlergame, e, false);
+  if (p <= 0 || (!holderalways && p == tabs)) refresh(handlergame, e, false);
   else refresh(handlergame, p, p == e - 1);
 }
-
 
 bool tabclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   int16_t page = 0;
@@ -78,7 +77,7 @@ bool presetclick(TTSRApplication& form, int32_t d, uint8_t g, int32_t e) {
   if (i_standardregeln[g] <= 0 || e != i_standardregeln[g]) return false;
   if (host.loadpreset) host.loadpreset(d, presetname(d, false), PRESETPAGE2);
   const controller::TOptionPage& page = optionpage(g);
-  if (page.refreshafterpresets) refreshfor(form, d, e, g, i_reiter[g], page.refreshparentonly);
+  if (page.refreshafterpresets) refreshfor(form, d, e, g, i_reiter[g], page.refreshholderalways);
   return true;
 }
 
@@ -115,8 +114,8 @@ void optiondialogclick(TTSRApplication& form, int32_t d, int32_t e) {
     // Gin Rummy's page reaches its own refresh, as Dezod's does: a change in the middle of a deal
     // sorts the hand anew.
     const controller::TOptionPage& page = optionpage(g);
-    if (page.refreshplain) ownrowclick(form, g, e);
-    else refreshfor(form, d, e, g, i_reiter[current()], page.refreshparentonly);
+    if (page.refreshitselfalways) ownrowclick(form, g, e);
+    else refreshfor(form, d, e, g, i_reiter[current()], page.refreshholderalways);
   }
   opponentspagehook(d);
 }
