@@ -132,7 +132,7 @@ void fillgamelist(Tglapp& form) {
   controller::settle(sheet, seats);
   controller::TGameEndView& v = cg->gameendview;
   v.cells = controller::gamelistcells(sheet, seats, controller::TPointsStyle{}, {"", "Anna", "Bernd", "Clara", "Dieter"},
-                                      "Summe", "Gewinn/Verlust");
+                                      form.getfragment("f_dialog_summe"), form.getfragment("f_dialog_gewinnverlust"));
   v.heading = "Runde 3 von 10";
   v.message = "Clara legt ab.\rAnna: 8 Punkte, Bernd: 14 Punkte, Dieter: 30 Punkte";
   v.button = controller::TListButton::nextgame;
