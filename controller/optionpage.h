@@ -51,6 +51,13 @@ struct TElementFix {
   int16_t page = 0;
 };
 
+// The entries the rounds and points selectors start on (none: the game has no such row) and whether
+// their boxes start ticked.
+struct TLengthStart {
+  int16_t rounds = 0, points = 0;
+  bool roundson = false, pointson = false;
+};
+
 // The title of the "Game Menü" for the game.
 constexpr float COMMONTITLESCALE = 2.2f;
 constexpr int16_t KEEPTITLEY = -1;
@@ -110,6 +117,13 @@ struct TOptionPage {
   uint8_t variantcode = 0;
   // What this edition never offers: the rows fixed after the state files are read.
   std::vector<TElementFix> editionfixes;
+
+  // What a first start shows beyond every selector on its first entry and the difficulty on
+  // "Normal": the rounds and points entries and their ticked boxes, the values of single rows, and
+  // those of the dialogs the page's buttons open, in the buttons' order.
+  TLengthStart lengthstart;
+  std::vector<TElementFix> startvalues;
+  std::vector<std::vector<TElementFix>> subdialogstartvalues;
 };
 
 } // namespace controller

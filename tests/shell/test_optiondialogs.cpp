@@ -363,6 +363,46 @@ TEST_F(OptionDialogs, PageRowsNameTheElementsTheyMean) {
                                              "Um Geld"}));
 }
 
+// A first start's values go to rows of their kind: an entry to a selector that has it (the special
+// cards of Mau Mau get theirs with the deck), a tick to a check box.
+TEST_F(OptionDialogs, StartValuesNameRowsOfTheirKind) {
+  const auto check = [&](int32_t d, const std::vector<controller::TElementFix>& values) {
+    for (const controller::TElementFix& f : values) {
+      const TTSRElement& e = el(d, f.element);
+      if (f.checked) {
+        EXPECT_EQ(e.kind, ekCheckbox) << d << "." << f.element;
+      }
+      if (f.topindex == 0) continue;
+      EXPECT_EQ(e.kind, ekSelector) << d << "." << f.element;
+      if (e.stringcount > 0) {
+        EXPECT_LE(f.topindex, e.stringcount) << d << "." << f.element;
+      }
+    }
+  };
+  for (uint8_t g = 0; g < controller::gtNone; ++g) {
+    const controller::TOptionPage& page = optionpage(g);
+    const int32_t d = di_gamesettings[g];
+    check(d, page.startvalues);
+    ASSERT_LE(page.subdialogstartvalues.size(), subdialogbuttons[g].size()) << int(g);
+    for (size_t k = 0; k < page.subdialogstartvalues.size(); ++k)
+      check(subdialogbuttons[g][k].dialog, page.subdialogstartvalues[k]);
+    const controller::TLengthStart& l = page.lengthstart;
+    EXPECT_EQ(l.rounds > 0, i_rundenzahl[g] > 0) << int(g) << ": a start entry exactly where the row is";
+    if (l.rounds > 0) {
+      EXPECT_LE(l.rounds, el(d, i_rundenzahl[g]).stringcount) << int(g);
+    }
+    if (l.points > 0 && i_punktzahl[g] > 0) {
+      EXPECT_LE(l.points, el(d, i_punktzahl[g]).stringcount) << int(g);
+    }
+    if (l.roundson) {
+      EXPECT_EQ(el(d, i_rundenzahlbox[g]).kind, ekCheckbox) << int(g);
+    }
+    if (l.pointson) {
+      EXPECT_EQ(el(d, i_punktzahlbox[g]).kind, ekCheckbox) << int(g);
+    }
+  }
+}
+
 TEST_F(OptionDialogs, AmericanSettingsFixTheRowsThisEditionNeverOffers) {
   makeAmericanSettings();
   EXPECT_EQ(el(20, 55).TopIndex, 13);
