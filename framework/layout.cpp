@@ -14,6 +14,8 @@ int16_t i16(double v, const char* where) {
   return static_cast<int16_t>(platform::checkrange(pround(v), -32768, 32767, where));
 }
 int32_t scaled(double v) { return pround(v * 0.92); }
+// The right edge of the 4:3 area, and where the right-hand message box ends in it.
+constexpr double OVERLAYRIGHT = 809, MESSAGERIGHT = 807;
 } // namespace
 
 void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
@@ -66,15 +68,19 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
     const bool leftanchored = dl.basex <= 20 && dl.basex + dl.basewidth * 0.5 < 300 && !fixed;
     const bool rightanchored = !leftanchored && dl.basex >= 20 && dl.basex + dl.basewidth * 0.5 > 500 && !fixed;
     const bool ismessage = n == messagedialog;
+    // A dialog at a side keeps the distance from the window's edge it has in a 4:3 window: the wide
+    // overlay shows less of the 4:3 area than all of it. Measured from its base, so that every pass
+    // of the same window puts it in the same place.
     if (leftanchored) {
       dl.width = i16(dl.basewidth * f * 1.1 * 0.92, where);
-      dl.x = i16(dl.x * 0.92, where);
+      dl.x = i16(leftedgex(dl.basex * 0.92), where);
     } else if (rightanchored) {
       if (ismessage) {
         dl.width = i16(dl.basewidth * f * 0.92, where);
-        dl.x = i16(807 - dl.width, where);
+        dl.x = i16(rightedgex(OVERLAYRIGHT - MESSAGERIGHT, dl.width), where);
       } else {
-        dl.x = i16(dl.basex + dl.width - pround(dl.basewidth * f * 1.1 * 0.92), where);
+        const int32_t square = dl.basex + dl.width - pround(dl.basewidth * 1.1 * 0.92);
+        dl.x = i16(rightedgex(OVERLAYRIGHT - square - dl.width, dl.width), where);
       }
     } else {
       dl.width = i16(dl.basewidth * f * 0.92, where);
@@ -122,6 +128,11 @@ bool iswindowbutton(const TTSRElement& el) {
 int32_t TTSRApplication::rightedgex(double gap, int32_t width) const {
   const TOverlaySpan span = overlayspan();
   return pround(span.right - gap / span.stretch) - width;
+}
+
+int32_t TTSRApplication::leftedgex(double gap) const {
+  const TOverlaySpan span = overlayspan();
+  return pround(span.left + gap / span.stretch);
 }
 
 void TTSRApplication::placewindowbuttons() {

@@ -296,6 +296,8 @@ public:
   // The x at which an element `width` units wide ends `gap` units (as on a 4:3 window) short of the
   // window's right edge.
   int32_t rightedgex(double gap, int32_t width) const;
+  // The x `gap` units (as on a 4:3 window) in from the window's left edge.
+  int32_t leftedgex(double gap) const;
   // Dialog d keeps the widths it was built with on every window.
   bool keepsdesignwidth(int32_t d) const;
   // How much wider than high, against its shape on a 4:3 window, a picture of element e of dialog d

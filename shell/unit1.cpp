@@ -295,7 +295,8 @@ void Tglapp::onrelayout() {
     if (d < 1) continue;
     for (int32_t e = 1; e <= dialog(d).count; ++e) {
       TTSRElement& el = element(d, e);
-      if (el.kind == ekImage && el.style == SORTBUTTONSTYLE) el.x = static_cast<int16_t>(rightedgex(5, el.width));
+      if (el.kind == ekImage && el.style == SORTBUTTONSTYLE)
+        el.x = static_cast<int16_t>(rightedgex(5, el.width) - dialog(d).x);
     }
   }
 }

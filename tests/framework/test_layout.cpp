@@ -112,14 +112,17 @@ TEST_F(LayoutTest, HorizontalPassesFollowTheAspect) {
   };
   const std::vector<TCase> cases = {
       {"centred", centred, 0, {103, 244, 589, 92}, {177, 244, 442, 92}},
-      {"left-anchored", leftside, 0, {9, 92, 202, 276}, {8, 92, 152, 276}},
+      // The sides follow the window's edges: a 16:9 window shows the 4:3 area from 101.3 to 708.2,
+      // one of its units being 1.78 times wider than high.
+      {"left-anchored", leftside, 0, {9, 92, 202, 276}, {107, 92, 152, 276}},
       {"button of left-anchored", leftside, leftbutton, {39, 55, 97, 28}, {29, 55, 72, 28}},
       // Images are 39 units square and not widened on the left.
       {"image of left-anchored", leftside, leftimage, {39, 92, 36, 36}, {29, 92, 27, 36}},
-      {"right-anchored", rightside, 0, {497, 92, 280, 276}, {567, 92, 280, 276}},
-      // Off screen past the right edge, as far on every window, and as wide on screen as high.
+      {"right-anchored", rightside, 0, {497, 92, 280, 276}, {410, 92, 280, 276}},
+      // Off screen past the right edge, as far on every window, and as wide on screen as high; its
+      // panel, at the left edge, stands at 101 in a 16:9 window.
       {"window button keeps its distance from the right edge", overlay, closebutton, {853, 3, 36, 36},
-       {733, 3, 20, 36}},
+       {733 - 101, 3, 20, 36}},
   };
   for (const TCase& c : cases)
     expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at43, std::string(c.what) + " at 4:3");
@@ -133,6 +136,15 @@ TEST_F(LayoutTest, HorizontalPassesFollowTheAspect) {
   EXPECT_EQ(relayouts, 1) << "the new aspect lays the dialogs out once";
   for (const TCase& c : cases)
     expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at169, std::string(c.what) + " at 16:9");
+  // Every pass in the same window puts the dialogs in the same places, and back at 4:3 they stand
+  // where they stood.
+  form->relayoutall();
+  for (const TCase& c : cases)
+    expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at169, std::string(c.what) + " at 16:9 again");
+  form->setsize(1024, 768);
+  form->relayoutall();
+  for (const TCase& c : cases)
+    expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at43, std::string(c.what) + " at 4:3 again");
 }
 
 TEST_F(LayoutTest, MessageDialogOnTheRightAndInTheMiddle) {
@@ -148,7 +160,7 @@ TEST_F(LayoutTest, MessageDialogOnTheRightAndInTheMiddle) {
   EXPECT_EQ(centre.x, 115);
   widen();
   EXPECT_EQ(dl.width, 290);
-  EXPECT_EQ(dl.x, 517);
+  EXPECT_EQ(dl.x, 417); // 1 unit short of the window's edge at 708
   EXPECT_EQ(centre.x, 86);
   // The normal box is centred.
   dl.basex = 100;

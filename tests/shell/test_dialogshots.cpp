@@ -240,16 +240,17 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
       const double left = span.left, right = span.right;
       for (int32_t e = 1; e <= dl.count; ++e) {
         const TTSRElement& el = dl.el(e);
-        // The main menu's title picture reaches above the menu on purpose; its top is transparent.
         // Text blocks and elements captioned "_" are never drawn.
-        if (!el.visible || el.kind == ekLabel || el.kind == ekGroup || el.kind == ekTextBlock || el.caption == "_" ||
-            (el.kind == ekImage && el.style == stDecoration))
+        if (!el.visible || el.kind == ekLabel || el.kind == ekGroup || el.kind == ekTextBlock || el.caption == "_")
           continue;
         const double x = dl.x + el.x, y = dl.y + el.y;
         EXPECT_GE(x, left) << "element " << e;
         EXPECT_LE(x + el.width, right) << "element " << e;
-        EXPECT_GE(y, -2) << "element " << e;
         EXPECT_LE(y + el.height, 610) << "element " << e;
+        // The main menu's title picture reaches above the menu and past its sides on purpose; its
+        // top is transparent.
+        if (el.kind == ekImage && el.style == stDecoration) continue;
+        EXPECT_GE(y, -2) << "element " << e;
         if (dl.width > 0 && dl.height > 0) {
           EXPECT_GE(el.x, -2) << "element " << e << " inside its dialog";
           EXPECT_LE(el.x + el.width, dl.width) << "element " << e << " inside its dialog";
