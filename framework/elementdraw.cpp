@@ -474,7 +474,9 @@ void TElementPaint::label() {
     }
   }
   const std::vector<std::string> lines = labellines(t, group);
-  float limit = fx + dl.width - 15;
+  // A dialog without a width (a panel over the whole table) has no right edge to cut its texts at.
+  const float rightedge = fx + dl.width - 15;
+  float limit = dl.width > 0 ? rightedge : 0;
   if (!group && el.image == FRAMEDCAPTION && t.size() > 3) {
     X = fl(pround(X - 15 / f));
     Y -= look.imagecaptionlift;
@@ -484,7 +486,7 @@ void TElementPaint::label() {
     app.drawframe(0, 0, 0, pround(8.77 * app.textwidth(t + "    ", false)), 22, 20, std::min(1.0f, FRAMEDARKNESS * a), 0);
     glLoadIdentity();
     Y += 2;
-    limit += 1000;
+    limit = rightedge + 1000;
   }
   const bool title = !group && e == 1 && ts > 1.5f;
   for (size_t n = 0; n < lines.size(); ++n) {

@@ -322,28 +322,37 @@ TEST_F(DialogShots, PicturesKeepTheirShapeOnWideWindows) {
 }
 
 // A caption is as wide for its height on a wide window as on a 4:3 one: the overlay's stretch of
-// wide windows is taken back from its glyphs as a whole.
+// wide windows is taken back from its glyphs as a whole. The in-game panel's separator line, in a
+// panel over the whole table, is not cut where the panel follows the window's left edge.
 TEST_F(DialogShots, TextsKeepTheirShapeOnWideWindows) {
   start();
-  const int32_t d = di_mainmenu, e = mainmenubuttons[controller::gtRomme];
-  ASSERT_GT(e, 0);
-  const std::string caption = form->gettext(d, e);
-  ASSERT_FALSE(caption.empty());
-  double plain = 0;
-  for (const auto& [w, h] : {std::pair{1024, 768}, {1024, 576}, {1024, 640}}) {
-    SCOPED_TRACE(caption + " at " + std::to_string(w) + "x" + std::to_string(h));
-    resize(w, h);
-    const std::vector<uint8_t> shown = draw(d, w, h);
-    form->settext(d, e, 0, "");
-    const std::vector<uint8_t> blank = draw(d, w, h);
-    form->settext(d, e, 0, caption);
-    const TExtent box = changedextent(shown, blank, w);
-    ASSERT_GT(box.x1, box.x0);
-    // The text is as high as the overlay, a share of the window's height: its width is measured in
-    // that share, which the box's few rows would give only to a pixel.
-    const double width = static_cast<double>(box.x1 - box.x0 + 1) / h;
-    if (plain == 0) plain = width;
-    EXPECT_NEAR(width / plain, 1.0, 0.03) << box.x1 - box.x0 + 1 << " x " << box.y1 - box.y0 + 1;
+  const auto named = [&](int32_t d, const std::string& text) {
+    for (int32_t e = 1; e <= form->dialog(d).count; ++e)
+      if (form->gettext(d, e) == text) return e;
+    return 0;
+  };
+  const struct {
+    int32_t d, e;
+  } texts[] = {{di_mainmenu, mainmenubuttons[controller::gtRomme]}, {di_ipanel, named(di_ipanel, std::string(61, '-'))}};
+  for (const auto& [d, e] : texts) {
+    ASSERT_GT(e, 0);
+    const std::string caption = form->gettext(d, e);
+    double plain = 0;
+    for (const auto& [w, h] : {std::pair{1024, 768}, {1024, 576}, {1024, 640}}) {
+      SCOPED_TRACE(caption + " at " + std::to_string(w) + "x" + std::to_string(h));
+      resize(w, h);
+      const std::vector<uint8_t> shown = draw(d, w, h);
+      form->settext(d, e, 0, "");
+      const std::vector<uint8_t> blank = draw(d, w, h);
+      form->settext(d, e, 0, caption);
+      const TExtent box = changedextent(shown, blank, w);
+      ASSERT_GT(box.x1, box.x0);
+      // The text is as high as the overlay, a share of the window's height: its width is measured
+      // in that share, which the box's few rows would give only to a pixel.
+      const double width = static_cast<double>(box.x1 - box.x0 + 1) / h;
+      if (plain == 0) plain = width;
+      EXPECT_NEAR(width / plain, 1.0, 0.03) << box.x1 - box.x0 + 1 << " x " << box.y1 - box.y0 + 1;
+    }
   }
 }
 
