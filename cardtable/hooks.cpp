@@ -17,12 +17,12 @@ TTableRec* tablegs = nullptr;
 TMeldTable* meldtable = nullptr;
 TTableHost tablehost;
 
-TGameType rulesgame() {
-  switch (const TGameType g = currentgame()) {
+TGameType basegame(TGameType code) {
+  switch (code) {
   case gtSechsundsechzig: return gtSchnapsen;
   case gt17und4: return gtBlackjack;
   case gtGinRummy: return gtRomme;
-  default: return g;
+  default: return code;
   }
 }
 

@@ -42,9 +42,11 @@ extern TTableRec* tablegs;
 
 // The game being played (none before the game state exists).
 inline TGameType currentgame() { return tablegame ? tablegame->gametype : gtNone; }
-// The game whose rules run: the start codes Sechsundsechzig, 17 und 4 and Gin Rummy run as
-// Schnapsen, Blackjack and Dezod.
-TGameType rulesgame();
+// The game whose rules a start code runs: Sechsundsechzig, 17 und 4 and Gin Rummy run as
+// Schnapsen, Blackjack and Dezod, every other game as itself.
+TGameType basegame(TGameType code);
+// The game whose rules run now.
+inline TGameType rulesgame() { return basegame(currentgame()); }
 inline bool tutorialrunning() { return tablegs && tablegs->tutorialmode; }
 
 } // namespace cardtable

@@ -21,12 +21,11 @@ constexpr int32_t MELDSTACK = 12;
 
 int32_t now() { return int32_t(platform::gettickcount()); }
 
-bool isstartcode(int32_t t) { return t == gtSechsundsechzig || t == gt17und4 || t == gtGinRummy; }
-
 } // namespace
 
 void TCG::step() {
-  if (isstartcode(gametype) || gametype >= gtNone) return;
+  // A start code that was never turned into its base game runs nothing.
+  if (gametype >= gtNone || cardtable::basegame(gametype) != gametype) return;
   turnhandling();
   closebubbles();
   gs.steptime = now() - gs.laststeptick;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cardtable/tablegame.h"
 #include "controller/prompts.h"
 
 namespace controller {
@@ -488,16 +489,6 @@ const std::vector<TRow>& catalogue() {
   return rows;
 }
 
-// The rows of the variants are their base game's.
-TGameType rowgame(TGameType game) {
-  switch (game) {
-  case gtSechsundsechzig: return gtSchnapsen;
-  case gt17und4: return gtBlackjack;
-  case gtGinRummy: return gtRomme;
-  default: return game;
-  }
-}
-
 void promptdefaults(TPrompt& bl) {
   bl.tableinput = 1, bl.handinput = 1, bl.thirdinput = 0, bl.optionsshown = 0;
   bl.tablestack1 = 11, bl.tablestack2 = 0, bl.selectmode = 0;
@@ -508,7 +499,7 @@ void promptdefaults(TPrompt& bl) {
 bool buildprompt(TPrompt& bl, TGameType game, int32_t code, const TPromptFacts& facts,
                  const std::function<std::string(const std::string&)>& fragment) {
   promptdefaults(bl);
-  const TGameType g = rowgame(game);
+  const TGameType g = cardtable::basegame(game); // the rows of the variants are their base game's
   for (const TRow& row : catalogue()) {
     if (row.game != g || row.code != code) continue;
     bl.tableinput = (row.inputs & inT) != 0;
