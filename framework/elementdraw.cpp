@@ -9,6 +9,7 @@
 
 #include "framework/atlascells.h"
 #include "framework/host.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/sysutils.h"
@@ -55,28 +56,27 @@ static void drawglow(TTSRApplication& app, int32_t cell, float x, float y, float
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(app.tex_elem));
     glColor4f(1, 1, 1, 0.55f * alpha);
-    glBegin(GL_QUADS);
-    glTexCoord2f(r.u0, r.v1); glVertex2f(0, 0);
-    glTexCoord2f(r.u0, r.v0); glVertex2f(0, h);
-    glTexCoord2f(r.u1, r.v0); glVertex2f(w, h);
-    glTexCoord2f(r.u1, r.v1); glVertex2f(w, 0);
-    glEnd();
+    const TQuadCorner quad[4] = {{0, 0, 0, r.u0, r.v1}, {0, h, 0, r.u0, r.v0}, {w, h, 0, r.u1, r.v0}, {w, 0, 0, r.u1, r.v1}};
+    overlayquads.add(quad);
   } else {
     glDisable(GL_TEXTURE_2D);
     const float edge = std::min({5.0f, width / 2, height / 2}) / 639;
     const float xs[4] = {0, edge, w - edge, w}, ys[4] = {0, -edge, h + edge, h};
     const float inner = 0.16f * alpha;
-    glBegin(GL_QUADS);
+    TQuadCorner quads[36];
+    float colours[36][4];
+    int n = 0;
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const int corner[4][2] = {{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}};
         for (const auto& c : corner) {
           const bool in = c[0] > 0 && c[0] < 3 && c[1] > 0 && c[1] < 3;
-          glColor4f(1, 1, 1, in ? inner : 0);
-          glVertex2f(xs[c[0]], ys[c[1]]);
+          quads[n] = {xs[c[0]], ys[c[1]]};
+          const float k[4] = {1, 1, 1, in ? inner : 0};
+          std::copy(k, k + 4, colours[n++]);
         }
       }
-    glEnd();
+    overlayquads.add(quads, 36, colours);
   }
   endsprite(app.appopt);
 }
@@ -105,17 +105,18 @@ void TTSRApplication::drawstretchbar(int32_t id, float x, float y, float width, 
   const float cap = std::min(5.0f, height / 2);
   const float w = width / 639, y1 = -cap / 639, y2 = -(height - cap) / 639, y3 = -height / 639;
   const float u0 = elemcell::stretchu0, u1 = elemcell::stretchu1;
+  TQuadCorner quads[12];
+  TQuadCorner* q = quads;
   const auto band = [&](float top, float bottom, float vtop, float vbottom) {
-    glTexCoord2f(u0, vtop); glVertex2f(0, top);
-    glTexCoord2f(u0, vbottom); glVertex2f(0, bottom);
-    glTexCoord2f(u1, vbottom); glVertex2f(w, bottom);
-    glTexCoord2f(u1, vtop); glVertex2f(w, top);
+    *q++ = {0, top, 0, u0, vtop};
+    *q++ = {0, bottom, 0, u0, vbottom};
+    *q++ = {w, bottom, 0, u1, vbottom};
+    *q++ = {w, top, 0, u1, vtop};
   };
-  glBegin(GL_QUADS);
   band(0, y1, elemcell::stretchtopv1, elemcell::stretchtopv0);
   band(y1, y2, elemcell::stretchmidv1, elemcell::stretchmidv0);
   band(y2, y3, elemcell::stretchlowv1, elemcell::stretchlowv0);
-  glEnd();
+  overlayquads.add(quads);
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
   glDisable(GL_BLEND);
   if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/atlascells.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/sysutils.h"
@@ -81,7 +82,7 @@ void framestrip(float x, float y, float width, float s, float t, float height, f
   glTranslatef(0, 0, -0.005f);
   const float w = width / 639, h = height / 639;
   if (s == -1 && t == -1) {
-    glBegin(GL_QUAD_STRIP);
+    beginprimitive(GL_QUAD_STRIP);
     const float xs[3] = {0, w / 2, w}, us[3] = {elemcell::titleu0, (elemcell::titleu0 + elemcell::titleu1) / 2,
                                                  elemcell::titleu1};
     const float alphas[3] = {0.3f, 0.7f, 0.3f};
@@ -105,12 +106,9 @@ void framestrip(float x, float y, float width, float s, float t, float height, f
   else if (s > 0.5f && t > 0.5f) { ux0 += mx; ux1 -= mx; }     // bottom strip: upper edge
   else if (s < 0.5f && t > 0.5f) { uy1 -= m; ly1 += m; }       // left strip: right edge
   else { uy0 -= m; ly0 += m; }                                 // right strip: left edge
-  glBegin(GL_QUADS);
-  glTexCoord2f(r.u0, r.v0); glVertex2f(lx0, ly0);
-  glTexCoord2f(r.u1, r.v0); glVertex2f(lx1, ly1);
-  glTexCoord2f(r.u1, r.v1); glVertex2f(ux1, uy1);
-  glTexCoord2f(r.u0, r.v1); glVertex2f(ux0, uy0);
-  glEnd();
+  const TQuadCorner quad[4] = {{lx0, ly0, 0, r.u0, r.v0}, {lx1, ly1, 0, r.u1, r.v0}, {ux1, uy1, 0, r.u1, r.v1},
+                               {ux0, uy0, 0, r.u0, r.v1}};
+  overlayquads.add(quad);
 }
 // The four strips of a frame round (x, y, W, H).
 void frameedges(float x, float y, float W, float H, float side, float a) {
@@ -171,6 +169,7 @@ void TTSRApplication::drawdialogs(int32_t only) {
   }
 
   const int32_t fps = appopt.di_tsrfps;
+  if (only == 0) overlayquads.open();
   for (int pass = 1; pass <= 3; ++pass) {
     for (int32_t d = 1; d <= diags.count; ++d) {
       if (only != 0 && d != only) continue;
@@ -188,6 +187,7 @@ void TTSRApplication::drawdialogs(int32_t only) {
 
   glDepthFunc(GL_ALWAYS);
   if (windowed && only == 0) drawwindowframe();
+  overlayquads.close();
   glDepthFunc(GL_LEQUAL);
   if (wideapplied) restoreprojection();
 }
@@ -203,15 +203,14 @@ bool shadedpanel(const TTSROptions& o, int32_t border) { return o.windowstyle ==
 void drawshadedquad(int32_t w, int32_t h, const TTSRColour& c, const TTSRColour& upper, float A) {
   const auto mix = [&](float a, float b) { return a + (b - a) * PANELSHEEN; };
   const float W = w / 497.0f, H = -h / 497.0f;
-  glBegin(GL_QUADS);
-  glColor4f(mix(c.r, upper.r), mix(c.g, upper.g), mix(c.b, upper.b), c.a * A);
-  glVertex2f(0, 0);
-  glColor4f(c.r * PANELFOOT, c.g * PANELFOOT, c.b * PANELFOOT, c.a * A);
-  glVertex2f(0, H);
-  glVertex2f(W, H);
-  glColor4f(mix(c.r, upper.r), mix(c.g, upper.g), mix(c.b, upper.b), c.a * A);
-  glVertex2f(W, 0);
-  glEnd();
+  const float top[4] = {mix(c.r, upper.r), mix(c.g, upper.g), mix(c.b, upper.b), c.a * A};
+  const float foot[4] = {c.r * PANELFOOT, c.g * PANELFOOT, c.b * PANELFOOT, c.a * A};
+  const TQuadCorner quad[4] = {{0, 0}, {0, H}, {W, H}, {W, 0}};
+  const float colours[4][4] = {{top[0], top[1], top[2], top[3]},
+                               {foot[0], foot[1], foot[2], foot[3]},
+                               {foot[0], foot[1], foot[2], foot[3]},
+                               {top[0], top[1], top[2], top[3]}};
+  overlayquads.add(quad, 4, colours);
 }
 } // namespace
 
@@ -249,21 +248,14 @@ void TTSRApplication::drawpanel(int32_t d) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(dlg.background));
     glColor4f(1, 1, 1, dlg.colour.a);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2f(0, -h / 497.0f);
-    glTexCoord2f(1, 0); glVertex2f(w / 497.0f, -h / 497.0f);
-    glTexCoord2f(1, 1); glVertex2f(w / 497.0f, 0);
-    glTexCoord2f(0, 1); glVertex2f(0, 0);
-    glEnd();
+    const TQuadCorner quad[4] = {{0, -h / 497.0f, 0, 0, 0}, {w / 497.0f, -h / 497.0f, 0, 1, 0}, {w / 497.0f, 0, 0, 1, 1},
+                                 {0, 0, 0, 0, 1}};
+    overlayquads.add(quad);
   } else if (shadedpanel(appopt, b)) {
     drawshadedquad(w, h, dlg.colour, appopt.colborder1, A);
   } else {
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(0, -h / 497.0f);
-    glVertex2f(w / 497.0f, -h / 497.0f);
-    glVertex2f(w / 497.0f, 0);
-    glEnd();
+    const TQuadCorner quad[4] = {{0, 0}, {0, -h / 497.0f}, {w / 497.0f, -h / 497.0f}, {w / 497.0f, 0}};
+    overlayquads.add(quad);
   }
   glDisable(GL_BLEND);
   if (!appopt.wireframe) glEnable(GL_TEXTURE_2D);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "platform/sysutils.h"
 
@@ -44,12 +45,9 @@ void texturedquad(int32_t texture, int32_t width, int32_t height, float alpha, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const float w = width / 639.0f, h = height / 639.0f;
   const float corners[4][2] = {{0, 0}, {0, -h}, {w, -h}, {w, 0}};
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(uv[i][0], uv[i][1]);
-    glVertex2f(corners[i][0], corners[i][1]);
-  }
-  glEnd();
+  TQuadCorner quad[4];
+  for (int i = 0; i < 4; ++i) quad[i] = {corners[i][0], corners[i][1], 0, uv[i][0], uv[i][1]};
+  overlayquads.add(quad);
   glTranslatef(-x / 497.0f, y / 497.0f, 0);
 }
 } // namespace
@@ -186,7 +184,7 @@ void TTSRApplication::drawframe(int32_t, int32_t left, int32_t, int32_t width, i
     if (r > 3 && !big) continue;
     if (detail - r + allowance < -2) continue;
     if (r == 1) {
-      glBegin(GL_POLYGON);
+      beginprimitive(GL_POLYGON);
       for (const Point& p : shape) {
         framecolour(0, p);
         vertex(p, 0, 0);
@@ -194,7 +192,7 @@ void TTSRApplication::drawframe(int32_t, int32_t left, int32_t, int32_t width, i
       glEnd();
       continue;
     }
-    glBegin(GL_TRIANGLE_STRIP);
+    beginprimitive(GL_TRIANGLE_STRIP);
     for (size_t i = 0; i <= shape.size(); ++i) {
       const Point& p = shape[i % shape.size()]; // one more point closes the ring
       float ox, oy;
@@ -324,7 +322,7 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_logo2));
       }
-      glBegin(GL_QUAD_STRIP);
+      beginprimitive(GL_QUAD_STRIP);
       for (const float v : {0.0f, CURVEDTRIM}) {
         glTexCoord2f(0, 1 - v / CURVEDTRIM);
         row(pass, v);
@@ -332,7 +330,7 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
       glEnd();
       glDisable(GL_TEXTURE_2D);
     }
-    glBegin(GL_QUAD_STRIP);
+    beginprimitive(GL_QUAD_STRIP);
     if (textured) row(pass, CURVEDTRIM);
     for (int j = textured ? 1 : 0; j <= m; ++j) row(pass, static_cast<float>(j) / m);
     glEnd();
@@ -366,18 +364,18 @@ void TTSRApplication::drawroundpanel(float width, float height, int32_t texture,
   // own size instead and leaves out the middle.
   const float share = naturalends && width < BUTTONFACEWIDTH ? 0.5f * width / BUTTONFACEWIDTH : 0.5f;
   const auto corner = [&](float x, float y, float s) {
-    if (textured) glTexCoord2f(u0 + uw * s, v0 + vh * y);
-    glVertex2f(x * width / 639, y * height / 639);
+    return TQuadCorner{x * width / 639, y * height / 639, 0, u0 + uw * s, v0 + vh * y};
   };
-  glBegin(GL_QUADS);
+  TQuadCorner quads[8];
+  TQuadCorner* q = quads;
   for (const float left : {0.0f, 0.5f}) {
     const float s0 = left == 0 ? 0 : 1 - share, s1 = left == 0 ? share : 1;
-    corner(left, 0, s0);
-    corner(left + 0.5f, 0, s1);
-    corner(left + 0.5f, 1, s1);
-    corner(left, 1, s0);
+    *q++ = corner(left, 0, s0);
+    *q++ = corner(left + 0.5f, 0, s1);
+    *q++ = corner(left + 0.5f, 1, s1);
+    *q++ = corner(left, 1, s0);
   }
-  glEnd();
+  overlayquads.add(quads);
   glTranslatef(width / 2 / 639, height / 2 / 639, 0);
 }
 

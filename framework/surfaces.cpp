@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/host.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
 #include "platform/files.h"
@@ -186,7 +187,7 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
     }
     if (renderstate == 3) glDepthFunc(GL_ALWAYS); // the reflection-map pass
     for (int j = 0; j < 3; ++j) {
-      glBegin(GL_QUAD_STRIP);
+      beginprimitive(GL_QUAD_STRIP);
       for (int i = 0; i < 4; ++i) {
         glTexCoord2f(U[i], V[j + 1]);
         glVertex3f(X[i], rows[j + 1], 0);
@@ -202,6 +203,7 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
 }
 
 void TTSRApplication::glasscopy(int32_t px, int32_t py, int32_t pw, int32_t ph) {
+  overlayquads.flush(); // the copy takes what lies behind, collected quads included
   const int32_t Wp = width(), Hp = height();
   glReadBuffer(GL_BACK);
   glBindTexture(GL_TEXTURE_2D, effecttex[1]);
@@ -237,7 +239,7 @@ void TTSRApplication::drawglass(float x, float y, float width, float height, flo
     const float a = t * 2 * 3.14159f * 2.3f;
     const float r = detail >= 5 ? (4 * t + 0.8f) * (n / 24.0f + 0.6f) : (4 * t + 0.8f) * (n / 24.0f + 0.7f) * 0.8f;
     const float du = std::sin(a) * s * r, dv = std::cos(a) * s * r;
-    glBegin(GL_QUADS);
+    beginprimitive(GL_QUADS);
     glTexCoord2f(du, dv); glVertex3f(-width / 2 * s, -height / 2 * s, 0);
     glTexCoord2f(du + tu, dv); glVertex3f(width / 2 * s, -height / 2 * s, 0);
     glTexCoord2f(du + tu, dv + tv); glVertex3f(width / 2 * s, height / 2 * s, 0);

@@ -9,6 +9,7 @@
 #include "framework/atlascells.h"
 #include "framework/host.h"
 #include "framework/images.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
@@ -324,7 +325,7 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
     glRotatef(getangle(3), 0, 0, 1);
     for (int side = 0; side < 2; ++side) {
       const float vb = v0 + (side == 0 ? 0.0f : 0.1f); // front: lower half of the cell, back: upper half
-      glBegin(GL_QUADS);
+      beginprimitive(GL_QUADS);
       glTexCoord2f(u0, vb); glVertex2f(-hw, -hh);
       glTexCoord2f(u0 + uw, vb); glVertex2f(hw, -hh);
       glTexCoord2f(u0 + uw, vb + 0.1f); glVertex2f(hw, hh);
@@ -338,12 +339,8 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
     tilttotable();
     // A picture's top row is its last texture row: v runs up to 1 at the top of the quad.
     const float us = uscale * umul, bottom = 1 - vscale;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, bottom); glVertex2f(-hw, -hh);
-    glTexCoord2f(us, bottom); glVertex2f(hw, -hh);
-    glTexCoord2f(us, 1); glVertex2f(hw, hh);
-    glTexCoord2f(0, 1); glVertex2f(-hw, hh);
-    glEnd();
+    const TQuadCorner quad[4] = {{-hw, -hh, 0, 0, bottom}, {hw, -hh, 0, us, bottom}, {hw, hh, 0, us, 1}, {-hw, hh, 0, 0, 1}};
+    overlayquads.add(quad);
   }
 
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
@@ -366,7 +363,7 @@ void TTSRApplication::drawstrip(int32_t id, float x, float y, float width, float
   if (half == 2) v0 = 0.5f;
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
-  glBegin(GL_QUADS);
+  beginprimitive(GL_QUADS);
   // Half 1 is the lower half of the picture (rows are uploaded bottom first).
   glTexCoord2f(u0, v0); glVertex2f(-hw, -hh);
   glTexCoord2f(u1, v0); glVertex2f(hw, -hh);

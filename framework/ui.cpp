@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/host.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 
@@ -131,7 +132,7 @@ uint8_t uppercase(uint8_t c) { return static_cast<uint8_t>(c - 32); }
 
 // One glyph quad over x 0..W, y 0..H with the texture rectangle, for the effects of the text routine.
 void glyphquad(float W, float H, float u0, float v0, float du, float dv) {
-  glBegin(GL_QUADS);
+  beginprimitive(GL_QUADS);
   glTexCoord2f(u0, v0); glVertex2f(0, 0);
   glTexCoord2f(u0 + du, v0); glVertex2f(W, 0);
   glTexCoord2f(u0 + du, v0 + dv); glVertex2f(W, H);
@@ -142,7 +143,7 @@ void glyphquad(float W, float H, float u0, float v0, float du, float dv) {
 // A glow quad: white, alpha 0 along the first edge and a along the second.
 void glowquad(float x0a, float x0b, float y0, float v0, float x1a, float x1b, float y1, float v1, float u0, float du,
               float a) {
-  glBegin(GL_QUADS);
+  beginprimitive(GL_QUADS);
   glColor4f(1, 1, 1, 0);
   glTexCoord2f(u0, v0); glVertex2f(x0a, y0);
   glTexCoord2f(u0 + du, v0); glVertex2f(x0b, y0);
@@ -211,12 +212,11 @@ void TTSRApplication::flushglyphs() {
   if (!glyphs.vertices.empty()) {
     glBindTexture(GL_TEXTURE_2D, glyphs.texture);
     glColor4f(glyphs.colour.r, glyphs.colour.g, glyphs.colour.b, glyphs.colour.a);
-    glBegin(GL_QUADS);
-    for (size_t i = 0; i + 3 < glyphs.vertices.size(); i += 4) {
-      glTexCoord2f(glyphs.vertices[i + 2], glyphs.vertices[i + 3]);
-      glVertex2f(glyphs.vertices[i], glyphs.vertices[i + 1]);
-    }
-    glEnd();
+    std::vector<TQuadCorner> corners;
+    corners.reserve(glyphs.vertices.size() / 4);
+    for (size_t i = 0; i + 3 < glyphs.vertices.size(); i += 4)
+      corners.push_back({glyphs.vertices[i], glyphs.vertices[i + 1], 0, glyphs.vertices[i + 2], glyphs.vertices[i + 3]});
+    overlayquads.add(corners.data(), corners.size());
     glyphs.vertices.clear();
   }
   // The matrix catches up with the pen, so the next unbatched glyph starts where the batch ended.
@@ -325,7 +325,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
   float W = effect > 0 ? effect / 1000.0f * 0.1f * s : 0.08f * s * uiscale;
   if (c == 5) {
     glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
+    beginprimitive(GL_QUADS);
     glVertex2f(0, 0);
     glVertex2f(0.08f * s * 10.5f, 0);
     glVertex2f(0.08f * s * 10.5f, 0.05f * H);
@@ -371,7 +371,7 @@ void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float
   };
   glDisable(GL_TEXTURE_2D);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBegin(GL_TRIANGLE_FAN);
+  beginprimitive(GL_TRIANGLE_FAN);
   glColor4f(0, 0, 0, 0.8f * alpha);
   glVertex2f(1.15f * 0.4f * W + cx, 0.58f * H + 1.5f / 639);
   glColor4f(0, 0, 0, 0.55f * alpha);
@@ -383,7 +383,7 @@ void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float
   }
   glEnd();
   glTranslatef(0, 0, 0.002f);
-  glBegin(GL_TRIANGLE_FAN);
+  beginprimitive(GL_TRIANGLE_FAN);
   glColor4f(1, 1, 1, alpha);
   glVertex2f(1.15f * 0.4f * W + cx, 0.58f * H + 1.5f / 639);
   glColor4f(1, 1, 1, 0.6f * alpha);
