@@ -165,6 +165,8 @@ void connectingamedialog(framework::TTSRApplication& form) {
     at->settext(di_ingamedialog, INFOLINE, 0, text);
     at->setvisible(di_ingamedialog, INFOLINE, text.empty() ? 0 : 1);
     at->setenabled(di_ingamedialog, INFOLINE, enabled ? 1 : 0);
+    // Where the row and the line stand may follow whether the line shows (Gin Rummy before the knock).
+    if (cg && cg->gs.bl.optionsshown) showingamedialog(*at, cg->gs.bl, false, true);
   };
   cardtable::tablehost.handfocus = [at] {
     if (!at->focusshown || at->focusdialog <= 0) return false;

@@ -159,6 +159,18 @@ TEST_F(InGameDialog, GinRummyPutsItsInfoLineBelowTheButtonsUntilTheKnock) {
   cg->showprompt(false, false);
   EXPECT_EQ(form->dialog(di_ingamedialog).y, 560);
   EXPECT_EQ(form->element(di_ingamedialog, INFOLINE).y, -35);
+  // The game's selection fills the line after the prompt showed without it: the line moves below.
+  knocked = false;
+  gin.dialog.infobelow = [](const cardtable::TPrompt& bl) { return !knocked && bl.optiontexts[0].len > 0; };
+  registergameunit(gtGinRummy, gin);
+  cg->gs.bl.optiontexts[0] = std::string();
+  cg->showprompt(false, false);
+  EXPECT_EQ(form->dialog(di_ingamedialog).y, 560);
+  cg->gs.bl.optiontexts[0] = std::string("!47 Restpunkte");
+  host().promptinfo("!47 Restpunkte", true);
+  EXPECT_EQ(form->dialog(di_ingamedialog).y, 530);
+  EXPECT_EQ(form->element(di_ingamedialog, INFOLINE).y, 41);
+  EXPECT_EQ(form->gettext(di_ingamedialog, INFOLINE), "!47 Restpunkte");
   registergameunit(gtGinRummy, TGameUnit{});
 }
 
