@@ -979,6 +979,7 @@ void addviewstamp(platform::TStamp& st) {
   st.add(vp);
   const auto& o = framework::appoptions();
   st.add(o.extendx), st.add(o.extendy), st.add(o.aspectratio), st.add(o.nolighting), st.add(o.wireframe);
+  st.add(framework::uiblendingoff);
 }
 
 // The marks on the table's cards and their buttons' fades.
@@ -1008,6 +1009,21 @@ TStillKey stillkey(uint8_t kind) {
   addmarkstamp(st);
   return {true, st.h};
 }
+
+// Keeping a picture costs a read of the window. One kept and never drawn over means the rest of the
+// table is changing from frame to frame: the next is kept only once a stamp holds for two frames.
+struct TKeepRule {
+  uint64_t laststamp = 0;
+  bool wasted = false;
+  bool keepnow(const TStillKey& k) {
+    const bool keep = k.keepable && (!wasted || k.stamp == laststamp);
+    laststamp = k.keepable ? k.stamp : 0;
+    if (keep) wasted = true;
+    return keep;
+  }
+  void used() { wasted = false; }
+};
+TKeepRule keeprule;
 
 // Stencil shadow volumes counted where the depth test passes, then the shade where they counted.
 void drawshadows() {
@@ -1104,10 +1120,12 @@ void renderframe(uint8_t kind, bool bench) {
   const TStillKey still = stillkey(kind);
   const bool overkept = still.keepable && stillpicturekept(still.stamp);
   if (overkept) {
+    keeprule.used();
     drawstillpicture();
   } else {
+    const bool keep = keeprule.keepnow(still);
     drawstillpart(reflections, shadows);
-    if (still.keepable) keepstillpicture(still.stamp);
+    if (keep) keepstillpicture(still.stamp);
   }
   drawownhand(shadows, overkept);
   renderstate = 0;

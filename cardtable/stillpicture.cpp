@@ -70,7 +70,8 @@ void popmatrices() {
 }
 
 constexpr GLbitfield STILLSTATE = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT |
-                                  GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT;
+                                  GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT |
+                                  GL_POLYGON_BIT;
 
 void plainfragments() {
   glDisable(GL_LIGHTING);
@@ -80,6 +81,7 @@ void plainfragments() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_FOG);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 } // namespace
@@ -98,6 +100,8 @@ void keepstillpicture(uint64_t stamp) {
   if (vp[2] <= 0 || vp[3] <= 0) return;
   while (glGetError() != GL_NO_ERROR) {
   }
+  glPushAttrib(GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);
+  glReadBuffer(GL_BACK);
   ensuretexture(vp[2], vp[3]);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp[0], vp[1], vp[2], vp[3]);
   still.depth.resize(size_t(vp[2]) * size_t(vp[3]));
@@ -106,6 +110,7 @@ void keepstillpicture(uint64_t stamp) {
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, still.depth.data());
   glPopClientAttrib();
+  glPopAttrib();
   std::copy(vp, vp + 4, still.viewport);
   still.stamp = stamp;
   still.uses = 0;

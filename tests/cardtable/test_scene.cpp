@@ -314,6 +314,8 @@ TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
         scene.deal();
         if (c.handovercloth) shell::spieler[1].base.y -= 280;
         glViewport(0, 0, W, H);
+        // A picture is kept once the rest of the table held still for two frames.
+        scene.frame(kind);
         scene.frame(kind);
         c.change();
         scene.frame(kind);
