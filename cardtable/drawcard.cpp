@@ -308,6 +308,7 @@ void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
   const float sgn = lightwinding(nrm, centroid(eye, sil.n));
   if (sgn == 0) return;
   for (int i = 0; i < sil.n; ++i) far[i] = farpoint(eye[i]);
+  if (shadowboundsonly) return addvolumebounds(stack, eye, far, sil.n);
   const bool frontpass = shadowfrontface != 0;
   // Each side quad is kept in the pass that matches its facing.
   V3 quads[TSilhouette::MAX * 4];
@@ -576,8 +577,13 @@ std::vector<TWinRect> shadowbounds() {
 bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 
 float shadowplane[4] = {0, 0, 1, 0};
+bool shadowboundsonly = false;
 bool barecards = false;
 float (*markfade)(int32_t stack, int32_t index) = nullptr;
+
+TCardMotion cardmotion(int32_t stack, int32_t index, bool highlight) {
+  return {markfactor(stack, index, highlight), meldlift(stack, cardat(stack, index))};
+}
 
 TCardMesh cardmesh(int32_t stack, int32_t index, float corner) {
   const int32_t d = framework::appoptions().detail3d;

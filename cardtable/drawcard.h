@@ -27,12 +27,21 @@ std::vector<TWinRect> shadowbounds();
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.
 extern float shadowplane[4];
+// The shadow pass only finds the window rectangles its volumes would reach, drawing nothing.
+extern bool shadowboundsonly;
 // The fade 0..1 of the button over a marked card, below 0 while it is hidden; the shell fills it.
 extern float (*markfade)(int32_t stack, int32_t index);
 
 // The benchmarks' reference: every card side drawn as a bare textured quad at its place, with
 // depth test only (no light, blending, colour or bend).
 extern bool barecards;
+
+// What of a resting card's look goes with the clock rather than its record: the brightness of a
+// marked card while its button fades, and the lift of a raised meld card (which also rocks).
+struct TCardMotion {
+  float brightness, lift;
+};
+TCardMotion cardmotion(int32_t stack, int32_t index, bool highlight);
 
 // Shape of a card, worked out as drawcard does (exposed so tests can check the detail rules).
 struct TCardMesh {

@@ -13,10 +13,12 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/meldtable.h"
+#include "cardtable/moves.h"
 #include "cardtable/picking.h"
 #include "cardtable/platenet.h"
 #include "cardtable/plates.h"
 #include "cardtable/screencover.h"
+#include "cardtable/stillpicture.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
@@ -34,6 +36,12 @@ int32_t pickname = 0;
 namespace {
 
 constexpr int32_t HANDSTACKS = 10; // stacks 1..10 are the seats' hands
+constexpr int32_t OWNHAND = 1;
+
+// The still part of a frame is every stack but the own hand; the own hand is drawn over it.
+enum TFramePart : uint8_t { fpAll, fpStill, fpOwnHand };
+TFramePart framepart = fpAll;
+bool inframepart(int32_t s) { return framepart == fpAll || (s == OWNHAND) == (framepart == fpOwnHand); }
 
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
@@ -786,17 +794,19 @@ void drawstacks(int32_t, int32_t onlystack) {
       if (s == 14 && r.hidestack14) continue;
       if (s == 17) continue;
       if (onlystack >= 1 && s != onlystack) continue;
+      if (!inframepart(s)) continue;
       drawtablestack(s, firsthalf, mirrored);
     }
   }
   if (fromplates) return;
-  if (onlystack < 1) drawmeldlabels();
+  if (onlystack < 1 && framepart != fpOwnHand) drawmeldlabels();
   for (int half = 0; half < 2; ++half) {
     const bool firsthalf = half == 0;
     if (firsthalf && !mirrored) continue;
     for (int32_t s = firstseat; s <= lastseat; ++s) {
       if (s >= 11 && s <= 17) continue;
       if (onlystack >= 1 && s != onlystack) continue;
+      if (!inframepart(s)) continue;
       drawseatstack(s, firsthalf, mirrored);
     }
   }
@@ -904,8 +914,10 @@ void drawbackground(bool behindtable) {
 
 void clothchanged() { ++clothgeneration; }
 
-uint64_t scenestamp() {
-  platform::TStamp st;
+namespace {
+
+// Everything of the table a frame draws from, the cards of the stack leftout (if any) left out.
+void addtablestamp(platform::TStamp& st, int32_t leftout) {
   st.add(envparam), st.add(anzspieler), st.add(tablestackcount), st.add(aStatus), st.add(framework::gamemode);
   st.add(tex_back), st.add(tex_tisch), st.add(tex_out), st.add(clothgeneration), st.add(tablerules().lasttrickfade());
   const auto& o = framework::appoptions();
@@ -915,32 +927,121 @@ uint64_t scenestamp() {
     st.add(tablegs->phase), st.add(tablegs->phasestate), st.add(tablegs->akspieler), st.add(tablegs->cardscale);
     st.add(tablegs->subphase), st.add(tablegs->bl.handinput), st.add(tablegs->bl.tableinput);
   }
-  st.add(platestamp());
   for (int32_t s = 1; s <= STACKCOUNT; ++s) {
+    if (s == leftout) continue;
     const TSpieler& sp = spieler[s];
     st.add(sp.anz), st.add(sp.sliding), st.add(sp.base), st.add(sp.current);
     for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) st.add(sp.k[i]);
   }
+}
+
+} // namespace
+
+uint64_t scenestamp() {
+  platform::TStamp st;
+  addtablestamp(st, 0);
+  st.add(platestamp());
   return st.h;
 }
 
 bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsshown(); }
 
-void renderframe(uint8_t kind, bool bench) {
-  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
-  bool shadows = kind == 2 || kind == 5;
-  if (envparam.reflection == 0) reflections = false;
-  placemelds();
-  clothcover.valid = false;
-  if (kind == 1) {
-    renderpass(2, 7);
-    return;
+namespace {
+
+// Whether anything of the still part moves: a card of another stack in flight, a stack sliding, a
+// card leaving the own hand (its mirror image belongs to the still part) or a raised meld rocking.
+bool stillpartmoving() {
+  for (int32_t s = 1; s <= STACKCOUNT; ++s) {
+    const TSpieler& sp = spieler[s];
+    if (s != OWNHAND && sp.sliding) return true;
+    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) {
+      const TFlight& f = sp.k[i].flight;
+      if (f.moving && (s != OWNHAND || f.mode != fmLift)) return true;
+      if (s != OWNHAND && cardmotion(s, i, false).lift > 0) return true;
+    }
   }
-  if (bench) {
-    // Every pass of the benchmark frame is a clear and a number string.
-    for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
-    return;
+  return false;
+}
+
+// The camera, the window and the room picture's reach.
+void addviewstamp(platform::TStamp& st) {
+  GLdouble m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  st.add(m);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  setcamera();
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glPopMatrix();
+  st.add(m);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  st.add(vp);
+  const auto& o = framework::appoptions();
+  st.add(o.extendx), st.add(o.extendy), st.add(o.aspectratio), st.add(o.nolighting), st.add(o.wireframe);
+  st.add(framework::uiblendingoff);
+}
+
+// The marks on the table's cards and their buttons' fades.
+void addmarkstamp(platform::TStamp& st) {
+  const auto marked = tablerules().draws.tablecardmarked;
+  for (int32_t s = HANDSTACKS + 1; s <= STACKCOUNT; ++s) {
+    const TSpieler& sp = spieler[s];
+    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) {
+      const bool mark = (marked && marked(s)) || othersmeldcard(sp.k[i], s);
+      st.add(mark);
+      if (mark) st.add(cardmotion(s, i, true).brightness);
+    }
   }
+}
+
+struct TStillKey {
+  bool keepable;
+  uint64_t stamp;
+};
+
+TStillKey stillkey(uint8_t kind) {
+  if (stillpartmoving()) return {false, 0};
+  platform::TStamp st;
+  st.add(kind);
+  addtablestamp(st, OWNHAND);
+  addviewstamp(st);
+  addmarkstamp(st);
+  return {true, st.h};
+}
+
+// Keeping a picture costs a read of the window. One kept and never drawn over means the rest of the
+// table is changing from frame to frame: the next is kept only once a stamp holds for two frames.
+struct TKeepRule {
+  uint64_t laststamp = 0;
+  bool wasted = false;
+  bool keepnow(const TStillKey& k) {
+    const bool keep = k.keepable && (!wasted || k.stamp == laststamp);
+    laststamp = k.keepable ? k.stamp : 0;
+    if (keep) wasted = true;
+    return keep;
+  }
+  void used() { wasted = false; }
+};
+TKeepRule keeprule;
+
+// Stencil shadow volumes counted where the depth test passes, then the shade where they counted.
+void drawshadows() {
+  resetshadowbounds();
+  shadowvolumefront();
+  renderpass(4, 2);
+  shadowvolumeback();
+  renderpass(4, 2);
+  shadowshadebegin();
+  glDisable(GL_DEPTH_TEST);
+  renderpass(5, 2);
+  glenable(GL_DEPTH_TEST);
+  shadowshadeend();
+}
+
+// The room, the table top with the mirror image of all cards, and every stack but the own hand
+// with its shadows.
+void drawstillpart(bool reflections, bool shadows) {
   // An opaque table hides the room behind it: the room is drawn afterwards, only where the table
   // left the depth buffer clear.
   const bool behind = envparam.transparenz <= 0;
@@ -964,22 +1065,69 @@ void renderframe(uint8_t kind, bool bench) {
 
   if (behind) drawbackground(true);
 
+  framepart = fpStill;
   renderpass(2, 2);
   renderpass(3, 2);
+  if (shadows) drawshadows();
+  framepart = fpAll;
+}
 
-  // Stencil shadow volumes counted where the depth test passes.
-  if (shadows) {
-    resetshadowbounds();
-    shadowvolumefront();
-    renderpass(4, 2);
-    shadowvolumeback();
-    renderpass(4, 2);
-    shadowshadebegin();
-    glDisable(GL_DEPTH_TEST);
-    renderpass(5, 2);
-    glenable(GL_DEPTH_TEST);
-    shadowshadeend();
+// The window rectangle the own hand and its shadows reach, from its volumes (nothing is drawn).
+TWinRect ownhandreach() {
+  resetshadowbounds();
+  settableplane();
+  shadowboundsonly = true;
+  renderpass(4, 2);
+  shadowboundsonly = false;
+  TWinRect r{};
+  for (const TWinRect& b : shadowbounds()) r = joinrects(r, b);
+  return r;
+}
+
+// The own hand over the still part; over a kept picture it first takes the depth of what lies
+// under it back.
+void drawownhand(bool shadows, bool overkept) {
+  framepart = fpOwnHand;
+  if (overkept) {
+    restorestilldepth(ownhandreach());
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
   }
+  renderpass(2, 2);
+  if (shadows) drawshadows();
+  framepart = fpAll;
+}
+
+} // namespace
+
+void renderframe(uint8_t kind, bool bench) {
+  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
+  const bool shadows = kind == 2 || kind == 5;
+  if (envparam.reflection == 0) reflections = false;
+  placemelds();
+  clothcover.valid = false;
+  if (kind == 1) {
+    renderpass(2, 7);
+    return;
+  }
+  if (bench) {
+    // Every pass of the benchmark frame is a clear and a number string.
+    for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
+    return;
+  }
+  // A frame in which only the own hand changes draws it over the kept picture of the rest.
+  const TStillKey still = stillkey(kind);
+  const bool overkept = still.keepable && stillpicturekept(still.stamp);
+  if (overkept) {
+    keeprule.used();
+    drawstillpicture();
+  } else {
+    const bool keep = keeprule.keepnow(still);
+    drawstillpart(reflections, shadows);
+    if (keep) keepstillpicture(still.stamp);
+  }
+  drawownhand(shadows, overkept);
   renderstate = 0;
 
   glDepthFunc(GL_LEQUAL);

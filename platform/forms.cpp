@@ -260,11 +260,18 @@ void TForm::resizedto(int32_t width, int32_t height) {
   if (OnResize) OnResize(this);
 }
 
+namespace {
+uint32_t contextsmade = 0;
+} // namespace
+
+uint32_t TForm::contextserial() { return contextsmade; }
+
 void TForm::createcontext(int depthbits, int stencilbits) {
   deletecontext();
   glattributes(depthbits, stencilbits);
   glcontext = SDL_GL_CreateContext(window);
   if (!glcontext) throw EOSError(std::string("The OpenGL context could not be created: ") + SDL_GetError());
+  ++contextsmade;
   makecurrent();
 }
 

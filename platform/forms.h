@@ -87,6 +87,8 @@ public:
 
   // OpenGL: a compatibility context with the given depth and stencil bits, double-buffered.
   void createcontext(int depthbits, int stencilbits); // raises EOSError on failure
+  // Counts the contexts made so far: a texture name kept from an older context names nothing.
+  static uint32_t contextserial();
   void deletecontext();
   bool hascontext() const { return glcontext != nullptr; }
   void makecurrent();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cardtable/stillpicture.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "framework/tessera.h"
@@ -212,6 +213,8 @@ void kbladen(framework::TTSRApplication& form) {
   for (int32_t s = 1; s <= 4; ++s)
     for (int32_t r = 1; r <= maxrank; ++r)
       if (tex_cards[s][r] <= 0) tex_cards[s][r] = tex_s0;
+  // The pictures may have changed under the same texture names.
+  cardtable::forgetstillpicture();
 }
 
 namespace {

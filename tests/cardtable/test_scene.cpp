@@ -7,6 +7,7 @@
 
 #include "cardtable/animation.h"
 #include "cardtable/moves.h"
+#include "cardtable/stillpicture.h"
 #include "shell/entry.h"
 #include "platform/files.h"
 #include "scenefixture.h"
@@ -285,6 +286,49 @@ TEST_F(SceneTest, FacesLoseTheirMarginsBacksKeepTheWholePicture) {
 } // namespace
 
 namespace {
+
+// A frame in which only the own hand changed draws it over the kept picture of the rest of the
+// table; whatever else changed draws the table anew. Either way it equals the frame drawn whole.
+TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    bool handovercloth = false; // the own hand's shadow falls on the cloth
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}},
+      {"an own card raised", [] { shell::spieler[1].k[5].place.at.y -= 40; }},
+      {"an own card raised over the cloth", [] { shell::spieler[1].k[5].place.at.y -= 40; }, true},
+      {"the own hand slides", [] { shell::spieler[1].sliding = 1, shell::spieler[1].current.x += 30; }},
+      {"a trick card turned", [] { shell::spieler[12].k[2].place.at.c += 25; }},
+      {"an opponent's card left", [] { --shell::spieler[3].anz; }},
+      {"the grey of the room", [] { shell::envparam.gray += 20; }},
+      {"the window resized", [] { glViewport(0, 0, W * 3 / 4, H); }},
+  };
+  // The views: from the side, from the player's seat, from above.
+  for (const int32_t view : {2, 0, 1})
+    for (const uint8_t kind : {uint8_t(5), uint8_t(2), uint8_t(0)})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", kind " + std::to_string(kind) + ", view " + std::to_string(view));
+        shell::envparam.perspective = view;
+        scene.deal();
+        if (c.handovercloth) shell::spieler[1].base.y -= 280;
+        glViewport(0, 0, W, H);
+        // A picture is kept once the rest of the table held still for two frames.
+        scene.frame(kind);
+        scene.frame(kind);
+        c.change();
+        scene.frame(kind);
+        const auto overkept = scene.pixels();
+        cardtable::forgetstillpicture();
+        scene.frame(kind);
+        const auto whole = scene.pixels();
+        long differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += std::abs(int(whole[i]) - int(overkept[i])) > 1;
+        EXPECT_EQ(differ, 0);
+      }
+  glViewport(0, 0, W, H);
+}
 
 TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
   scene.deal();
