@@ -404,6 +404,7 @@ bool TTSRApplication::startup() {
   measure = [this](const std::string& text) { return textwidth(text, false); };
   loadsurfaces();
   raiseevent(EV_INIT, EV_INIT);
+  savepixelcache();
   if (appstate != asQuit) appstate = asRunning;
   tick200 = tick1000 = gettickcount();
   frames200 = 20;
