@@ -115,11 +115,14 @@ TSoundContainer::TSoundContainer(const std::string& programfolder, bool withmusi
   nodirectsound = !sound->hasdevice();
   if (withmusic) worker = std::make_unique<TMPThread>(programfolder + "/data/music");
   if (nodirectsound) return;
-  // Effects now, voices on the preloader: no frame waits for a file.
+  // Effects now, voices on the preloader (preloadvoices): no frame waits for a file.
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(soundfolder, ec))
     if (e.path().extension() == ".wav") files->get(e.path().string());
-  files->preloadall();
+}
+
+void TSoundContainer::preloadvoices() {
+  if (!nodirectsound) files->preloadall();
 }
 
 TSoundContainer::~TSoundContainer() {

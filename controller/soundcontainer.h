@@ -81,6 +81,10 @@ public:
   TSoundContainer(const TSoundContainer&) = delete;
   TSoundContainer& operator=(const TSoundContainer&) = delete;
 
+  // Starts reading every voice on the preloader thread; later calls do nothing. The start leaves
+  // this until its first frame is on screen, so the loading does not share the processor with it.
+  void preloadvoices();
+
   // Levels of the sound page; with send the music volume goes to the worker.
   void applyvolumes(bool send);
   void setlevel(int32_t value, int32_t kind, bool send);

@@ -80,6 +80,11 @@ int32_t TTSRDialogs::newdialog(int32_t x, int32_t y, int32_t width, int32_t heig
   const int16_t x16 = i16(x, "newdialog"), y16 = i16(y, "newdialog"), w16 = i16(width, "newdialog"),
                 h16 = i16(height, "newdialog"), b16 = i16(border, "newdialog");
   const int32_t n = platform::addchecked(diags.count, 1);
+  // A dialog holds its elements in place (some 100 KB): with room for every dialog the program
+  // builds, the list never moves them all again as it grows.
+  constexpr size_t DIALOGROOM = 128;
+  if (diags.items.capacity() < static_cast<size_t>(n) + 1)
+    diags.items.reserve(std::max(DIALOGROOM, 2 * (static_cast<size_t>(n) + 1)));
   diags.items.resize(static_cast<size_t>(n) + 1);
   diags.count = n;
   createin = n;

@@ -1,13 +1,10 @@
 #include "framework/tessera.h"
 
-#include <unistd.h>
-
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 #include "framework/aspect.h"
 #include "framework/host.h"
@@ -404,6 +401,7 @@ bool TTSRApplication::startup() {
   measure = [this](const std::string& text) { return textwidth(text, false); };
   loadsurfaces();
   raiseevent(EV_INIT, EV_INIT);
+  savepixelcache();
   if (appstate != asQuit) appstate = asRunning;
   tick200 = tick1000 = gettickcount();
   frames200 = 20;
@@ -414,29 +412,9 @@ bool TTSRApplication::startup() {
   return appstate == asRunning;
 }
 
-namespace {
-
-// The start benchmark's probe: with DEZOD_FIRSTFRAME_FD set, the monotonic time of the first
-// presented main-loop frame goes to that descriptor as decimal nanoseconds.
-void reportfirstframe() {
-  const char* fd = std::getenv("DEZOD_FIRSTFRAME_FD");
-  if (!fd) return;
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  const std::string line = std::to_string(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec) + "\n";
-  if (::write(std::atoi(fd), line.data(), line.size()) < 0) return;
-}
-
-} // namespace
-
 void TTSRApplication::mainloop() {
   // The form closing (after a fatal error) ends the loop as well.
-  bool first = true;
-  while (!(appstate == asQuit && quitconfirmed) && !closed()) {
-    doframe(0);
-    if (first) reportfirstframe();
-    first = false;
-  }
+  while (!(appstate == asQuit && quitconfirmed) && !closed()) doframe(0);
 }
 
 void TTSRApplication::shutdown() {

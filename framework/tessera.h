@@ -15,6 +15,7 @@
 #include "framework/images.h"
 #include "framework/input.h"
 #include "framework/options.h"
+#include "framework/pixelcache.h"
 #include "framework/projection.h"
 #include "framework/texttables.h"
 #include "framework/textures.h"
@@ -119,8 +120,14 @@ public:
   static int32_t parseglversion(const std::string& version);
 
   // Textures and the loading screen.
-  // A texture straight from decoded pixels, its alpha from the mask (the card cells).
-  int32_t maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask);
+  // A texture straight from decoded pixels, its alpha from the mask (the card cells); with a cache
+  // key its pixels are kept for the next start.
+  int32_t maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask, const TPixelKey* cachekey = nullptr);
+  // The texture of that key made from the pixels a former start kept, while its sources are
+  // unchanged; false (nothing made) otherwise.
+  bool cachedtexture(int32_t& id, const TPixelKey& cachekey);
+  // Writes the pixels decoded since the last save for the next start.
+  void savepixelcache();
   int32_t maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
                       bool forcealpha);
   int16_t maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
@@ -383,6 +390,7 @@ public:
   float glowalpha = 1;                 // alpha of the glow effects of the glyphs
 
   TCustomTextureList texlist;
+  TPixelCache pixelcache; // in the user's folder, named at the first texture
   // The framework's own pictures.
   int32_t tex_load0 = 0, tex_load1 = 0, tex_back = 0, tex_titel = 0, tex_titel2 = 0, tex_cm1 = 0, tex_elem = 0,
           tex_logo = 0, tex_logo2 = 0, tex_font = 0, tex_detail = 0;
@@ -447,7 +455,16 @@ public:
 
 private:
   void texturename(int32_t& id);
-  void uploadtexture(int32_t id, const TTexture& tex, bool alpha, bool mipmap, bool maygenerate);
+  void uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate);
+  // A picture file as maketexture reads it: the path after the folder fallback, whether it gets an
+  // alpha channel, and its entry in the pixel cache.
+  struct TPicture {
+    std::string path;
+    bool alpha = false;
+    TPixelKey key;
+  };
+  TPicture picture(const std::string& file, const std::string& alphafile, bool forcealpha) const;
+  TPixelCache& pixels();
   void restframe(uint8_t modal);
   uint64_t framestamp() const;
   uint32_t lastinputtick = 0, lastdrawntick = 0;

@@ -64,20 +64,65 @@ void TTSRApplication::texturename(int32_t& id) {
   id = static_cast<int32_t>(name);
 }
 
+namespace {
+
+TPixels pixelsof(const TTexture& tex) {
+  const bool alpha = !tex.rgba.empty();
+  return {tex.width, tex.height, alpha ? 4 : 3, alpha ? tex.rgba.data() : tex.rgb.data()};
+}
+
+// A picture without alpha goes to GL as RGBA all the same (alpha 1 everywhere, so it draws the
+// same): the software driver keeps RGB textures as RGBX and would convert every pixel, at every start.
+void opaquealpha(TTexture& tex) {
+  if (tex.rgb.empty() || !tex.rgba.empty()) return;
+  const size_t n = tex.rgb.size() / 3;
+  tex.rgba.resize(n * 4);
+  const uint8_t* src = tex.rgb.data();
+  uint8_t* dst = tex.rgba.data();
+  for (size_t i = 0; i < n; ++i, src += 3, dst += 4) dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
+  tex.rgb.clear();
+}
+
+} // namespace
+
+TTSRApplication::TPicture TTSRApplication::picture(const std::string& file, const std::string& alphafile,
+                                                   bool forcealpha) const {
+  TPicture p;
+  p.path = platform::fileexists(file) ? file : fallbackfolder(file);
+  const std::string mask = alphafile.empty() ? maskname(p.path) : alphafile;
+  p.alpha = forcealpha || !alphafile.empty() || platform::fileexists(mask);
+  // The cache entry: the file, the mask its alpha comes from (if any) and both as sources.
+  p.key = p.alpha ? TPixelKey{"file " + p.path + " alpha " + mask, {p.path, mask}} : TPixelKey{"file " + p.path, {p.path}};
+  return p;
+}
+
+TPixelCache& TTSRApplication::pixels() {
+  if (pixelcache.file().empty()) pixelcache.setfile(host.appdatadir() + "/textures.cache");
+  return pixelcache;
+}
+
+void TTSRApplication::savepixelcache() { pixels().save(); }
+
 int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
                                      bool forcealpha) {
   platform::Application.processmessages();
   texturename(id);
 
-  std::string path = file;
-  if (!platform::fileexists(path)) path = fallbackfolder(path);
-  const bool alpha = forcealpha || !alphafile.empty() || platform::fileexists(maskname(path));
+  const TPicture p = picture(file, alphafile, forcealpha);
+  const std::string& path = p.path;
+  const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
+  if (const auto cached = pixels().find(p.key)) {
+    uploadtexture(id, *cached, mipmap && !e10, !e10);
+    return id;
+  }
 
   TTexture tex;
   tex.id = id;
   std::string error;
-  switch (loadimage(path, alphafile, alpha, tex, error)) {
+  switch (loadimage(path, alphafile, p.alpha, tex, error)) {
   case TImageResult::ok:
+    opaquealpha(tex);
+    pixels().add(p.key, pixelsof(tex));
     break;
   case TImageResult::cannotopen:
     platform::messagebox(error, "Error in " + programname, platform::MB_OK | platform::MB_ICONERROR);
@@ -89,42 +134,49 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
   default:
     throw platform::EInOutError(error);
   }
-
-  const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
-  uploadtexture(id, tex, alpha, mipmap && !e10, !e10);
+  uploadtexture(id, pixelsof(tex), mipmap && !e10, !e10);
   return id;
 }
 
-int32_t TTSRApplication::maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask) {
+int32_t TTSRApplication::maketexture(int32_t& id, const TBitmap& picture, const TBitmap* mask, const TPixelKey* cachekey) {
   platform::Application.processmessages();
   texturename(id);
   TTexture tex;
   texturepixels(picture, mask, true, tex);
-  uploadtexture(id, tex, true, false, true);
+  if (cachekey) pixels().add(*cachekey, pixelsof(tex));
+  uploadtexture(id, pixelsof(tex), false, true);
   return id;
 }
 
+bool TTSRApplication::cachedtexture(int32_t& id, const TPixelKey& cachekey) {
+  const auto cached = pixels().find(cachekey);
+  if (!cached) return false;
+  platform::Application.processmessages();
+  texturename(id);
+  uploadtexture(id, *cached, false, true);
+  return true;
+}
+
 // Hands the pixels to GL; mipmapped only where asked (and the driver builds them), e10 never.
-void TTSRApplication::uploadtexture(int32_t id, const TTexture& tex, bool alpha, bool mipmap, bool maygenerate) {
+void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate) {
   if (!hascontext() || id == 0) return;
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const GLenum format = alpha ? GL_RGBA : GL_RGB;
-  const void* pixels = alpha ? static_cast<const void*>(tex.rgba.data()) : static_cast<const void*>(tex.rgb.data());
+  const GLenum format = pixels.channels == 4 ? GL_RGBA : GL_RGB;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (appopt.glversion > 20 && maygenerate) {
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tex.width, tex.height, 0, format, GL_UNSIGNED_BYTE,
-                 tex.width > 0 ? pixels : nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixels.width, pixels.height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels.width > 0 ? pixels.data : nullptr);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (tex.width > 0 && tex.height > 0)
-      gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), tex.width, tex.height, format, GL_UNSIGNED_BYTE,
-                        pixels);
+    if (pixels.width > 0 && pixels.height > 0)
+      gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), pixels.width, pixels.height, format, GL_UNSIGNED_BYTE,
+                        pixels.data);
   }
 }
 
@@ -209,6 +261,8 @@ void TTSRApplication::loadframeworktextures(const std::string& folder) {
   }
   showloading(20, true);
   if (!noloadevent) raiseevent(EV_LOADTEXTURES, EV_LOADTEXTURES);
+  // The start writes its pixels once, after everything it loads.
+  if (!startingup) savepixelcache();
 }
 
 namespace {

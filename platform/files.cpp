@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,23 +106,40 @@ bool failed(int fd, const std::string& tmp) {
   return false;
 }
 
-bool writeatomic(const std::string& path, const std::string& data, size_t stopafter, bool durable) {
+// Writes the pieces one after the other; false (with errno) when a write fails.
+bool writepieces(int fd, const std::vector<std::string_view>& pieces) {
+  for (std::string_view piece : pieces) {
+    size_t done = 0;
+    while (done < piece.size()) {
+      const ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      done += static_cast<size_t>(n);
+    }
+  }
+  return true;
+}
+
+bool writeatomic(const std::string& path, const std::vector<std::string_view>& pieces, size_t stopafter, bool durable) {
   // A name of its own per write, so two writers of one file never share a half-written copy.
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return failed(-1, "");
   ::fchmod(fd, 0644);
-  const size_t total = std::min(data.size(), stopafter);
-  size_t done = 0;
-  while (done < total) {
-    ssize_t n = ::write(fd, data.data() + done, total - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(fd, tmp);
+  // A test's stop after so many bytes: the pieces are cut there.
+  std::vector<std::string_view> cut;
+  bool stopped = false;
+  for (std::string_view piece : pieces) {
+    if (piece.size() > stopafter) {
+      cut.push_back(piece.substr(0, stopafter));
+      stopped = true;
+      break;
     }
-    done += static_cast<size_t>(n);
+    cut.push_back(piece);
+    stopafter -= piece.size();
   }
-  if (total < data.size()) {
+  if (!writepieces(fd, cut)) return failed(fd, tmp);
+  if (stopped) {
     ::close(fd); // as a killed process leaves it: the copy stays, nothing is renamed
     writeerror = EINTR;
     return false;
@@ -141,10 +159,40 @@ bool noroomerror(int err) { return err == ENOSPC || err == EDQUOT || err == EFBI
 bool renamefile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter) {
-  return writeatomic(path, data, stopafter, true);
+  return writeatomic(path, {data}, stopafter, true);
 }
 
-bool writecachefile(const std::string& path, const std::string& data) { return writeatomic(path, data, SIZE_MAX, false); }
+bool writecachefile(const std::string& path, const std::string& data) { return writeatomic(path, {data}, SIZE_MAX, false); }
+
+bool writecachefile(const std::string& path, const std::vector<std::string_view>& pieces) {
+  return writeatomic(path, pieces, SIZE_MAX, false);
+}
+
+std::string filestamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "-";
+  return std::to_string(st.st_size) + " " + std::to_string(int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) +
+         " " + std::to_string(st.st_ino);
+}
+
+TFileView::TFileView(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    // The pages are mapped in one go: the caller reads most of them at once.
+    void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      bytes = static_cast<const uint8_t*>(p);
+      length = size_t(st.st_size);
+    }
+  }
+  ::close(fd);
+}
+
+TFileView::~TFileView() {
+  if (bytes) ::munmap(const_cast<uint8_t*>(bytes), length);
+}
 
 int64_t filetime(const std::string& path) {
   struct stat st {};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,26 @@ bool noroomerror(int err);
 bool renamefile(const std::string& from, const std::string& to);
 // The same for a cache that is made again whenever it is lost: no flush to the disk first.
 bool writecachefile(const std::string& path, const std::string& data);
+// The same in pieces written one after the other, so a large cache is never copied into one string.
+bool writecachefile(const std::string& path, const std::vector<std::string_view>& pieces);
+// What tells a changed file from the one seen before: size, modification time and file number;
+// "-" when there is no such file.
+std::string filestamp(const std::string& path);
+// A whole file mapped read-only, for as long as the view lives; empty when it cannot be mapped.
+// The file is replaced by renaming a new one over it, never changed in place, so the view stays whole.
+class TFileView {
+public:
+  explicit TFileView(const std::string& path);
+  ~TFileView();
+  TFileView(const TFileView&) = delete;
+  TFileView& operator=(const TFileView&) = delete;
+  const uint8_t* data() const { return bytes; }
+  size_t size() const { return length; }
+
+private:
+  const uint8_t* bytes = nullptr;
+  size_t length = 0;
+};
 // Modification time in nanoseconds since the epoch; 0 when the file does not exist.
 int64_t filetime(const std::string& path);
 // One file of a set written together: its contents, or nullopt to remove it.

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/forms.h"
@@ -180,8 +182,10 @@ void reportfirstframe() {
   const char* fd = std::getenv("DEZOD_FIRSTFRAME_FD");
   if (!fd || !*fd) return;
   const int n = std::atoi(fd);
-  const char frame = 'F';
-  (void)!::write(n, &frame, 1);
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  const std::string line = std::to_string(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec) + "\n";
+  (void)!::write(n, line.data(), line.size());
   ::close(n);
 }
 

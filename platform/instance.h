@@ -22,8 +22,9 @@ void setterminatehandler(std::function<void()> handler);
 // main form) and a pending terminate request.
 void deliverinstancerequests();
 
-// The start-up measure: the first frame of the main loop has been shown. Writes one byte to the file
-// descriptor named by DEZOD_FIRSTFRAME_FD (set by the start-up benchmark), once; nothing otherwise.
+// The start-up measure: the first frame has been shown. Writes the monotonic clock in nanoseconds
+// as one decimal line to the file descriptor named by DEZOD_FIRSTFRAME_FD (set by the start-up
+// benchmarks), once, and closes it; nothing otherwise.
 void reportfirstframe();
 
 } // namespace platform

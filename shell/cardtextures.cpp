@@ -133,22 +133,99 @@ std::string cachestamp(const std::vector<std::string>& sources) {
   return stamp;
 }
 
+// The files a deck's cells are cut from.
+struct TDeckFiles {
+  std::string sheet, own, common, joker, mask;
+  TDeckFiles(const std::string& dir, int32_t deck) {
+    const std::string digit = std::to_string(deck - 1);
+    sheet = dir + "kb" + digit + ".dat";
+    own = dir + "kbp" + digit + ".dat";
+    common = dir + "kbp.dat";
+    joker = dir + (deck == 1 ? "j2.dat" : "j0.dat");
+    mask = dir + "a.bmp";
+  }
+  // The cell's pixels as kept for the next start: they depend on every file a cut may read.
+  framework::TPixelKey cellkey(int32_t suit, int32_t rank) const {
+    return {"card " + sheet + " " + std::to_string(suit) + " " + std::to_string(rank), {sheet, own, common, joker, mask}};
+  }
+};
+
 // The sheets of a deck picture.
 struct TDeckSheets {
   framework::TBitmap sheet, second, joker;
   std::vector<std::string> files;
-  void load(const std::string& dir, int32_t deck) {
-    const std::string digit = std::to_string(deck - 1);
-    const std::string first = dir + "kb" + digit + ".dat", own = dir + "kbp" + digit + ".dat";
-    const std::string j = dir + (deck == 1 ? "j2.dat" : "j0.dat");
-    needsheet(first, sheet);
-    const std::string two = loadsheet(own, second) ? own : dir + "kbp.dat";
-    if (two != own) needsheet(two, second);
-    needsheet(j, joker);
-    files = {first, two, j};
+  bool complete = false; // every sheet was read
+  void load(const TDeckFiles& f) {
+    needsheet(f.sheet, sheet);
+    const std::string two = loadsheet(f.own, second) ? f.own : f.common;
+    if (two != f.own) needsheet(two, second);
+    needsheet(f.joker, joker);
+    files = {f.sheet, two, f.joker};
+    complete = sheet.width > 0 && second.width > 0 && joker.width > 0;
   }
   const framework::TBitmap& of(int32_t rank) const { return rank <= 8 ? sheet : rank <= 13 ? second : joker; }
 };
+
+constexpr int32_t JOKER = 14;
+
+std::string cellcachefile(const std::string& cache, int32_t suit, int32_t rank) {
+  return cache + "/kb" + std::to_string(suit) + std::to_string(rank) + ".tmp";
+}
+
+// The cells as the last start cut them, while their files and the cell cache files are unchanged.
+bool cellsfromcache(framework::TTSRApplication& form, const TDeckFiles& f, int32_t maxrank, const std::string& cache) {
+  const std::string second = platform::fileexists(f.own) ? f.own : f.common;
+  if (platform::readfile(cache + "/kbcache.txt") != cachestamp({f.sheet, second, f.joker})) return false;
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t r = 1; r <= maxrank; ++r)
+      if ((r != JOKER || s == 1) && !platform::fileexists(cellcachefile(cache, s, r))) return false;
+  form.setloadtext("Kartentexturen laden..");
+  for (int32_t s = 1; s <= 4; ++s) {
+    for (int32_t r = 1; r <= maxrank; ++r) {
+      if (r == JOKER && s > 1) tex_cards[s][JOKER] = tex_cards[1][JOKER];
+      else if (!form.cachedtexture(tex_cards[s][r], f.cellkey(s, r))) return false;
+    }
+  }
+  return true;
+}
+
+// Cuts the cells from the sheets: each goes to GL, and to the cell cache files when the sheets changed.
+void cutcells(framework::TTSRApplication& form, const TDeckFiles& f, int32_t maxrank, const std::string& cache) {
+  TDeckSheets decks;
+  decks.load(f);
+  const float cw = decks.sheet.width / 4.0f, ch = decks.sheet.height / 8.0f;
+  const int32_t w = platform::pround(cw), h = platform::pround(ch);
+  const std::string stampfile = cache + "/kbcache.txt", stamp = cachestamp(decks.files);
+  const bool fresh = platform::readfile(stampfile) == stamp;
+  bool cached = true;
+  framework::TBitmap mask;
+  const bool masked = loadmask(f.mask, mask);
+  // A damaged mask is told once, by its own name; the cards then keep square corners.
+  if (!masked && !platform::fileexists(f.mask)) reportmissing(f.mask);
+  if (!masked && platform::fileexists(f.mask))
+    platform::messagebox("Error: cannot open/write " + f.mask, "Error in " + form.programname,
+                         platform::MB_OK | platform::MB_ICONERROR);
+  // Only a whole deck is kept for the next start, so a missing file is told again then.
+  const bool keep = decks.complete && masked;
+  form.setloadtext("Kartentexturen laden..");
+  for (int32_t s = 1; s <= 4; ++s) {
+    for (int32_t r = 1; r <= maxrank; ++r) {
+      if (r == JOKER && s > 1) {
+        tex_cards[s][JOKER] = tex_cards[1][JOKER];
+        continue;
+      }
+      const framework::TBitmap& src = decks.of(r);
+      int32_t x = 0, y = 0;
+      if (src.width <= 0 || !cardcell(s, r, cw, ch, x, y)) continue;
+      const framework::TBitmap cell = cutcell(src, x, y, w, r == JOKER ? platform::pround(ch * 0.94f) : h);
+      const std::string file = cellcachefile(cache, s, r);
+      if (!fresh || !platform::fileexists(file)) cached = writejpeg(file, cell) && cached;
+      const framework::TPixelKey key = f.cellkey(s, r);
+      form.maketexture(tex_cards[s][r], cell, masked ? &mask : nullptr, keep ? &key : nullptr);
+    }
+  }
+  if (!fresh && cached) platform::writecachefile(stampfile, stamp);
+}
 
 } // namespace
 
@@ -160,44 +237,12 @@ void kbladen(framework::TTSRApplication& form) {
   const std::string dir = texturesetdir(form);
   form.setloadtext("Kartentexturen vorbereiten..");
 
-  TDeckSheets decks;
-  decks.load(dir, deck);
-  const float cw = decks.sheet.width / 4.0f, ch = decks.sheet.height / 8.0f;
-  const int32_t w = platform::pround(cw), h = platform::pround(ch);
+  const TDeckFiles files(dir, deck);
   const bool shortdeck = controller::gameunit(controller::currentgame()).views.cards.shortdeck;
-  const int32_t maxrank = shortdeck ? 8 : 14; // the Ace, or every rank up to the Joker
-
-  // The cells go to GL as cut; the cache files are written only when the sheets changed.
+  const int32_t maxrank = shortdeck ? 8 : JOKER; // the Ace, or every rank up to the Joker
   const std::string cache = appdatadir();
   platform::forcedirectories(cache);
-  const std::string stampfile = cache + "/kbcache.txt", stamp = cachestamp(decks.files);
-  const bool fresh = platform::readfile(stampfile) == stamp;
-  bool cached = true;
-  framework::TBitmap mask;
-  const std::string maskfile = dir + "a.bmp";
-  const bool masked = loadmask(maskfile, mask);
-  // A damaged mask is told once, by its own name; the cards then keep square corners.
-  if (!masked && !platform::fileexists(maskfile)) reportmissing(maskfile);
-  if (!masked && platform::fileexists(maskfile))
-    platform::messagebox("Error: cannot open/write " + maskfile, "Error in " + form.programname,
-                         platform::MB_OK | platform::MB_ICONERROR);
-  form.setloadtext("Kartentexturen laden..");
-  for (int32_t s = 1; s <= 4; ++s) {
-    for (int32_t r = 1; r <= maxrank; ++r) {
-      if (r == 14 && s > 1) {
-        tex_cards[s][14] = tex_cards[1][14];
-        continue;
-      }
-      const framework::TBitmap& src = decks.of(r);
-      int32_t x = 0, y = 0;
-      if (src.width <= 0 || !cardcell(s, r, cw, ch, x, y)) continue;
-      const framework::TBitmap cell = cutcell(src, x, y, w, r == 14 ? platform::pround(ch * 0.94f) : h);
-      const std::string file = cache + "/kb" + std::to_string(s) + std::to_string(r) + ".tmp";
-      if (!fresh || !platform::fileexists(file)) cached = writejpeg(file, cell) && cached;
-      form.maketexture(tex_cards[s][r], cell, masked ? &mask : nullptr);
-    }
-  }
-  if (!fresh && cached) platform::writecachefile(stampfile, stamp);
+  if (!cellsfromcache(form, files, maxrank, cache)) cutcells(form, files, maxrank, cache);
 
   // The blank face and the backs' mirror textures share the backs' size and rounded corners.
   optionaltexture(form, tex_s0, dir + "s0.jpg", dir + "ha.bmp");

@@ -183,6 +183,7 @@ void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   if (reload || envparam.deckpicture != deckbefore) kbladen(form);
   form.showloading(70, true);
   loadtableenv(form, reload);
+  form.savepixelcache();
 }
 
 } // namespace shell

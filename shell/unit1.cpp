@@ -325,6 +325,8 @@ void Tglapp::endsession() {
 
 void Tglapp::main(bool modal) {
   if (quitconfirmed) gamemode = 0;
+  // The frame before this one is on screen: the voices may load now.
+  if (info.framecounter > 1 && soundcontainer) soundcontainer->preloadvoices();
   refreshtablepanels(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {

@@ -2,12 +2,15 @@
 // the error log and shows the blank face where a face is missing.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include "cardtable/tablestate.h"
 #include "platform/files.h"
 #include "shell/cardtextures.h"
 #include "shell/entry.h"
 #include "shell/exceptions.h"
 #include "support/formfixture.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -25,6 +28,46 @@ TEST_F(CardTextures, MissingSheetsAreNamedAndShowTheBlankFace) {
   for (const char* file : {"kb0.dat", "kbp.dat", "j2.dat", "a.bmp"}) EXPECT_NE(text.find(file), std::string::npos) << file;
   EXPECT_EQ(cardtable::tex_cards[1][1], cardtable::tex_s0);
   EXPECT_EQ(cardtable::tex_cards[3][14], cardtable::tex_cards[1][14]);
+}
+
+// Every face as GL holds it, suit by suit and rank by rank.
+std::vector<std::vector<uint8_t>> faces() {
+  std::vector<std::vector<uint8_t>> out;
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t r = 1; r <= 14; ++r) {
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(cardtable::tex_cards[s][r]));
+      GLint w = 0, h = 0;
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+      out.emplace_back(static_cast<size_t>(w) * h * 4);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.back().data());
+    }
+  return out;
+}
+
+TEST_F(CardTextures, TheNextStartTakesTheCellsFromThePixelCache) {
+  testsupport::TempDir user;
+  const std::string cache = user.path() + "/textures.cache";
+  form->pixelcache.setfile(cache);
+  form->appopt.textureset = 5;
+  cardtable::envparam.deckpicture = 1;
+  platform::writefileatomic(shell::appdatadir() + "/kbcache.txt", "stale");
+  shell::kbladen(*form); // cut from the sheets
+  const auto cut = faces();
+  EXPECT_GT(cut[0].size(), 0u);
+  EXPECT_NE(cut[0], cut[1]);
+  form->savepixelcache();
+  const std::string saved = platform::filestamp(cache);
+  form->pixelcache.setfile(user.path() + "/other.cache"); // as a new start: nothing held
+  form->pixelcache.setfile(cache);
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t r = 1; r <= 14; ++r) cardtable::tex_cards[s][r] = 0;
+  shell::kbladen(*form);
+  EXPECT_EQ(faces(), cut);
+  // Nothing was cut, so there is nothing new to keep.
+  form->savepixelcache();
+  EXPECT_EQ(platform::filestamp(cache), saved);
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+// The decoded-pixel cache between runs: what a start finds again, when a changed picture is
+// decoded anew, damaged files, and textures drawn the same from the cache as from the picture.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <numeric>
+
+#include "framework/pixelcache.h"
+#include "framework/tessera.h"
+#include "platform/files.h"
+#include "support/formfixture.h"
+#include "support/testsupport.h"
+
+using namespace framework;
+
+namespace {
+
+std::vector<uint8_t> ramp(size_t n, uint8_t from) {
+  std::vector<uint8_t> v(n);
+  std::iota(v.begin(), v.end(), from);
+  return v;
+}
+
+std::vector<uint8_t> bytesof(const TPixels& p) { return {p.data, p.data + p.size()}; }
+
+class PixelCacheTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    file = dir.path() + "/pixels.cache";
+    pic = dir.path() + "/p.bmp";
+    mask = dir.path() + "/pa.bmp";
+    ASSERT_TRUE(platform::writefileatomic(pic, "picture"));
+    ASSERT_TRUE(platform::writefileatomic(mask, "mask"));
+  }
+  testsupport::TempDir dir;
+  std::string file, pic, mask;
+};
+
+TEST_F(PixelCacheTest, ANextRunFindsWhatWasSavedAndDropsWhatItDidNotUse) {
+  const std::vector<uint8_t> rgb = ramp(5 * 3 * 3, 1), rgba = ramp(2 * 7 * 4, 100);
+  {
+    TPixelCache c;
+    c.setfile(file);
+    EXPECT_FALSE(c.find({"rgb", {pic}})); // no file yet
+    c.add({"rgb", {pic}}, {5, 3, 3, rgb.data()});
+    c.add({"rgba", {pic, mask}}, {2, 7, 4, rgba.data()});
+    // Before the save the copies answer already.
+    ASSERT_TRUE(c.find({"rgb", {pic}}));
+    EXPECT_EQ(bytesof(*c.find({"rgb", {pic}})), rgb);
+    ASSERT_TRUE(c.save());
+    ASSERT_TRUE(c.find({"rgba", {pic, mask}}));
+    EXPECT_EQ(bytesof(*c.find({"rgba", {pic, mask}})), rgba);
+  }
+  {
+    TPixelCache c;
+    c.setfile(file);
+    const auto p = c.find({"rgba", {pic, mask}});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, 2);
+    EXPECT_EQ(p->height, 7);
+    EXPECT_EQ(p->channels, 4);
+    EXPECT_EQ(bytesof(*p), rgba);
+    EXPECT_FALSE(c.find({"rgba", {pic}})) << "the same key from other sources";
+    const std::vector<uint8_t> more = ramp(4 * 3, 7);
+    c.add({"new", {mask}}, {1, 4, 3, more.data()});
+    ASSERT_TRUE(c.save()); // "rgb" was not asked for in this run
+  }
+  TPixelCache c;
+  c.setfile(file);
+  EXPECT_FALSE(c.find({"rgb", {pic}}));
+  EXPECT_TRUE(c.find({"rgba", {pic, mask}}));
+  ASSERT_TRUE(c.find({"new", {mask}}));
+  EXPECT_EQ(bytesof(*c.find({"new", {mask}})), ramp(4 * 3, 7));
+}
+
+TEST_F(PixelCacheTest, AChangedOrNewSourceFileIsDecodedAgain) {
+  const std::vector<uint8_t> px = ramp(2 * 2 * 4, 0);
+  const std::string later = dir.path() + "/later.bmp";
+  {
+    TPixelCache c;
+    c.setfile(file);
+    c.add({"a", {pic, mask}}, {2, 2, 4, px.data()});
+    c.add({"b", {pic, later}}, {2, 2, 4, px.data()}); // made while its mask was missing
+    ASSERT_TRUE(c.save());
+  }
+  // Same size, new contents (a new file under the old name).
+  ASSERT_TRUE(platform::writefileatomic(mask, "MASK"));
+  ASSERT_TRUE(platform::writefileatomic(later, "mask"));
+  TPixelCache c;
+  c.setfile(file);
+  EXPECT_FALSE(c.find({"a", {pic, mask}}));
+  EXPECT_FALSE(c.find({"b", {pic, later}}));
+}
+
+TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
+  const std::vector<uint8_t> px = ramp(3 * 2 * 3, 9);
+  {
+    TPixelCache c;
+    c.setfile(file);
+    c.add({"a", {pic}}, {3, 2, 3, px.data()});
+    ASSERT_TRUE(c.save());
+  }
+  const std::string whole = platform::readfile(file).value();
+  std::string badsize = whole;
+  badsize[sizeof "DZPIXEL1" - 1 + 4 + 8] = 9; // the width no longer fits the data length
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", std::string("DZPIXEL1"),
+                                     std::string("foreign file"), badsize}) {
+    ASSERT_TRUE(platform::writefileatomic(file, damaged));
+    TPixelCache c;
+    c.setfile(file);
+    EXPECT_FALSE(c.find({"a", {pic}})) << damaged.size();
+    c.add({"a", {pic}}, {3, 2, 3, px.data()});
+    ASSERT_TRUE(c.save());
+    TPixelCache again;
+    again.setfile(file);
+    ASSERT_TRUE(again.find({"a", {pic}}));
+    EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
+  }
+}
+
+// The pixels of a texture as GL holds them.
+std::vector<uint8_t> texturebytes(int32_t id) {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+class CachedTextureTest : public testsupport::FormFixture {};
+
+TEST_F(CachedTextureTest, ATextureFromTheCacheHoldsThePicturesPixels) {
+  testsupport::TempDir pictures;
+  const std::string tessera = platform::exefolder() + "/data/tessera/";
+  // A picture with its mask, one keyed by pure red, and one without alpha.
+  struct TCase {
+    std::string file;
+    bool forcealpha;
+  };
+  const TCase cases[] = {{tessera + "elem.bmp", false}, {tessera + "font.bmp", true}, {tessera + "load0.jpg", false}};
+  std::vector<std::vector<uint8_t>> decoded;
+  form->pixelcache.setfile(pictures.path() + "/cold.cache");
+  for (const TCase& c : cases) {
+    int32_t id = 0;
+    form->maketexture(id, c.file, "", false, c.forcealpha);
+    decoded.push_back(texturebytes(id));
+    EXPECT_GT(decoded.back().size(), 0u);
+  }
+  form->savepixelcache();
+  const std::string saved = platform::filestamp(pictures.path() + "/cold.cache");
+  form->pixelcache.setfile(pictures.path() + "/other.cache"); // forgets what it holds
+  form->pixelcache.setfile(pictures.path() + "/cold.cache");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    int32_t id = 0;
+    form->maketexture(id, cases[i].file, "", false, cases[i].forcealpha);
+    EXPECT_EQ(texturebytes(id), decoded[i]) << cases[i].file;
+  }
+  // Nothing was decoded, so there is nothing new to write.
+  form->savepixelcache();
+  EXPECT_EQ(platform::filestamp(pictures.path() + "/cold.cache"), saved);
+}
+
+} // namespace
