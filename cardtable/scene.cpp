@@ -23,6 +23,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "framework/tessera.h"
+#include "platform/forms.h"
 #include "platform/stamp.h"
 
 namespace cardtable {
@@ -380,6 +381,7 @@ struct TBakedCloth {
   int32_t cloth = 0, lightmap = 0, generation = -1;
   float su = 0, sv = 0;
   GLuint id = 0;
+  uint32_t context = 0; // the GL context the texture name belongs to
 };
 TBakedCloth baked;
 int32_t clothgeneration = 0;
@@ -403,6 +405,7 @@ void bakecloth(int32_t cloth, int32_t lightmap, float su, float sv) {
         out[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)] = uint8_t(std::min(255.0f, 2 * a[k] * b[k] / 255 + 0.5f));
     }
   if (baked.id == 0) glGenTextures(1, &baked.id);
+  baked.context = platform::TForm::contextserial();
   glBindTexture(GL_TEXTURE_2D, baked.id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -422,6 +425,8 @@ GLuint bakedclothtexture() {
   const int32_t cloth = tex_tisch, lm = lightmaptexture();
   if (cloth <= 0 || lm <= 0 || envparam.transparenz > 0) return 0;
   const float su = clothrepeats(envparam.tbreite), sv = clothrepeats(envparam.thoehe);
+  // A new context may have given the old name to another texture: bake into a name of its own.
+  if (baked.id != 0 && baked.context != platform::TForm::contextserial()) baked = TBakedCloth{};
   if (baked.generation != clothgeneration || baked.cloth != cloth || baked.lightmap != lm || baked.su != su ||
       baked.sv != sv) {
     baked.generation = clothgeneration;
