@@ -1,7 +1,9 @@
 // The program as a user starts it, against a bare SDL2 OpenGL window started the same way (this
 // benchmark re-run with "--bare-window"): exec to the first presented main-loop frame, and the
-// CPU time (from /proc/PID/stat) that each uses over 10 s of rest afterwards, the window presenting
-// at 60 Hz. Both run on SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// CPU time (from /proc/PID/stat) that each uses over 10 s afterwards, the bare window presenting at
+// 60 Hz. The program is measured twice: at a Dezod table waiting for the player's move, where
+// nothing moves, and at the main menu, whose flying cards move for ever. Both run on SDL's
+// offscreen driver unless SDL_VIDEODRIVER says otherwise.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <benchmark/benchmark.h>
@@ -9,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -62,13 +66,20 @@ struct TUserFolder {
   }
 };
 
+enum class TRun { Bare, Menu, Table };
+
+// The test switches that deal a seeded Dezod game from the menu and log the prompts to the player.
+constexpr const char* TABLELOG = "/table.log";
+constexpr uint32_t TABLESEED = 7;
+
 struct TChild {
   pid_t pid = -1;
   int64_t started = 0, firstframe = 0;
   std::string home;
 
   // Starts the program (or the bare window) and waits for its first frame.
-  bool start(bool program, const std::string& userfolder) {
+  bool start(TRun run, const std::string& userfolder) {
+    const bool program = run != TRun::Bare;
     home = userfolder;
     int p[2];
     if (::pipe(p) != 0) return false;
@@ -80,6 +91,11 @@ struct TChild {
       ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("APPDATA", home.c_str(), 1);
+      if (run == TRun::Table) {
+        ::setenv("DEZOD_TESTDEAL", "1", 1);
+        ::setenv("DEZOD_TESTSEED", std::to_string(TABLESEED).c_str(), 1);
+        ::setenv("DEZOD_TESTLOG", (home + TABLELOG).c_str(), 1);
+      }
       const std::string dir = selfpath.substr(0, selfpath.find_last_of('/'));
       const std::string exe = program ? dir + "/dezod" : selfpath;
       if (program) ::execl(exe.c_str(), exe.c_str(), nullptr);
@@ -93,6 +109,21 @@ struct TChild {
     if (n <= 0) return false;
     firstframe = std::strtoll(buf, nullptr, 10);
     return true;
+  }
+  // The lines "prompt ..." the program has logged: each is a prompt to the player.
+  int prompts() const {
+    std::ifstream f(home + TABLELOG);
+    int n = 0;
+    for (std::string line; std::getline(f, line);) n += line.rfind("prompt ", 0) == 0;
+    return n;
+  }
+  // Waits up to 60 s for the first prompt to the player.
+  bool waitprompt() const {
+    for (int i = 0; i < 600; ++i) {
+      if (prompts() > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
   // utime + stime in seconds.
   double cpuseconds() const {
@@ -115,15 +146,15 @@ struct TChild {
   }
 };
 
-void startup(benchmark::State& state, bool program) {
+void startup(benchmark::State& state, TRun run) {
   TUserFolder user;
   {
     TChild warm; // the first start writes the caches
-    warm.start(program, user.path);
+    warm.start(run, user.path);
   }
   for (auto _ : state) {
     TChild c;
-    if (!c.start(program, user.path)) {
+    if (!c.start(run, user.path)) {
       state.SkipWithError("the child did not show a frame");
       return;
     }
@@ -131,15 +162,20 @@ void startup(benchmark::State& state, bool program) {
   }
 }
 
-void idle(benchmark::State& state, bool program) {
+void idle(benchmark::State& state, TRun run) {
   TUserFolder user;
   for (auto _ : state) {
     TChild c;
-    if (!c.start(program, user.path)) {
+    if (!c.start(run, user.path)) {
       state.SkipWithError("the child did not show a frame");
       return;
     }
-    ::sleep(3); // the start-up settles
+    if (run == TRun::Table && !c.waitprompt()) {
+      state.SkipWithError("no prompt to the player at the table");
+      return;
+    }
+    ::sleep(3); // the start-up (or the deal's last flights) settles
+    const int prompts = c.prompts();
     const double a = c.cpuseconds();
     const int64_t t0 = nowns();
     ::sleep(10);
@@ -147,20 +183,23 @@ void idle(benchmark::State& state, bool program) {
     const double seconds = double(nowns() - t0) / 1e9;
     state.SetIterationTime(seconds);
     state.counters["cores"] = (b - a) / seconds;
+    if (run == TRun::Table && c.prompts() != prompts) state.SkipWithError("the table did not wait for the player");
   }
 }
 
-void BM_StartBareWindow(benchmark::State& s) { startup(s, false); }
-void BM_StartProgram(benchmark::State& s) { startup(s, true); }
-void BM_IdleBareWindow(benchmark::State& s) { idle(s, false); }
-void BM_IdleProgram(benchmark::State& s) { idle(s, true); }
+void BM_StartBareWindow(benchmark::State& s) { startup(s, TRun::Bare); }
+void BM_StartProgram(benchmark::State& s) { startup(s, TRun::Menu); }
+void BM_IdleBareWindow(benchmark::State& s) { idle(s, TRun::Bare); }
+void BM_IdleProgramAtTheTable(benchmark::State& s) { idle(s, TRun::Table); }
+void BM_IdleProgramAtTheMenuFlyingCards(benchmark::State& s) { idle(s, TRun::Menu); }
 
 } // namespace
 
 BENCHMARK(BM_StartBareWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleBareWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleProgramAtTheTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleProgramAtTheMenuFlyingCards)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   selfpath = argv[0];

@@ -786,8 +786,10 @@ void setcamera() {
   glLoadIdentity();
   auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
   const int32_t view = framework::appoptions().debugview;
-  // The debug orbit turns with the first animation angle.
-  const float angle = form ? form->getangle(1) : 0;
+  // The debug views turn with the first animation angle; the others do not read it, so that a still
+  // table may rest.
+  const bool turning = view >= 1 && view <= 3;
+  const float angle = form && turning ? form->getangle(1) : 0;
   if (view == 1 || view == 2) {
     if (view == 2) glTranslatef(0, 0, -3);
     glTranslatef(0, 0.12f, 0);

@@ -10,6 +10,7 @@
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "shell/dialogids.h"
+#include "shell/gameoptions.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ struct TTestSwitches {
   bool seeded = false;
   uint32_t seed = 0;
   std::string log;
+  bool deal = false, dealt = false;
   int32_t lastpointer = -1; // the pointer place logged last, as x + y * 65536
 };
 
@@ -42,10 +44,22 @@ void readtestswitches() {
     s.seed = uint32_t(v);
   }
   if (auto log = platform::getenvvar("DEZOD_TESTLOG"); log && !log->empty()) s.log = *log;
+  if (auto deal = platform::getenvvar("DEZOD_TESTDEAL")) s.deal = *deal == "1";
 }
 
 void seedtestmatch() {
   if (switches().seeded) cardtable::rndseed(switches().seed);
+}
+
+void starttestdeal(framework::TTSRApplication& form) {
+  TTestSwitches& s = switches();
+  if (!s.deal || s.dealt) return;
+  s.dealt = true;
+  const uint8_t g = cardtable::gtRomme;
+  form.elementclick(di_mainmenu, mainmenubuttons[g]);
+  form.elementclick(di_gamemenue, 3);       // "Neues Spiel"
+  form.elementclick(di_neuesspiel, 3);      // "Einzelspiel"
+  form.elementclick(di_gamesettings[g], 2); // "Starten"
 }
 
 bool testlogging() { return !switches().log.empty(); }

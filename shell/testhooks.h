@@ -5,7 +5,10 @@
 //   DEZOD_TESTLOG=file  the program appends one line per event a test waits for: each prompt shown
 //                       to the local player (with his hand and the places of its option buttons), an
 //                       option switched on or off, the pick result at each new pointer place, and the
-//                       game list at a deal's end with each seat's total and the human's name.
+//                       game list at a deal's end with each seat's total and the human's name;
+//   DEZOD_TESTDEAL=1    once the main menu is up, its buttons are clicked through to a Dezod single
+//                       deal with the settings page as it stands (for measuring the program at a
+//                       table without an X server).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,6 +25,8 @@ void readtestswitches();
 // Before a match starts from the menus.
 void seedtestmatch();
 bool testlogging();
+// The clicks of DEZOD_TESTDEAL, once, from a main-menu frame.
+void starttestdeal(framework::TTSRApplication& form);
 void testlog(const std::string& line);
 
 // "prompt <code> seat <s> hand <n> <rank>.<suit> ..." then one line "button <option> <code> <x> <y>

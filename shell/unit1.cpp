@@ -31,6 +31,7 @@
 #include "shell/innerhelp.h"
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
+#include "shell/testhooks.h"
 #include "shell/optioncommands.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
@@ -339,6 +340,7 @@ void Tglapp::main(bool modal) {
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);
   previewvoices();
   if (gamemode == 0) {
+    if (info.framecounter > 1) starttestdeal(*this);
     cardtable::drawflyingcards();
     return;
   }

@@ -96,4 +96,20 @@ TEST_F(TableView, TheDezodTableShowsEveryHandAndTheTalonAtEveryWindowShape) {
   }
 }
 
+// Nothing on the table moves while it waits for the player: the frames rest.
+TEST_F(TableView, TheTableWaitingForThePlayersMoveRests) {
+  start();
+  resize(1024, 768);
+  startdezod(2);
+  if (HasFatalFailure()) return;
+  bool rests = false;
+  for (int i = 0; i < DEALFRAMES && !rests; ++i) {
+    form->doframe(0);
+    platform::advanceclock(20);
+    rests = form->mayrest(platform::gettickcount());
+  }
+  EXPECT_TRUE(rests);
+  EXPECT_EQ(cardtable::tablegs->akspieler, 1) << "the table rests while the player is to move";
+}
+
 } // namespace
