@@ -1,13 +1,18 @@
 // The overlay paints in the order it draws: a later dialog covers an earlier one wherever it lies,
-// whatever the earlier one held, and the table's depth below stays as it was.
+// whatever the earlier one held, and the table's depth below stays as it was. Glyphs drawn only
+// where their sheet is inked paint what their whole cells painted.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/tessera.h"
+#include "framework/ui.h"
 #include "support/formfixture.h"
 #include "support/goldenimage.h"
 
@@ -89,4 +94,26 @@ TEST_F(OverlayDraw, LeavesTheDepthBufferAsItFoundIt) {
   for (const float z : depth) written += z != 1.0f;
   EXPECT_EQ(written, 0);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the table's depth test is on again after the overlay";
+}
+
+TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
+  const int32_t d = opendialog(40, 40, "Schriften");
+  // Every slot, small caps, umlauts, digits, a symbol and blanks, at a hovered state and larger sizes too.
+  for (int32_t slot = 0; slot < 4; ++slot)
+    form->addelement(ekLabel, 20, 40 + 40 * slot, colorcode(slot) + "Grüße, Jäger & Ölbaum: 17 und 4 / Wählen");
+  form->addelementex(ekButton, 20, 220, "Kreuz \x14 Pik", 160, 32, 0, 1.0f);
+  fadein(form->dialog(d));
+  const std::vector<uint8_t> cut = draw();
+  std::shared_ptr<TGlyphInk> kept[FONTSLOTS];
+  for (int32_t slot = 0; slot < FONTSLOTS; ++slot) kept[slot] = std::exchange(uifonts[slot].ink, std::make_shared<TGlyphInk>());
+  const std::vector<uint8_t> cells = draw();
+  for (int32_t slot = 0; slot < FONTSLOTS; ++slot) uifonts[slot].ink = kept[slot];
+  // Only the rasteriser's rounding may move a colour, and by a step or two.
+  int moved = 0;
+  for (size_t i = 0; i < cut.size(); ++i) {
+    EXPECT_LE(std::abs(cut[i] - cells[i]), 2) << "at byte " << i;
+    moved += cut[i] != cells[i];
+    if (std::abs(cut[i] - cells[i]) > 2) break;
+  }
+  EXPECT_LT(moved, 200);
 }
