@@ -155,6 +155,9 @@ void TTSRApplication::drawwindowframe() {
 void TTSRApplication::drawdialogs(int32_t only) {
   if (!hascontext()) return;
   if (widewindow(appopt)) wideprojection();
+  // The overlay lies over everything in the order it is drawn: no depth is tested or written.
+  const bool depthtested = glIsEnabled(GL_DEPTH_TEST);
+  glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
 
   const uint32_t now = platform::gettickcount();
@@ -185,10 +188,10 @@ void TTSRApplication::drawdialogs(int32_t only) {
     }
   }
 
-  glDepthFunc(GL_ALWAYS);
   if (windowed && only == 0) drawwindowframe();
   overlayquads.close();
   glDepthFunc(GL_LEQUAL);
+  if (depthtested) glEnable(GL_DEPTH_TEST);
   if (wideapplied) restoreprojection();
 }
 

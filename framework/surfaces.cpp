@@ -180,6 +180,8 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
   if (look == 9)
     for (float& v : V) v = v / 2 + (y > 500 ? 0.5f : 0);
 
+  GLint depthfunc = GL_LEQUAL;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthfunc); // the caller's, given back below
   for (int pass = 1; pass <= passes; ++pass) {
     if (pass == 2) {
       const float k = appopt.detail3d <= 2 ? 0.8f : appopt.detail3d == 3 ? 0.5f : 0.3f;
@@ -198,7 +200,7 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
     }
   }
   if (anchored) glTranslatef(-width / 2 * s, height / 2 * s, 0);
-  glDepthFunc(GL_LEQUAL);
+  glDepthFunc(static_cast<GLenum>(depthfunc));
   return true;
 }
 
@@ -217,6 +219,7 @@ void TTSRApplication::drawglass(float x, float y, float width, float height, flo
   if (width <= 10 || height <= 10 || !effecttex[1]) return;
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
+  const bool depthtested = glIsEnabled(GL_DEPTH_TEST); // off in the overlay, which must stay so
   glDisable(GL_DEPTH_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindTexture(GL_TEXTURE_2D, effecttex[1]);
@@ -247,7 +250,7 @@ void TTSRApplication::drawglass(float x, float y, float width, float height, flo
     glEnd();
   }
   glDisable(GL_TEXTURE_2D);
-  glEnable(GL_DEPTH_TEST);
+  if (depthtested) glEnable(GL_DEPTH_TEST);
 }
 
 int32_t TTSRApplication::listlimitshift() const {

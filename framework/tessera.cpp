@@ -397,6 +397,7 @@ bool TTSRApplication::startup() {
   for (int32_t slot : {0, 1, 3}) ui_Buildfont(*this, slot);
   uifonts[2].texture = uifonts[1].texture;
   uifonts[2].widths = uifonts[1].widths;
+  uifonts[2].ink = uifonts[1].ink;
   currentfont = 0;
   measure = [this](const std::string& text) { return textwidth(text, false); };
   loadsurfaces();

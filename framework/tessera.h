@@ -23,6 +23,8 @@
 
 namespace framework {
 
+struct TUIFont;
+
 // One row of the window-resolution table.
 struct TResolution {
   int32_t width = 0, height = 0, bits = 0;
@@ -483,6 +485,11 @@ private:
   void drawelements(int32_t d);
   void restoretextstate();
   void flushglyphs();
+  // A plain glyph into the batch, its quad (x, y, w, h) and texture rectangle cut to where it is inked.
+  struct TGlyphRect {
+    float x, y, w, h;
+  };
+  void batchglyph(const TUIFont& font, uint8_t c, const TGlyphRect& quad, const TGlyphRect& tex);
   void applyaspect();
   void buildframeworkdialogs();
   void addmessagebuttons();

@@ -75,6 +75,24 @@ uint8_t symbolmap(uint8_t c) {
   }
 }
 
+namespace {
+// The alpha plane of a loaded sheet as GL holds it; none without a context or a picture.
+TGlyphSheet sheetalpha(const TTSRApplication& app, int32_t texture) {
+  if (!app.hascontext() || texture <= 0) return {};
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  GLint w = 0, h = 0, packing = 4;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0) return {};
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
+  glGetIntegerv(GL_PACK_ALIGNMENT, &packing);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, packing);
+  return {std::move(alpha), w, h};
+}
+} // namespace
+
 void ui_Buildfont(TTSRApplication& app, int32_t slot) {
   currentfont = slot;
   const std::string user = host.appdatadir() + "/f.cwi";
@@ -94,6 +112,7 @@ void ui_Buildfont(TTSRApplication& app, int32_t slot) {
   app.logprogress(" loadFromFile");
   const std::string sheet = app.basefolder + "/data/tessera/" + uifonts[slot].sheet + ".bmp";
   if (platform::fileexists(sheet)) app.loadtexture(uifonts[slot].texture, sheet);
+  uifonts[slot].ink->setsheet(sheetalpha(app, uifonts[slot].texture));
   app.logprogress(" done.");
 }
 
@@ -224,6 +243,19 @@ void TTSRApplication::flushglyphs() {
   glyphs.pen = 0;
 }
 
+void TTSRApplication::batchglyph(const TUIFont& font, uint8_t c, const TGlyphRect& quad, const TGlyphRect& tex) {
+  TInkSpan ink;
+  // Only blending makes the sheet's empty texels paint nothing; without it the whole cell shows.
+  if (!uiblendingoff) ink = font.ink->span(c, host.gamelook().tallglyphs, tex.x, tex.y, tex.w, tex.h);
+  if (ink.empty()) return; // a blank
+  const float x0 = quad.x + ink.x0 * quad.w, x1 = quad.x + ink.x1 * quad.w;
+  const float y0 = quad.y + ink.y0 * quad.h, y1 = quad.y + ink.y1 * quad.h;
+  const float u0 = tex.x + ink.x0 * tex.w, u1 = tex.x + ink.x1 * tex.w;
+  const float v0 = tex.y + ink.y0 * tex.h, v1 = tex.y + ink.y1 * tex.h;
+  const float corners[16] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+  glyphs.vertices.insert(glyphs.vertices.end(), corners, corners + 16);
+}
+
 void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol) {
   if (c == 13 || c == 10) return;
   if (!symbol && c > 30 && c != 137 && c != 138) {
@@ -271,10 +303,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     const float advance =
         0.7f * 1.08f * W + 0.7f * 0.5f * (0.96f * 1.15f * 1.2f * 0.1f * s * uiscale) * font.extraadvance;
     if (batch) {
-      const float x0 = glyphs.pen + dx - 0.056f * W, y0 = oy;
-      const float quad[16] = {x0,     y0,     u0,      v0,      x0 + W, y0,     u0 + du, v0,
-                              x0 + W, y0 + H, u0 + du, v0 + dv, x0,     y0 + H, u0,      v0 + dv};
-      glyphs.vertices.insert(glyphs.vertices.end(), quad, quad + 16);
+      batchglyph(font, c, {glyphs.pen + dx - 0.056f * W, oy, W, H}, {u0, v0, du, dv});
       glyphs.pen += advance;
       return;
     }

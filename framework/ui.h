@@ -2,7 +2,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "framework/glyphink.h"
 
 namespace framework {
 
@@ -16,6 +19,7 @@ struct TUIFont {
   float vshift;          // vertical shift
   int32_t texture = -1;  // -1 until loaded
   std::array<int16_t, 256> widths{}; // percent of a cell
+  std::shared_ptr<TGlyphInk> ink = std::make_shared<TGlyphInk>(); // where the sheet is inked
 };
 
 constexpr int FONTSLOTS = 6;

@@ -1,0 +1,46 @@
+// Where a glyph sheet is inked. A glyph's quad samples a rectangle of its sheet that is mostly
+// empty; drawn over only the part where ink can show, it paints the same picture with far fewer
+// pixels to fill.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace framework {
+
+// A part of a glyph's quad, as fractions of its width (x) and height (y) from the quad's first corner.
+struct TInkSpan {
+  float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The alpha plane of a sheet, rows from the bottom as uploaded, sampled bilinearly with repeat wrap.
+class TGlyphSheet {
+public:
+  TGlyphSheet() = default;
+  TGlyphSheet(std::vector<uint8_t> alpha, int width, int height);
+  bool loaded() const { return w > 0 && h > 0; }
+
+  // The part of the quad showing the texture rectangle u0 .. u0 + du, v0 .. v0 + dv outside which
+  // every sample is fully transparent; the whole quad when nothing is known of the sheet.
+  TInkSpan span(float u0, float v0, float du, float dv) const;
+
+private:
+  bool inked(int x, int y) const;
+  std::vector<uint8_t> alpha;
+  int w = 0, h = 0;
+};
+
+// The spans of one font's glyphs, found on first use. A code's rectangle is the same on every call
+// for one row pitch of the sheet, so a span is kept per code and pitch.
+class TGlyphInk {
+public:
+  void setsheet(TGlyphSheet s);
+  TInkSpan span(uint8_t code, bool tallrows, float u0, float v0, float du, float dv);
+
+private:
+  TGlyphSheet sheet;
+  TInkSpan spans[2][256];
+  bool known[2][256] = {};
+};
+
+} // namespace framework

@@ -1,0 +1,119 @@
+// The overlay paints in the order it draws: a later dialog covers an earlier one wherever it lies,
+// whatever the earlier one held, and the table's depth below stays as it was. Glyphs drawn only
+// where their sheet is inked paint what their whole cells painted.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/tessera.h"
+#include "framework/ui.h"
+#include "support/formfixture.h"
+#include "support/goldenimage.h"
+
+using namespace framework;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+
+class OverlayDraw : public testsupport::FormFixture {
+protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    form->setsize(W, H);
+    form->setprojection(W, H);
+    for (int32_t n = 1; n <= form->diags.count; ++n) {
+      form->dialog(n).visible = 0;
+      form->dialog(n).fade = {};
+    }
+    form->curdialog = 0;
+  }
+  int32_t opendialog(int32_t x, int32_t y, const std::string& title) {
+    const int32_t d = form->newdialog(x, y, 420, 300, 0, title, 1, 1, "", 1.0f);
+    TTSRDialog& dl = form->dialog(d);
+    dl.enabled = dl.visible = 1;
+    dl.fade = {1, 1, 0, 0, 0, 1.0f};
+    return d;
+  }
+  static void fadein(TTSRDialog& dl) {
+    for (int32_t e = 1; e <= dl.count; ++e) dl.el(e).fade = {1, 1, 0, 0, 0, 1.0f};
+  }
+  std::vector<uint8_t> draw() {
+    glClearColor(0.05f, 0.16f, 0.12f, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawui(0);
+    return testsupport::readback(W, H);
+  }
+};
+
+} // namespace
+
+// Fields and lists are drawn as surfaces, which once left a depth test behind: texts drawn after one
+// then punched holes into every later panel over them.
+TEST_F(OverlayDraw, ALaterOpaquePanelHidesTheTextsBeneathIt) {
+  form->appopt.colborder2.a = 1; // the upper panel lets nothing through
+  const int32_t lower = opendialog(20, 20, "Unten");
+  form->addelement(ekEdit, 20, 40, "Feld");
+  for (int32_t i = 0; i < 8; ++i) form->addelement(ekLabel, 80, 80 + 22 * i, "Beschriftung einer Zeile");
+  fadein(form->dialog(lower));
+  const int32_t upper = opendialog(60, 50, "Oben");
+  const std::vector<uint8_t> both = draw();
+  form->dialog(lower).visible = 0;
+  form->dialog(lower).fade = {};
+  const std::vector<uint8_t> alone = draw();
+  // Inside the upper panel, below its title band and inside its frame, nothing of the lower dialog shows.
+  const TTSRDialog& top = form->dialog(upper);
+  const int x0 = static_cast<int>((top.x + 10) * W / 809), x1 = static_cast<int>((top.x + top.width - 10) * W / 809);
+  const int y0 = static_cast<int>((top.y + 40) * H / 607), y1 = static_cast<int>((top.y + top.height - 10) * H / 607);
+  int differing = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t p = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3; // rows from the top
+      for (int c = 0; c < 3; ++c) differing += both[p + static_cast<size_t>(c)] != alone[p + static_cast<size_t>(c)];
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(OverlayDraw, LeavesTheDepthBufferAsItFoundIt) {
+  const int32_t d = opendialog(100, 100, "Einstellungen");
+  form->addelement(ekEdit, 20, 40, "Feld");
+  form->addelementex(ekButton, 20, 240, "Knopf", 90, 32, 0, 1.0f);
+  form->addelement(ekLabel, 20, 80, "Beschriftung");
+  fadein(form->dialog(d));
+  draw();
+  std::vector<float> depth(static_cast<size_t>(W) * H);
+  glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  int written = 0;
+  for (const float z : depth) written += z != 1.0f;
+  EXPECT_EQ(written, 0);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the table's depth test is on again after the overlay";
+}
+
+TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
+  const int32_t d = opendialog(40, 40, "Schriften");
+  // Every slot, small caps, umlauts, digits, a symbol and blanks, at a hovered state and larger sizes too.
+  for (int32_t slot = 0; slot < 4; ++slot)
+    form->addelement(ekLabel, 20, 40 + 40 * slot, colorcode(slot) + "Grüße, Jäger & Ölbaum: 17 und 4 / Wählen");
+  form->addelementex(ekButton, 20, 220, "Kreuz \x14 Pik", 160, 32, 0, 1.0f);
+  fadein(form->dialog(d));
+  const std::vector<uint8_t> cut = draw();
+  std::shared_ptr<TGlyphInk> kept[FONTSLOTS];
+  for (int32_t slot = 0; slot < FONTSLOTS; ++slot) kept[slot] = std::exchange(uifonts[slot].ink, std::make_shared<TGlyphInk>());
+  const std::vector<uint8_t> cells = draw();
+  for (int32_t slot = 0; slot < FONTSLOTS; ++slot) uifonts[slot].ink = kept[slot];
+  // Only the rasteriser's rounding may move a colour, and by a step or two.
+  int moved = 0;
+  for (size_t i = 0; i < cut.size(); ++i) {
+    EXPECT_LE(std::abs(cut[i] - cells[i]), 2) << "at byte " << i;
+    moved += cut[i] != cells[i];
+    if (std::abs(cut[i] - cells[i]) > 2) break;
+  }
+  EXPECT_LT(moved, 200);
+}
