@@ -92,24 +92,47 @@ double buttonwidth(const TButtonRow& row, int32_t n) {
   return widths[std::clamp(n, 1, MAXOPTIONS)];
 }
 
-} // namespace
-
-std::vector<TButtonPlace> layoutrow(const TButtonRow& row, int32_t n, double aspectfactor, bool waiting) {
-  std::vector<TButtonPlace> places;
-  if (n < 1 || n > MAXOPTIONS) return places;
-  const double o = row.offset + (waiting ? row.waitingshift : 0), g = ROWGAP;
+// The common width of a row of n buttons, made narrower when the row would reach the right edge.
+double commonwidth(const TButtonRow& row, int32_t n, double o) {
+  const double g = ROWGAP;
   double w = buttonwidth(row, n);
   if (ROWCENTRE + o + n * w / 2 + (n - 1) * g / 2 >= DESIGNWIDTH) {
     w = (DESIGNWIDTH - 2.8 * o) / n;
     w = w * w / ((n - 1) * g / n + w);
   }
-  for (int32_t i = 0; i < n; ++i) {
+  return w;
+}
+
+} // namespace
+
+std::vector<TButtonPlace> layoutrow(const TButtonRow& row, int32_t n, double aspectfactor, bool waiting) {
+  if (n < 1 || n > MAXOPTIONS) return {};
+  return layoutrow(row, std::vector<int32_t>(size_t(n), 0), aspectfactor, waiting);
+}
+
+std::vector<TButtonPlace> layoutrow(const TButtonRow& row, const std::vector<int32_t>& needs, double aspectfactor,
+                                    bool waiting) {
+  std::vector<TButtonPlace> places;
+  const int32_t n = int32_t(needs.size());
+  if (n < 1 || n > MAXOPTIONS) return places;
+  const double o = row.offset + (waiting ? row.waitingshift : 0), g = ROWGAP;
+  const double w = commonwidth(row, n, o);
+  std::vector<double> widths;
+  double total = (n - 1) * g;
+  for (int32_t need : needs) {
+    widths.push_back(std::max(w, double(need)));
+    total += widths.back();
+  }
+  // The row stands one gap left of its offset, as the common rows always have.
+  double left = o - g - total / 2;
+  for (double width : widths) {
     TButtonPlace p;
-    p.designx = platform::pround((2 * i - n) * w / 2 + (2 * i - n - 1) * g / 2 + o);
+    p.designx = platform::pround(left);
     p.x = platform::pround(p.designx * aspectfactor) + row.shift;
     p.designx += row.shift;
-    p.width = platform::pround(w);
+    p.width = platform::pround(width);
     places.push_back(p);
+    left += width + g;
   }
   return places;
 }

@@ -59,6 +59,10 @@ struct TButtonRow {
 };
 // Lays out a row of n buttons; waiting: a card of the game waits to be laid.
 std::vector<TButtonPlace> layoutrow(const TButtonRow& row, int32_t n, double aspectfactor, bool waiting = false);
+// The same with the width each button's caption needs (design units, one per button): a button whose
+// caption needs more than the row's common width gets what it needs, and the row keeps its middle.
+std::vector<TButtonPlace> layoutrow(const TButtonRow& row, const std::vector<int32_t>& needs, double aspectfactor,
+                                    bool waiting = false);
 
 // The Poker raise amount after an arrow: capped by maximum (when capped), raised to the minimum
 // raise, then held to what the seat can pay after calling, and never below 0.

@@ -167,6 +167,22 @@ int32_t stylepicture(uint8_t style, const std::string& caption, int32_t own) {
   }
 }
 
+// Where a centred button caption starts, right of the element's x less 2 (the caption's own shift),
+// for a caption of measure tw drawn at scale ts in a button width units wide.
+float centredcaptionx(float width, float ts, float tw, float f) {
+  return 2.5f / f - 5 * ts / f + fl(pround(width / 2.0 - 6.23 * ts * tw));
+}
+constexpr float CAPTIONSHIFT = 2; // a plain caption starts this far left of its element
+
+// Where a one-line label ("!" text) starts, right of the element's x: moved left by half its
+// measure, a framed one further by its frame's inset; then the label text's own indent.
+constexpr float FRAMEINSET = 15;
+float labeltextx(float ts, float tw, bool framed, float f) {
+  float x = -fl(pround(5.7 * ts * tw));
+  if (framed) x = fl(pround(x - FRAMEINSET / f));
+  return x - 3 + 8 * f;
+}
+
 // One element being drawn: where and how, and the helpers every kind uses. One method per kind.
 struct TElementPaint {
   TTSRApplication& app;
@@ -318,7 +334,7 @@ void TElementPaint::suitcaptionshift(std::string& t, bool& drawn) {
 }
 
 void TElementPaint::plaincaption(bool isbutton, int32_t align, float& tipy) {
-  X -= 2;
+  X -= CAPTIONSHIFT;
   Y += platform::idiv(el.height, 2) - 2 - pround(6 * ts);
   std::string t = caption;
   bool drawn = true;
@@ -339,7 +355,7 @@ void TElementPaint::plaincaption(bool isbutton, int32_t align, float& tipy) {
     t.erase(0, 1);
     x = X + fl(pround(32 / f));
   } else if (el.height > 35 || isbutton) {
-    x = X + 2.5f / f - 5 * ts / f + fl(pround(el.width / 2.0 - 6.23 * ts * app.textwidth(caption, false)));
+    x = X + centredcaptionx(fl(el.width), ts, app.textwidth(caption, false), f);
   } else {
     if (t == "?") drawn = false;
     x = (c0 == 6 || c0 == 7) ? X + 2 / f : X - 2 / f;
@@ -479,7 +495,7 @@ void TElementPaint::label() {
   const float rightedge = fx + dl.width - 15;
   float limit = dl.width > 0 ? rightedge : 0;
   if (!group && el.image == FRAMEDCAPTION && t.size() > 3) {
-    X = fl(pround(X - 15 / f));
+    X = fl(pround(X - FRAMEINSET / f));
     Y -= look.imagecaptionlift;
     app.setuiorigin(X + 12 * f - 12, Y - 15);
     // The frame is dark enough to read a light caption over white cards.
@@ -669,6 +685,27 @@ void TTSRApplication::drawelement(int32_t d, int32_t e, float X, float Y, float 
   case ekArrow: case ekUpDown: case ekLeftRight: p.slider(); break;
   default: break;
   }
+}
+
+float TTSRApplication::drawnwidth(const std::string& text, int32_t font, float scale) const {
+  return MEASUREUNIT * drawnmeasure(text, font) * scale;
+}
+
+float TTSRApplication::buttonroom(const std::string& caption, float ts, float pad) const {
+  const float tw = drawnmeasure(caption, BUTTONFONT);
+  const float start = centredcaptionx(0, ts, tw, aspectfactor()) - CAPTIONSHIFT; // in a button 0 wide
+  const float wide = MEASUREUNIT * ts * tw;
+  constexpr float ROUNDING = 1; // the half width is rounded where the caption is placed
+  return 2 * std::max(pad - start, pad + start + wide) + ROUNDING;
+}
+
+float TTSRApplication::labelcentre(int32_t d, int32_t e) {
+  const TTSRElement& el = element(d, e);
+  const std::string t = gettext(d, e);
+  if (firstchar(t) != '!') return 0;
+  const float tw = drawnmeasure(t.substr(1), LABELFONT);
+  const bool framed = el.image == FRAMEDCAPTION && t.size() > 3;
+  return labeltextx(el.textscale, tw, framed, aspectfactor()) + MEASUREUNIT * el.textscale * tw / 2;
 }
 
 } // namespace framework

@@ -13,7 +13,8 @@ namespace {
 int16_t i16(double v, const char* where) {
   return static_cast<int16_t>(platform::checkrange(pround(v), -32768, 32767, where));
 }
-int32_t scaled(double v) { return pround(v * 0.92); }
+constexpr double LAYOUTSCALE = 0.92; // every dialog is laid out at this share of its built size
+int32_t scaled(double v) { return pround(v * LAYOUTSCALE); }
 // The right edge of the 4:3 area, and where the right-hand message box ends in it.
 constexpr double OVERLAYRIGHT = 809, MESSAGERIGHT = 807;
 } // namespace
@@ -108,6 +109,10 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
 // their labels would run into their fields, so they keep their 4:3 shape, centred.
 bool TTSRApplication::keepsdesignwidth(int32_t d) const {
   return d != messagedialog && d != appopt.di_tsrfps && d <= appopt.di_tsrgrafik;
+}
+
+double TTSRApplication::layoutscale(int32_t d) const {
+  return (keepsdesignwidth(d) ? 1.0 : (4.0 / 3.0) / projaspect) * LAYOUTSCALE;
 }
 
 float TTSRApplication::picturestretch(int32_t d, int32_t e) const {

@@ -62,6 +62,16 @@ void TTSRApplication::wideprojection() {
   wideapplied = 1;
 }
 
+float TTSRApplication::drawnmeasure(const std::string& text, int32_t font) const {
+  const int32_t kept = currentfont;
+  currentfont = font;
+  float w = textwidth(text, false);
+  currentfont = kept;
+  // Outside the drawing a wide window's narrower glyphs are not applied yet.
+  if (!wideapplied && widewindow(appopt)) w /= overlayspan().stretch;
+  return w;
+}
+
 void TTSRApplication::restoreprojection() {
   glViewport(viewportx, viewporty, viewportw, viewporth);
   glMatrixMode(GL_PROJECTION);
@@ -285,9 +295,9 @@ void TTSRApplication::drawelements(int32_t d) {
       const float a = el.enabled ? el.fade.alpha : el.fade.alpha / 2;
       float X = dlg.x + slide + el.x;
       const float Y = static_cast<float>(dlg.y + el.y);
-      if (el.kind == ekButton) currentfont = 3;
+      if (el.kind == ekButton) currentfont = BUTTONFONT;
       else if (el.kind == ekGroup || (e == 1 && el.textscale >= 1.0f)) currentfont = 0;
-      else currentfont = 2;
+      else currentfont = LABELFONT;
       if (el.kind == ekImage && el.style == stMenuImage && dlg.height > 359 && appopt.windowstyle == 3)
         X = X - static_cast<float>(platform::pround(36 * std::sin(3.14159 * (dlg.y + el.y) / 600))) + 10;
       if (focusshown && focuselement == e && focusdialog == d) el.mousestate = 1;

@@ -151,6 +151,14 @@ public:
 
   // Text: measuring and drawing with the UI fonts (markup of the texts: see ui.h).
   float textwidth(const std::string& text, bool aspectcorrection) const;
+  // A text's measure in a font slot, and its width in overlay units at a scale, as the overlay draws
+  // it in this window (a wide window draws narrower glyphs).
+  float drawnmeasure(const std::string& text, int32_t font) const;
+  float drawnwidth(const std::string& text, int32_t font, float scale) const;
+  // The width a text button needs to show caption centred at scale ts, pad units clear of each side.
+  float buttonroom(const std::string& caption, float ts, float pad) const;
+  // How far right of its x a one-line label ("!" text) has the middle of its text as drawn.
+  float labelcentre(int32_t d, int32_t e);
   void bindfont();
   void setuiorigin(float x, float y);
   void drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol);
@@ -309,6 +317,8 @@ public:
   int32_t leftedgex(double gap) const;
   // Dialog d keeps the widths it was built with on every window.
   bool keepsdesignwidth(int32_t d) const;
+  // What the layout multiplies the base x and width of an element of centred dialog d by in this window.
+  double layoutscale(int32_t d) const;
   // How much wider than high, against its shape on a 4:3 window, a picture of element e of dialog d
   // comes out on screen: the overlay's stretch times the layout's scaling of its width.
   float picturestretch(int32_t d, int32_t e) const;

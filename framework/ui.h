@@ -23,6 +23,10 @@ struct TUIFont {
 };
 
 constexpr int FONTSLOTS = 6;
+// The slots text buttons and plain labels are drawn in.
+constexpr int32_t BUTTONFONT = 3, LABELFONT = 2;
+// Text measures times this are overlay units at text size 1.
+constexpr float MEASUREUNIT = 11.5f;
 extern TUIFont uifonts[FONTSLOTS];
 extern int32_t currentfont;
 

@@ -1,6 +1,7 @@
 #include "shell/ingamedialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "framework/tessera.h"
+#include "platform/sysutils.h"
 #include "shell/testhooks.h"
 #include "shell/unit1.h"
 
@@ -25,13 +27,14 @@ using namespace controller;
 namespace {
 
 constexpr int16_t DIALOGY = 560, GINDIALOGY = 530, ARROWY = 10, INFOABOVE = -35, INFOBELOW = 41;
-constexpr int32_t ROWDESIGNWIDTH = 400;
+// The dialog is at least this wide; a wider row widens it, so that every button stands inside it.
 // The row formula places the buttons round the row's middle; the dialog's elements count from its
-// left edge, so they stand half the design width to the right.
-constexpr int32_t ROWMIDDLE = ROWDESIGNWIDTH / 2;
-constexpr int32_t INFOLINEX = -23; // where the info line was built
-constexpr int32_t FITMODE = 1;
-constexpr float CAPTIONSCALEMAX = 1.22f, CAPTIONSCALEMIN = 0.7f; // a caption shrinks to fit its button
+// left edge, so they stand half the dialog's design width to the right.
+constexpr int32_t ROWDESIGNWIDTH = 400;
+constexpr float CAPTIONSCALEMAX = 1.22f, CAPTIONSCALEMIN = 0.7f, CAPTIONSCALESTEP = 0.03f;
+// A caption keeps this far (overlay units) from its button's sides; the row this far from the window's.
+constexpr float CAPTIONPAD = 8, ROWEDGE = 6;
+constexpr double OVERLAYMIDDLE = 400; // where the layout centres the dialog
 constexpr uint8_t TEXTBUTTONKIND = 0;
 // The raise button of Poker's row of four and the one button of the bet prompt.
 constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
@@ -47,15 +50,68 @@ void resetgeometry(framework::TTSRApplication& form) {
     if (dlg.el(e).y == ARROWY) dlg.el(e).y = 0;
 }
 
-void placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& row) {
-  const bool waiting = gameunit(runninggame()).prompts.value(TPromptFact::canastawaiting, 0) > 0;
-  const auto places = layoutrow(gameunit(runninggame()).panels.buttonrow, int32_t(row.size()), form.aspectfactor(), waiting);
+// The design widths the row's captions need at scale ts in this window.
+std::vector<int32_t> captionneeds(framework::TTSRApplication& form, const std::vector<TRowButton>& row, float ts) {
+  const double scale = form.layoutscale(di_ingamedialog);
+  std::vector<int32_t> needs;
+  for (const TRowButton& b : row)
+    needs.push_back(int32_t(std::ceil(form.buttonroom(form.gettext(di_ingamedialog, b.element), ts, CAPTIONPAD) / scale)));
+  return needs;
+}
+
+// The row's left and right ends in design units from the dialog's middle.
+struct TRowSpan {
+  double left = 0, right = 0;
+};
+TRowSpan rowspan(const std::vector<TButtonPlace>& places) {
+  if (places.empty()) return {};
+  return {double(places.front().designx), double(places.back().designx + places.back().width)};
+}
+
+bool rowinview(framework::TTSRApplication& form, const std::vector<TButtonPlace>& places) {
+  const framework::TTSRApplication::TOverlaySpan view = form.overlayspan();
+  const double scale = form.layoutscale(di_ingamedialog);
+  const TRowSpan span = rowspan(places);
+  return OVERLAYMIDDLE + span.left * scale >= view.left + ROWEDGE &&
+         OVERLAYMIDDLE + span.right * scale <= view.right - ROWEDGE;
+}
+
+// Every caption of the row reads at one size: the largest at which each fits its button and the
+// row, its buttons widened for their captions, fits the window. Answers the dialog's design width.
+int32_t placerow(framework::TTSRApplication& form, const std::vector<TRowButton>& row) {
+  const TGameUnit& unit = gameunit(runninggame());
+  const bool waiting = unit.prompts.value(TPromptFact::canastawaiting, 0) > 0;
+  float ts = CAPTIONSCALEMAX;
+  std::vector<TButtonPlace> places;
+  for (;;) {
+    places = layoutrow(unit.panels.buttonrow, captionneeds(form, row, ts), form.aspectfactor(), waiting);
+    if (ts <= CAPTIONSCALEMIN || rowinview(form, places)) break;
+    ts = std::max(ts - CAPTIONSCALESTEP, CAPTIONSCALEMIN);
+  }
+  const TRowSpan span = rowspan(places);
+  const int32_t width = std::max(ROWDESIGNWIDTH, int32_t(std::ceil(2 * std::max(-span.left, span.right))));
   for (size_t i = 0; i < row.size() && i < places.size(); ++i) {
     framework::TTSRElement& el = form.element(di_ingamedialog, row[i].element);
-    el.basex = places[i].designx + ROWMIDDLE, el.x = int16_t(places[i].x + ROWMIDDLE);
+    el.basex = places[i].designx + width / 2, el.x = int16_t(places[i].x + width / 2);
     el.basewidth = el.width = places[i].width;
-    form.fittext(di_ingamedialog, row[i].element, FITMODE, CAPTIONSCALEMAX, CAPTIONSCALEMIN);
+    el.textscale = ts;
   }
+  return width;
+}
+
+// The info line stands centred on the row (on the row's place when it has no buttons).
+void centreinfoline(framework::TTSRApplication& form, const std::vector<TRowButton>& row) {
+  const int32_t d = di_ingamedialog;
+  const framework::TTSRDialog& dlg = form.dialog(d);
+  double middle = dlg.width / 2.0 + gameunit(runninggame()).panels.buttonrow.offset * form.layoutscale(d);
+  if (!row.empty()) {
+    const framework::TTSRElement& first = form.element(d, row.front().element);
+    const framework::TTSRElement& last = form.element(d, row.back().element);
+    middle = (first.x + last.x + last.width) / 2.0;
+  }
+  framework::TTSRElement& info = form.element(d, INFOLINE);
+  info.x = int16_t(platform::pround(middle - form.labelcentre(d, INFOLINE)));
+  info.basex = platform::pround(info.x / form.layoutscale(d)); // a later layout pass keeps it there
 }
 
 // A game may stand the dialog above its hand, with the info line above or below the buttons.
@@ -67,11 +123,17 @@ void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& 
   form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 
+// An option's caption marked "!" is centred in its button: the framework centres a caption without
+// the mark (with it, it would start where an icon stands).
+std::string buttoncaption(const std::string& option) {
+  return !option.empty() && option[0] == '!' ? option.substr(1) : option;
+}
+
 void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row) {
   const int32_t d = di_ingamedialog;
   for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, 0);
   for (const TRowButton& b : row) {
-    form.settext(d, b.element, 0, bl.optiontexts[b.option].str());
+    form.settext(d, b.element, 0, buttoncaption(bl.optiontexts[b.option].str()));
     form.setvisible(d, b.element, 1);
     form.setenabled(d, b.element, 1);
   }
@@ -91,11 +153,11 @@ void betarrow(framework::TTSRApplication& form, int32_t which) {
   facts.arrow(which);
   if (unit.dialog.arrows == daRaise) {
     const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::pokerraise, 0));
-    form.settext(di_ingamedialog, POKERRAISEBUTTON, 0, "!" + facts.text(TPromptText::pokeraction, 0) + " " + money);
+    form.settext(di_ingamedialog, POKERRAISEBUTTON, 0, facts.text(TPromptText::pokeraction, 0) + " " + money);
   } else {
     const auto& text = host().fragment;
     const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::bjbet, 0));
-    form.settext(di_ingamedialog, BETBUTTON, 0, "!" + text("f_dialog_bet") + money + text("f_dialog_setzen"));
+    form.settext(di_ingamedialog, BETBUTTON, 0, text("f_dialog_bet") + money + text("f_dialog_setzen"));
   }
 }
 
@@ -108,11 +170,12 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
   if (bl.optionsshown) {
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
-    if (!refresh || row.size() == 3) placerow(form, row);
-    form.element(di_ingamedialog, INFOLINE).basex = INFOLINEX + ROWMIDDLE;
+    // Every row is placed again on a refresh: the window's shape changes what its captions need.
+    const int32_t width = placerow(form, row);
     placeabovehand(form, bl);
-    form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
+    form.dialog(di_ingamedialog).basewidth = width;
     form.relayout(0, di_ingamedialog, 0);
+    centreinfoline(form, row);
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
   } else if (!refresh) {

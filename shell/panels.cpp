@@ -1,6 +1,10 @@
 #include "shell/panels.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cardtable/tablerules.h"
+#include "controller/prompts.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "shell/dialogbuild.h"
@@ -153,26 +157,44 @@ void makefarbpanel(TTSRApplication& form) {
   }
 }
 
+namespace {
+
+// The option buttons of "#ingamedialog" as built, by element: each row where the row formula puts a
+// row of its size, inside a dialog as wide as the widest row. A prompt places its row anew.
+struct TBuiltButton {
+  int32_t x = 0, width = 0;
+  const char* caption = "";
+};
+constexpr int32_t ROWBUTTONS = 29, PANELDESIGNWIDTH = 400;
+constexpr const char* ROWCAPTIONS[][controller::MAXOPTIONS] = {
+    {"!Weiter"}, {"Ja", "Nein"}, {"1", "2", "3"}, {"Kreuz", "Pik", "Herz", "Karo"}, {"1", "2", "3", "4", "5"},
+    {"1", "2", "3", "4", "5", "6"}, {"Kein Spiel", "Kreuz", "Pik", "Herz", "Karo", "Grand", "Null"}, {"?"}};
+
+int32_t builtrows(std::array<TBuiltButton, ROWBUTTONS + 1>& buttons) {
+  int32_t half = PANELDESIGNWIDTH / 2;
+  for (int32_t count = 1; count <= controller::MAXOPTIONS; ++count) {
+    const auto row = controller::promptrow(count);
+    const auto places = controller::layoutrow(controller::TButtonRow{}, count, 1.0);
+    half = std::max({half, -places.front().designx, places.back().designx + places.back().width});
+    for (size_t i = 0; i < row.size(); ++i) {
+      // The row of eight shares its last seven buttons with the row of seven.
+      if (count == controller::MAXOPTIONS && i > 0) continue;
+      buttons[size_t(row[i].element)] = {places[i].designx, places[i].width, ROWCAPTIONS[count - 1][i]};
+    }
+  }
+  return half;
+}
+
+} // namespace
+
 void makeingamedialog(TTSRApplication& form) {
-  const int32_t d = di_ingamedialog = form.newdialog(290, 560, 0, 0, 1, "#ingamedialog", 0, 10, "menu2.jpg", 2.0f);
-  struct TRow {
-    std::initializer_list<int32_t> xs;
-    int32_t width;
-    std::initializer_list<const char*> captions;
-  };
-  const TRow rows[] = {
-      {{65}, 160, {"!Weiter"}},
-      {{20, 160}, 120, {"Ja", "Nein"}},
-      {{-50, 80, 210}, 120, {"1", "2", "3"}},
-      {{0, 80, 160, 240}, 75, {"Kreuz", "Pik", "Herz", "Karo"}},
-      {{-250}, 85, {"?"}},
-      {{-160, -70, 20, 110, 200, 290, 380}, 87, {"Kein Spiel", "Kreuz", "Pik", "Herz", "Karo", "Grand", "Null"}},
-      {{-110, 0, 110, 220, 330}, 105, {"1", "2", "3", "4", "5"}},
-      {{-180, -70, 40, 150, 260, 370}, 105, {"1", "2", "3", "4", "5", "6"}},
-  };
-  for (const TRow& r : rows) {
-    auto caption = r.captions.begin();
-    for (int32_t x : r.xs) addtextbutton(form, x, 0, r.width, 40, *caption++);
+  std::array<TBuiltButton, ROWBUTTONS + 1> buttons{};
+  const int32_t half = builtrows(buttons);
+  const int32_t d = di_ingamedialog =
+      form.newdialog(400 - half, 560, 2 * half, 0, 1, "#ingamedialog", 0, 10, "menu2.jpg", 2.0f);
+  for (int32_t e = 1; e <= ROWBUTTONS; ++e) {
+    const TBuiltButton& b = buttons[size_t(e)];
+    addtextbutton(form, b.x + half, 0, b.width, 40, b.caption);
   }
   // The page buttons are made as 10 x 10 image buttons and then set to their size.
   for (const auto& [y, style] : {std::pair{10, 28}, {28, 29}, {10, 16}, {28, 17}}) {
@@ -182,7 +204,7 @@ void makeingamedialog(TTSRApplication& form) {
     form.element(d, e).height = 18;
   }
   // The info line stands over the cards of the hand: it sits in a frame of its own.
-  const int32_t info = addlabel(form, -25, -35, "text");
+  const int32_t info = addlabel(form, half - 25, -35, "text");
   form.element(d, info).image = framework::FRAMEDCAPTION;
 }
 

@@ -13,12 +13,16 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/prompts.h"
 #include "controller/scoresheet.h"
 #include "framework/aspect.h"
 #include "framework/tessera.h"
+#include "games/rummy/rommedeal.h"
 #include "platform/files.h"
 #include "shell/dialogids.h"
 #include "shell/gamelistview.h"
+#include "shell/ingamedialog.h"
 #include "shell/globals.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
@@ -111,12 +115,15 @@ void fillipanel(Tglapp& form) {
   for (int i = 10; i < 55; ++i) form.setvisible(d, handslotelems[i], 0);
 }
 
-// A yes-or-no prompt: the prompt code shows two of the buttons and its question above them.
+// A yes-or-no prompt: two of the buttons and its question above them.
 void fillprompt(Tglapp& form) {
-  const int32_t d = di_ingamedialog;
-  for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, e == 2 || e == 3 || e == 34);
-  form.settext(d, 34, 0, "!Karte aufnehmen?");
-  form.dialog(d).width = 300; // the prompt sizes the panel to its buttons; texts are cut at its edge
+  cardtable::TPrompt bl;
+  bl.optionsshown = 1;
+  bl.optioncount = 2;
+  bl.optiontexts[0] = std::string("!Karte aufnehmen?");
+  bl.optiontexts[1] = std::string("!Ja");
+  bl.optiontexts[2] = std::string("!Nein");
+  showingamedialog(form, bl, true, false);
 }
 
 // Four seats after three deals of Dezod, the last deal's result and the match's progress under the lists.
@@ -251,9 +258,12 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
         // top is transparent.
         if (el.kind == ekImage && el.style == stDecoration) continue;
         EXPECT_GE(y, -2) << "element " << e;
-        if (dl.width > 0 && dl.height > 0) {
+        // A panel without a height (the prompt's row) still holds its elements between its sides.
+        if (dl.width > 0) {
           EXPECT_GE(el.x, -2) << "element " << e << " inside its dialog";
           EXPECT_LE(el.x + el.width, dl.width) << "element " << e << " inside its dialog";
+        }
+        if (dl.width > 0 && dl.height > 0) {
           EXPECT_LE(el.y + el.height, dl.height) << "element " << e << " inside its dialog";
         }
       }
@@ -270,14 +280,8 @@ struct TExtent {
   double aspect() const { return static_cast<double>(x1 - x0 + 1) / (y1 - y0 + 1); }
 };
 TExtent changedextent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w) {
-  TExtent box;
-  for (size_t i = 0; i + 2 < a.size(); i += 3) {
-    const int diff = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
-    if (diff <= 24) continue;
-    const int x = static_cast<int>(i / 3 % static_cast<size_t>(w)), y = static_cast<int>(i / 3 / static_cast<size_t>(w));
-    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
-  }
-  return box;
+  const testsupport::TBox box = testsupport::changedbox(a, b, w);
+  return {box.x0, box.y0, box.x1, box.y1};
 }
 } // namespace
 
@@ -421,5 +425,100 @@ TEST_F(DialogShots, GameListLinesStayInsideTheDialog) {
     }
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_GE(lists[1]->y - RAISED, lists[0]->y + lists[0]->height);
+  }
+}
+
+namespace {
+
+struct TRummyPrompt {
+  bool gin;
+  int32_t code;
+  int32_t passes; // Gin Rummy offers the upcard before two passes and knocking after them
+  const char* info;
+};
+const TRummyPrompt rummyprompts[] = {
+    {false, '}', 0, "!40 Punkten zum ersten Auslegen"}, {false, 'O', 0, "!12 von 40 Punkten"},
+    {true, 'N', 0, ""}, {true, 'G', 2, "!Restpunkte 7"}, {true, 'O', 2, "!Ausgelegt 20, Restpunkte 30"}};
+
+void askrummy(const TRummyPrompt& p) {
+  cg->gametype = controller::gtRomme;
+  games::TRommeState s = games::rommeLoadState(cg->gs.romme);
+  s.ginrummy = p.gin, s.passcount = p.passes, s.knocked = 0;
+  games::rommeStoreState(cg->gs.romme, s);
+  for (int32_t seat = 1; seat <= cardtable::MAXSEATS; ++seat)
+    cg->seats[seat].seatkind = seat == 1 ? controller::skLocal : controller::skComputer;
+  cg->gs.akspieler = 1;
+  cg->buildprompt(p.code);
+  cg->gs.bl.optiontexts[0] = std::string(p.info);
+  cg->showprompt(false, false);
+}
+
+} // namespace
+
+// Every caption of Dezod's and Gin Rummy's prompts reads at the buttons' common size, inside its
+// button, in German and English at 4:3, 16:9 and 5:4; the info line stands centred on the row, and
+// the dialog holds its buttons, as built and as shown.
+TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
+  start();
+  constexpr int MARGIN = 3;  // pixels a caption keeps from its button's sides
+  constexpr int CENTRED = 4; // pixels the info line's middle may stand off the row's
+  constexpr float COMMONSCALE = 1.22f;
+  const int32_t d = di_ingamedialog;
+  const auto inside = [&](const char* what) {
+    const TTSRDialog& dl = form->dialog(d);
+    const Tglapp::TOverlaySpan span = form->overlayspan();
+    for (int32_t e = 1; e <= dl.count; ++e) {
+      const TTSRElement& el = dl.el(e);
+      if (!el.visible || el.kind == ekLabel) continue;
+      EXPECT_GE(el.x, 0) << what << " element " << e;
+      EXPECT_LE(el.x + el.width, dl.width) << what << " element " << e;
+      EXPECT_GE(dl.x + el.x, span.left) << what << " element " << e;
+      EXPECT_LE(dl.x + el.x + el.width, span.right) << what << " element " << e;
+    }
+  };
+  const struct {
+    int w, h, dw, dh; // the window, drawn at a size of its class that fits the offscreen display
+  } windows[] = {{1024, 768, 1024, 768}, {1366, 768, 1024, 576}, {1280, 1024, 960, 768}};
+  for (const auto& win : windows) {
+    resize(win.dw, win.dh);
+    form->relayout(0, d, 0);
+    inside(("as built at " + std::to_string(win.w)).c_str());
+  }
+  for (const int language : {1, 2}) {
+    form->setlanguage(language == 1 ? "deutsch" : "english", language);
+    form->loadfragments();
+    for (const auto& win : windows) {
+      resize(win.dw, win.dh);
+      for (const TRummyPrompt& p : rummyprompts) {
+        const std::string where = std::string(p.gin ? "Gin " : "Dezod ") + char(p.code) + " in language " +
+                                  std::to_string(language) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
+        SCOPED_TRACE(where);
+        askrummy(p);
+        inside(where.c_str());
+        const std::vector<uint8_t> shot = draw(d, win.dw, win.dh);
+        testsupport::TBox row{1 << 30, 0, -1, 0};
+        for (const controller::TRowButton& b : controller::promptrow(cg->gs.bl.optioncount)) {
+          const std::string caption = form->gettext(d, b.element);
+          EXPECT_FLOAT_EQ(form->element(d, b.element).textscale, COMMONSCALE) << caption;
+          form->settext(d, b.element, 0, "");
+          const std::vector<uint8_t> blank = draw(d, win.dw, win.dh);
+          form->setvisible(d, b.element, 0);
+          const std::vector<uint8_t> none = draw(d, win.dw, win.dh);
+          form->setvisible(d, b.element, 1);
+          form->settext(d, b.element, 0, caption);
+          const testsupport::TBox text = testsupport::changedbox(shot, blank, win.dw);
+          const testsupport::TBox button = testsupport::changedbox(blank, none, win.dw);
+          ASSERT_FALSE(text.empty()) << caption;
+          EXPECT_GE(text.x0, button.x0 + MARGIN) << caption << " " << text.text() << " in " << button.text();
+          EXPECT_LE(text.x1, button.x1 - MARGIN) << caption << " " << text.text() << " in " << button.text();
+          row.x0 = std::min(row.x0, button.x0), row.x1 = std::max(row.x1, button.x1);
+        }
+        if (*p.info == 0 || row.empty()) continue;
+        form->setvisible(d, controller::INFOLINE, 0);
+        const testsupport::TBox info = testsupport::changedbox(shot, draw(d, win.dw, win.dh), win.dw);
+        form->setvisible(d, controller::INFOLINE, 1);
+        EXPECT_NEAR(info.x0 + info.x1, row.x0 + row.x1, 2 * CENTRED) << info.text() << " over " << row.text();
+      }
+    }
   }
 }

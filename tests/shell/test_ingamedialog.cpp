@@ -37,8 +37,8 @@ TEST_F(InGameDialog, TheRowOfTheOptionCountShowsTheCaptions) {
   start();
   askhere(gtSchwimmen, 'L');
   EXPECT_EQ(visiblebuttons(), (std::vector<int32_t>{4, 5, 6}));
-  EXPECT_EQ(form->element(di_ingamedialog, 4).caption, "!Schieben");
-  EXPECT_EQ(form->element(di_ingamedialog, 6).caption, "!Alle tauschen");
+  EXPECT_EQ(form->element(di_ingamedialog, 4).caption, "Schieben"); // without its "!" mark: centred
+  EXPECT_EQ(form->element(di_ingamedialog, 6).caption, "Alle tauschen");
   EXPECT_TRUE(form->dialog(di_ingamedialog).visible);
   // The row is laid out by the formula, left to right.
   EXPECT_LT(form->element(di_ingamedialog, 4).x, form->element(di_ingamedialog, 5).x);
@@ -125,10 +125,10 @@ TEST_F(InGameDialog, PokerArrowsChangeTheRaiseAndItsCaption) {
   registergameunit(gtPoker, poker);
   start();
   askhere(gtPoker, 'b');
-  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "!Erhöhen 40 $");
+  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "Erhöhen 40 $");
   routedialogevent(*form, di_ingamedialog, ARROWFIRST + 2); // far up: 80, held at 70
   EXPECT_EQ(raise, 70);
-  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "!Erhöhen 70 $");
+  EXPECT_EQ(form->element(di_ingamedialog, 9).caption, "Erhöhen 70 $");
   routedialogevent(*form, di_ingamedialog, ARROWFIRST + 3); // far down: 30
   routedialogevent(*form, di_ingamedialog, ARROWFIRST + 3); // held at the minimum 10
   EXPECT_EQ(raise, 10);

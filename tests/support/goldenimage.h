@@ -26,6 +26,8 @@ struct TBox {
   bool inside(int width, int height) const { return !empty() && x0 >= 0 && y0 >= 0 && x1 < width && y1 < height; }
   std::string text() const;
 };
+// The box of the pixels in which two pictures of width w differ by more than 24 levels in all.
+TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width);
 // Stack s drawn alone on black at half size about the window's centre, so that what would lie
 // outside the window is seen too; its box mapped back to the window's pixels.
 TBox stackbox(int width, int height, int32_t s);
