@@ -80,7 +80,7 @@ namespace {
 // The alpha plane of a loaded sheet as GL holds it; none without a context or a picture.
 TGlyphSheet sheetalpha(const TTSRApplication& app, int32_t texture) {
   if (!app.hascontext() || texture <= 0) return {};
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  bindtexture(static_cast<uint32_t>(texture));
   GLint w = 0, h = 0, packing = 4;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
