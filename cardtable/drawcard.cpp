@@ -18,6 +18,7 @@
 #include "cardtable/tablestate.h"
 #include "framework/host.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/ticks.h"
 
 namespace cardtable {
@@ -382,7 +383,7 @@ int32_t bindtexture(int32_t tex, int32_t stack, bool selecting, bool mirrored) {
       if (tex == tex_backs[k] && tex_backsr[k] > 0) tex = tex_backsr[k];
   }
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, GLuint(tex));
+  framework::bindtexture(static_cast<uint32_t>(tex));
   glColor4f(1, 1, 1, 1);
   return tex;
 }

@@ -23,6 +23,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/forms.h"
 #include "platform/stamp.h"
 
@@ -205,7 +206,7 @@ void drawtablerect(const TTableTex& tt, bool nocover, bool textured) {
   if (nocover || tt.lightmap) return;
   endclothmark();
   // The front edge band hangs under the near side.
-  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
+  if (textured && tex_tisch3 > 0) framework::bindtexture(static_cast<uint32_t>(tex_tisch3));
   const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 1); glVertex3f(x0, y0, 0);
@@ -268,7 +269,7 @@ void drawtablecurved(const TTableTex& tt, bool nocover, bool textured) {
   }
   if (nocover || tt.lightmap) return;
   endclothmark();
-  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
+  if (textured && tex_tisch3 > 0) framework::bindtexture(static_cast<uint32_t>(tex_tisch3));
   const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3);
   for (int32_t i = 0; i < strips; ++i) {
     glBegin(GL_QUAD_STRIP);
@@ -327,7 +328,7 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
   if (nocover || tt.lightmap) return;
   endclothmark();
   // The rim: a band around the edge sloping down.
-  if (textured && tex_tisch3 > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch3));
+  if (textured && tex_tisch3 > 0) framework::bindtexture(static_cast<uint32_t>(tex_tisch3));
   const float rimh = shape == 4 ? 0.09f : shape == 5 ? 0.24f : shape == 6 ? 0.02f : 0.06f;
   const float kb = float(envparam.kbreite > 0 ? envparam.kbreite : 3) * 4;
   glBegin(GL_QUAD_STRIP);
@@ -367,7 +368,7 @@ struct TTexPixels {
 
 TTexPixels readtexture(int32_t id) {
   TTexPixels t;
-  glBindTexture(GL_TEXTURE_2D, GLuint(id));
+  framework::bindtexture(static_cast<uint32_t>(id));
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.h);
   if (t.w <= 0 || t.h <= 0) return {};
@@ -462,13 +463,13 @@ void drawtabletop(uint8_t mode, bool nocover) {
   const bool textured = mode == 0 || mode == 1 || mode == 8;
   TTableTex tt{1, 1, mode == 1};
   if (mode == 1) {
-    glBindTexture(GL_TEXTURE_2D, GLuint(lightmaptexture()));
+    framework::bindtexture(static_cast<uint32_t>(lightmaptexture()));
   } else if (bakedtex) {
     glBindTexture(GL_TEXTURE_2D, bakedtex);
   } else if (textured) {
     tt.su = clothrepeats(envparam.tbreite);
     tt.sv = clothrepeats(envparam.thoehe);
-    if (tex_tisch > 0) glBindTexture(GL_TEXTURE_2D, GLuint(tex_tisch));
+    if (tex_tisch > 0) framework::bindtexture(static_cast<uint32_t>(tex_tisch));
     else glDisable(GL_TEXTURE_2D);
   }
   glTranslatef(0, 0.12f, 0);

@@ -12,6 +12,7 @@
 #include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
+#include "framework/textureupload.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
 
@@ -54,7 +55,7 @@ static void drawglow(TTSRApplication& app, int32_t cell, float x, float y, float
   if (cell >= 0 && cell < FIRSTTEXTUREID) {
     const elemcell::texrect r = elemcell::cellrect(cell);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(app.tex_elem));
+    bindtexture(static_cast<uint32_t>(app.tex_elem));
     glColor4f(1, 1, 1, 0.55f * alpha);
     const TQuadCorner quad[4] = {{0, 0, 0, r.u0, r.v1}, {0, h, 0, r.u0, r.v0}, {w, h, 0, r.u1, r.v0}, {w, 0, 0, r.u1, r.v1}};
     overlayquads.add(quad);
@@ -90,7 +91,7 @@ void TTSRApplication::drawstretchbar(int32_t id, float x, float y, float width, 
   const bool textured = !noblend && (id == 5 || id >= FIRSTTEXTUREID); // 5 names the atlas
   if (textured) {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id == 5 ? tex_elem : id));
+    bindtexture(static_cast<uint32_t>(id == 5 ? tex_elem : id));
     glColor4f(1, 1, 1, alpha);
   } else {
     glDisable(GL_TEXTURE_2D);

@@ -9,6 +9,7 @@
 
 #include "framework/host.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/sysutils.h"
 
 namespace framework {
@@ -113,6 +114,7 @@ void TTSRApplication::doneogl() {
       glDeleteTextures(1, &t);
       t = 0;
     }
+  forgetallwaiting();
   deletecontext();
 }
 
@@ -285,7 +287,7 @@ void TTSRApplication::reflectmapend() {
 void TTSRApplication::reflectmapblend(uint32_t texture, float weight) {
   for (int layer = 1; layer <= 2; ++layer) {
     if (layer == 1 && weight <= 0.2f) continue;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindtexture(texture);
     glLoadIdentity();
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, layer == 1 ? 0.3f * weight : weight);

@@ -9,6 +9,7 @@
 #include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
+#include "framework/textureupload.h"
 #include "platform/sysutils.h"
 #include "platform/ticks.h"
 
@@ -130,7 +131,7 @@ void frameedges(float x, float y, float W, float H, float side, float a) {
 
 void framebegin(int32_t atlas, float a) {
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(atlas));
+  bindtexture(static_cast<uint32_t>(atlas));
   glColor4f(1, 1, 1, 0.8f * a);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -259,7 +260,7 @@ void TTSRApplication::drawpanel(int32_t d) {
     drawframe(-7, dlg.x, 0, dlg.x == 480 ? w + 100 : w, h, 3 * b, A, 0);
   } else if (dlg.background > 0) {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(dlg.background));
+    bindtexture(static_cast<uint32_t>(dlg.background));
     glColor4f(1, 1, 1, dlg.colour.a);
     const TQuadCorner quad[4] = {{0, -h / 497.0f, 0, 0, 0}, {w / 497.0f, -h / 497.0f, 0, 1, 0}, {w / 497.0f, 0, 0, 1, 1},
                                  {0, 0, 0, 0, 1}};

@@ -6,6 +6,7 @@
 
 #include "framework/quadbatch.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/sysutils.h"
 
 namespace framework {
@@ -40,7 +41,7 @@ void texturedquad(int32_t texture, int32_t width, int32_t height, float alpha, i
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  bindtexture(static_cast<uint32_t>(texture));
   glColor4f(alpha, alpha, alpha, alpha);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const float w = width / 639.0f, h = height / 639.0f;
@@ -320,7 +321,7 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
     if (textured) { // the trim picture over the top of the strip, its first row at the top edge
       if (tex_logo2 != 0) {
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_logo2));
+        bindtexture(static_cast<uint32_t>(tex_logo2));
       }
       beginprimitive(GL_QUAD_STRIP);
       for (const float v : {0.0f, CURVEDTRIM}) {
@@ -356,7 +357,7 @@ void TTSRApplication::drawroundpanel(float width, float height, int32_t texture,
   const bool textured = texture > 0;
   if (textured) {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    bindtexture(static_cast<uint32_t>(texture));
   } else {
     glDisable(GL_TEXTURE_2D);
   }

@@ -48,7 +48,7 @@ void TPixelCache::load() {
   if (loaded) return;
   loaded = true;
   if (path.empty()) return;
-  view = std::make_unique<platform::TFileView>(path);
+  view = std::make_shared<platform::TFileView>(path);
   // A damaged or foreign file counts as empty; the next save writes it anew.
   if (!view->data() || !parse(view->data(), view->size())) {
     entries.clear();
@@ -81,6 +81,7 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
     at += padding(at);
     if (at > size || size - at < datalen) return false;
     e.data = data + at;
+    e.owner = view;
     at += size_t(datalen);
     entries[std::move(key)] = std::move(e);
   }
@@ -93,7 +94,7 @@ std::optional<TPixels> TPixelCache::find(const TPixelKey& key) {
   if (it == entries.end() || it->second.stamp != sourcestamp(key.sources)) return std::nullopt;
   TEntry& e = it->second;
   e.used = true;
-  return TPixels{e.width, e.height, e.channels, e.data};
+  return TPixels{e.width, e.height, e.channels, e.data, e.owner};
 }
 
 void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
@@ -107,8 +108,9 @@ void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
   e.width = pixels.width;
   e.height = pixels.height;
   e.channels = pixels.channels;
-  e.owned.assign(pixels.data, pixels.data + pixels.size());
-  e.data = e.owned.data();
+  auto copy = std::make_shared<const std::vector<uint8_t>>(pixels.data, pixels.data + pixels.size());
+  e.data = copy->data();
+  e.owner = std::move(copy);
   e.used = true;
   entries[key.key] = std::move(e);
   added = true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -15,8 +16,13 @@ namespace framework {
 
 // Pixels as GL takes them: rows bottom first, 3 (RGB) or 4 (RGBA) bytes per pixel, no row padding.
 struct TPixels {
+  TPixels() = default;
+  TPixels(int32_t w, int32_t h, int32_t c, const uint8_t* bytes, std::shared_ptr<const void> keep = nullptr)
+      : width(w), height(h), channels(c), data(bytes), owner(std::move(keep)) {}
   int32_t width = 0, height = 0, channels = 0;
   const uint8_t* data = nullptr;
+  // Where set, it keeps the bytes alive (the mapped cache file or a copy), also past the next save.
+  std::shared_ptr<const void> owner;
   size_t size() const { return static_cast<size_t>(width) * height * channels; }
 };
 
@@ -32,7 +38,7 @@ public:
   void setfile(const std::string& path);
   const std::string& file() const { return path; }
   // The pixels stored under key while the sources are as they were; they stay valid until the next
-  // save. nullopt when there are none or a source changed.
+  // save, and for as long as their owner is held. nullopt when there are none or a source changed.
   std::optional<TPixels> find(const TPixelKey& key);
   // Keeps a copy of the pixels for the next save.
   void add(const TPixelKey& key, const TPixels& pixels);
@@ -45,8 +51,8 @@ private:
   struct TEntry {
     std::string stamp;
     int32_t width = 0, height = 0, channels = 0;
-    const uint8_t* data = nullptr; // in the mapped file or in `owned`
-    std::vector<uint8_t> owned;
+    const uint8_t* data = nullptr;
+    std::shared_ptr<const void> owner; // the mapped file or a copy
     bool used = false;
   };
   void load();
@@ -55,7 +61,7 @@ private:
   std::string path;
   bool loaded = false;
   bool added = false;
-  std::unique_ptr<platform::TFileView> view;
+  std::shared_ptr<platform::TFileView> view;
   std::unordered_map<std::string, TEntry> entries;
 };
 

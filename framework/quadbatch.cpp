@@ -1,4 +1,5 @@
 #include "framework/quadbatch.h"
+#include "framework/textureupload.h"
 
 namespace framework {
 
@@ -42,7 +43,7 @@ void TQuadBatch::apply(const TQuadState& s) {
   else glDisable(GL_TEXTURE_2D);
   if (s.blend) glEnable(GL_BLEND);
   else glDisable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(s.texture));
+  bindtexture(static_cast<uint32_t>(s.texture));
   glBlendFunc(static_cast<GLenum>(s.blendsrc), static_cast<GLenum>(s.blenddst));
   glDepthFunc(static_cast<GLenum>(s.depthfunc));
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, s.envmode);

@@ -9,6 +9,7 @@
 #include "framework/quadbatch.h"
 #include "framework/tessera.h"
 #include "framework/ui.h"
+#include "framework/textureupload.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 
@@ -153,7 +154,7 @@ bool TTSRApplication::drawsurface(int32_t mode, int32_t cornerwidth, int32_t cor
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_LIGHTING);
   const int32_t picture = appopt.detail3d <= 3 && (look == 0 || look == 10) ? 8 : std::clamp(look, 0, 11);
-  if (surfaces[picture] > 0) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(surfaces[picture]));
+  if (surfaces[picture] > 0) bindtexture(static_cast<uint32_t>(surfaces[picture]));
   else glDisable(GL_TEXTURE_2D);
 
   const int32_t cw = platform::pround(cornerwidth / f);

@@ -8,6 +8,7 @@
 
 #include "framework/aspect.h"
 #include "framework/host.h"
+#include "framework/textureupload.h"
 #include "framework/ui.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
@@ -451,6 +452,10 @@ void TTSRApplication::showframerate() {
   label.y = 0;
 }
 
+namespace {
+constexpr uint32_t WAITINGUPLOADMS = 4; // of each frame's time, for textures that wait for GL
+} // namespace
+
 void TTSRApplication::doframe(uint8_t modal) {
   const uint32_t now = gettickcount();
   ++frames200;
@@ -483,6 +488,8 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (!presentskip) {
     present();
     platform::reportfirstframe();
+    // The pictures the start made but nothing drew yet go to GL a few at a time, after the frame.
+    uploadwaitingtextures(WAITINGUPLOADMS);
   }
   presentskip = 0;
   lastdrawntick = now;

@@ -10,6 +10,7 @@
 #include "framework/host.h"
 #include "framework/images.h"
 #include "framework/quadbatch.h"
+#include "framework/textureupload.h"
 #include "framework/tessera.h"
 #include "framework/tsroptions.h"
 #include "platform/files.h"
@@ -57,6 +58,7 @@ void TTSRApplication::texturename(int32_t& id) {
   if (id >= FIRSTTEXTUREID) return;
   if (id >= 1 && hascontext()) {
     const GLuint old = static_cast<GLuint>(id);
+    forgetwaiting(old);
     glDeleteTextures(1, &old);
   }
   GLuint name = 0;
@@ -157,7 +159,8 @@ bool TTSRApplication::cachedtexture(int32_t& id, const TPixelKey& cachekey) {
   return true;
 }
 
-// Hands the pixels to GL; mipmapped only where asked (and the driver builds them), e10 never.
+// Hands the pixels to GL; mipmapped only where asked (and the driver builds them), e10 never. Pixels
+// from the cache wait until the texture is first drawn with.
 void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate) {
   if (!hascontext() || id == 0) return;
   glEnable(GL_TEXTURE_2D);
@@ -165,19 +168,11 @@ void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipm
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const GLenum format = pixels.channels == 4 ? GL_RGBA : GL_RGB;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (appopt.glversion > 20 && maygenerate) {
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixels.width, pixels.height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels.width > 0 ? pixels.data : nullptr);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    if (pixels.width > 0 && pixels.height > 0)
-      gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), pixels.width, pixels.height, format, GL_UNSIGNED_BYTE,
-                        pixels.data);
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  const bool generate = appopt.glversion > 20 && maygenerate;
+  if (generate) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
+  teximage(static_cast<uint32_t>(id), pixels, generate);
 }
 
 int16_t TTSRApplication::maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
@@ -214,6 +209,7 @@ int32_t TTSRApplication::deletetexture(int32_t id) {
   if (id < 1) return 0;
   if (hascontext()) {
     const GLuint name = static_cast<GLuint>(id);
+    forgetwaiting(name);
     glDeleteTextures(1, &name);
   }
   return id;
@@ -358,7 +354,7 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
   if (noblend || id < 0) glDisable(GL_TEXTURE_2D);
   else {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(atlas ? tex_elem : id));
+    bindtexture(static_cast<GLuint>(atlas ? tex_elem : id));
   }
   if (id == -1) glColor4f(0, 0, 0, 0.4f * opacity);
   if (id == -2) glColor4f(1, 1, 1, 0.64f * opacity - 0.08f);
@@ -416,7 +412,7 @@ void TTSRApplication::drawstrip(int32_t id, float x, float y, float width, float
   if (half == 1) v1 = 0.5f;
   if (half == 2) v0 = 0.5f;
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  bindtexture(static_cast<GLuint>(id));
   beginprimitive(GL_QUADS);
   // Half 1 is the lower half of the picture (rows are uploaded bottom first).
   glTexCoord2f(u0, v0); glVertex2f(-hw, -hh);

@@ -8,6 +8,7 @@
 #include "framework/host.h"
 #include "framework/quadbatch.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/files.h"
 
 namespace framework {
@@ -79,7 +80,7 @@ namespace {
 // The alpha plane of a loaded sheet as GL holds it; none without a context or a picture.
 TGlyphSheet sheetalpha(const TTSRApplication& app, int32_t texture) {
   if (!app.hascontext() || texture <= 0) return {};
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  bindtexture(static_cast<uint32_t>(texture));
   GLint w = 0, h = 0, packing = 4;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -213,7 +214,7 @@ float TTSRApplication::textwidth(const std::string& text, bool aspectcorrection)
 }
 
 void TTSRApplication::bindfont() {
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex_font));
+  bindtexture(static_cast<uint32_t>(tex_font));
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -229,7 +230,7 @@ float TTSRApplication::textpulse(int32_t effect) const {
 
 void TTSRApplication::flushglyphs() {
   if (!glyphs.vertices.empty()) {
-    glBindTexture(GL_TEXTURE_2D, glyphs.texture);
+    bindtexture(static_cast<uint32_t>(glyphs.texture));
     glColor4f(glyphs.colour.r, glyphs.colour.g, glyphs.colour.b, glyphs.colour.a);
     std::vector<TQuadCorner> corners;
     corners.reserve(glyphs.vertices.size() / 4);
@@ -278,7 +279,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
       }
     } else {
       flushglyphs();
-      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font.texture));
+      bindtexture(static_cast<uint32_t>(font.texture));
       glColor4f(colour.r, colour.g, colour.b, colour.a);
     }
     const bool small = font.smallcaps && islowercase(c);

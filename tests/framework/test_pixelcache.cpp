@@ -8,6 +8,7 @@
 
 #include "framework/pixelcache.h"
 #include "framework/tessera.h"
+#include "framework/textureupload.h"
 #include "platform/files.h"
 #include "support/formfixture.h"
 #include "support/testsupport.h"
@@ -119,9 +120,9 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
   }
 }
 
-// The pixels of a texture as GL holds them.
+// The pixels of a texture as GL holds them, once it is bound to be drawn with.
 std::vector<uint8_t> texturebytes(int32_t id) {
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  bindtexture(static_cast<uint32_t>(id));
   GLint w = 0, h = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -162,6 +163,77 @@ TEST_F(CachedTextureTest, ATextureFromTheCacheHoldsThePicturesPixels) {
   // Nothing was decoded, so there is nothing new to write.
   form->savepixelcache();
   EXPECT_EQ(platform::filestamp(pictures.path() + "/cold.cache"), saved);
+}
+
+// The texture GL holds under a name right now, without handing it waiting pixels.
+GLint heldwidth(uint32_t name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint w = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  return w;
+}
+
+// A cached picture gets its GL storage only when it is drawn with; what it then holds is the
+// picture, also when the cache file was written anew in between.
+TEST_F(CachedTextureTest, ACachedTextureWaitsForItsFirstDrawAndOutlivesACacheSave) {
+  testsupport::TempDir pictures;
+  const std::string elem = platform::exefolder() + "/data/tessera/elem.bmp";
+  const std::string load0 = platform::exefolder() + "/data/tessera/load0.jpg";
+  form->pixelcache.setfile(pictures.path() + "/warm.cache");
+  int32_t decodedid = 0;
+  form->maketexture(decodedid, elem, "", false, false);
+  EXPECT_GT(heldwidth(static_cast<uint32_t>(decodedid)), 0) << "decoded pixels go to GL at once";
+  const std::vector<uint8_t> decoded = texturebytes(decodedid);
+  form->savepixelcache();
+
+  const size_t before = waitingtextures();
+  int32_t id = 0;
+  form->maketexture(id, elem, "", false, false);
+  EXPECT_EQ(heldwidth(static_cast<uint32_t>(id)), 0);
+  EXPECT_EQ(waitingtextures(), before + 1);
+  int32_t other = 0;
+  form->maketexture(other, load0, "", false, false); // something new: the next save writes the file again
+  form->savepixelcache();
+  EXPECT_EQ(texturebytes(id), decoded);
+  EXPECT_EQ(waitingtextures(), before);
+}
+
+// Waiting pixels are dropped with their texture and never land in a name that a new context gave
+// to another texture; the upload in the idle time leaves the bound texture bound.
+TEST_F(CachedTextureTest, WaitingPixelsGoOnlyToTheirOwnTexture) {
+  testsupport::TempDir pictures;
+  const std::string elem = platform::exefolder() + "/data/tessera/elem.bmp";
+  form->pixelcache.setfile(pictures.path() + "/warm.cache");
+  int32_t id = 0;
+  form->maketexture(id, elem, "", false, false);
+  form->savepixelcache();
+  const auto waitingname = [&] {
+    int32_t fresh = 0;
+    form->maketexture(fresh, elem, "", false, false);
+    return static_cast<uint32_t>(fresh);
+  };
+
+  const size_t before = waitingtextures();
+  const uint32_t deleted = waitingname();
+  form->deletetexture(static_cast<int32_t>(deleted));
+  EXPECT_EQ(waitingtextures(), before);
+
+  const uint32_t oldcontext = waitingname();
+  form->doneogl();
+  form->createglcontext(form->width(), form->height());
+  GLuint reused = 0;
+  do glGenTextures(1, &reused); while (reused != 0 && reused < oldcontext);
+  ASSERT_EQ(reused, oldcontext);
+  bindtexture(reused);
+  EXPECT_EQ(heldwidth(reused), 0);
+
+  const uint32_t kept = waitingname(), drawn = waitingname();
+  bindtexture(drawn);
+  EXPECT_TRUE(uploadwaitingtextures(1000));
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<uint32_t>(bound), drawn);
+  EXPECT_GT(heldwidth(kept), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "cardtable/tablestate.h"
+#include "framework/textureupload.h"
 #include "platform/files.h"
 #include "shell/cardtextures.h"
 #include "shell/entry.h"
@@ -35,7 +36,7 @@ std::vector<std::vector<uint8_t>> faces() {
   std::vector<std::vector<uint8_t>> out;
   for (int32_t s = 1; s <= 4; ++s)
     for (int32_t r = 1; r <= 14; ++r) {
-      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(cardtable::tex_cards[s][r]));
+      framework::bindtexture(static_cast<uint32_t>(cardtable::tex_cards[s][r]));
       GLint w = 0, h = 0;
       glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
       glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);

@@ -1,0 +1,82 @@
+#include "framework/textureupload.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <chrono>
+#include <map>
+
+#include "platform/forms.h"
+
+namespace framework {
+namespace {
+
+struct TWaiting {
+  TPixels pixels;
+  bool generate = true;
+  uint32_t context = 0; // a name of another context may name another texture now
+};
+
+std::map<uint32_t, TWaiting> waiting;
+
+// Rows are packed tight; a draw that waited for these pixels may run under any other unpack state.
+void upload(const TPixels& p, bool generate) {
+  const GLenum format = p.channels == 4 ? GL_RGBA : GL_RGB;
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  if (generate) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), p.width, p.height, 0, format, GL_UNSIGNED_BYTE,
+                 p.width > 0 ? p.data : nullptr);
+  } else if (p.width > 0 && p.height > 0) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), p.width, p.height, format, GL_UNSIGNED_BYTE, p.data);
+  }
+  glPopClientAttrib();
+}
+
+// The waiting pixels of the bound texture `at` go to GL and leave the list.
+std::map<uint32_t, TWaiting>::iterator uploadbound(std::map<uint32_t, TWaiting>::iterator at) {
+  if (at->second.context == platform::TForm::contextserial()) upload(at->second.pixels, at->second.generate);
+  return waiting.erase(at);
+}
+
+} // namespace
+
+void bindtexture(uint32_t name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  if (waiting.empty()) return;
+  if (const auto it = waiting.find(name); it != waiting.end()) uploadbound(it);
+}
+
+void teximage(uint32_t name, const TPixels& pixels, bool generate) {
+  forgetwaiting(name);
+  if (pixels.owner && pixels.width > 0 && pixels.height > 0)
+    waiting[name] = {pixels, generate, platform::TForm::contextserial()};
+  else
+    upload(pixels, generate);
+}
+
+void forgetwaiting(uint32_t name) { waiting.erase(name); }
+
+void forgetallwaiting() { waiting.clear(); }
+
+bool uploadwaitingtextures(uint32_t budgetms) {
+  if (waiting.empty()) return true;
+  // Real time, also under a test's manual clock: the budget is about what a frame may take.
+  using clock = std::chrono::steady_clock;
+  const clock::time_point end = clock::now() + std::chrono::milliseconds(budgetms);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  for (auto it = waiting.begin(); it != waiting.end() && clock::now() < end;) {
+    glBindTexture(GL_TEXTURE_2D, it->first);
+    it = uploadbound(it);
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return waiting.empty();
+}
+
+size_t waitingtextures() { return waiting.size(); }
+
+} // namespace framework
