@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -13,6 +14,46 @@
 namespace platform {
 
 namespace {
+
+// The mixer library with its codecs is loaded when the device first opens: linked to the program,
+// its dozen libraries would be mapped and relocated before the first frame.
+constexpr const char* MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+
+#define MIXER_FUNCTIONS(X)                                                                                             \
+  X(Mix_OpenAudio) X(Mix_Init) X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) X(Mix_HaltChannel)      \
+  X(Mix_CloseAudio) X(Mix_Quit) X(Mix_FreeChunk) X(Mix_UnregisterAllEffects) X(Mix_RegisterEffect) X(Mix_Volume)     \
+  X(Mix_SetPanning) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_LoadMUS_RW) X(Mix_HaltMusic) X(Mix_FreeMusic)       \
+  X(Mix_PlayMusic) X(Mix_SetMusicPosition) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_PlayingMusic)                  \
+  X(Mix_PausedMusic) X(Mix_MusicDuration) X(Mix_GetMusicPosition) X(Mix_VolumeMusic)
+
+struct TMixer {
+#define MIXER_POINTER(name) decltype(&::name) name = nullptr;
+  MIXER_FUNCTIONS(MIXER_POINTER)
+#undef MIXER_POINTER
+};
+TMixer mix; // filled once, under openlock, before the device counts as open
+
+// True when every function of the library was found (the library stays loaded to the end).
+bool loadmixer() {
+  static void* library = nullptr;
+  if (library) return true;
+  void* lib = SDL_LoadObject(MIXER_LIBRARY);
+  if (!lib) return false;
+  TMixer m;
+  bool all = true;
+#define MIXER_LOAD(name)                                                                                                \
+  m.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name));                                           \
+  all = all && m.name;
+  MIXER_FUNCTIONS(MIXER_LOAD)
+#undef MIXER_LOAD
+  if (!all) {
+    SDL_UnloadObject(lib);
+    return false;
+  }
+  mix = m;
+  library = lib;
+  return true;
+}
 
 constexpr int DEVICE_RATE = 44100, DEVICE_CHANNELS = 2, DEVICE_BUFFER = 1024;
 constexpr int MIXER_FULL = MIX_MAX_VOLUME;
@@ -46,19 +87,19 @@ int mixervolume(int32_t v) {
 }
 
 void opendevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) != 0) {
+  if (!loadmixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (mix.Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
+  mix.Mix_Init(MIX_INIT_OGG);
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
-  Mix_QuerySpec(&freq, &fmt, &chans);
+  mix.Mix_QuerySpec(&freq, &fmt, &chans);
   devicerate = freq;
   deviceformat = fmt;
   devicechannels = chans;
-  Mix_AllocateChannels(AUDIO_CHANNELS);
+  mix.Mix_AllocateChannels(AUDIO_CHANNELS);
   deviceopen = true;
 }
 
@@ -110,7 +151,7 @@ struct TAudioAccess {
   static void set(TAudioChunk& c, std::string&& samples, uint32_t srcbytes) {
     c.samples = std::move(samples);
     c.srcbytes = srcbytes;
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), static_cast<Uint32>(c.samples.size()));
+    c.chunk = mix.Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), static_cast<Uint32>(c.samples.size()));
   }
 };
 
@@ -138,15 +179,15 @@ void audioclose() {
   std::lock_guard<std::mutex> g(openlock);
   if (!deviceopen || --deviceusers > 0) return;
   deviceopen = false;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix.Mix_HaltChannel(-1);
+  mix.Mix_CloseAudio();
+  mix.Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TAudioChunk::~TAudioChunk() {
   // Freeing halts every channel that still plays the chunk.
-  if (chunk && deviceopen) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  if (chunk && deviceopen) mix.Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
 TAudioResult makechunk(const TPcmFormat& fmt, const void* data, uint32_t bytes, std::unique_ptr<TAudioChunk>& out) {
@@ -172,22 +213,22 @@ TAudioResult makechunk(const TPcmFormat& fmt, const void* data, uint32_t bytes, 
 TAudioResult playchannel(int32_t channel, const TAudioChunk& chunk, int32_t volume, int32_t pan, bool looping) {
   if (!validchannel(channel)) return arInvalidCall;
   Mix_Chunk* c = TAudioAccess::chunk(chunk);
-  Mix_HaltChannel(channel);
-  Mix_UnregisterAllEffects(channel);
+  mix.Mix_HaltChannel(channel);
+  mix.Mix_UnregisterAllEffects(channel);
   TChannelState& s = channels[channel];
   s.consumed = 0;
   s.total = c->alen;
   s.ratio = static_cast<double>(chunk.sourcebytes()) / c->alen;
-  Mix_RegisterEffect(channel, counteffect, nullptr, nullptr);
-  Mix_Volume(channel, mixervolume(volume));
+  mix.Mix_RegisterEffect(channel, counteffect, nullptr, nullptr);
+  mix.Mix_Volume(channel, mixervolume(volume));
   setchannelpan(channel, pan);
-  if (Mix_PlayChannel(channel, c, looping ? -1 : 0) < 0) return arInvalidCall;
+  if (mix.Mix_PlayChannelTimed(channel, c, looping ? -1 : 0, -1) < 0) return arInvalidCall;
   return arOk;
 }
 
 TAudioResult setchannelvolume(int32_t channel, int32_t volume) {
   if (!validchannel(channel)) return arInvalidCall;
-  Mix_Volume(channel, mixervolume(volume));
+  mix.Mix_Volume(channel, mixervolume(volume));
   return arOk;
 }
 
@@ -195,15 +236,15 @@ TAudioResult setchannelpan(int32_t channel, int32_t pan) {
   if (!validchannel(channel)) return arInvalidCall;
   double l = 1, r = 1;
   pangains(pan, l, r);
-  Mix_SetPanning(channel, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
+  mix.Mix_SetPanning(channel, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
   return arOk;
 }
 
 void haltchannel(int32_t channel) {
-  if (validchannel(channel)) Mix_HaltChannel(channel);
+  if (validchannel(channel)) mix.Mix_HaltChannel(channel);
 }
 
-bool channelplaying(int32_t channel) { return validchannel(channel) && Mix_Playing(channel) != 0; }
+bool channelplaying(int32_t channel) { return validchannel(channel) && mix.Mix_Playing(channel) != 0; }
 
 int64_t channelbytesleft(int32_t channel) {
   if (!channelplaying(channel)) return 0;
@@ -219,15 +260,15 @@ bool TMusicPlayer::open(const std::string& path) {
   if (!deviceopen) return false;
   // Known by its contents, not by its name.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (file) music = Mix_LoadMUS_RW(file, 1);
+  if (file) music = mix.Mix_LoadMUS_RW(file, 1);
   return music != nullptr;
 }
 
 void TMusicPlayer::close() {
   if (!music) return;
   if (deviceopen) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(static_cast<Mix_Music*>(music));
+    mix.Mix_HaltMusic();
+    mix.Mix_FreeMusic(static_cast<Mix_Music*>(music));
   }
   music = nullptr;
   ispaused = false;
@@ -236,38 +277,38 @@ void TMusicPlayer::close() {
 bool TMusicPlayer::play(double startms) {
   if (!music || !deviceopen) return false;
   ispaused = false;
-  if (Mix_PlayMusic(static_cast<Mix_Music*>(music), 0) != 0) return false;
-  fromms = startms > 0 && Mix_SetMusicPosition(startms / 1000.0) == 0 ? startms : 0;
+  if (mix.Mix_PlayMusic(static_cast<Mix_Music*>(music), 0) != 0) return false;
+  fromms = startms > 0 && mix.Mix_SetMusicPosition(startms / 1000.0) == 0 ? startms : 0;
   startedat = nowms();
   return true;
 }
 
 void TMusicPlayer::pause() {
   if (!music || !playing()) return;
-  Mix_PauseMusic();
+  mix.Mix_PauseMusic();
   ispaused = true;
   pausedat = nowms();
 }
 
 void TMusicPlayer::resume() {
   if (!music || !ispaused) return;
-  Mix_ResumeMusic();
+  mix.Mix_ResumeMusic();
   ispaused = false;
   startedat += nowms() - pausedat;
 }
 
-bool TMusicPlayer::playing() const { return music && deviceopen && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool TMusicPlayer::playing() const { return music && deviceopen && mix.Mix_PlayingMusic() && !mix.Mix_PausedMusic(); }
 bool TMusicPlayer::paused() const { return music && ispaused; }
 
 double TMusicPlayer::lengthms() const {
   if (!music) return 0;
-  const double s = Mix_MusicDuration(static_cast<Mix_Music*>(music));
+  const double s = mix.Mix_MusicDuration(static_cast<Mix_Music*>(music));
   return s > 0 ? s * 1000 : 0;
 }
 
 double TMusicPlayer::positionms() const {
   if (!music) return 0;
-  const double s = Mix_GetMusicPosition(static_cast<Mix_Music*>(music));
+  const double s = mix.Mix_GetMusicPosition(static_cast<Mix_Music*>(music));
   return s >= 0 ? s * 1000 : clockms();
 }
 
@@ -275,7 +316,7 @@ double TMusicPlayer::clockms() const { return fromms + (ispaused ? pausedat : no
 
 void TMusicPlayer::setvolume(int32_t v) {
   if (!deviceopen) return;
-  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0, 1000) * MIX_MAX_VOLUME / 1000.0)));
+  mix.Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0, 1000) * MIX_MAX_VOLUME / 1000.0)));
 }
 
 } // namespace platform

@@ -175,7 +175,6 @@ void Tglapp::FormCreate() {
   if (!cg) cg = new controller::TCG();
   if (!k12) k12 = new controller::Tk12Container();
   createhelpcontainers();
-  createsound(*this);
   // The poker pre-flop table: the shipped one is copied once, a user's copy is never overwritten.
   const std::string pfp = appdatadir() + "/pfp.txt";
   if (!platform::fileexists(pfp) && platform::fileexists(installdir() + "/data/pfp.txt"))
@@ -328,8 +327,8 @@ void Tglapp::endsession() {
 
 void Tglapp::main(bool modal) {
   if (quitconfirmed) gamemode = 0;
-  // The frame before this one is on screen: the voices may load now.
-  if (info.framecounter > 1 && soundcontainer) soundcontainer->preloadvoices();
+  // The frame before this one is on screen: the sound may start now.
+  if (info.framecounter > 1) startsound();
   refreshtablepanels(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {
@@ -386,6 +385,15 @@ void Tglapp::pointerframe() {
 
 void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {
   if (cg) cg->movedone(fromstack, fromindex);
+}
+
+void Tglapp::startsound() {
+  if (soundcontainer) {
+    soundcontainer->preloadvoices();
+    return;
+  }
+  createsound(*this);
+  applysound();
 }
 
 void Tglapp::logstep(const std::string& text) {

@@ -71,6 +71,9 @@ public:
   void endsession();
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
+  // The sound device, the effects and the music worker, made once the first frame is on screen
+  // (opening the device takes longer than the rest of the start); later calls load the voices.
+  void startsound();
   void pointerframe();
   void gamestep(bool modal);
   // An arrived card move, reported to the game state.

@@ -28,6 +28,7 @@ inline std::unique_ptr<shell::Tglapp> startshellform(const std::string& argument
   auto form = std::make_unique<shell::Tglapp>(static_cast<int>(kept.size()), argv.data());
   form->closequery = [f = form.get()] { return f->quitconfirmed = 1; };
   if (!form->startup()) ADD_FAILURE() << "the form did not start";
+  form->startsound(); // what the program's second frame does
   return form;
 }
 

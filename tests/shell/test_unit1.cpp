@@ -59,7 +59,13 @@ TEST_F(MainForm, StartupRunsItsStepsInOrder) {
   EXPECT_EQ(std::count(sequencelog.begin(), sequencelog.end(), "Diagcreate proc.."), 1);
   // The start-up left the game state's objects in place.
   EXPECT_NE(cg, nullptr);
-  EXPECT_NE(soundcontainer, nullptr);
+  // The sound device opens once the first frame is on screen, with the frame after it.
+  EXPECT_EQ(soundcontainer, nullptr);
+  form->doframe(0);
+  EXPECT_EQ(soundcontainer, nullptr);
+  form->doframe(0);
+  ASSERT_NE(soundcontainer, nullptr);
+  EXPECT_NE(scode, nullptr);
 }
 
 TEST_F(MainForm, CloseFreesInOrderAndSavesFirst) {
