@@ -3,8 +3,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cardtable/animation.h"
 #include "cardtable/hooks.h"
@@ -173,7 +175,16 @@ int buildmesh(const TMeshCtx& m, int rows, TVertex* out) {
   return n;
 }
 
+TWinRect drawnbounds{};
+
+void joincardbounds(const TVertex* v, int n) {
+  std::vector<std::array<float, 3>> pts(size_t(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) pts[size_t(i)] = {v[i].x, v[i].y, v[i].z};
+  if (n > 0) drawnbounds = joinrects(drawnbounds, windowbounds(reinterpret_cast<const float(*)[3]>(pts.data()), n));
+}
+
 void drawmesh(const TMeshCtx& m, const TVertex* v, int n) {
+  if (collectcardbounds) joincardbounds(v, n);
   const GLsizei stride = sizeof(TVertex);
   glNormal3f(0, 0, m.back ? -1.0f : 1.0f);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -574,6 +585,10 @@ std::vector<TWinRect> shadowbounds() {
     if (b.w > 0 && b.h > 0) r.push_back(b);
   return r;
 }
+
+void resetcardbounds() { drawnbounds = {}; }
+TWinRect cardbounds() { return drawnbounds; }
+bool collectcardbounds = false;
 
 bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 

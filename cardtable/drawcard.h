@@ -24,6 +24,11 @@ void drawmeldlabels();
 void resetshadowbounds();
 std::vector<TWinRect> shadowbounds();
 
+// The window rectangle the card sides drawn since the last reset cover, while collecting is on.
+void resetcardbounds();
+TWinRect cardbounds();
+extern bool collectcardbounds;
+
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.
 extern float shadowplane[4];

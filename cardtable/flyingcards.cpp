@@ -47,6 +47,21 @@ void drawone(const TFlyingCard& c, int32_t tex, bool backside) {
            c.roll, c.turn, 0, FREECARD, FREECARD, false);
 }
 
+// The depth buffer cleared in r, or whole: clearing only where the card before reached saves nine
+// clears of the whole window a frame.
+void cleardepth(const TWinRect* r) {
+  if (!r) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  if (r->w <= 0 || r->h <= 0) return;
+  glPushAttrib(GL_SCISSOR_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r->x, r->y, r->w, r->h);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glPopAttrib();
+}
+
 } // namespace
 
 void resetflyingcard(TFlyingCard& c) {
@@ -134,12 +149,18 @@ void drawflyingcards() {
   moveflyingcards(dt, frozen);
   if (!f || !f->hascontext()) return;
   const bool tall = f->height() >= TALLWINDOW;
+  TWinRect before{}; // where the card before wrote depth
+  collectcardbounds = tall;
   for (int32_t i = 1; i <= FLYINGCARDS; ++i) {
     const TFlyingCard& c = flyingcard[i];
-    if (tall) glClear(GL_DEPTH_BUFFER_BIT); // each card then covers the ones before it
+    // Each card covers the ones before it: the depth they wrote is cleared first.
+    if (tall) cleardepth(i == 1 ? nullptr : &before);
+    resetcardbounds();
     drawone(c, c.tex, false);
     drawone(c, tex_back, true);
+    before = cardbounds();
   }
+  collectcardbounds = false;
 }
 
 } // namespace cardtable

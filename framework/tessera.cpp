@@ -80,7 +80,11 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRInput(appopt), arg
   chainedpaint = OnPaint;
   chainedclose = OnClose;
   chainedresize = OnResize;
-  OnPaint = [this](platform::TObject*) { firstpaint(); };
+  OnPaint = [this](platform::TObject*) {
+    // A window shown again or uncovered may have lost its picture: the next frame draws it.
+    if (appstate != asStarting) repaintdue = 1;
+    firstpaint();
+  };
   OnClose = [this](platform::TObject*) { formclose(); };
   OnMouseDown = [this](platform::TObject*, platform::TMouseButton b, platform::TShiftState s, int32_t x, int32_t y) {
     mousedown(b, s, x, y);
@@ -458,6 +462,11 @@ constexpr uint32_t WAITINGUPLOADMS = 4; // of each frame's time, for textures th
 
 void TTSRApplication::doframe(uint8_t modal) {
   const uint32_t now = gettickcount();
+  // The time at rest is no part of the frame rate: it measures drawn frames, which the animations
+  // step by when they start again.
+  if (restedlast) tick200 += now - laststart;
+  restedlast = 0;
+  laststart = now;
   ++frames200;
   ++info.framecounter;
 
@@ -477,6 +486,8 @@ void TTSRApplication::doframe(uint8_t modal) {
   comeback();
 
   if (restallowed && !platform::manualclock() && mayrest(now)) {
+    if (frames200 > 0) --frames200;
+    restedlast = 1;
     restframe(modal);
     return;
   }
@@ -494,6 +505,7 @@ void TTSRApplication::doframe(uint8_t modal) {
   presentskip = 0;
   lastdrawntick = now;
   drawnstamp = framestamp();
+  repaintdue = 0;
 
   if (host.isnetgame() && minimizedbyfocus) platform::sleep(50);
   platform::Application.processmessages();
@@ -504,14 +516,14 @@ void TTSRApplication::doframe(uint8_t modal) {
 
 namespace {
 constexpr uint32_t WAKEMS = 300;        // frames are drawn this long after the last input
-constexpr uint32_t IDLEREDRAWMS = 2000; // while resting, one frame is drawn this often all the same
-constexpr uint32_t RESTWAITMS = 16;     // a resting frame lasts this long: the input waiting is read after it
+constexpr uint32_t IDLEREDRAWMS = 10000; // while resting, one frame is drawn this often all the same
+constexpr uint32_t RESTWAITMS = 40;     // a resting frame lasts this long, or until input comes
 } // namespace
 
 uint64_t TTSRApplication::framestamp() const { return lookstamp() ^ (host.scenestamp() * 31); }
 
 bool TTSRApplication::mayrest(uint32_t now) const {
-  if (now - lastinputtick < WAKEMS || now - lastdrawntick >= IDLEREDRAWMS) return false;
+  if (now - lastinputtick < WAKEMS || now - lastdrawntick >= IDLEREDRAWMS || repaintdue) return false;
   if (timedlook || appopt.silentmode || benchwatch != -1 || fadesmoving()) return false;
   return !host.scenemoving() && framestamp() == drawnstamp;
 }
@@ -527,9 +539,7 @@ void TTSRApplication::restframe(uint8_t modal) {
   restingframe = 1;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
   restingframe = 0;
-  // A plain sleep: waiting on the event queue would poll it every millisecond.
-  platform::sleep(RESTWAITMS);
-  platform::Application.processmessages();
+  platform::Application.idlemessages(RESTWAITMS);
   benchmarkwatch();
   hover(false);
 }

@@ -480,6 +480,9 @@ private:
   void restframe(uint8_t modal);
   uint64_t framestamp() const;
   uint32_t lastinputtick = 0, lastdrawntick = 0;
+  uint8_t repaintdue = 0; // the window system asked for its picture
+  uint8_t restedlast = 0; // the frame before rested
+  uint32_t laststart = 0; // when the frame before began
   uint64_t drawnstamp = 0;
   bool throttle();
   // Writes the frame rate into the options dialog and the overlay's frame-rate label.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/cp1252.h"
@@ -392,6 +393,25 @@ void TApplication::handlemessage(uint32_t maxwait) {
   SDL_Event e;
   bool got = manualclock() ? SDL_PollEvent(&e) != 0 : SDL_WaitEventTimeout(&e, static_cast<int>(maxwait)) != 0;
   if (got) handle(e);
+}
+
+namespace {
+// Whether a wait on the event queue sleeps until a message comes: SDL waits so on these drivers
+// and polls every millisecond on the others.
+bool waitwakes() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+} // namespace
+
+void TApplication::idlemessages(uint32_t ms) {
+  SDL_Event e;
+  if (manualclock() || !waitwakes()) {
+    sleep(ms);
+  } else if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0) {
+    handle(e);
+  }
+  processmessages();
 }
 
 void TApplication::handleexception(TObject* sender, const std::exception& e) {

@@ -137,6 +137,9 @@ public:
   void processmessages();
   // Handles one message, waiting up to maxwait ms for one when none is pending.
   void handlemessage(uint32_t maxwait = 100);
+  // Waits ms, or less when a message arrives where the display can wake the wait, then handles
+  // every pending message.
+  void idlemessages(uint32_t ms);
   // Reports an exception that escaped a handler: OnException, or stderr without one.
   void handleexception(TObject* sender, const std::exception& e);
   bool active() const { return isactive; }

@@ -393,7 +393,7 @@ TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
   }
   const uint32_t t = platform::gettickcount();
   EXPECT_TRUE(form->mayrest(t + 100)) << "nothing changed since the frame drawn last";
-  EXPECT_FALSE(form->mayrest(t + 2100)) << "a frame is drawn now and then all the same";
+  EXPECT_FALSE(form->mayrest(t + 10100)) << "a frame is drawn now and then all the same";
 
   const auto moving = framework::host.scenemoving;
   const auto stamp = framework::host.scenestamp;
@@ -401,14 +401,17 @@ TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
     const char* what;
     std::function<void()> change, undo;
   };
+  // Input last: it wakes the frames for a moment whatever comes after it.
   const Case cases[] = {
-      {"input", [&] { form->noteinput(); }, [] {}},
       {"a new caption", [&] { form->settext(d, e, 0, "Zwei"); }, [&] { form->settext(d, e, 0, "Eins"); }},
       {"cards in flight", [] { framework::host.scenemoving = [] { return true; }; }, [&] { framework::host.scenemoving = moving; }},
       {"a changed table", [&] { framework::host.scenestamp = [stamp] { return stamp() + 1; }; },
        [&] { framework::host.scenestamp = stamp; }},
+      {"a paint request of the window system", [&] { form->OnPaint(form.get()); }, [&] { form->doframe(0); }},
+      {"input", [&] { form->noteinput(); }, [] {}},
   };
   for (const Case& c : cases) {
+    EXPECT_TRUE(form->mayrest(platform::gettickcount() + 100)) << "before " << c.what;
     c.change();
     EXPECT_FALSE(form->mayrest(platform::gettickcount() + 100)) << c.what;
     c.undo();
@@ -431,6 +434,28 @@ TEST_F(FormTest, ARestingFrameRunsItsEventsWithoutDrawing) {
   form->restallowed = 0;
   form->doframe(0);
   EXPECT_FALSE(resting);
+}
+
+// The animations step by the frame rate when they start again: it stays that of the drawn frames.
+TEST_F(FormTest, ARestLeavesTheFrameRateOfTheDrawnFrames) {
+  for (int32_t d = 1; d <= form->diags.count; ++d) form->dialog(d).visible = 0;
+  runframes(16, 2000);
+  platform::setmanualclock(false);
+  bool resting = false;
+  form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
+    if (sender == nullptr && p.x == EV_FRAME) resting = form->restingframe != 0;
+  };
+  form->doframe(0);
+  platform::sleep(350);
+  for (int i = 0; i < 100 && (i < 3 || !resting); ++i) form->doframe(0); // past the clock's change
+  ASSERT_TRUE(resting);
+  const float fps = form->info.fps;
+  const uint32_t start = platform::gettickcount();
+  while (platform::gettickcount() - start < 700) {
+    form->doframe(0);
+    ASSERT_TRUE(resting);
+  }
+  EXPECT_EQ(form->info.fps, fps) << "the resting frames were counted";
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// The main menu's flying cards as the program draws them at a window 768 pixels high or more: each
+// card over the ones before it, whatever their depths, as with the depth cleared before each card.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "cardtable/drawcard.h"
+#include "cardtable/flyingcards.h"
+#include "cardtable/gtool.h"
+#include "cardtable/scene.h"
+#include "cardtable/tablestate.h"
+#include "support/goldenimage.h"
+#include "tests/shell/shellform.h"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr int32_t FREECARD = -5;
+
+// The cards alone, each one drawn after a depth clear, in the projection the menu has set.
+void drawcardsafterclears() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  cardtable::lowdetailpass = 0;
+  for (int32_t i = 1; i <= cardtable::FLYINGCARDS; ++i) {
+    const cardtable::TFlyingCard& c = cardtable::flyingcard[i];
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const bool back : {false, true})
+      cardtable::drawcard(back ? cardtable::tex_back : c.tex, c.sideways, back, c.x, c.y, c.z, 200, 350, 7,
+                          cardtable::flyingbend(c), c.bendtaper, c.tilt, c.roll, c.turn, 0, FREECARD, FREECARD, false);
+  }
+}
+
+class MenuFrame : public testsupport::ShellFormTest {};
+
+TEST_F(MenuFrame, EachFlyingCardCoversTheOnesBeforeIt) {
+  start();
+  form->setsize(W, H);
+  form->setprojection(W, H);
+  form->tex_back = 0;         // no background picture: the cards alone are compared
+  form->backgroundmarker = 1; // and they stand still while they are drawn
+  cardtable::rndseed(5);
+  for (int throws = 0; throws < 8; ++throws) {
+    SCOPED_TRACE(throws);
+    form->backgroundmarker = 0;
+    for (int i = 0; i < 12; ++i) cardtable::moveflyingcards(0.05f, false); // the cards cross each other
+    form->backgroundmarker = 1;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cardtable::drawflyingcards();
+    const std::vector<uint8_t> drawn = testsupport::readback(W, H);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawcardsafterclears();
+    EXPECT_EQ(testsupport::changedpixels(drawn, testsupport::readback(W, H)), 0u);
+  }
+}
+
+} // namespace
