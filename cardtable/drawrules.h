@@ -50,6 +50,9 @@ struct TPlateRules {
   bool picturesbyplate = false;
 
   TBubblePlace bubbles = bpCommon;
+  // In the top view an opponent's plate (unless it turns round) lies down flat on the cloth to be
+  // read from above, the side seats' turned along their hands.
+  bool topplatesflat = false;
 };
 
 // How the seats' hands turn their drawing order.

@@ -782,6 +782,23 @@ void seatviewlayout() {
   for (auto& s : spieler) settle(s);
 }
 
+float topnearback() {
+  const TLayoutRules& L = rows();
+  if (!isvonoben() || !tablegame) return 0;
+  return std::max(0.0f, L.topnearbyscale * (tablegs->cardscale - L.topnearfrom));
+}
+
+namespace {
+
+// How much further back the game's row stands the top view's camera.
+float topcameradistance() {
+  const TLayoutRules& L = rows();
+  const float scale = tablegame ? tablegs->cardscale : 1.0f;
+  return L.topcameraback + L.topcamerabyscale * scale;
+}
+
+} // namespace
+
 void setcamera() {
   glLoadIdentity();
   auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
@@ -815,7 +832,10 @@ void setcamera() {
     }
     if (isvonoben()) {
       glRotatef(20, 1, 0, 0);
-      glTranslatef(0, -1.1f, 0);
+      // A camera further back also looks a little lower, so the far seats' hands stay in view.
+      constexpr float DROPPERBACK = 0.05f;
+      const float back = topcameradistance();
+      glTranslatef(0, -1.1f - DROPPERBACK * back, -back);
     }
     if (tutorial()) glTranslatef(0, 0.2347418f, 0);
   }

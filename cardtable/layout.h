@@ -36,6 +36,8 @@ bool iswidescreen();
 float widescreenshift();
 float widescreenscale();
 float tablesizefactor(bool flag);
+// How far the own melds just above the own hand stand back in the top view for the cards' size.
+float topnearback();
 // No last-trick panel fades and no chat bubble is shown.
 bool tableoverlayfree();
 bool canhighlighthand(int32_t stack);

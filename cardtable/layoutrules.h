@@ -125,6 +125,13 @@ struct TLayoutRules {
   // Cards lie face up or down by their slot (cardfaceup), turned only when the shadow takes the
   // live places (mode 6): a face-down card drops back, a face-up one after the first stands up.
   bool slotfaces = false;
+  // The top view's camera stands further back by topcameraback + topcamerabyscale x the card scale
+  // (table units of the camera), so that the own hand, however large its cards, ends above the
+  // prompt's row at the window's lower edge.
+  float topcameraback = 0, topcamerabyscale = 0;
+  // Cards larger than the scale topnearfrom reach further up from the own hand: the own melds just
+  // above it stand back by topnearbyscale per unit of scale beyond it.
+  float topnearfrom = 0, topnearbyscale = 0;
   // The top view's far seat (table position 4): the game's own shift.
   void (*farseat)(TPlacement& place) = [](TPlacement&) {};
   // The tutorial's shifts of the stacks.

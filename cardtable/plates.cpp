@@ -280,8 +280,29 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   return true;
 }
 
+// From above an opponent's plate lies on the cloth: the side seats' turned to read along their
+// hands and smaller, the far seat's squared to the table's edge.
+void laytopplate(int32_t position) {
+  constexpr float SIDESCALE = 0.87f;
+  glRotatef(-90, 1, 0, 0);
+  if (position == 2) {
+    glRotatef(-90, 0, 0, 1);
+    glRotatef(10, 1, 0, 0);
+    glScalef(SIDESCALE, SIDESCALE, SIDESCALE);
+    glTranslatef(80 / UIUNIT, -80 / UIUNIT, 0);
+  } else if (position == 6) {
+    glRotatef(80, 0, 0, 1);
+    glRotatef(10, 1, 0, 0);
+    glScalef(SIDESCALE, SIDESCALE, SIDESCALE);
+    glTranslatef(-80 / UIUNIT, 0, 0);
+  } else if (position == 4) {
+    glRotatef(-4, 0, 0, 1);
+  }
+}
+
 // From the plate's place to its frame's top left corner.
-void toplateframe(const TPlateFrame& pf) {
+void toplateframe(int32_t seat, const TPlateFrame& pf) {
+  if (rows().topplatesflat && seat > 1 && !pf.turned && isvonoben()) laytopplate(seatpos(seat));
   if (pf.turned) {
     glRotatef(180, 0, 1, 0);
     glTranslatef(-pf.width / 2, 0, 0);
@@ -304,7 +325,7 @@ void drawplate(int32_t seat) {
   framework::currentfont = LABELFONT;
   platetransform(seat, 1);
   plateoffset(seat);
-  toplateframe(pf);
+  toplateframe(seat, pf);
   const int32_t wpx = framepixels(pf.width, pf.turned ? 1 : 0.95f);
   recordarea(seat, wpx, pf.height);
   f->drawframe(0, 0, 0, wpx, pf.height, 20, pf.alpha, 0);
@@ -415,7 +436,7 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
   glDisable(GL_DEPTH_TEST);
   platetransform(seat, 1);
   plateoffset(seat);
-  toplateframe(pf);
+  toplateframe(seat, pf);
   const float frameheight = float(pf.height) / FRAMEPIXELS;
   const int32_t size = int32_t(std::lround(frameheight * BYPLATESIZE * UIUNIT));
   glTranslatef(-(float(size) + BYPLATEGAP) / UIUNIT, (float(size) / UIUNIT - frameheight) / 2, 0);

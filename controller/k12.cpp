@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cardtable/hooks.h"
+#include "cardtable/layout.h"
 #include "cardtable/skat_1.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -583,7 +584,7 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
   // How far both areas move back so that the nearest own row stays clear of the own hand.
   const auto nearershift = [&] {
     const float nearest = areaboundary() + area1row(ownrows() - 1, ca, vw, meldspacing()).z + 180 + meldrowshift() + 190;
-    return std::max(0.0f, nearest - OWNROWNEAREST);
+    return std::max(0.0f, nearest - OWNROWNEAREST + topnearback());
   };
   const auto rowstart = [&] {
     const TRow r = first1 ? area1row(row, ca, vw, meldspacing()) : area2row(row, ca, vw);

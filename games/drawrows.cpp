@@ -101,6 +101,7 @@ TDrawRules rommedraws() {
   plateoffset(D.plates, 0.65f, 0.55f, 0.1f, 0.1f);
   D.plates.turnedforward = 0.4f;
   D.plates.bubbles = bpMeldTable;
+  D.plates.topplatesflat = true;
   // The opponents' pictures step down the further round they sit.
   D.plates.picturestart = [](int32_t seat, float&, float& y) {
     y = seat == 1 ? 32 : 30.0f * float(seat) / float(std::max(anzspieler, 1)) + 10;
@@ -127,6 +128,7 @@ TDrawRules canastadraws() {
   };
   D.plates.smallpictures = true;
   D.plates.bubbles = bpMeldTable;
+  D.plates.topplatesflat = true;
   D.handorder = hoTurning;
   D.mirrormeldsbackwards = true;
   D.softsidelight = true;

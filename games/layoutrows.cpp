@@ -146,6 +146,10 @@ TLayoutRules rommelayout() {
   // In the top view the own hand and the talon stand farther up the table, so that the whole hand
   // shows above the window's lower edge and leaves the discard pile's top card free.
   for (int32_t s : {1, STOCK, HEAP}) L.stackshift[tvTop][size_t(s)].z -= TOPVIEWLIFT;
+  // The camera steps back as the cards grow: the whole hand stays above the prompt's buttons and
+  // info line, and the table keeps its arrangement.
+  L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
+  L.topnearfrom = 0.64f, L.topnearbyscale = 90;
   // Gin Rummy's stock and heap lie further back still.
   L.adjuststack = [](TSpieler& s) {
     if ((s.nr == STOCK || s.nr == HEAP) && gin()) s.base.z -= 40;

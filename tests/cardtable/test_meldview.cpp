@@ -181,9 +181,9 @@ TEST_F(MeldView, PickingOffersOnlyTheMeldsTheSelectionFits) {
     int32_t stack;
     const char* what;
   } const cases[] = {
-      {440, 440, true, 12, "the run 7-8-9 of Hearts takes the Ten"},
-      {610, 440, true, 0, "the Fives do not"},
-      {440, 440, false, 0, "nothing is selected"},
+      {460, 360, true, 12, "the run 7-8-9 of Hearts takes the Ten"},
+      {590, 360, true, 0, "the Fives do not"},
+      {460, 360, false, 0, "nothing is selected"},
   };
   for (const Case& c : cases) {
     ten.flight = cardtable::TFlight{};

@@ -19,6 +19,7 @@
 #include "shell/displayhelpers.h"
 #include "shell/gameoptions.h"
 #include "shell/globals.h"
+#include "shell/ingamedialog.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
 
@@ -41,10 +42,11 @@ protected:
     form->setsize(w, h);
     form->setprojection(w, h);
   }
-  // From the main menu through "Neues Spiel" and "Einzelspiel" to a started deal of seats hands.
-  void startdezod(int32_t seats) {
-    const uint8_t g = controller::gtRomme;
-    form->settopindex(di_gamesettings[g], i_spielerzahl[g], seats - 1); // "2 Spieler" is the first entry
+  // From the main menu through "Neues Spiel" and "Einzelspiel" to a started deal of seats hands
+  // (Gin Rummy is played by two).
+  void startdezod(int32_t seats, uint8_t g = controller::gtRomme) {
+    if (g == controller::gtRomme)
+      form->settopindex(di_gamesettings[g], i_spielerzahl[g], seats - 1); // "2 Spieler" is the first entry
     for (const auto& [d, e] : {std::pair{di_mainmenu, mainmenubuttons[g]}, {di_gamemenue, 3}, {di_neuesspiel, 3},
                                {di_gamesettings[g], 2}})
       form->raiseevent(d, e);
@@ -58,6 +60,31 @@ protected:
     ASSERT_EQ(anzspieler, seats);
   }
   TBox box(int32_t s) { return testsupport::stackbox(form->width(), form->height(), s); }
+  // The cards of the card-size option size, as the display options set them.
+  void cardsize(int32_t size) {
+    TCardSizeInput option;
+    option.size = size;
+    option.game = cardtable::TGameType(controller::currentgame());
+    option.gin = cg->isgin();
+    option.topview = cardtable::isvonoben();
+    envparam.cardsize = size;
+    cg->gs.cardscale = cardsizefor(option).cardscale;
+  }
+  // Where the shown buttons and info line of "#ingamedialog" stand on the window, in pixels.
+  TBox promptrowbox() {
+    const framework::TTSRDialog& dlg = form->dialog(di_ingamedialog);
+    const auto view = form->overlayviewport();
+    const double ux = view.width / 807.0, uy = view.height / 607.0; // pixels per overlay unit
+    TBox b{form->width(), form->height(), -1, -1};
+    for (int32_t e = 1; e <= dlg.count; ++e) {
+      const framework::TTSRElement& el = dlg.el(e);
+      if (!el.visible) continue;
+      b.x0 = std::min(b.x0, int(view.x + (dlg.x + el.x) * ux)), b.y0 = std::min(b.y0, int((dlg.y + el.y) * uy));
+      b.x1 = std::max(b.x1, int(view.x + (dlg.x + el.x + el.width) * ux));
+      b.y1 = std::max(b.y1, int((dlg.y + el.y + el.height) * uy));
+    }
+    return b;
+  }
 };
 
 TEST_F(TableView, TheDezodTableShowsEveryHandAndTheTalonAtEveryWindowShape) {
@@ -110,6 +137,55 @@ TEST_F(TableView, TheTableWaitingForThePlayersMoveRests) {
   }
   EXPECT_TRUE(rests);
   EXPECT_EQ(cardtable::tablegs->akspieler, 1) << "the table rests while the player is to move";
+}
+
+// From above the own hand ends above the prompt's buttons and its info line (the small cards' hand
+// below the discard pile), at every seat count, for a full and a short hand, small and large cards
+// and every window shape.
+TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
+  struct TTable {
+    uint8_t game;
+    int32_t seats;
+  } const tables[] = {{controller::gtRomme, 2}, {controller::gtRomme, 3}, {controller::gtRomme, 4},
+                      {controller::gtRomme, 5}, {controller::gtRomme, 6}, {controller::gtGinRummy, 2}};
+  struct TWindow {
+    const char* name;
+    int w, h;
+  } const windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  cardtable::TPrompt bl;
+  bl.optionsshown = 1;
+  bl.optioncount = 4;
+  for (int32_t k = 1; k <= 4; ++k) bl.optiontexts[k] = std::string("!Auslegen");
+  bl.optiontexts[0] = std::string("!40 Punkte zum ersten Auslegen");
+  for (const TTable& t : tables) {
+    start();
+    resize(1024, 768);
+    startdezod(t.seats, t.game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(cardtable::isvonoben()) << "the display options start in the top view";
+    const int32_t full = spieler[1].anz;
+    for (const int32_t size : {1, 3})
+      for (const int32_t cards : {full, 2})
+        for (const TWindow& win : windows) {
+          SCOPED_TRACE(std::string(cg->isgin() ? "Gin Rummy" : "Dezod") + ", " + std::to_string(t.seats) +
+                       " seats, card size " + std::to_string(size) + ", " + std::to_string(cards) + " cards, " +
+                       win.name);
+          resize(win.w, win.h);
+          cardsize(size);
+          spieler[1].anz = cards;
+          cardtable::tablelayout(false);
+          showingamedialog(*form, bl, false, false);
+          const TBox hand = box(1), row = promptrowbox(), discard = box(DISCARD);
+          spieler[1].anz = full;
+          EXPECT_TRUE(hand.inside(win.w, win.h)) << "own hand " << hand.text();
+          EXPECT_TRUE(row.inside(win.w, win.h)) << "row " << row.text();
+          EXPECT_LT(hand.y1, row.y0) << "own hand " << hand.text() << ", row " << row.text();
+          // Large cards reach up over the pile's lower edge; its top card's corner still shows.
+          if (size == 1) {
+            EXPECT_LT(discard.y1, hand.y0) << "discard pile " << discard.text() << ", own hand " << hand.text();
+          }
+        }
+  }
 }
 
 } // namespace
