@@ -256,9 +256,16 @@ void TTSRApplication::makeeffecttextures() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, effectw, effecth, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   }
+  effectstorage[0] = effectstorage[1] = false;
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TTSRApplication::bindeffecttexture(int32_t i) {
+  glBindTexture(GL_TEXTURE_2D, effecttex[i]);
+  if (effectstorage[i] || !effecttex[i]) return;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, effectw, effecth, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  effectstorage[i] = true;
 }
 
 // ---- reflection map ----
@@ -357,13 +364,13 @@ bool TTSRApplication::screenblur(uint8_t) {
   glGetIntegerv(GL_AUX_BUFFERS, &aux);
   if (aux <= 0) return false; // needs the auxiliary buffer the shadows were drawn into
   glReadBuffer(GL_AUX0);
-  glBindTexture(GL_TEXTURE_2D, effecttex[0]);
+  bindeffecttexture(0);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, effectw, effecth);
 
   const int n = 20;
   bool drawn = false;
   for (int i = 3; i <= n; ++i) {
-    glBindTexture(GL_TEXTURE_2D, effecttex[0]);
+    bindeffecttexture(0);
     glLoadIdentity();
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, (4.0f / n) * 1.5f);

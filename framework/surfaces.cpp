@@ -209,7 +209,7 @@ void TTSRApplication::glasscopy(int32_t px, int32_t py, int32_t pw, int32_t ph) 
   overlayquads.flush(); // the copy takes what lies behind, collected quads included
   const int32_t Wp = width(), Hp = height();
   glReadBuffer(GL_BACK);
-  glBindTexture(GL_TEXTURE_2D, effecttex[1]);
+  bindeffecttexture(1);
   const int32_t w = std::min(Wp - px, pw + 10), h = std::min(Hp - py, ph + 10);
   const int32_t x = std::clamp(px, 0, Wp), y = std::clamp(Hp - (py + ph), 0, Hp);
   if (w > 0 && h > 0 && effecttex[1]) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, std::min(w, effectw), std::min(h, effecth));
@@ -223,7 +223,7 @@ void TTSRApplication::drawglass(float x, float y, float width, float height, flo
   const bool depthtested = glIsEnabled(GL_DEPTH_TEST); // off in the overlay, which must stay so
   glDisable(GL_DEPTH_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindTexture(GL_TEXTURE_2D, effecttex[1]);
+  bindeffecttexture(1);
   const int32_t detail = appopt.detail3d;
   const int n = detail >= 5 ? 12 : detail == 4 ? 8 : 6;
   const float Wp = static_cast<float>(TForm::width()), Hp = static_cast<float>(TForm::height());
@@ -236,7 +236,7 @@ void TTSRApplication::drawglass(float x, float y, float width, float height, flo
     if (i == 1 || i % 3 == 0) {
       glColor4f(1, 1, 1, 1);
       glasscopy(px, py, pw, ph);
-      glBindTexture(GL_TEXTURE_2D, effecttex[1]);
+      bindeffecttexture(1);
     }
     const float t = static_cast<float>(i) / n;
     glColor4f(1, 1, 1, alpha * (0.55f - 0.45f * t));

@@ -111,6 +111,9 @@ public:
   std::string glinfotext();
   void glinfo();
   void makeeffecttextures();
+  // Binds effect texture i (0 the blur, 1 the glass); its window-sized storage is made at its first
+  // use, since the software driver clears every byte of it and many screens use neither.
+  void bindeffecttexture(int32_t i);
   bool screenblur(uint8_t soft);
   void reflectmapbegin();
   void reflectmapend();
@@ -439,6 +442,7 @@ public:
   uint8_t swapcontrol = 0;
   uint8_t wantedinterval = 0;
   uint32_t effecttex[2] = {0, 0};
+  bool effectstorage[2] = {false, false};
   uint32_t reflectmaptex = 0;
   int32_t effectw = 0, effecth = 0;
 

@@ -1,6 +1,10 @@
 // The texture list and making textures: caching by file, fresh ids above the atlas cells, the
-// folder fallback and the end of the program for a missing picture.
+// folder fallback, the end of the program for a missing picture, and the glass texture.
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <vector>
 
 #include "framework/tessera.h"
 #include "platform/files.h"
@@ -73,5 +77,34 @@ TEST_F(TextureTest, MissingPictureLooksInTheNextFolderThenEndsTheProgram) {
   } catch (const platform::EInOutError& e) {
     EXPECT_NE(std::string(e.what()).find("none.bmp not found"), std::string::npos);
     EXPECT_NE(std::string(e.what()).find(dir.path()), std::string::npos);
+  }
+}
+
+namespace {
+GLint storedwidth(uint32_t name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint w = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  return w;
+}
+} // namespace
+
+// The glass texture is as large as the window once the glass is drawn, holding what lay behind it,
+// also after the window took a new size; until then it takes no storage.
+TEST_F(TextureTest, TheGlassTextureGetsItsStorageWhenTheGlassIsFirstDrawn) {
+  for (const int32_t w : {form->width(), form->width() / 2}) {
+    form->setsize(w, form->height());
+    form->setprojection(form->width(), form->height());
+    ASSERT_NE(form->effecttex[1], 0u);
+    EXPECT_EQ(storedwidth(form->effecttex[1]), 0) << w;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    form->drawglass(100, 100, 200, 150, 1);
+    EXPECT_EQ(storedwidth(form->effecttex[1]), form->effectw);
+    EXPECT_EQ(form->effectw, form->width());
+    std::vector<uint8_t> texel(static_cast<size_t>(form->effectw) * form->effecth * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texel.data());
+    EXPECT_EQ(texel[0], 255) << w; // the red behind the glass
   }
 }
