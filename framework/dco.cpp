@@ -205,7 +205,8 @@ std::string dialograw(const TTSRDialogs& model, int32_t d) {
   w.put(dl.count); w.put(dl.editelement); w.put(dl.inputelement); w.put(dl.lastfocus); w.put(dl.modal);
   w.put(dl.previous); w.str(dl.name, 100); w.put(dl.background); w.put(dl.framed); w.put(dl.stayopen);
   w.put(dl.border); w.fade(dl.fade); w.put(dl.basex); w.put(dl.basewidth);
-  for (const TTSRElement& el : dl.elements) {
+  for (int32_t e = 1; e <= MAXELEMENTS; ++e) {
+    const TTSRElement& el = dl.elements[e];
     w.put(el.kind); w.put(el.x); w.put(el.y); w.put(el.enabled); w.put(el.visible);
     w.str(el.caption, 26); w.str(el.text2, 26); w.str(el.text3, 26);
     w.put(el.mousestate); w.put(el.page); w.put(el.lineheight); w.put(el.width); w.put(el.height); w.put(el.thumb);
@@ -239,7 +240,8 @@ void readdialograw(TTSRDialogs& model, int32_t d, const std::string& data) {
   dl.modal = r.flag(); dl.previous = r.get<int16_t>(); dl.name = r.str(100); dl.background = r.get<int16_t>();
   dl.framed = r.flag(); dl.stayopen = r.flag(); dl.border = r.get<int16_t>(); dl.fade = r.fade();
   dl.basex = r.get<int32_t>(); dl.basewidth = r.get<int32_t>();
-  for (TTSRElement& el : dl.elements) {
+  for (int32_t e = 1; e <= MAXELEMENTS; ++e) {
+    TTSRElement& el = dl.elements[e];
     el.kind = static_cast<uint8_t>(checkrange(r.get<uint8_t>(), 0, ekTabs, where));
     el.x = r.get<int16_t>(); el.y = r.get<int16_t>(); el.enabled = r.flag(); el.visible = r.flag();
     el.caption = r.str(26); el.text2 = r.str(26); el.text3 = r.str(26);

@@ -9,6 +9,43 @@
 
 namespace framework {
 
+// ---- element slots ----
+
+int TElementSlots::slot(int i) {
+  if (i < 1 || i > MAXELEMENTS)
+    throw platform::ERangeError("Range check error: index " + std::to_string(i) + " outside 1.." +
+                                std::to_string(MAXELEMENTS));
+  return i - 1;
+}
+
+TTSRElement& TElementSlots::operator[](int i) {
+  const int s = slot(i);
+  std::unique_ptr<TBlock>& b = blocks[static_cast<size_t>(s / BLOCK)];
+  if (!b) b = std::make_unique<TBlock>();
+  return (*b)[static_cast<size_t>(s % BLOCK)];
+}
+
+const TTSRElement& TElementSlots::operator[](int i) const {
+  static const TTSRElement fresh;
+  const int s = slot(i);
+  const std::unique_ptr<TBlock>& b = blocks[static_cast<size_t>(s / BLOCK)];
+  return b ? (*b)[static_cast<size_t>(s % BLOCK)] : fresh;
+}
+
+// Blocks this copy already has are overwritten in place (references into them stay valid).
+TElementSlots& TElementSlots::operator=(const TElementSlots& other) {
+  if (this == &other) return *this;
+  for (size_t n = 0; n < blocks.size(); ++n) {
+    if (other.blocks[n]) {
+      if (blocks[n]) *blocks[n] = *other.blocks[n];
+      else blocks[n] = std::make_unique<TBlock>(*other.blocks[n]);
+    } else if (blocks[n]) {
+      *blocks[n] = TBlock{};
+    }
+  }
+  return *this;
+}
+
 using platform::checkrange;
 using platform::pround;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,11 +104,34 @@ struct TTSRElement {
   int32_t text2pointer = 0, text3pointer = 0;
 };
 
+// A dialog's elements 1..180, made in blocks when one of them is first reached for writing: most
+// dialogs hold a few dozen, and 180 fresh records each cost the start megabytes of zeroed memory.
+// An element of a block never made reads as a fresh one. Blocks never move, so a reference to an
+// element stays valid while its dialog lives, even when the dialog list grows.
+class TElementSlots {
+public:
+  TElementSlots() = default;
+  TElementSlots(const TElementSlots& other) { *this = other; }
+  TElementSlots& operator=(const TElementSlots& other);
+  TElementSlots(TElementSlots&&) noexcept = default;
+  TElementSlots& operator=(TElementSlots&&) noexcept = default;
+
+  // A number outside 1..180 is a range error.
+  TTSRElement& operator[](int i);
+  const TTSRElement& operator[](int i) const;
+
+private:
+  static constexpr int BLOCK = 20;
+  using TBlock = std::array<TTSRElement, BLOCK>;
+  static int slot(int i);
+  std::array<std::unique_ptr<TBlock>, (MAXELEMENTS + BLOCK - 1) / BLOCK> blocks;
+};
+
 struct TTSRDialog {
   uint8_t enabled = 0, visible = 0;
   int16_t x = 0, y = 0, width = 0, height = 0;
   TTSRColour colour;
-  platform::TRangeArray<TTSRElement, 1, MAXELEMENTS> elements;
+  TElementSlots elements;
   int16_t count = 0;
   int16_t editelement = 0, inputelement = 0, lastfocus = 0;
   uint8_t modal = 0;

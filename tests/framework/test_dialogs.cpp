@@ -135,6 +135,28 @@ TEST_F(Model, NumbersOutsideTheirRangesRaise) {
   m.showchildren(d2, p, 1); // a ring of children must not hang
 }
 
+TEST_F(Model, ElementsNeverWrittenReadFreshAndReferencesStayPut) {
+  const TTSRDialog& shown = m.dialog(d);
+  EXPECT_EQ(shown.elements[MAXELEMENTS].kind, 0);
+  EXPECT_EQ(shown.elements[MAXELEMENTS].caption, "");
+  EXPECT_THROW((void)shown.elements[0], platform::ERangeError);
+  TTSRElement& first = el(1);
+  first.caption = "kept";
+  // Many more dialogs move the dialog list; the element itself stays where it was.
+  for (int i = 0; i < 200; ++i) m.newdialog(0, 0, 10, 10, 0, "", 0, 0, "", 1.0f);
+  EXPECT_EQ(&m.element(d, 1), &first);
+  el(150).caption = "far";
+  // A copy takes the other's elements, and elements the other never made become fresh again.
+  TTSRDialog copy = m.dialog(d);
+  EXPECT_EQ(copy.elements[150].caption, "far");
+  copy.elements[150].caption = "changed";
+  EXPECT_EQ(m.element(d, 150).caption, "far");
+  TTSRElement& kept = el(150);
+  m.dialog(d) = TTSRDialog{};
+  EXPECT_EQ(&el(150), &kept);
+  EXPECT_EQ(kept.caption, "");
+}
+
 TEST_F(Model, StyleMovesTitleAndElements) {
   const int32_t s = m.newdialog(0, 0, 300, 300, 1, "Titel", 1, 0, "", 1.0f);
   const int32_t b = m.addelement(ekButton, 10, 100, "OK");
