@@ -99,7 +99,7 @@ void flyingcards() {
   if (form() && form()->hascontext()) menuprojection();
 }
 
-bool flyingcardsshown() { return started && framework::gamemode == 0; }
+bool flyingcardsmoving() { return started && framework::gamemode == 0 && !(form() && form()->backgroundmarker); }
 
 float flyingstep(float fps) { return fps > 0.1f ? 0.8f / fps : 0.0f; }
 

@@ -36,7 +36,8 @@ void moveflyingcards(float dt, bool frozen);
 float flyingbend(const TFlyingCard& card);
 // Moves and draws the effect for one frame over the menu's background picture.
 void drawflyingcards();
-// The effect is started and on screen (the main menu), so every frame shows something new.
-bool flyingcardsshown();
+// The effect is started and on screen (the main menu) and not stood still in the background, so
+// every frame shows something new.
+bool flyingcardsmoving();
 
 } // namespace cardtable

@@ -950,7 +950,7 @@ uint64_t scenestamp() {
   return st.h;
 }
 
-bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsshown(); }
+bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsmoving(); }
 
 namespace {
 

@@ -485,7 +485,9 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (throttle()) return;
   comeback();
 
-  if (restallowed && !platform::manualclock() && mayrest(now)) {
+  // Nothing of a hidden or minimised window is seen: its frames run their events and draw nothing.
+  const bool unseen = !platform::Application.onscreen();
+  if (unseen || (restallowed && !platform::manualclock() && mayrest(now))) {
     if (frames200 > 0) --frames200;
     restedlast = 1;
     restframe(modal);
@@ -546,7 +548,7 @@ void TTSRApplication::restframe(uint8_t modal) {
 
 bool TTSRApplication::throttle() {
   const uint32_t now = gettickcount();
-  const bool background = !isappactive() || minimizedbyfocus;
+  const bool background = !isappactive() || minimizedbyfocus || !platform::Application.onscreen();
   if (!(loopstarttick != 0 && now - loopstarttick > 5000 && background && !appopt.silentmode && !appopt.debugw &&
         !nothrottling && frames200 % 50 != 0 && benchwatch == -1 && !host.tutorialrunning()))
     return false;

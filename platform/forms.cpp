@@ -375,7 +375,7 @@ void TApplication::initialize() {
 void TApplication::run(TForm& form) {
   mainform = &form;
   form.show();
-  isactive = true;
+  isactive = isonscreen = true;
   try {
     if (form.OnPaint) form.OnPaint(&form);
   } catch (const std::exception& e) {
@@ -442,10 +442,20 @@ void TApplication::handle(const SDL_Event& e) {
       if (!form || SDL_GetWindowID(form->handle()) != e.window.windowID) return;
       switch (e.window.event) {
       case SDL_WINDOWEVENT_MINIMIZED:
+        isonscreen = false;
         if (OnMinimize) OnMinimize(form);
         return;
       case SDL_WINDOWEVENT_RESTORED:
+        isonscreen = true;
         if (OnRestore) OnRestore(form);
+        return;
+      case SDL_WINDOWEVENT_HIDDEN:
+        isonscreen = false;
+        return;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        isonscreen = true;
+        form->dispatch(e);
         return;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         isactive = true;

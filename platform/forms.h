@@ -144,6 +144,9 @@ public:
   void handleexception(TObject* sender, const std::exception& e);
   bool active() const { return isactive; }
   void setactive(bool on) { isactive = on; }
+  // False from the main form's window being hidden or minimised until it is shown again.
+  bool onscreen() const { return isonscreen; }
+  void setonscreen(bool on) { isonscreen = on; }
 
   TForm* mainform = nullptr;
 
@@ -153,6 +156,7 @@ private:
   void deliver(TMsg& msg, const std::function<void()>& dispatch);
   bool initialized = false;
   bool isactive = true;
+  bool isonscreen = true;
 };
 
 extern TApplication Application;

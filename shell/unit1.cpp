@@ -342,7 +342,7 @@ void Tglapp::main(bool modal) {
   previewvoices();
   if (gamemode == 0) {
     if (info.framecounter > 1) starttestdeal(*this);
-    cardtable::drawflyingcards();
+    if (!restingframe) cardtable::drawflyingcards();
     return;
   }
   if (cg) pointerframe();

@@ -62,6 +62,7 @@ protected:
     form.reset();
     platform::setmanualclock(false);
     platform::Application.setactive(true);
+    platform::Application.setonscreen(true);
   }
   // Runs frames of `ms` milliseconds each for `total` milliseconds.
   void runframes(uint32_t ms, uint32_t total) {
@@ -270,6 +271,23 @@ TEST_F(FormTest, BackgroundThrottlingRules) {
   EXPECT_EQ(form->throttledframes, 0);
   EXPECT_EQ(form->backgroundmarker, 0);
   EXPECT_NEAR(form->info.fps, 50, 3);
+}
+
+TEST_F(FormTest, AHiddenWindowDrawsNothingUntilItIsShownAgain) {
+  runframes(20, 6000);
+  int drawn = 0, resting = 0;
+  form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
+    if (sender == nullptr && p.x == EV_FRAME) ++(form->restingframe ? resting : drawn);
+  };
+  platform::Application.setonscreen(false);
+  runframes(10, 1000);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_GT(resting, 0) << "the game goes on";
+  EXPECT_EQ(form->backgroundmarker, 1) << "as in the background";
+  platform::Application.setonscreen(true);
+  form->OnPaint(form.get()); // the window system asks for the picture
+  runframes(20, 100);
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(FormTest, QuitNeedsTheConfirmation) {

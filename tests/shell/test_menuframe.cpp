@@ -53,4 +53,12 @@ TEST_F(MenuFrame, EachFlyingCardCoversTheOnesBeforeIt) {
   }
 }
 
+// The cards stand still while the program is in the background: the menu's frames may rest.
+TEST_F(MenuFrame, TheCardsMoveOnlyInTheForeground) {
+  start();
+  EXPECT_TRUE(cardtable::scenemoving());
+  form->backgroundmarker = 1;
+  EXPECT_FALSE(cardtable::scenemoving());
+}
+
 } // namespace
