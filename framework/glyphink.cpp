@@ -14,13 +14,17 @@ constexpr float INKMARGIN = 0.05f;
 float fraction(float t, float t0, float dt) { return std::clamp((t - t0) / dt, 0.0f, 1.0f); }
 } // namespace
 
-TGlyphSheet::TGlyphSheet(std::vector<uint8_t> a, int width, int height) : alpha(std::move(a)), w(width), h(height) {
-  if (alpha.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) w = h = 0;
+TGlyphSheet::TGlyphSheet(std::vector<uint8_t> pixels, int width, int height, int perpixel)
+    : bytes(std::move(pixels)), w(width), h(height), channels(perpixel) {
+  if (channels < 1 || w <= 0 || h <= 0 ||
+      bytes.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels))
+    w = h = 0;
 }
 
 bool TGlyphSheet::inked(int x, int y) const {
   const int wx = ((x % w) + w) % w, wy = ((y % h) + h) % h;
-  return alpha[static_cast<size_t>(wy) * static_cast<size_t>(w) + static_cast<size_t>(wx)] != 0;
+  const size_t pixel = static_cast<size_t>(wy) * static_cast<size_t>(w) + static_cast<size_t>(wx);
+  return bytes[pixel * static_cast<size_t>(channels) + static_cast<size_t>(channels - 1)] != 0;
 }
 
 TInkSpan TGlyphSheet::span(float u0, float v0, float du, float dv) const {

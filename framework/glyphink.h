@@ -13,11 +13,12 @@ struct TInkSpan {
   bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// The alpha plane of a sheet, rows from the bottom as uploaded, sampled bilinearly with repeat wrap.
+// A sheet's pixels, rows from the bottom as uploaded, alpha last in each pixel of `channels` bytes;
+// sampled bilinearly with repeat wrap.
 class TGlyphSheet {
 public:
   TGlyphSheet() = default;
-  TGlyphSheet(std::vector<uint8_t> alpha, int width, int height);
+  TGlyphSheet(std::vector<uint8_t> pixels, int width, int height, int channels = 1);
   bool loaded() const { return w > 0 && h > 0; }
 
   // The part of the quad showing the texture rectangle u0 .. u0 + du, v0 .. v0 + dv outside which
@@ -26,8 +27,8 @@ public:
 
 private:
   bool inked(int x, int y) const;
-  std::vector<uint8_t> alpha;
-  int w = 0, h = 0;
+  std::vector<uint8_t> bytes;
+  int w = 0, h = 0, channels = 1;
 };
 
 // The spans of one font's glyphs, found on first use. A code's rectangle is the same on every call
@@ -35,6 +36,7 @@ private:
 class TGlyphInk {
 public:
   void setsheet(TGlyphSheet s);
+  bool sheetloaded() const { return sheet.loaded(); }
   TInkSpan span(uint8_t code, bool tallrows, float u0, float v0, float du, float dv);
 
 private:

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,8 @@ public:
                         bool forcealpha);
   int32_t loadtexture(int32_t& id, const std::string& file, int32_t filter = -1, bool mipmap = false);
   int16_t loadtexture16(int16_t& id, const std::string& file, int32_t filter = -1, bool mipmap = false);
+  // The pixels loadtexture made of a picture file, as the pixel cache keeps them; none when it made none.
+  std::optional<TPixels> loadedpixels(const std::string& file);
   int32_t deletetexture(int32_t id);
   void loadframeworktextures(const std::string& folder);
   void showloading(int32_t percent, bool clear);

@@ -105,6 +105,10 @@ TPixelCache& TTSRApplication::pixels() {
 
 void TTSRApplication::savepixelcache() { pixels().save(); }
 
+std::optional<TPixels> TTSRApplication::loadedpixels(const std::string& file) {
+  return pixels().find(picture(file, "", false).key);
+}
+
 int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
                                      bool forcealpha) {
   platform::Application.processmessages();

@@ -77,20 +77,12 @@ uint8_t symbolmap(uint8_t c) {
 }
 
 namespace {
-// The alpha plane of a loaded sheet as GL holds it; none without a context or a picture.
-TGlyphSheet sheetalpha(const TTSRApplication& app, int32_t texture) {
-  if (!app.hascontext() || texture <= 0) return {};
-  bindtexture(static_cast<uint32_t>(texture));
-  GLint w = 0, h = 0, packing = 4;
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-  if (w <= 0 || h <= 0) return {};
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
-  glGetIntegerv(GL_PACK_ALIGNMENT, &packing);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, packing);
-  return {std::move(alpha), w, h};
+// The pixels of a loaded sheet; none when it has no alpha or was not made.
+TGlyphSheet sheetalpha(TTSRApplication& app, const std::string& file) {
+  const std::optional<TPixels> px = app.loadedpixels(file);
+  if (!px || px->channels != 4 || !px->data) return {};
+  // Kept whole: a copy is far cheaper than picking the alpha out, and only a few cells are ever read.
+  return {std::vector<uint8_t>(px->data, px->data + px->size()), px->width, px->height, px->channels};
 }
 } // namespace
 
@@ -113,7 +105,7 @@ void ui_Buildfont(TTSRApplication& app, int32_t slot) {
   app.logprogress(" loadFromFile");
   const std::string sheet = app.basefolder + "/data/tessera/" + uifonts[slot].sheet + ".bmp";
   if (platform::fileexists(sheet)) app.loadtexture(uifonts[slot].texture, sheet);
-  uifonts[slot].ink->setsheet(sheetalpha(app, uifonts[slot].texture));
+  uifonts[slot].ink->setsheet(sheetalpha(app, sheet));
   app.logprogress(" done.");
 }
 

@@ -103,6 +103,7 @@ TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
     form->addelement(ekLabel, 20, 40 + 40 * slot, colorcode(slot) + "Grüße, Jäger & Ölbaum: 17 und 4 / Wählen");
   form->addelementex(ekButton, 20, 220, "Kreuz \x14 Pik", 160, 32, 0, 1.0f);
   fadein(form->dialog(d));
+  for (int32_t slot = 0; slot < 4; ++slot) ASSERT_TRUE(uifonts[slot].ink->sheetloaded()) << slot;
   const std::vector<uint8_t> cut = draw();
   std::shared_ptr<TGlyphInk> kept[FONTSLOTS];
   for (int32_t slot = 0; slot < FONTSLOTS; ++slot) kept[slot] = std::exchange(uifonts[slot].ink, std::make_shared<TGlyphInk>());
