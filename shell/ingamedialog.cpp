@@ -67,6 +67,13 @@ void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& 
   form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 
+void placeinfoline(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
+  form.element(di_ingamedialog, INFOLINE).basex = INFOLINEX + ROWMIDDLE;
+  placeabovehand(form, bl);
+  form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
+  form.relayout(0, di_ingamedialog, 0);
+}
+
 void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row) {
   const int32_t d = di_ingamedialog;
   for (int32_t e = 1; e <= form.dialog(d).count; ++e) form.setvisible(d, e, 0);
@@ -109,15 +116,14 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
     if (!refresh || row.size() == 3) placerow(form, row);
-    form.element(di_ingamedialog, INFOLINE).basex = INFOLINEX + ROWMIDDLE;
-    placeabovehand(form, bl);
-    form.dialog(di_ingamedialog).basewidth = ROWDESIGNWIDTH;
-    form.relayout(0, di_ingamedialog, 0);
+    placeinfoline(form, bl);
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
   } else if (!refresh) {
-    // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line.
+    // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line,
+    // which stands where it stands over a row: also when no prompt with buttons came before it.
     showrow(form, bl, {});
+    placeinfoline(form, bl);
   }
   if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
   if (!refresh) testlogprompt(form, bl);
