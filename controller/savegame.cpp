@@ -211,6 +211,8 @@ void takesave(TCG& game, TLoadedSave& save) {
 }
 
 void restorestacksandmelds(TCG& game, const TLoadedSave& save) {
+  // Nothing of the table before the load flies on, lies raised or lands among the loaded cards.
+  cardtable::resettable();
   for (int32_t n = 1; n <= cardtable::STACKCOUNT; ++n) {
     game.seattostack(game.seats[n], cardtable::spieler[n]);
     game.seattostack(game.seats[n], cardtable::shadowstack[n]);

@@ -123,6 +123,16 @@ void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& 
   form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 
+// The dialog takes the row's design width and stands where the game wants it; the info line stands
+// centred on the row, also when no prompt with buttons came before it.
+void placeinfoline(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row,
+                   int32_t width) {
+  placeabovehand(form, bl);
+  form.dialog(di_ingamedialog).basewidth = width;
+  form.relayout(0, di_ingamedialog, 0);
+  centreinfoline(form, row);
+}
+
 // An option's caption marked "!" is centred in its button: the framework centres a caption without
 // the mark (with it, it would start where an icon stands).
 std::string buttoncaption(const std::string& option) {
@@ -171,16 +181,14 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
     // Every row is placed again on a refresh: the window's shape changes what its captions need.
-    const int32_t width = placerow(form, row);
-    placeabovehand(form, bl);
-    form.dialog(di_ingamedialog).basewidth = width;
-    form.relayout(0, di_ingamedialog, 0);
-    centreinfoline(form, row);
+    placeinfoline(form, bl, row, placerow(form, row));
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
   } else if (!refresh) {
-    // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line.
+    // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line,
+    // which stands where it stands over a row: also when no prompt with buttons came before it.
     showrow(form, bl, {});
+    placeinfoline(form, bl, {}, ROWDESIGNWIDTH);
   }
   if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
   if (!refresh) testlogprompt(form, bl);

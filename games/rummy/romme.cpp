@@ -150,7 +150,7 @@ void rommeRestore() {
   rommeResetHandUI(s);
   rommeStoreState(cg->gs.romme, s);
   rommeHandButtons(s);
-  rommeUpdateSelection();
+  rommeRestoreSelection();
   rommeShowPlates(cg->gs);
 }
 

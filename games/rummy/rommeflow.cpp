@@ -619,6 +619,31 @@ void rommeUpdateSelection() {
   host().promptinfo(v.info, v.infoenabled);
 }
 
+namespace {
+
+// The prompts asked after every completed action, whose buttons and info line follow the selection.
+bool followsselection(int32_t sub) { return sub == rsWait || sub == rsKnockDiscard; }
+
+// The cards of a saved selection that lie at their places in the own hand go up again.
+void raiseselection(const THand& sel) {
+  constexpr int32_t RAISE = 0;
+  TSpieler& own = spieler[1];
+  for (int32_t i = 1; i <= sel.anz; ++i) {
+    const int32_t slot = sel.k[i].pos;
+    if (slot < 1 || slot > own.anz || !samecard(own.k[slot].code, sel.k[i])) continue;
+    TFlight& f = own.k[slot].flight;
+    if (!f.moving || f.mode != fmLift) liftcard(f, RAISE, 1, slot);
+  }
+}
+
+} // namespace
+
+void rommeRestoreSelection() {
+  if (!cg || cg->gs.akspieler != 1 || cg->seatkind(1) != skLocal || !followsselection(cg->gs.phasestate)) return;
+  if (cg->gs.bl.selectmode) raiseselection(rommeLoadState(cg->gs.romme).selmeld);
+  rommeUpdateSelection();
+}
+
 void rommeSetSortMode(bool byrank) {
   if (!cg || cg->gametype != gtRomme) return;
   TRommeState s = rommeLoadState(cg->gs.romme);

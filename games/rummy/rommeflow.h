@@ -40,6 +40,10 @@ bool rommeGinMayDiscard(const cardtable::TCard& card, TRommeState& s);
 cardtable::THand rommeGetSelMeld();
 // The human's selection sent on, with the prompt's info line for it.
 void rommeUpdateSelection();
+// After a load: the cards the human had selected raised again, and the prompt's buttons and info line
+// refreshed where the turn keeps them in step with the selection; the draw and the discard prompts
+// show the line their prompt record holds, as when the game was saved.
+void rommeRestoreSelection();
 // Switches the hand order of the running deal and sorts the human's hand anew.
 void rommeSetSortMode(bool byrank);
 // Gin: the deal ends without a game.

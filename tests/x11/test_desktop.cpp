@@ -198,9 +198,9 @@ TEST_F(MenuToGame, ASavedDezodDealResumesAfterANewStartAsItWas) {
   const std::string after = atrest(40);
   ASSERT_FALSE(after.empty()) << "the loaded table never came to rest";
   snapshot("25-geladen");
-  // The same cards on the same stacks; the pile's scatter is drawn anew by the layout, and the
-  // loaded prompt shows its info line, which the saved table had not lit yet (about 1 %).
-  EXPECT_LT(differing(before, after), 0.03);
+  // The same cards on the same stacks, the prompt with its info line as it was; the pile's scatter
+  // is drawn anew by the layout.
+  EXPECT_LT(differing(before, after), 0.02);
   std::string why;
   EXPECT_TRUE(running(why)) << why;
   ASSERT_TRUE(closewindow());
