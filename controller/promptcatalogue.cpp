@@ -450,7 +450,7 @@ const std::vector<TRow>& catalogue() {
       {gtRomme, '}', inT | inH | inS, 12, 0,
        {{{k("!", "f_canasta_neubeginnen"), 83}, {k("!", "f_romme_auslegen"), 79}, {k("!", "f_romme_fertig"), 0}}}},
       {gtRomme, 'O', inT | inH | inS, 12, 0,
-       {{{t("!Nach links"), 100}, {t("!Nach rechts"), 101}, {k("!", "f_romme_auslegen"), 79},
+       {{{k("!", "f_romme_nachlinks"), 100}, {k("!", "f_romme_nachrechts"), 101}, {k("!", "f_romme_auslegen"), 79},
          {k("!", "f_romme_fertig"), 0}}}},
       {gtRomme, 'P', inH, 11, 0, {}, 0, rommewait},
       // Canasta

@@ -227,7 +227,7 @@ TEST(PromptCatalogue, EachCodeBuildsItsOptions) {
       {gtGinRummy, 'N', {{P{F::isgin, 0}, 1}}, {"!<f_ginrummy_drawupcard>", "!<f_ginrummy_pass>"}, {78, 43}, 'M'},
       {gtRomme, 'N', {}, {}, {}, 'N'},
       {gtGinRummy, 'G', {{P{F::ginturn, 0}, 3}}, {"!<f_ginrummy_klopfen>"}, {71}, 'G'},
-      {gtRomme, 'O', {}, {"!Nach links", "!Nach rechts", "!<f_romme_auslegen>", "!<f_romme_fertig>"},
+      {gtRomme, 'O', {}, {"!<f_romme_nachlinks>", "!<f_romme_nachrechts>", "!<f_romme_auslegen>", "!<f_romme_fertig>"},
        {100, 101, 79, 0}, 'O'},
       {gtCanasta, 'R', {{P{F::canastarow3, 0}, 1}, {P{F::canastalaidout, 0}, 1}},
        {"!<f_canasta_melden>", "!<f_canasta_neubeginnen>", "!<f_canasta_fertig>"}, {82, 83, 37}, 'R'},
