@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cardtable/animation.h"
+#include "cardtable/contexttexture.h"
 #include "cardtable/drawcard.h"
 #include "cardtable/flyingcards.h"
 #include "cardtable/hooks.h"
@@ -381,8 +382,7 @@ TTexPixels readtexture(int32_t id) {
 struct TBakedCloth {
   int32_t cloth = 0, lightmap = 0, generation = -1;
   float su = 0, sv = 0;
-  GLuint id = 0;
-  uint32_t context = 0; // the GL context the texture name belongs to
+  TContextTexture tex;
 };
 TBakedCloth baked;
 int32_t clothgeneration = 0;
@@ -405,9 +405,7 @@ void bakecloth(int32_t cloth, int32_t lightmap, float su, float sv) {
       for (int k = 0; k < 3; ++k)
         out[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)] = uint8_t(std::min(255.0f, 2 * a[k] * b[k] / 255 + 0.5f));
     }
-  if (baked.id == 0) glGenTextures(1, &baked.id);
-  baked.context = platform::TForm::contextserial();
-  glBindTexture(GL_TEXTURE_2D, baked.id);
+  glBindTexture(GL_TEXTURE_2D, baked.tex.name());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -426,15 +424,15 @@ GLuint bakedclothtexture() {
   const int32_t cloth = tex_tisch, lm = lightmaptexture();
   if (cloth <= 0 || lm <= 0 || envparam.transparenz > 0) return 0;
   const float su = clothrepeats(envparam.tbreite), sv = clothrepeats(envparam.thoehe);
-  // A new context may have given the old name to another texture: bake into a name of its own.
-  if (baked.id != 0 && baked.context != platform::TForm::contextserial()) baked = TBakedCloth{};
+  // Baked in an older context: bake again, into a name of this one.
+  if (baked.tex.stale()) baked = TBakedCloth{};
   if (baked.generation != clothgeneration || baked.cloth != cloth || baked.lightmap != lm || baked.su != su ||
       baked.sv != sv) {
     baked.generation = clothgeneration;
     baked.cloth = 0;
     bakecloth(cloth, lm, su, sv);
   }
-  return baked.cloth == cloth ? baked.id : 0;
+  return baked.cloth == cloth ? baked.tex.name() : 0;
 }
 
 void drawtabletop(uint8_t mode, bool nocover) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/forms.h"
+#include "cardtable/contexttexture.h"
 
 namespace cardtable {
 
@@ -15,9 +15,8 @@ struct TStillPicture {
   uint64_t stamp = 0;
   bool kept = false;
   int32_t uses = 0;
-  uint32_t context = 0;
   GLint viewport[4] = {};
-  GLuint tex = 0;
+  TContextTexture tex;
   int32_t texw = 0, texh = 0; // the texture's size, powers of two around the viewport
   std::vector<GLuint> depth;  // the viewport's depth, bottom row first
 };
@@ -35,12 +34,10 @@ int32_t powerabove(int32_t n) {
 
 bool sameviewport(const GLint vp[4]) { return std::equal(vp, vp + 4, still.viewport); }
 
-// A texture name of an older context may name another texture now: it is forgotten, not deleted.
+// A texture made in a new context has no storage yet.
 void ensuretexture(int32_t w, int32_t h) {
-  const uint32_t context = platform::TForm::contextserial();
-  if (still.context != context) still.tex = 0, still.texw = still.texh = 0, still.context = context;
-  if (still.tex == 0) glGenTextures(1, &still.tex);
-  glBindTexture(GL_TEXTURE_2D, still.tex);
+  if (!still.tex.current()) still.texw = still.texh = 0;
+  glBindTexture(GL_TEXTURE_2D, still.tex.name());
   const int32_t tw = powerabove(w), th = powerabove(h);
   if (tw == still.texw && th == still.texh) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -89,7 +86,7 @@ void plainfragments() {
 bool stillpicturekept(uint64_t stamp) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
-  if (!still.kept || still.stamp != stamp || still.context != platform::TForm::contextserial() || !sameviewport(vp))
+  if (!still.kept || still.stamp != stamp || !still.tex.current() || !sameviewport(vp))
     return false;
   return ++still.uses <= STILLREUSE;
 }
@@ -124,7 +121,7 @@ void drawstillpicture() {
   glDisable(GL_DEPTH_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, still.tex);
+  glBindTexture(GL_TEXTURE_2D, still.tex.name());
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   pixelmatrices(vp);
   const float s = float(vp[2]) / float(still.texw), t = float(vp[3]) / float(still.texh);

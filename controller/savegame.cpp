@@ -9,6 +9,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -187,16 +188,18 @@ std::vector<uint8_t> mainrecord(const std::string& path, bool older) {
 
 std::string readsave(TCG& game, const TSaveFiles& files, TLoadedSave& save) {
   const bool tutorial = game.gs.tutorialmode != 0;
-  save.record = mainrecord(files.main, tutorial && gameunit(game.gametype).saves.oldertutorialrecords);
+  // A variant chosen in the menus (Gin Rummy) ran, and was saved, as its base game.
+  const TGameType type = cardtable::basegame(TGameType(game.gametype));
+  save.record = mainrecord(files.main, tutorial && gameunit(type).saves.oldertutorialrecords);
   if (save.record.empty()) return "no main file";
   if (!saverecord::read(save.record, *save.staged, save.chips)) return "a damaged record";
-  if (std::string f = recordfault(*save.staged, game.gametype); !f.empty()) return f;
+  if (std::string f = recordfault(*save.staged, type); !f.empty()) return f;
   if (!tutorial) {
     save.panel = platform::readfile(files.panel);
     if (!save.panel) return "no panel file";
   }
   // The memory goes into a fresh object, which replaces the running game's only with the rest.
-  if (auto make = gameunit(game.gametype).createcardai) save.ai = make();
+  if (auto make = gameunit(type).createcardai) save.ai = make();
   if (save.ai && platform::fileexists(files.ai) && !save.ai->loadfromfile(files.ai))
     return "a damaged card-AI memory";
   if (save.panel && !savehost().loadpanel(*save.panel)) return "a damaged panel file";

@@ -96,7 +96,16 @@ void fillgamenames(const framework::TTSRApplication& form) {
 }
 
 void resetvariantnames(const framework::TTSRApplication& form) {
-  for (int t : {3, 7, 9}) filldisplayname(form, t);
+  for (int t : {3, 7, 9}) {
+    filldisplayname(form, t);
+    gamecodes[t] = gamerows[t].code;
+    gamefilecodes[t] = gamerows[t].filecode;
+  }
+}
+
+void copyvariantnames(uint8_t variant, uint8_t base) {
+  if (variant >= GAMETYPES || base >= GAMETYPES) return;
+  for (TGameNameTable* table : {&gamenames, &gamecodes, &gamefilecodes}) (*table)[base] = (*table)[variant].substr(0, NAMELEN);
 }
 
 } // namespace shell

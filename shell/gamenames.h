@@ -28,7 +28,10 @@ extern uint8_t edition;
 
 // Fills the three game-name tables, the suit names and the rank names from the text tables.
 void fillgamenames(const framework::TTSRApplication& form);
-// Rows 3, 7 and 9 of the display names back to their built values (the variants overwrite them).
+// Rows 3, 7 and 9 of the three tables back to their built values (the variants overwrite them).
 void resetvariantnames(const framework::TTSRApplication& form);
+// A variant's display name, code name and file code over its base game's while it runs as that game:
+// its dialogs, hints and saved games speak of the variant.
+void copyvariantnames(uint8_t variant, uint8_t base);
 
 } // namespace shell

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "shell/cardpicking.h"
+#include "shell/gamenames.h"
 #include "shell/cardtextures.h"
 #include "shell/credits.h"
 #include "shell/diagcreate.h"
@@ -119,6 +120,7 @@ void connectlayers() {
   };
   controller::host().setksize = cardsize;
   controller::savehost().setksize = cardsize;
+  controller::host().copyvariantnames = copyvariantnames;
 }
 
 int32_t dialognamed(const std::string& name) {

@@ -1,6 +1,9 @@
 #include <GL/gl.h>
 
+#include <string>
+
 #include "cardfixture.h"
+#include "cardtable/contexttexture.h"
 #include "cardtable/hooks.h"
 #include "cardtable/skat_1.h"
 #include "framework/tessera.h"
@@ -103,16 +106,22 @@ TEST_F(Hooks, TopSuitIsTheDisplayedCardsSuit) {
 
 namespace {
 
-// The render-state helpers on a real (offscreen) context.
-TEST(RenderState, DebugSwitchesKeepCapabilitiesOff) {
-  framework::TTSRApplication form;
-  if (platform::Application.mainform != &form) GTEST_SKIP() << "another form is the main form";
+// An offscreen context of the form, made current; else why none could be made.
+std::string makecontext(framework::TTSRApplication& form) {
+  if (platform::Application.mainform != &form) return "another form is the main form";
   try {
     form.createcontext(24, 8);
   } catch (const platform::EOSError& e) {
-    GTEST_SKIP() << "no OpenGL context: " << e.what();
+    return std::string("no OpenGL context: ") + e.what();
   }
   form.makecurrent();
+  return {};
+}
+
+// The render-state helpers on a real (offscreen) context.
+TEST(RenderState, DebugSwitchesKeepCapabilitiesOff) {
+  framework::TTSRApplication form;
+  if (const std::string why = makecontext(form); !why.empty()) GTEST_SKIP() << why;
   form.appopt.nolighting = 1;
   form.appopt.wireframe = 1;
   glEnable(GL_LIGHTING);
@@ -132,6 +141,29 @@ TEST(RenderState, DebugSwitchesKeepCapabilitiesOff) {
   EXPECT_FLOAT_EQ(c[0], 1);
   EXPECT_FLOAT_EQ(c[2], 1);
   EXPECT_FLOAT_EQ(c[3], 0);
+  form.deletecontext();
+}
+
+// A texture name outlives no context: in a new one it is made anew, the old one left alone.
+TEST(RenderState, ATextureNameBelongsToTheContextItWasMadeIn) {
+  framework::TTSRApplication form;
+  if (const std::string why = makecontext(form); !why.empty()) GTEST_SKIP() << why;
+  TContextTexture tex;
+  EXPECT_FALSE(tex.current());
+  EXPECT_FALSE(tex.stale());
+  const GLuint first = tex.name();
+  EXPECT_NE(first, 0u);
+  EXPECT_TRUE(tex.current());
+  EXPECT_EQ(tex.name(), first) << "one name while the context lasts";
+  form.deletecontext();
+  form.createcontext(24, 8);
+  form.makecurrent();
+  EXPECT_TRUE(tex.stale());
+  EXPECT_FALSE(tex.current());
+  const GLuint second = tex.name();
+  EXPECT_NE(second, 0u);
+  EXPECT_TRUE(tex.current());
+  EXPECT_FALSE(tex.stale());
   form.deletecontext();
 }
 

@@ -29,8 +29,8 @@ constexpr int32_t SETTLEFRAMES = 25;  // a lift or a slide ends well within this
 constexpr int WINDOWW = 640, WINDOWH = 480;
 constexpr int32_t ESCAPE = 27;
 constexpr int32_t SM_SPEICHERN = 4, SAVE_NAME = 8, SAVE_OK = 9, BACK = 2, GM_LADEN = 4, LIST = 3, LOAD_OK = 7;
-constexpr int32_t DRAWPROMPT = 78, MELDPROMPT = 79, DISCARDPROMPT = 80;
-constexpr int32_t DONE = 0, STOCK = 11;
+constexpr int32_t DRAWPROMPT = 78, MELDPROMPT = 79, DISCARDPROMPT = 80, UPCARDPROMPT = 'M', GINTURNPROMPT = 71;
+constexpr int32_t DONE = 0, PASS = 43, STOCK = 11;
 
 // What the player sees of a prompt: every shown element of the in-game dialog with its caption and
 // whether it is lit, where the dialog stands, and the hand cards that stand raised.
@@ -172,6 +172,22 @@ TEST_F(LoadedGame, ADezodTurnLoadsAsItWasSavedAtEachOfItsPrompts) {
   cg->input(controller::akHandCard, 0, discardable());
   ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
   ASSERT_NO_FATAL_FAILURE(expectreloaded(dezod, "the next turn's draw prompt"));
+}
+
+// The first upcard offered, the draw once both passed, and the turn prompt with the knock, whose
+// info line stands below its button.
+TEST_F(LoadedGame, AGinRummyTurnLoadsAsItWasSavedAtEachOfItsPrompts) {
+  const uint8_t gin = controller::gtGinRummy;
+  startmatch(gin);
+  ASSERT_NO_FATAL_FAILURE(playto(UPCARDPROMPT));
+  ASSERT_NO_FATAL_FAILURE(expectreloaded(gin, "the upcard offer"));
+  cg->input(controller::akChoice, 0, PASS);
+  ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
+  ASSERT_NO_FATAL_FAILURE(expectreloaded(gin, "the draw after two passes"));
+  cg->input(controller::akTableCard, STOCK, cardtable::spieler[STOCK].anz);
+  ASSERT_NO_FATAL_FAILURE(playto(GINTURNPROMPT));
+  ASSERT_NO_FATAL_FAILURE(expectreloaded(gin, "the turn prompt with the knock"));
+  EXPECT_EQ(saved.dialog.size(), 3u) << "the knock button and the info line";
 }
 
 } // namespace
