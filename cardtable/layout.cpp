@@ -76,10 +76,10 @@ double widearcplace(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
 // The toolbar's column of buttons stands over the table's right edge, and on a window no wider than
 // 4:3 it would cover the right seat: there the arc of the top and the side view closes until the
 // right seat keeps clear of it.
-// In the top view the side seats move in (an open hand there too), the far corners a little, the
-// left side as far as the right so that the table stays even.
+// In the top view the side seats move in (an open hand there too), the left side as far as the
+// right so that the table stays even.
 constexpr double CLEARARC = 0.67;
-constexpr float TOPCLEAR = 125, TOPOPENCLEAR = 40, TOPFARCLEAR = 50;
+constexpr float TOPCLEAR = 60, TOPOPENCLEAR = 40;
 // The top view's side seats move out by WIDESPREAD at 16:9; a window between 4:3 and 16:9 takes
 // the share of its width, which keeps the right seat clear of the toolbar at 16:10 too.
 constexpr float WIDESPREAD = 110;
@@ -747,7 +747,6 @@ void seatviewlayout() {
       setplace(p, 0, 155, 0, 35, 185, 0);
       if (pos >= 3 && pos <= 5) {
         p.x = float(560 * (pos - 3) + 95), p.y = 200, p.z = -1130;
-        p.x -= float(4 - pos) * sidespread(TOPFARCLEAR, 0);
         if (pos == 3) p.b += 10;
         if (pos == 4) {
           p.z -= 10;
