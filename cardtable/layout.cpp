@@ -62,7 +62,7 @@ int32_t seatpos(int32_t seat) {
 namespace {
 
 // The opponent's place t on the wide arc of the meld games and Poker.
-double widearc(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
+double widearcplace(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
   double t = N == 2 ? 0 : (double(seat - 2) / (N - 2) - 0.5) * 2;
   t = L.arcscale * t + L.arcshift;
   if (open) t += L.arcopenshift;
@@ -71,6 +71,31 @@ double widearc(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
   if (N == 3) t *= 0.8;
   if (N == 4) t *= 0.9;
   return t;
+}
+
+// The toolbar's column of buttons stands over the table's right edge, and on a window no wider than
+// 4:3 it would cover the right seat: there the arc of the top and the side view closes until the
+// right seat keeps clear of it.
+// In the top view the side seats move in (an open hand there too), the left side as far as the
+// right so that the table stays even.
+constexpr double CLEARARC = 0.67;
+constexpr float TOPCLEAR = 60, TOPOPENCLEAR = 40;
+// The top view's side seats move out by WIDESPREAD at 16:9; a window between 4:3 and 16:9 takes
+// the share of its width, which keeps the right seat clear of the toolbar at 16:10 too.
+constexpr float WIDESPREAD = 110;
+
+// How far a side seat of the top view moves out from its place (in, where negative).
+float sidespread(float in, float out) {
+  const double r = framework::appoptions().aspectratio;
+  const double share = std::clamp((r - 4.0 / 3.0) / (16.0 / 9.0 - 4.0 / 3.0), 0.0, 1.0);
+  return float(share * (out + in) - in);
+}
+
+double widearc(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
+  const double t = widearcplace(L, seat, N, open);
+  if (iswidescreen() || view() == tvFlat) return t; // the standard view is no player's choice
+  const double right = widearcplace(L, N, N, open); // an open hand lies further round
+  return right > CLEARARC ? t * CLEARARC / right : t;
 }
 
 // The opponent's place t on the common arc.
@@ -344,15 +369,15 @@ void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
       const int32_t pos = seatpos(seat);
       if (pos == 2) {
         p.x += 180, p.b -= 25, p.a -= 10;
-        if (iswidescreen()) p.x -= 110;
+        p.x -= sidespread(TOPOPENCLEAR, WIDESPREAD);
       }
       if (pos == 6) {
         p.x -= 180, p.b += 30, p.a -= 10;
-        if (iswidescreen()) p.x += 110;
+        p.x += sidespread(TOPOPENCLEAR, WIDESPREAD);
       }
       if (pos == 3) p.x -= 100;
       if (pos == 5) p.x += 100;
-      if (pos == 3 || pos == 5) p.z -= 100;
+      if (pos == 3 || pos == 5) p.z -= 50;
       shift(p, L.topopenshift[pos]);
     }
   }
@@ -714,7 +739,6 @@ void tablelayout(bool fill) {
 
 void seatviewlayout() {
   const TLayoutRules& L = rows();
-  const bool wide = iswidescreen();
   const int32_t N = players();
   if (isvonoben() && (L.melds || L.partnership)) {
     for (int32_t seat = 2; seat <= N; ++seat) {
@@ -733,12 +757,12 @@ void seatviewlayout() {
       }
       if (pos == 2) {
         setplace(p, -135, 125, -650, 20, 285, -10);
-        if (wide) p.x -= 110;
+        p.x -= sidespread(TOPCLEAR, WIDESPREAD);
         if (L.partnership) p.c = 10;
       }
       if (pos == 6) {
         p.x = 1300, p.z = -450, p.a = 20, p.b = 87, p.c = -10;
-        if (wide) p.x += 110;
+        p.x += sidespread(TOPCLEAR, WIDESPREAD);
         if (L.partnership) p.z += 200;
       }
       if (L.partnership) {

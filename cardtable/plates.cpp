@@ -76,11 +76,6 @@ void plateoffset(int32_t seat) {
   glTranslatef(0.08f, one ? r.lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
-// Where each plate lay on the window in the last frame, pixels from the top left.
-struct TPlateArea {
-  bool drawn = false;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas;
 
 // Projects the frame about to be drawn (width and height in frame pixels) onto the window.
@@ -475,6 +470,8 @@ int32_t plateatpoint(int32_t x, int32_t y) {
   }
   return found;
 }
+
+TPlateArea platearea(int32_t seat) { return plateareas[seat]; }
 
 void clearplateareas() {
   for (auto& a : plateareas) a = TPlateArea{};

@@ -56,6 +56,12 @@ void drawplateicons(int32_t seat, int32_t xoffset);
 // The seat whose plate was drawn under the window point (pixels from the top left) in the last
 // frame; 0 for none. A later seat wins where plates overlap.
 int32_t plateatpoint(int32_t x, int32_t y);
+// Where a seat's plate lay on the window in the last frame, pixels from the top left.
+struct TPlateArea {
+  bool drawn = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+TPlateArea platearea(int32_t seat);
 // Forgets where the plates were drawn (the table is laid out anew).
 void clearplateareas();
 // The seat name tags above the opponents' plates. namemode 0 shows them while the seat's marker,

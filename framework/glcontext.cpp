@@ -153,9 +153,11 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   viewporty = 0;
   viewportw = w;
   viewporth = h;
-  // The layout reads the new viewport; the window's buttons follow its edge even when the
-  // projection keeps its aspect (4:3 and 5:4 share one).
-  if (aspectchanged) relayoutall();
+  // The layout reads the new viewport, also where the projection keeps its aspect but the overlay
+  // shows another share of the 4:3 area (a maximised window of a near shape): what follows the
+  // window's edges moves on a relayout alone. The window's buttons follow its edge whenever it moves
+  // (4:3 and 5:4 share one projection).
+  if (aspectchanged || !(overlayspan() == layoutspan)) relayoutall();
   else placewindowbuttons();
   if (!hascontext()) return;
   glViewport(0, 0, w, h);

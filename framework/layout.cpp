@@ -102,7 +102,10 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
     }
   }
   if (from <= appopt.di_tsrfps && appopt.di_tsrfps <= to) placewindowbuttons();
-  if (d == -1) raiseevent(EV_RELAYOUT, 0);
+  if (d == -1) {
+    layoutspan = overlayspan();
+    raiseevent(EV_RELAYOUT, 0);
+  }
 }
 
 // The framework's own panels are dense forms of fixed-size texts: squeezed for a wide window

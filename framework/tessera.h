@@ -192,6 +192,7 @@ public:
   // wider than high a unit is on screen (1 on a 4:3 window).
   struct TOverlaySpan {
     float left = 0, right = 809, stretch = 1;
+    bool operator==(const TOverlaySpan&) const = default;
   };
   TOverlaySpan overlayspan() const;
   // The viewport the overlay draws in, in window pixels.
@@ -356,6 +357,7 @@ public:
   uint8_t layoutactive = 0;
   int32_t layoutdialogs = 0;
   std::vector<int16_t> layoutelements;
+  TOverlaySpan layoutspan; // what the last pass over every dialog laid them out for
   uint8_t windowed = 1;
   uint8_t buttonheld = 0, rightheld = 0;
   uint8_t colourdeptherror = 0, colourdepthchanged = 0;

@@ -273,8 +273,11 @@ void makesortiermenue(TTSRApplication& form) {
   form.hidedialog(d);
 }
 
+// The panel is made 106 high, not 100: the second row of buttons (80 + 22) would reach past its bottom.
+constexpr int32_t CLUSTERHEIGHT = 106;
+
 void makeclusterpanel(TTSRApplication& form) {
-  di_clusterpanel = form.newdialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 10, "", 2.0f);
+  di_clusterpanel = form.newdialog(5, 500, 155, CLUSTERHEIGHT, 0, "#clusterpanel", 0, 10, "", 2.0f);
   addlabel(form, 0, 4, "-");
   addlabel(form, 0, 24, ".in:");
   addlabel(form, 50, 24, ".brain:");

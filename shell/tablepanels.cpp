@@ -177,8 +177,9 @@ namespace {
 // window's own buttons take two slots at its top.
 constexpr int32_t SLOTSTEP = 39, SLOTTOP = 3, CHATSLOT = 2, WINDOWSLOTS = 2;
 
+// Across, the column keeps to the window's edge from every relayout (keeptoolbaratedge); down, the
+// game's buttons take their slots here, every frame.
 void placetoolbar(Tglapp& form) {
-  keeptoolbaratedge(form);
   const bool windowed = !form.fullscr.switched;
   const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (tableviews().lasttrickbutton ? 1 : 0);
   form.element(di_toolbar, TB_CHAT).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + lower) + SLOTTOP);

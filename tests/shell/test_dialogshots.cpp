@@ -159,6 +159,9 @@ const TShot shots[] = {
     {"highscore", &di_highscore, fillhighscore}, {"netzwerkspiel", &di_netzwerkspiel, fillroom},
 };
 
+// The panels of the table that have no stored picture but must stay on screen too.
+const TShot tablepanels[] = {{"infopanel", &di_infopanel, nullptr}, {"clusterpanel", &di_clusterpanel, nullptr}};
+
 std::string goldenpath(const std::string& name) {
   return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
 }
@@ -230,10 +233,12 @@ TEST_F(DialogShots, WideAndTallWindowsKeepEveryElementOnScreen) {
     int w, h;      // the window a player has
     int dw, dh;    // drawn at this size of the same class
   };
-  for (const TWindow win : {TWindow{1366, 768, 1024, 576}, {1280, 1024, 960, 768}}) {
+  std::vector<TShot> dialogs(std::begin(shots), std::end(shots));
+  dialogs.insert(dialogs.end(), std::begin(tablepanels), std::end(tablepanels));
+  for (const TWindow win : {TWindow{1366, 768, 1024, 576}, {1920, 1080, 1024, 576}, {1280, 1024, 960, 768}}) {
     ASSERT_EQ(classifyaspect(win.w, win.h, 4.0 / 3.0).aspect, classifyaspect(win.dw, win.dh, 4.0 / 3.0).aspect);
     resize(win.dw, win.dh);
-    for (const TShot& s : shots) {
+    for (const TShot& s : dialogs) {
       SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h));
       if (s.prepare) s.prepare(*form);
       const std::vector<uint8_t> shot = draw(*s.dialog, form->width(), form->height());
@@ -367,7 +372,9 @@ class WindowResize : public DialogShots {};
 } // namespace
 
 // The toolbar's and the window's round buttons keep to the window's right edge when the window
-// changes its shape, and come back to their places when it changes back.
+// changes its shape, round on screen, and come back to their places when it changes back: the
+// relayout of the resize places them, no frame is drawn in between. 4:3 and 5:4 share one
+// projection, but not the overlay's stretch.
 TEST_F(WindowResize, RightEdgeButtonsStayInsideTheWindow) {
   start();
   const int32_t panels[] = {di_toolbar, form->appopt.di_tsrfps};
@@ -387,6 +394,8 @@ TEST_F(WindowResize, RightEdgeButtonsStayInsideTheWindow) {
         EXPECT_LE(dl.x + el.x + el.width, right);
         // At the right edge: within a button's width of it.
         EXPECT_GE(dl.x + el.x, right - 2 * el.width);
+        const Tglapp::TOverlayViewport v = form->overlayviewport();
+        EXPECT_NEAR(el.width * v.width / 809.0, el.height * v.height / 607.0, 1.5) << "round";
         xs.push_back(dl.x + el.x);
       }
     }
@@ -395,6 +404,10 @@ TEST_F(WindowResize, RightEdgeButtonsStayInsideTheWindow) {
   resize(1024, 768);
   const std::vector<int32_t> square = places();
   resize(1024, 576); // 16:9
+  places();
+  resize(1024, 768);
+  EXPECT_EQ(places(), square);
+  resize(960, 768); // 5:4
   places();
   resize(1024, 768);
   EXPECT_EQ(places(), square);

@@ -11,15 +11,19 @@
 #include "cardtable/animation.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/plates.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "framework/ui.h"
 #include "shell/dialogids.h"
 #include "shell/displayhelpers.h"
 #include "shell/gameoptions.h"
+#include "games/rummy/rommeflow.h"
 #include "shell/globals.h"
 #include "shell/ingamedialog.h"
+#include "shell/tablepanels.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
 
@@ -84,6 +88,14 @@ protected:
       b.y1 = std::max(b.y1, int((dlg.y + el.y + el.height) * uy));
     }
     return b;
+  }
+  // One frame of the table alone, without a game step.
+  void drawtable() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    cardtable::renderframe(5, false);
+    glFinish();
   }
 };
 
@@ -189,3 +201,91 @@ TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
 }
 
 } // namespace
+
+namespace {
+
+// A rectangle on the window in pixels, top row 0.
+struct TRect {
+  double x0, y0, x1, y1;
+  bool meets(const TRect& o, double gap) const {
+    return x0 < o.x1 + gap && o.x0 < x1 + gap && y0 < o.y1 + gap && o.y0 < y1 + gap;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const TRect& r) {
+  return out << r.x0 << ".." << r.x1 << " x " << r.y0 << ".." << r.y1;
+}
+
+// Where the plate of seat s was drawn in the last frame; none meets nothing.
+TRect platerect(int32_t s) {
+  const cardtable::TPlateArea a = cardtable::platearea(s);
+  return a.drawn ? TRect{a.x0, a.y0, a.x1, a.y1} : TRect{1e9, 1e9, -1e9, -1e9};
+}
+
+} // namespace
+
+// The toolbar's column and the window's buttons stand at the window's right edge over the table: no
+// opponent's hand or plate lies under them, and every hand keeps clear of the window's sides, in
+// both views a player can choose, with hands closed and laid open, for two to six seats, in a window
+// and on the full screen.
+TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
+  struct TWindow {
+    const char* name;
+    int w, h; // drawn at a size of the class that fits the offscreen display
+  };
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
+  constexpr double GAP = 6, EDGE = 8;
+  constexpr int32_t TOPVIEW = 1, SIDEVIEW = 2;
+  const int32_t toolbuttons[] = {TB_MENU, TB_HELP, TB_CHAT, TB_NAMES};
+  for (const int32_t seats : {2, 3, 4, 5, 6}) {
+    start();
+    resize(1024, 768);
+    startdezod(seats);
+    if (HasFatalFailure()) return;
+    for (const int32_t view : {TOPVIEW, SIDEVIEW})
+      for (const bool open : {false, true}) {
+        envparam.perspective = view; // as "Anzeige" sets it between the game's frames
+        cg->gs.phasestate = open ? games::rsDealOver : 0;
+        cg->gs.phase = open ? 5 : 4;
+        for (const TWindow& win : windows) {
+          SCOPED_TRACE(std::string(win.name) + ", " + std::to_string(seats) + " seats, view " +
+                       std::to_string(view) + (open ? ", hands open" : ""));
+          resize(win.w, win.h);
+          cardtable::tablelayout(false);
+          drawtable(); // the plates note where they were drawn
+          const int w = form->width(), h = form->height();
+          if (const char* dump = std::getenv("DEZOD_SHOTS"))
+            testsupport::writepng(std::string(dump) + "/seats" + std::to_string(seats) + "-view" + std::to_string(view) +
+                                      (open ? "-open-" : "-") + std::to_string(w) + "x" + std::to_string(h) + ".png",
+                                  testsupport::readback(w, h), w, h);
+          std::vector<TRect> buttons;
+          const framework::TTSRApplication::TOverlayViewport v = form->overlayviewport();
+          const auto onscreen = [&](int32_t d, int32_t e) {
+            const framework::TTSRDialog& dl = form->dialog(d);
+            const framework::TTSRElement& el = dl.el(e);
+            const double x = v.x + (dl.x + el.x) * v.width / 809.0, y = (dl.y + el.y) * v.height / 607.0;
+            buttons.push_back({x, y, x + el.width * v.width / 809.0, y + el.height * v.height / 607.0});
+          };
+          for (const uint8_t fullscreen : {0, 1}) {
+            form->fullscr.switched = fullscreen;
+            refreshtablepanels(*form);
+            for (const int32_t e : toolbuttons) onscreen(di_toolbar, e);
+          }
+          const framework::TTSRDialog& chrome = form->dialog(form->appopt.di_tsrfps);
+          for (int32_t e = 1; e <= chrome.count; ++e)
+            if (chrome.el(e).style == framework::stMinimize || chrome.el(e).style == framework::stMoveHandle)
+              onscreen(form->appopt.di_tsrfps, e);
+          for (int32_t s = 2; s <= seats; ++s) {
+            const TBox b = box(s);
+            ASSERT_FALSE(b.empty()) << "seat " << s;
+            const TRect hand{double(b.x0), double(b.y0), double(b.x1), double(b.y1)}, plate = platerect(s);
+            EXPECT_TRUE(hand.x0 >= EDGE && hand.x1 <= w - EDGE && hand.y0 >= 0 && hand.y1 < h)
+                << "seat " << s << "'s hand " << hand << " in " << w << "x" << h;
+            for (const TRect& button : buttons) {
+              EXPECT_FALSE(hand.meets(button, GAP)) << "seat " << s << "'s hand " << hand << " under " << button;
+              EXPECT_FALSE(plate.meets(button, GAP)) << "seat " << s << "'s plate " << plate << " under " << button;
+            }
+          }
+        }
+      }
+  }
+}
