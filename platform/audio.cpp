@@ -60,6 +60,8 @@ constexpr int MIXER_FULL = MIX_MAX_VOLUME;
 
 std::mutex openlock;
 int deviceusers = 0; // under openlock
+bool devicemissing = false; // under openlock: the opener found no device, nobody asks again
+std::function<void()> openhook; // under openlock
 std::atomic<bool> deviceopen{false};
 int devicerate = DEVICE_RATE, devicechannels = DEVICE_CHANNELS;
 Uint16 deviceformat = AUDIO_S16SYS;
@@ -87,6 +89,8 @@ int mixervolume(int32_t v) {
 }
 
 void opendevice() {
+  if (devicemissing) return;
+  if (openhook) openhook();
   if (!loadmixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (mix.Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -174,6 +178,30 @@ bool audioopen() {
 }
 
 bool audioavailable() { return deviceopen; }
+
+TAudioOpener::TAudioOpener()
+    : thread([this] {
+        opened = audioopen();
+        if (!opened) {
+          std::lock_guard<std::mutex> g(openlock);
+          devicemissing = true;
+        }
+        done.store(true, std::memory_order_release);
+      }) {}
+
+TAudioOpener::~TAudioOpener() {
+  wait();
+  if (opened) audioclose();
+}
+
+void TAudioOpener::wait() {
+  if (thread.joinable()) thread.join();
+}
+
+void setaudioopenhook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> g(openlock);
+  openhook = std::move(hook);
+}
 
 void audioclose() {
   std::lock_guard<std::mutex> g(openlock);

@@ -1,9 +1,12 @@
 // The audio device: short sounds on numbered channels with volume and pan, and one music player.
 // Without a device everything here is silent and answers "not playing"; nothing ever waits for sound.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace platform {
 
@@ -39,6 +42,28 @@ bool audioopen();
 bool audioavailable();
 // The last user halts everything and closes the device; its music player must be closed before.
 void audioclose();
+
+// Opens the device on a thread of its own: the first opening (the mixer's libraries, asking for a
+// sound server) can take longer than a frame. The opener holds one audioopen until it is destroyed.
+// When its open fails, later audioopen calls answer false at once instead of asking again.
+class TAudioOpener {
+public:
+  TAudioOpener();
+  // Waits for an open that still runs, then gives its own use of the device back.
+  ~TAudioOpener();
+  TAudioOpener(const TAudioOpener&) = delete;
+  TAudioOpener& operator=(const TAudioOpener&) = delete;
+  bool finished() const { return done.load(std::memory_order_acquire); } // never waits
+  void wait();
+
+private:
+  std::atomic<bool> done{false};
+  bool opened = false; // written by the thread before done
+  std::thread thread;
+};
+
+// Test hook: runs inside the device's opening, before the device is asked (a slow device).
+void setaudioopenhook(std::function<void()> hook);
 
 // A sound converted to the device's format, ready to play on any channel.
 class TAudioChunk {

@@ -12,6 +12,7 @@
 #include "controller/gameunit.h"
 #include "controller/k12.h"
 #include "games/gameunits.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "shell/cardpicking.h"
@@ -174,6 +175,8 @@ void Tglapp::FormCreate() {
   setcaption(platform::Application.Title);
   debugmode = 0;
   formstarttick = platform::gettickcount();
+  // The device opens while the form starts; the sound is made in a frame once it is open.
+  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
   if (!cg) cg = new controller::TCG();
   if (!k12) k12 = new controller::Tk12Container();
   createhelpcontainers();
@@ -329,7 +332,7 @@ void Tglapp::endsession() {
 
 void Tglapp::main(bool modal) {
   if (quitconfirmed) gamemode = 0;
-  // The frame before this one is on screen: the sound may start now.
+  // The frame before this one is on screen: the sound may start now, once its device is open.
   if (info.framecounter > 1) startsound();
   refreshtablepanels(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
@@ -394,8 +397,14 @@ void Tglapp::startsound() {
     soundcontainer->preloadvoices();
     return;
   }
+  if (audioopener && !audioopener->finished()) return;
   createsound(*this);
   applysound();
+}
+
+void Tglapp::awaitsound() {
+  if (audioopener) audioopener->wait();
+  startsound();
 }
 
 void Tglapp::logstep(const std::string& text) {
@@ -506,6 +515,7 @@ void Tglapp::closefreeobjects() {
   logstep("OK");
   logstep("unit1.onclose(-5).SNDFREE");
   freesound(); // the sound container, and with it the voice-code reader
+  audioopener.reset(); // waits for an opening that still runs; the device closes with its last user
   logstep("OK");
   logstep("unit1.onclose(-5).SCODEFREE");
   logstep("OK");

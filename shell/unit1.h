@@ -2,11 +2,16 @@
 // the frame tick, and answers the shell's small queries.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/host.h"
 #include "framework/tessera.h"
+
+namespace platform {
+class TAudioOpener;
+}
 
 namespace shell {
 
@@ -71,9 +76,12 @@ public:
   void endsession();
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
-  // The sound device, the effects and the music worker, made once the first frame is on screen
-  // (opening the device takes longer than the rest of the start); later calls load the voices.
+  // The sound device, the effects and the music worker, made by the first frame (after the first
+  // one) that finds the device open: the opener thread starts with the form. Later calls load the
+  // voices. Never waits for the device.
   void startsound();
+  // Waits for the device's opening, then makes the sound as a frame would.
+  void awaitsound();
   void pointerframe();
   void gamestep(bool modal);
   // An arrived card move, reported to the game state.
@@ -104,6 +112,7 @@ private:
   bool sessionending = false;
   std::string firstargument; // the edition is read from it
   int32_t slowframes = 0;
+  std::unique_ptr<platform::TAudioOpener> audioopener; // from the form's making to its closing
 };
 
 } // namespace shell

@@ -15,8 +15,9 @@
 
 namespace testsupport {
 
-// argument: the program's first command-line argument ("" for none).
-inline std::unique_ptr<shell::Tglapp> startshellform(const std::string& argument) {
+// argument: the program's first command-line argument ("" for none); withsound waits for the device
+// and makes the sound, as the frames would.
+inline std::unique_ptr<shell::Tglapp> startshellform(const std::string& argument, bool withsound = true) {
   std::vector<std::string> args{"dezod"};
   if (!argument.empty()) args.push_back(argument);
   static std::vector<char*> argv;
@@ -28,7 +29,7 @@ inline std::unique_ptr<shell::Tglapp> startshellform(const std::string& argument
   auto form = std::make_unique<shell::Tglapp>(static_cast<int>(kept.size()), argv.data());
   form->closequery = [f = form.get()] { return f->quitconfirmed = 1; };
   if (!form->startup()) ADD_FAILURE() << "the form did not start";
-  form->startsound(); // what the program's second frame does
+  if (withsound) form->awaitsound();
   return form;
 }
 
@@ -43,9 +44,9 @@ protected:
     form.reset();
     platform::setmanualclock(false);
   }
-  void start(const std::string& argument = "") {
+  void start(const std::string& argument = "", bool withsound = true) {
     stop();
-    form = startshellform(argument);
+    form = startshellform(argument, withsound);
   }
   // Ends the running form, which saves every dialog state on its way out.
   void stop() {

@@ -1,5 +1,10 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "controller/central.h"
 #include "controller/host.h"
+#include "platform/audio.h"
 #include "shell/shellform.h"
 
 class SoundInTheProgram : public testsupport::ShellFormTest {};
@@ -26,4 +31,54 @@ TEST_F(SoundInTheProgram, TheFormCreatesTheSoundAndTheGameStepHearsIt) {
   stop();
   EXPECT_FALSE(soundcontainer);
   EXPECT_FALSE(controller::host().pollvoices(0));
+}
+
+// A device that takes its time to open: the opening blocks until the test lets it go on.
+class SlowDevice : public testsupport::ShellFormTest {
+protected:
+  void SetUp() override {
+    ShellFormTest::SetUp();
+    platform::setaudioopenhook([this] {
+      opening = true;
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  }
+  void TearDown() override {
+    release = true;
+    ShellFormTest::TearDown();
+    platform::setaudioopenhook(nullptr);
+  }
+  void frames(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) form->doframe(0);
+  }
+  std::atomic<bool> opening{false}, release{false};
+};
+
+// A frame that waited for the device would never end here.
+TEST_F(SlowDevice, FramesGoOnAndTheSoundFollowsTheOpening) {
+  start("", false);
+  frames(5);
+  while (!opening) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(soundcontainer) << "no sound before the device is open";
+  release = true;
+  const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!soundcontainer && std::chrono::steady_clock::now() < giveup) frames(1);
+  ASSERT_TRUE(soundcontainer);
+  EXPECT_TRUE(soundcontainer->hasdevice());
+  stop();
+  EXPECT_FALSE(platform::audioavailable()) << "the last user closed the device";
+}
+
+TEST_F(SlowDevice, QuittingDuringTheOpeningEndsCleanly) {
+  start("", false);
+  frames(3);
+  while (!opening) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+  });
+  stop(); // waits for the opening, then gives the device back
+  later.join();
+  EXPECT_FALSE(soundcontainer);
+  EXPECT_FALSE(platform::audioavailable());
 }
