@@ -615,7 +615,8 @@ struct TTableLayout {
       const float sp = L.meldspacing;
       s13.base.x = 212 - 18 * sp, s13.base.z = -240 - 16 * sp, s13.base.y = 274;
       if (side) s13.base.z += 100, s13.base.x += 85;
-      if (top) s13.base.z += 40, s13.base.x -= 10;
+      // From above the pile stands far enough from the own hand that no tilt of its top card touches it.
+      if (top) s13.base.z += 30, s13.base.x -= 10;
       s13.base.a = -80, s13.base.b = -6, s13.base.c = 0;
       for (int32_t j = 1; j <= HANDMAX; ++j) {
         TCardPlace& cp = s13.k[j].place;

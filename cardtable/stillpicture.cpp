@@ -16,6 +16,8 @@ struct TStillPicture {
   bool kept = false;
   int32_t uses = 0;
   GLint viewport[4] = {};
+  GLint lastasked[4] = {}; // the viewport of the frame that asked last
+  bool settled = false;    // this frame's viewport is the one of the frame before
   TContextTexture tex;
   int32_t texw = 0, texh = 0; // the texture's size, powers of two around the viewport
   std::vector<GLuint> depth;  // the viewport's depth, bottom row first
@@ -33,6 +35,14 @@ int32_t powerabove(int32_t n) {
 }
 
 bool sameviewport(const GLint vp[4]) { return std::equal(vp, vp + 4, still.viewport); }
+
+// A window's drawing buffer may take its new size a frame after the viewport did (X11 drivers see
+// the resize late): the first frame at a new viewport can lack a band of the window, so it is not
+// kept.
+void noteaskingviewport(const GLint vp[4]) {
+  still.settled = std::equal(vp, vp + 4, still.lastasked);
+  std::copy(vp, vp + 4, still.lastasked);
+}
 
 // A texture made in a new context has no storage yet.
 void ensuretexture(int32_t w, int32_t h) {
@@ -86,6 +96,7 @@ void plainfragments() {
 bool stillpicturekept(uint64_t stamp) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
+  noteaskingviewport(vp);
   if (!still.kept || still.stamp != stamp || !still.tex.current() || !sameviewport(vp))
     return false;
   return ++still.uses <= STILLREUSE;
@@ -95,6 +106,10 @@ void keepstillpicture(uint64_t stamp) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   if (vp[2] <= 0 || vp[3] <= 0) return;
+  if (!still.settled || !std::equal(vp, vp + 4, still.lastasked)) {
+    still.kept = false;
+    return;
+  }
   while (glGetError() != GL_NO_ERROR) {
   }
   glPushAttrib(GL_PIXEL_MODE_BIT | GL_TEXTURE_BIT);

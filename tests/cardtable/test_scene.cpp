@@ -287,6 +287,13 @@ TEST_F(SceneTest, FacesLoseTheirMarginsBacksKeepTheWholePicture) {
 
 namespace {
 
+// Bytes of two pictures more than one apart.
+long differingbytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  long differ = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) differ += std::abs(int(a[i]) - int(b[i])) > 1;
+  return differ;
+}
+
 // A frame in which only the own hand changed draws it over the kept picture of the rest of the
 // table; whatever else changed draws the table anew. Either way it equals the frame drawn whole.
 TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
@@ -322,12 +329,32 @@ TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
         const auto overkept = scene.pixels();
         cardtable::forgetstillpicture();
         scene.frame(kind);
-        const auto whole = scene.pixels();
-        long differ = 0;
-        for (size_t i = 0; i < whole.size(); ++i) differ += std::abs(int(whole[i]) - int(overkept[i])) > 1;
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differingbytes(scene.pixels(), overkept), 0);
       }
   glViewport(0, 0, W, H);
+}
+
+// A window grown from outside: its drawing buffer takes the new size a frame after the viewport,
+// and the frame between must not leave a band of the old size in the kept picture.
+TEST_F(SceneTest, AGrownWindowsFrameShowsNoBandOfItsOldSize) {
+  const int w = W * 3 / 4, h = H * 3 / 4;
+  for (const uint8_t kind : {uint8_t(5), uint8_t(0)}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    scene.deal();
+    scene.form->setsize(w, h);
+    glViewport(0, 0, w, h);
+    scene.frame(kind);
+    scene.frame(kind);
+    glViewport(0, 0, W, H); // the new viewport over the old buffer
+    scene.frame(kind);
+    scene.form->setsize(W, H);
+    glViewport(0, 0, W, H);
+    scene.frame(kind);
+    const auto after = scene.pixels();
+    cardtable::forgetstillpicture();
+    scene.frame(kind);
+    EXPECT_EQ(differingbytes(scene.pixels(), after), 0);
+  }
 }
 
 TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
