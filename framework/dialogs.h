@@ -114,7 +114,8 @@ public:
   TElementSlots(const TElementSlots& other) { *this = other; }
   TElementSlots& operator=(const TElementSlots& other);
   TElementSlots(TElementSlots&&) noexcept = default;
-  TElementSlots& operator=(TElementSlots&&) noexcept = default;
+  // Assigning keeps this dialog's blocks, so references to its elements stay valid.
+  TElementSlots& operator=(TElementSlots&& other) { return *this = static_cast<const TElementSlots&>(other); }
 
   // A number outside 1..180 is a range error.
   TTSRElement& operator[](int i);
