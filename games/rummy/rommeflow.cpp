@@ -332,14 +332,12 @@ void dezodview(const TRommeState& s, bool legal, bool ok, TSelectionView& v) {
   v.options = {{CHLEFT, rommeCanShift(s.selmeld, n, false)}, {CHRIGHT, rommeCanShift(s.selmeld, n, true)},
                {CHLAYOUT, ok}, {CHDONE, true}};
   if (haslaid(seat) || s.firstmeldmin < 1) return;
-  if (!legal || !rommeIsValidMeldFor(s.selmeld, options(s), false, false, true)) {
-    // The minimum alone, greyed, reads as "40 points for the first meld".
-    v.info = "!" + std::to_string(s.firstmeldmin) + frag("f_romme_mindestpunktzahl");
-    v.infoenabled = false;
-    return;
-  }
-  v.info = "!" + std::to_string(rommeMeldValue(s.selmeld, false, false, options(s))) + frag("f_dialog_von") +
-           std::to_string(s.firstmeldmin) + frag("f_romme_mindestpunktzahl");
+  // A selection that is no valid meld counts 0 and greys the line: "0 of 40 points for the first meld".
+  const bool valid = legal && rommeIsValidMeldFor(s.selmeld, options(s), false, false, true);
+  const int32_t value = valid ? rommeMeldValue(s.selmeld, false, false, options(s)) : 0;
+  v.info = "!" + std::to_string(value) + frag("f_dialog_von") + std::to_string(s.firstmeldmin) +
+           frag("f_romme_mindestpunktzahl");
+  v.infoenabled = valid;
 }
 
 TSelectionView selectionview(const TRommeState& s, int32_t sub) {

@@ -450,7 +450,7 @@ struct TRummyPrompt {
   const char* info;
 };
 const TRummyPrompt rummyprompts[] = {
-    {false, '}', 0, "!40 Punkten zum ersten Auslegen"}, {false, 'O', 0, "!12 von 40 Punkten"},
+    {false, '}', 0, "!0 von 40 Punkten zum ersten Auslegen"}, {false, 'O', 0, "!12 von 40 Punkten"},
     {true, 'N', 0, ""}, {true, 'G', 2, "!Restpunkte 7"}, {true, 'O', 2, "!Ausgelegt 20, Restpunkte 30"}};
 
 void askrummy(const TRummyPrompt& p) {
