@@ -175,8 +175,6 @@ void Tglapp::FormCreate() {
   setcaption(platform::Application.Title);
   debugmode = 0;
   formstarttick = platform::gettickcount();
-  // The device opens while the form starts; the sound is made in a frame once it is open.
-  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
   if (!cg) cg = new controller::TCG();
   if (!k12) k12 = new controller::Tk12Container();
   createhelpcontainers();
@@ -397,13 +395,17 @@ void Tglapp::startsound() {
     soundcontainer->preloadvoices();
     return;
   }
-  if (audioopener && !audioopener->finished()) return;
+  // The device opens behind the first frame: the mixer's libraries would hold the loader the GL
+  // driver needs before it. The sound is made in a frame once the device is open.
+  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
+  if (!audioopener->finished()) return;
   createsound(*this);
   applysound();
 }
 
 void Tglapp::awaitsound() {
-  if (audioopener) audioopener->wait();
+  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
+  audioopener->wait();
   startsound();
 }
 

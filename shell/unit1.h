@@ -77,8 +77,8 @@ public:
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
   // The sound device, the effects and the music worker, made by the first frame (after the first
-  // one) that finds the device open: the opener thread starts with the form. Later calls load the
-  // voices. Never waits for the device.
+  // one) that finds the device open; the opener thread starts after the first frame is on screen.
+  // Later calls load the voices. Never waits for the device.
   void startsound();
   // Waits for the device's opening, then makes the sound as a frame would.
   void awaitsound();
@@ -112,7 +112,7 @@ private:
   bool sessionending = false;
   std::string firstargument; // the edition is read from it
   int32_t slowframes = 0;
-  std::unique_ptr<platform::TAudioOpener> audioopener; // from the form's making to its closing
+  std::unique_ptr<platform::TAudioOpener> audioopener; // from the first frame after the first one to the form's closing
 };
 
 } // namespace shell
