@@ -552,6 +552,8 @@ void TTSRDialogs::updatefades() {
     moving = moving || t.fade.phase != 0;
   }
   fadesrunning = moving;
+  settledknown = !moving;
+  if (!moving) settledlook = lookstamp();
 }
 
 namespace {
@@ -584,7 +586,12 @@ uint64_t TTSRDialogs::lookstamp() const {
     if (!drawn) continue;
     for (int32_t e = 1; e <= dl.count; ++e) stampelement(st, dl.el(e));
   }
-  for (const TTooltipSlot& t : tooltips) st.add(t.owner), st.add(t.shown), st.add(t.fade.alpha);
+  // A tooltip fades out when its owner hides, whether or not the owner's dialog is drawn.
+  for (const TTooltipSlot& t : tooltips) {
+    st.add(t.owner), st.add(t.shown), st.add(t.fade.alpha);
+    const int32_t d = t.owner / 1000, e = t.owner % 1000;
+    if (t.owner > 0 && d >= 1 && d <= diags.count && e >= 1 && e <= MAXELEMENTS) st.add(dialog(d).el(e).visible);
+  }
   return st.h;
 }
 

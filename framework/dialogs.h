@@ -219,6 +219,9 @@ public:
 
   // Was a fade of a dialog, an element or a tooltip still running after the last updatefades?
   bool fadesmoving() const { return fadesrunning; }
+  // Whether no fade runs and none can start at the look of stamp `look`: the fades came to rest at
+  // it, and every target of a fade is part of the look.
+  bool fadesstill(uint64_t look) const { return !fadesrunning && settledknown && settledlook == look; }
   // A fingerprint of everything the dialogs draw from; equal stamps draw equal pictures.
   uint64_t lookstamp() const;
 
@@ -267,6 +270,8 @@ public:
   TTSRStringContainer scon;
   uint32_t poolwrites = 0; // list and long-text writes, which the stamp does not read back
   bool fadesrunning = false;
+  bool settledknown = false; // settledlook holds the look the fades came to rest at
+  uint64_t settledlook = 0;
   int32_t curdialog = 0;
   int32_t createin = 0;
   uint8_t keyboardmode = 0;

@@ -14,17 +14,24 @@ constexpr float INKMARGIN = 0.05f;
 float fraction(float t, float t0, float dt) { return std::clamp((t - t0) / dt, 0.0f, 1.0f); }
 } // namespace
 
-TGlyphSheet::TGlyphSheet(std::vector<uint8_t> pixels, int width, int height, int perpixel)
-    : bytes(std::move(pixels)), w(width), h(height), channels(perpixel) {
-  if (channels < 1 || w <= 0 || h <= 0 ||
-      bytes.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels))
-    w = h = 0;
+TGlyphSheet::TGlyphSheet(const uint8_t* pixels, size_t size, int width, int height, int channels) {
+  if (!pixels || channels < 1 || width <= 0 || height <= 0 ||
+      size != static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels))
+    return;
+  w = width, h = height, rowwords = (w + 63) / 64;
+  bits.assign(static_cast<size_t>(rowwords) * static_cast<size_t>(h), 0);
+  const uint8_t* alpha = pixels + (channels - 1);
+  for (int y = 0; y < h; ++y) {
+    uint64_t* row = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(rowwords);
+    for (int x = 0; x < w; ++x, alpha += channels)
+      if (*alpha != 0) row[x / 64] |= uint64_t{1} << (x % 64);
+  }
 }
 
 bool TGlyphSheet::inked(int x, int y) const {
   const int wx = ((x % w) + w) % w, wy = ((y % h) + h) % h;
-  const size_t pixel = static_cast<size_t>(wy) * static_cast<size_t>(w) + static_cast<size_t>(wx);
-  return bytes[pixel * static_cast<size_t>(channels) + static_cast<size_t>(channels - 1)] != 0;
+  const uint64_t word = bits[static_cast<size_t>(wy) * static_cast<size_t>(rowwords) + static_cast<size_t>(wx / 64)];
+  return (word >> (wx % 64)) & 1;
 }
 
 TInkSpan TGlyphSheet::span(float u0, float v0, float du, float dv) const {

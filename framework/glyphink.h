@@ -2,6 +2,7 @@
 // empty; drawn over only the part where ink can show, it paints the same picture with far fewer
 // pixels to fill.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,12 +14,15 @@ struct TInkSpan {
   bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// A sheet's pixels, rows from the bottom as uploaded, alpha last in each pixel of `channels` bytes;
-// sampled bilinearly with repeat wrap.
+// Where a sheet is inked, one bit a texel: made from its pixels (rows from the bottom as uploaded,
+// alpha last in each pixel of `channels` bytes), which it does not keep; sampled bilinearly with
+// repeat wrap.
 class TGlyphSheet {
 public:
   TGlyphSheet() = default;
-  TGlyphSheet(std::vector<uint8_t> pixels, int width, int height, int channels = 1);
+  TGlyphSheet(const uint8_t* pixels, size_t size, int width, int height, int channels = 1);
+  TGlyphSheet(const std::vector<uint8_t>& pixels, int width, int height, int channels = 1)
+      : TGlyphSheet(pixels.data(), pixels.size(), width, height, channels) {}
   bool loaded() const { return w > 0 && h > 0; }
 
   // The part of the quad showing the texture rectangle u0 .. u0 + du, v0 .. v0 + dv outside which
@@ -27,8 +31,8 @@ public:
 
 private:
   bool inked(int x, int y) const;
-  std::vector<uint8_t> bytes;
-  int w = 0, h = 0, channels = 1;
+  std::vector<uint64_t> bits; // row by row, each row a whole number of words
+  int w = 0, h = 0, rowwords = 0;
 };
 
 // The spans of one font's glyphs, found on first use. A code's rectangle is the same on every call

@@ -490,7 +490,7 @@ void TTSRApplication::doframe(uint8_t modal) {
   if (unseen || (restallowed && !platform::manualclock() && mayrest(now))) {
     if (frames200 > 0) --frames200;
     restedlast = 1;
-    restframe(modal);
+    restframe(modal, unseen);
     return;
   }
   const bool skipped = silentskip();
@@ -527,7 +527,9 @@ uint64_t TTSRApplication::framestamp() const { return lookstamp() ^ (host.scenes
 bool TTSRApplication::mayrest(uint32_t now) const {
   if (now - lastinputtick < WAKEMS || now - lastdrawntick >= IDLEREDRAWMS || repaintdue) return false;
   if (timedlook || appopt.silentmode || benchwatch != -1 || fadesmoving()) return false;
-  return !host.scenemoving() && framestamp() == drawnstamp;
+  if (host.scenemoving()) return false;
+  restlook = lookstamp();
+  return (restlook ^ (host.scenestamp() * 31)) == drawnstamp;
 }
 
 void TTSRApplication::noteinput() {
@@ -536,8 +538,9 @@ void TTSRApplication::noteinput() {
 }
 
 // The frame's events run, its picture stays; the loop waits for input instead of the present.
-void TTSRApplication::restframe(uint8_t modal) {
-  updatefades();
+void TTSRApplication::restframe(uint8_t modal, bool unseen) {
+  // The look is the drawn one here; where the fades came to rest at it too, none can start.
+  if (unseen || !fadesstill(restlook)) updatefades();
   restingframe = 1;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
   restingframe = 0;

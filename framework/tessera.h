@@ -486,13 +486,14 @@ private:
   };
   TPicture picture(const std::string& file, const std::string& alphafile, bool forcealpha) const;
   TPixelCache& pixels();
-  void restframe(uint8_t modal);
+  void restframe(uint8_t modal, bool unseen);
   uint64_t framestamp() const;
   uint32_t lastinputtick = 0, lastdrawntick = 0;
   uint8_t repaintdue = 0; // the window system asked for its picture
   uint8_t restedlast = 0; // the frame before rested
   uint32_t laststart = 0; // when the frame before began
   uint64_t drawnstamp = 0;
+  mutable uint64_t restlook = 0; // the dialogs' look stamp mayrest read last
   bool throttle();
   // Writes the frame rate into the options dialog and the overlay's frame-rate label.
   void showframerate();

@@ -81,8 +81,7 @@ namespace {
 TGlyphSheet sheetalpha(TTSRApplication& app, const std::string& file) {
   const std::optional<TPixels> px = app.loadedpixels(file);
   if (!px || px->channels != 4 || !px->data) return {};
-  // Kept whole: a copy is far cheaper than picking the alpha out, and only a few cells are ever read.
-  return {std::vector<uint8_t>(px->data, px->data + px->size()), px->width, px->height, px->channels};
+  return {px->data, px->size(), px->width, px->height, px->channels};
 }
 } // namespace
 

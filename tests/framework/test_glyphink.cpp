@@ -77,3 +77,19 @@ TEST(GlyphInk, AFontKeepsTheSpanOfEachCodeAndRowPitch) {
   ink.setsheet(sheetwith({}));
   EXPECT_TRUE(ink.span('A', false, texel(8), texel(4), texel(8), texel(8)).empty()) << "a new sheet forgets the spans";
 }
+
+TEST(GlyphInk, OnlyTheAlphaOfEachPixelCountsAsInk) {
+  // Four bytes a pixel, rows wider than one word of the sheet's bit rows.
+  constexpr int W = 70, H = 8;
+  std::vector<uint8_t> rgba(static_cast<size_t>(W * H * 4), 0);
+  const auto pixel = [&](int x, int y) { return rgba.begin() + (y * W + x) * 4; };
+  for (int x = 0; x < W; ++x) pixel(x, 2)[0] = 255; // coloured, but fully transparent
+  pixel(66, 5)[3] = 1;
+  const TGlyphSheet sheet(rgba, W, H, 4);
+  const TInkSpan s = sheet.span(60.0f / W, 0, 8.0f / W, 1);
+  ASSERT_FALSE(s.empty());
+  EXPECT_NEAR(s.x0, (65.45f - 60) / 8, 1e-5);
+  EXPECT_NEAR(s.x1, (67.55f - 60) / 8, 1e-5);
+  EXPECT_NEAR(s.y0, 4.45f / H, 1e-5);
+  EXPECT_TRUE(sheet.span(0, 1.0f / H, 8.0f / W, 2.0f / H).empty()) << "colour without alpha is no ink";
+}

@@ -476,6 +476,42 @@ TEST_F(FormTest, ARestLeavesTheFrameRateOfTheDrawnFrames) {
   EXPECT_EQ(form->info.fps, fps) << "the resting frames were counted";
 }
 
+// An element shown while the frames rest fades in to its end, whether the frame that shows it was
+// drawn (its look is then the one at rest) or rested.
+TEST_F(FormTest, AFadeStartedAtRestRunsToItsEnd) {
+  for (int32_t d = 1; d <= form->diags.count; ++d) form->dialog(d).visible = 0;
+  const int32_t d = form->newdialog(100, 100, 300, 200, 0, "Ruhe", 1, 0, "", 1);
+  form->setcreatein(d);
+  const int32_t e = form->addelement(1, 20, 20, "Eins");
+  form->dialog(d).visible = form->dialog(d).enabled = 1;
+  TTSRElement& el = form->element(d, e);
+  for (const bool inresting : {false, true}) {
+    SCOPED_TRACE(inresting ? "shown in a resting frame" : "shown in a drawn frame");
+    form->setvisiblenow(d, e, 0);
+    platform::setmanualclock(true);
+    runframes(16, 2000);
+    platform::setmanualclock(false);
+    bool armed = false, resting = false;
+    form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
+      if (sender != nullptr || p.x != EV_FRAME) return;
+      resting = form->restingframe != 0;
+      if (armed && resting == inresting) el.visible = 1, armed = false;
+    };
+    form->doframe(0);
+    platform::sleep(350);
+    form->doframe(0);
+    ASSERT_TRUE(resting);
+    armed = true;
+    if (!inresting) form->OnPaint(form.get()); // one frame is drawn
+    const uint32_t start = platform::gettickcount();
+    while (platform::gettickcount() - start < 4 * FADEMS && !(el.fade.phase == 0 && el.fade.shown == 1)) form->doframe(0);
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(el.fade.shown, 1);
+    EXPECT_EQ(el.fade.phase, 0) << "the fade stopped half-way";
+    EXPECT_FLOAT_EQ(el.fade.alpha, 1);
+  }
+}
+
 } // namespace
 
 TEST(FormLife, ADamagedWidthTableIsReportedOnceAndReplaced) {
