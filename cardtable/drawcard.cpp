@@ -695,8 +695,9 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
     drawshadowvolume(silhouette(m, shape.rows), stack);
   } else {
     // A moving card is drawn face and back on one surface: each side shows only from its own side,
-    // so the back never shows through the face while the card turns or slides.
-    const bool oneside = fl && renderstate == 0;
+    // so the back never shows through the face while the card turns or slides. The menu's tumbling
+    // cards (of no stack) move all the time.
+    const bool oneside = (fl || index < 0) && renderstate == 0;
     if (oneside) {
       glEnable(GL_CULL_FACE);
       glFrontFace(GL_CCW);

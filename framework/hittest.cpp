@@ -375,9 +375,11 @@ void TTSRInput::elementclick(int32_t d, int32_t e) {
         const int32_t c = group.children[static_cast<size_t>(i)];
         if (validelement(dl, c) && dl.el(c).kind == ekCheckbox) dl.el(c).checked = c == e ? 1 : 0;
       }
+      // Only the group's check boxes are its choices: its other rows (a page's selectors beside the
+      // game length's two boxes) keep their parts enabled.
       for (int32_t i = 1; i <= group.childcount; ++i) {
         const int32_t c = group.children[static_cast<size_t>(i)];
-        if (validelement(dl, c)) enablechildren(d, c, c == e ? 1 : 0);
+        if (validelement(dl, c) && dl.el(c).kind == ekCheckbox) enablechildren(d, c, c == e ? 1 : 0);
       }
     }
   }

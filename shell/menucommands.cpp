@@ -1,5 +1,6 @@
 #include "shell/menucommands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "controller/central.h"
@@ -153,9 +154,12 @@ void exitclick(Tglapp& form, int32_t e) {
   if (e == exityes) {
     form.closeapp();
   } else if (e == exitno) {
+    const int32_t askedfrom = form.dialog(exitdialog).previous;
     form.closedialog(exitdialog);
     form.quitconfirmed = 0;
     for (int32_t d : steppedaside) form.showdialog(d);
+    // Of the menus that come back only the current one draws: the one asked from, not the last shown.
+    if (std::find(steppedaside.begin(), steppedaside.end(), askedfrom) != steppedaside.end()) form.showdialog(askedfrom);
     steppedaside.clear();
   }
 }

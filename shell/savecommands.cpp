@@ -49,6 +49,12 @@ void filllist(TTSRApplication& form, int32_t d) {
   for (const std::string& name : savednames(savegamedir(), currentfilecode())) form.addstring(LIST, name, 0);
 }
 
+bool listed(TTSRApplication& form, int32_t d, const std::string& name) {
+  for (int32_t i = 1; i <= form.element(d, LIST).stringcount; ++i)
+    if (form.getstring(d, LIST, i) == name) return true;
+  return false;
+}
+
 void deletechosen(TTSRApplication& form, const std::string& name, bool speichern) {
   if (form.msgboxid(MSG_DELETE, name) != controller::MSG_YES || !deletegame(name)) return;
   if (speichern) showspeichern(form, true);
@@ -72,7 +78,9 @@ void speichernclick(TTSRApplication& form, int32_t element) {
   switch (element) {
   case BACK: form.closedialog(di_speichern); break;
   case LIST:
-    form.settext(di_speichern, SAVE_NAME, 0, form.gettext(di_speichern, LIST));
+    // A click below the saves chooses none: the list's own heading must not become the name.
+    if (const std::string chosen = form.gettext(di_speichern, LIST); listed(form, di_speichern, chosen))
+      form.settext(di_speichern, SAVE_NAME, 0, chosen);
     form.element(di_speichern, LIST).TopIndex = 0;
     break;
   case SAVE_DELETE: deletechosen(form, form.gettext(di_speichern, SAVE_NAME), true); break;

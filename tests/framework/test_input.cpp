@@ -243,6 +243,11 @@ TEST_F(Input, CheckBoxesToggleAndRadioGroupsEnableTheirChildren) {
     form->addchild(group, boxes[i]);
     form->addchild(boxes[i], kids[i]);
   }
+  // A row of the same frame that is no check box keeps its parts whatever box is chosen.
+  const int32_t row = form->addelement(ekButton, 20, 260, "Zeile");
+  const int32_t part = form->addelement(ekButton, 250, 260, "Teil");
+  form->addchild(group, row);
+  form->addchild(row, part);
 
   click(alone);
   EXPECT_TRUE(el(alone).checked);
@@ -258,6 +263,7 @@ TEST_F(Input, CheckBoxesToggleAndRadioGroupsEnableTheirChildren) {
     EXPECT_EQ(el(boxes[i]).checked, i == 1);
     EXPECT_EQ(el(kids[i]).enabled, i == 1);
   }
+  EXPECT_TRUE(el(part).enabled);
   EXPECT_EQ(events().back(), (TEvent{d, boxes[1]}));
 }
 

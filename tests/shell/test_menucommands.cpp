@@ -165,6 +165,26 @@ TEST_F(MenuCommands, TheExitDialogAsksFirstNeinKeepsRunningJaQuits) {
   EXPECT_TRUE(form->isquitting());
 }
 
+// "Beenden" in a game's menu asks as well; "Nein" brings back the menu it was asked from, so the
+// player is not left without one.
+TEST_F(MenuCommands, NeinToTheGameMenusBeendenBringsTheGameMenuBack) {
+  realclosequery();
+  event(di_mainmenu, mainmenubuttons[controller::gtRomme]);
+  form->opendialog(di_spielmenue); // a game left through its own menu's "Spiel beenden"
+  event(di_spielmenue, 3);
+  ASSERT_TRUE(visible(di_gamemenue));
+  form->updatefades(); // the frames between the clicks
+  event(di_gamemenue, 2); // "Beenden"
+  ASSERT_TRUE(visible(form->exitdialog));
+  form->updatefades();
+  event(form->exitdialog, 2); // "Nein"
+  form->updatefades();
+  EXPECT_FALSE(visible(form->exitdialog));
+  EXPECT_TRUE(visible(di_gamemenue));
+  EXPECT_EQ(form->curdialog, di_gamemenue) << "the menus are modal: only the current one draws";
+  EXPECT_FALSE(form->isquitting());
+}
+
 TEST_F(MenuCommands, ASecondCloseRequestWhileTheExitDialogShowsQuits) {
   realclosequery();
   form->closeapp();

@@ -53,6 +53,38 @@ TEST_F(MenuFrame, EachFlyingCardCoversTheOnesBeforeIt) {
   }
 }
 
+// A tumbling card shows each side only where that side faces the camera: its back, drawn on the
+// same bent surface, never breaks through its face in jagged bands. So the order in which the two
+// sides are drawn changes nothing.
+TEST_F(MenuFrame, ATumblingCardShowsEachSideOnlyWhereItFacesTheCamera) {
+  start();
+  form->setsize(W, H);
+  form->setprojection(W, H);
+  form->tex_back = 0;
+  form->backgroundmarker = 1;
+  cardtable::flyingcards();
+  cardtable::lowdetailpass = 0;
+  struct TPose {
+    float roll, bend;
+  };
+  const TPose poses[] = {{0, 0}, {0, 20}, {180, 0}, {180, 25}, {20, 12}, {160, 12}};
+  for (const TPose& p : poses) {
+    SCOPED_TRACE(testing::Message() << "roll " << p.roll << " bend " << p.bend);
+    auto draw = [&](std::initializer_list<bool> sides) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      for (const bool back : sides)
+        cardtable::drawcard(back ? cardtable::tex_back : cardtable::tex_cards[1][3], false, back, 380, 300, -400, 200,
+                            350, 7, p.bend, 0.5f, 0, p.roll, 0, 0, FREECARD, FREECARD, false);
+      return testsupport::readback(W, H);
+    };
+    const std::vector<uint8_t> blank = draw({}), facefirst = draw({false, true}), backfirst = draw({true, false});
+    ASSERT_GT(testsupport::changedpixels(facefirst, blank), 1000u);
+    EXPECT_EQ(testsupport::changedpixels(facefirst, backfirst), 0u);
+  }
+}
+
 // The cards stand still while the program is in the background: the menu's frames may rest.
 TEST_F(MenuFrame, TheCardsMoveOnlyInTheForeground) {
   start();

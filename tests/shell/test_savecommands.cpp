@@ -124,6 +124,20 @@ TEST_F(SaveCommands, SaveListLoadAndDeleteThroughTheDialogs) {
   EXPECT_FALSE(form->getenabled(di_spielladen, LOAD_OK));
 }
 
+// A click on the list below its saves chooses none: the typed name stays, and the list's heading
+// never becomes a save's name. A click on a save takes its name.
+TEST_F(SaveCommands, OnlyAChosenSaveGivesItsNameToTheNameField) {
+  touch("Abend.rum");
+  showspeichern(*form, false);
+  form->settext(di_speichern, SAVE_NAME, 0, "Spiel");
+  routedialogevent(*form, di_speichern, LIST);
+  EXPECT_EQ(form->gettext(di_speichern, SAVE_NAME), "Spiel");
+  choose(di_speichern, "Abend");
+  routedialogevent(*form, di_speichern, LIST);
+  EXPECT_EQ(form->gettext(di_speichern, SAVE_NAME), "Abend");
+  EXPECT_TRUE(form->getenabled(di_speichern, SAVE_DELETE));
+}
+
 // The test save keeps the seat two before the one to act, both in the saves folder.
 TEST_F(SaveCommands, TestSaveRotatesInTheSavesFolder) {
   cg->gs.akspieler = 1;
