@@ -39,7 +39,8 @@ std::string astext(const std::vector<uint8_t>& b) { return std::string(b.begin()
 // The card-AI memory as its object writes it: through a scratch file, read back into memory so
 // it joins the other two files in one write.
 std::optional<std::string> cardaimemory(TAbstractCardAIImpl& ai, const std::string& path) {
-  const std::string scratch = path + ".tmp";
+  const std::string scratch = platform::uniquename(path, ".tmp");
+  if (scratch.empty()) return std::nullopt;
   const bool ok = ai.savetofile(scratch);
   auto data = ok ? platform::readfile(scratch) : std::nullopt;
   std::remove(scratch.c_str());

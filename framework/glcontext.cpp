@@ -241,7 +241,8 @@ std::string TTSRApplication::glinfotext() {
   return text;
 }
 
-void TTSRApplication::glinfo() { platform::messagebox(glinfotext(), "OpenGL Information"); }
+// The framework's own dialog: the frames go on while it is read.
+void TTSRApplication::glinfo() { showinfo(glinfotext(), "OpenGL Information"); }
 
 void TTSRApplication::makeeffecttextures() {
   if (!hascontext()) return;

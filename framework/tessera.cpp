@@ -632,11 +632,11 @@ void TTSRApplication::benchmarkwatch() {
     folderelementtext = "second";
     if (appopt.di_tsropt > 0) settext(appopt.di_tsropt, appopt.i_o_folder, 0, folderelementtext);
     if (benchframes <= 20)
-      platform::messagebox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\r"
-                           "INSTALLIEREN SIE DEN NEUESTEN GRAFIKKARTENTREIBER.\r\r"
-                           "Das Spiel kann nur stark ruckelnd ausgeführt werden.\r"
-                           "Hilfe zu dem Problem finden Sie im Startmenü unter \"Technische Probleme\".",
-                           "Achtung!");
+      msgbox("HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\r"
+             "INSTALLIEREN SIE DEN NEUESTEN GRAFIKKARTENTREIBER.\r\r"
+             "Das Spiel kann nur stark ruckelnd ausgeführt werden.\r"
+             "Hilfe zu dem Problem finden Sie im Startmenü unter \"Technische Probleme\".",
+             "Achtung!", 0, "", 0, 1);
     return;
   }
   ++benchframes;

@@ -200,15 +200,6 @@ int64_t filetime(const std::string& path) {
   return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-namespace {
-// A file of the set on its way: where it goes, its written copy and the old file kept aside.
-struct TStaged {
-  const TFileWrite* file = nullptr;
-  std::string tmp, backup;
-  bool done = false;
-};
-
-// A free name beside path for a copy of its own.
 std::string uniquename(const std::string& path, const char* tag) {
   std::string name = path + tag + "XXXXXX";
   const int fd = ::mkstemp(name.data());
@@ -216,6 +207,14 @@ std::string uniquename(const std::string& path, const char* tag) {
   ::close(fd);
   return name;
 }
+
+namespace {
+// A file of the set on its way: where it goes, its written copy and the old file kept aside.
+struct TStaged {
+  const TFileWrite* file = nullptr;
+  std::string tmp, backup;
+  bool done = false;
+};
 
 // Writes data to a fresh temporary file beside path; at most budget bytes (then it fails).
 bool stage(TStaged& s, size_t& budget) {

@@ -67,6 +67,9 @@ struct TFileWrite {
 // old files (removing those without contents) in the given order; when any step fails the old
 // files all stay as they were. stopafter stops the writing after that many bytes of the whole set.
 bool writefilesatomic(const std::vector<TFileWrite>& files, size_t stopafter = SIZE_MAX);
+// A fresh empty file of its own beside path (path + tag + six free characters), so that two
+// programs at work on one file never share it; its name, or "" when none can be made.
+std::string uniquename(const std::string& path, const char* tag);
 // Appends (creating the file when missing); false when the file cannot be written.
 bool appendtofile(const std::string& path, const std::string& data);
 bool copyfile(const std::string& from, const std::string& to);

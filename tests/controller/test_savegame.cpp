@@ -201,8 +201,11 @@ TEST_F(SaveGameTest, CardAiMemoryGoesWithTheSave) {
   unit.createcardai = []() -> std::unique_ptr<TAbstractCardAIImpl> { return std::make_unique<TMemoryAI>(true); };
   registergameunit(gtRomme, unit);
   addCardAI(std::make_unique<TMemoryAI>(true));
+  // The memory passes through a scratch file of this save's own: another one beside it stays.
+  ASSERT_TRUE(platform::writefileatomic(path() + ".tmp", "ANOTHER"));
   ASSERT_EQ(savegame(*cg, path(), "partie", true), TSaveOutcome::saved);
   EXPECT_EQ(contents(path() + ".xrum"), "MEMORY");
+  EXPECT_EQ(contents(path() + ".tmp"), "ANOTHER");
   TAbstractCardAIImpl* running = getCardAIByType(gtRomme);
   loadedmemory.clear();
   ASSERT_TRUE(loadgame(*cg, path()));

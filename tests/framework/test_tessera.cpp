@@ -234,6 +234,29 @@ TEST_F(FormTest, FrameRateFollowsTheDrivenClock) {
   EXPECT_FALSE(form->element(o.di_tsrfps, o.i_fpslabel).visible);
 }
 
+// The OpenGL information and the slow-drawing warning open in the program's own dialogs, so the
+// frames go on behind them and no box of the system blocks the loop.
+TEST_F(FormTest, InformationAndTheSlowDrawingWarningOpenInTheProgramsOwnDialogs) {
+  testsupport::clearmessages();
+  form->glinfo();
+  EXPECT_EQ(form->dialog(form->errordialog).visible, 1);
+  EXPECT_EQ(form->gettext(form->errordialog, 1), "OpenGL Information");
+  EXPECT_EQ(form->gettext(form->errordialog, form->errortext), form->glinfotext());
+  form->closedialog(form->errordialog);
+
+  std::vector<std::string> shown;
+  form->answerhook = [&](const std::string& text, const std::string& title, int32_t) {
+    shown.push_back(title + ": " + text);
+    return 1;
+  };
+  form->benchwatch = 1; // as the first-run benchmark starts it; 500-ms frames count far too few
+  runframes(500, 3000);
+  EXPECT_EQ(form->benchwatch, -1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Achtung!: HARDWARE-GRAFIKBESCHLEUNIGUNG", 0), 0u) << shown[0];
+  EXPECT_TRUE(testsupport::messages().empty());
+}
+
 TEST_F(FormTest, BackgroundThrottlingRules) {
   runframes(20, 6000); // the first 5000 ms never throttle
   form->events.clear();

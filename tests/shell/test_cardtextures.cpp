@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
+
 #include "cardtable/tablestate.h"
 #include "framework/textureupload.h"
 #include "platform/files.h"
@@ -29,6 +31,27 @@ TEST_F(CardTextures, MissingSheetsAreNamedAndShowTheBlankFace) {
   for (const char* file : {"kb0.dat", "kbp.dat", "j2.dat", "a.bmp"}) EXPECT_NE(text.find(file), std::string::npos) << file;
   EXPECT_EQ(cardtable::tex_cards[1][1], cardtable::tex_s0);
   EXPECT_EQ(cardtable::tex_cards[3][14], cardtable::tex_cards[1][14]);
+}
+
+// A damaged face mask is told once, by its own name, and the faces are still made (with square
+// corners): before, each of the 53 cells brought up a box naming its cache file.
+TEST_F(CardTextures, ADamagedMaskIsToldOnceByItsName) {
+  const std::string sets = shell::installdir() + "/data/bilder/";
+  const std::string dir = sets + "96/"; // a texture set of this test's own
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(platform::forcedirectories(dir));
+  for (const char* file : {"kb0.dat", "kbp0.dat", "kbp.dat", "j2.dat", "s0.jpg", "ha.bmp"})
+    if (platform::fileexists(sets + "5/" + file)) std::filesystem::create_symlink(sets + "5/" + file, dir + file);
+  ASSERT_TRUE(platform::writefileatomic(dir + "a.bmp", "BM damaged"));
+  form->appopt.textureset = 96;
+  cardtable::envparam.deckpicture = 1;
+  testsupport::clearmessages();
+  shell::kbladen(*form);
+  const auto shown = testsupport::messages();
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(dir + "a.bmp"), std::string::npos) << shown[0].text;
+  EXPECT_NE(cardtable::tex_cards[1][1], cardtable::tex_s0) << "the face is made without its mask";
 }
 
 // Every face as GL holds it, suit by suit and rank by rank.

@@ -256,6 +256,7 @@ TEST_F(DiagCreate, MainMenuOpensAtStartAndItsEndButtonEndsTheProgram) {
   EXPECT_EQ(form->curdialog, di_mainmenu);
   // The toolbar lies over everything: a panel of its own would veil the table.
   EXPECT_EQ(form->dialog(di_toolbar).width, 0);
+  EXPECT_FLOAT_EQ(form->element(di_netzmenue, 1).textscale, 1.7f) << "the start fits the dialog titles";
   form->raiseevent(di_mainmenu, mainmenubuttons[3]); // selects the game, the program runs on
   EXPECT_FALSE(form->isquitting());
   form->raiseevent(di_mainmenu, 5);
