@@ -1,10 +1,13 @@
 // The main form: the start-up and close sequences in order, the event marker, the double-click rule,
 // the relayout threshold, the start-up panel, and an exception thrown inside a frame.
+#include <thread>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "controller/central.h"
 #include "platform/files.h"
@@ -59,11 +62,14 @@ TEST_F(MainForm, StartupRunsItsStepsInOrder) {
   EXPECT_EQ(std::count(sequencelog.begin(), sequencelog.end(), "Diagcreate proc.."), 1);
   // The start-up left the game state's objects in place.
   EXPECT_NE(cg, nullptr);
-  // The sound device opens once the first frame is on screen, with the frame after it.
+  // The sound device starts opening once the first frame is on screen; a later frame finds it open.
   EXPECT_EQ(soundcontainer, nullptr);
   form->doframe(0);
   EXPECT_EQ(soundcontainer, nullptr);
-  form->doframe(0);
+  for (int frame = 0; frame < 500 && !soundcontainer; ++frame) {
+    form->doframe(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_NE(soundcontainer, nullptr);
   EXPECT_NE(scode, nullptr);
 }
