@@ -48,6 +48,11 @@ void shift(TPlacement& p, const TPlacement& by) {
 
 } // namespace
 
+double windownarrowness() {
+  const double r = framework::appoptions().aspectratio;
+  return 1 - std::clamp((r - 4.0 / 3.0) / (16.0 / 9.0 - 4.0 / 3.0), 0.0, 1.0);
+}
+
 int32_t seatpos(int32_t seat) {
   const int32_t n = players();
   if (n < 3) return 4;
@@ -85,11 +90,7 @@ constexpr float TOPCLEAR = 60, TOPOPENCLEAR = 40;
 constexpr float WIDESPREAD = 110;
 
 // How far a side seat of the top view moves out from its place (in, where negative).
-float sidespread(float in, float out) {
-  const double r = framework::appoptions().aspectratio;
-  const double share = std::clamp((r - 4.0 / 3.0) / (16.0 / 9.0 - 4.0 / 3.0), 0.0, 1.0);
-  return float(share * (out + in) - in);
-}
+float sidespread(float in, float out) { return float((1 - windownarrowness()) * (out + in) - in); }
 
 double widearc(const TLayoutRules& L, int32_t seat, int32_t N, bool open) {
   const double t = widearcplace(L, seat, N, open);

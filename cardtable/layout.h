@@ -38,6 +38,8 @@ float widescreenscale();
 float tablesizefactor(bool flag);
 // How far the own melds just above the own hand stand back in the top view for the cards' size.
 float topnearback();
+// How much narrower than 16:9 the window is: 0 at 16:9 and wider, 1 at 4:3 and narrower.
+double windownarrowness();
 // No last-trick panel fades and no chat bubble is shown.
 bool tableoverlayfree();
 bool canhighlighthand(int32_t stack);

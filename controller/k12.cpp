@@ -470,6 +470,9 @@ constexpr float SIDEFIRSTROW = 10.8f;
 // The nearest place of the own melds' rows in the top view: their cards end above the own hand.
 constexpr float OWNROWNEAREST = -330;
 
+// From above on a window as narrow as 4:3 the side seats stand further in: the others' rows start
+// this much further right and are this much shorter.
+constexpr float TOPROWINSET = 40, TOPROWCUT = 170;
 TRow area2row(int32_t row, bool ca, TView v) {
   // From above and from the side the far rows already start at the table's left and reach its right.
   const float FARLEFT = v == vwNormal ? area2farleft : 0, FARWIDEN = v == vwNormal ? area2farwiden : 0;
@@ -605,6 +608,10 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
       if (vw == vwTop) {
         P.z = areaboundary() + P.z + 180;
         P.x -= 130 + (row >= 1 ? 140 : 0) + (row >= 2 ? 160 : 0);
+        // Clear of the side seats' hands on narrower windows.
+        const float narrow = float(windownarrowness());
+        P.x += TOPROWINSET * narrow;
+        width -= TOPROWCUT * narrow;
       } else if (vw == vwSide) {
         P.x -= 340 + (row >= 1 ? 80 : 0) + (row >= 2 ? 120 : 0) + (row >= 3 ? 100 : 0);
         P.z += 70;

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int32_t STOCK = 11, PILE = 12, HEAP = 13;
 constexpr float TOPVIEWLIFT = 85;
+// From above the discard pile stands back by this many times the own melds' step back, and a
+// little to the left.
+constexpr float HEAPBACKBYNEAR = 3.7f, HEAPLEFTBYNEAR = 0.5f;
 
 bool gin() { return tablegame && tablegame->isgin(); }
 
@@ -150,9 +153,14 @@ TLayoutRules rommelayout() {
   // info line, and the table keeps its arrangement.
   L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
   L.topnearfrom = 0.64f, L.topnearbyscale = 90;
-  // Gin Rummy's stock and heap lie further back still.
+  // Gin Rummy's stock and heap lie further back still. From above larger cards reach further up
+  // from the own hand: the discard pile stands back with them, as the own melds beside it do, and
+  // Gin Rummy's stock beside its wider hand too.
   L.adjuststack = [](TSpieler& s) {
-    if ((s.nr == STOCK || s.nr == HEAP) && gin()) s.base.z -= 40;
+    if (s.nr != STOCK && s.nr != HEAP) return;
+    if (gin()) s.base.z -= 40;
+    if (isvonoben() && (s.nr == HEAP || gin())) s.base.z -= HEAPBACKBYNEAR * topnearback();
+    if (isvonoben() && s.nr == HEAP) s.base.x -= HEAPLEFTBYNEAR * topnearback();
   };
   L.topopenshift[2] = {-180, 0, 85, 0, 0, 0};
   L.topopenshift[3] = {-50, 0, 85, 0, 0, 0};

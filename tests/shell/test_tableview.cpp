@@ -11,11 +11,13 @@
 #include "cardtable/animation.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/meldtable.h"
 #include "cardtable/plates.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "controller/k12.h"
 #include "framework/ui.h"
 #include "shell/dialogids.h"
 #include "shell/displayhelpers.h"
@@ -25,6 +27,7 @@
 #include "shell/ingamedialog.h"
 #include "shell/tablepanels.h"
 #include "support/goldenimage.h"
+#include "support/rummycards.h"
 #include "tests/shell/shellform.h"
 
 using namespace shell;
@@ -35,6 +38,19 @@ constexpr int32_t STOCK = 11, DISCARD = 13;
 constexpr int32_t DEALFRAMES = 3000; // far more than a deal of six hands takes
 
 using testsupport::TBox;
+
+// The tables that open in the top view: Dezod of two to six seats, and Gin Rummy.
+struct TTable {
+  uint8_t game;
+  int32_t seats;
+};
+constexpr TTable TOPTABLES[] = {{controller::gtRomme, 2}, {controller::gtRomme, 3}, {controller::gtRomme, 4},
+                                {controller::gtRomme, 5}, {controller::gtRomme, 6}, {controller::gtGinRummy, 2}};
+// A window shape, drawn at a size of its class that fits the offscreen display.
+struct TWindow {
+  const char* name;
+  int w, h;
+};
 
 class TableView : public testsupport::ShellFormTest {
 protected:
@@ -100,10 +116,6 @@ protected:
 };
 
 TEST_F(TableView, TheDezodTableShowsEveryHandAndTheTalonAtEveryWindowShape) {
-  struct TWindow {
-    const char* name;
-    int w, h; // drawn at a size of the class that fits the offscreen display
-  };
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
   for (const int32_t seats : {2, 6}) {
     start();
@@ -155,21 +167,13 @@ TEST_F(TableView, TheTableWaitingForThePlayersMoveRests) {
 // below the discard pile), at every seat count, for a full and a short hand, small and large cards
 // and every window shape.
 TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
-  struct TTable {
-    uint8_t game;
-    int32_t seats;
-  } const tables[] = {{controller::gtRomme, 2}, {controller::gtRomme, 3}, {controller::gtRomme, 4},
-                      {controller::gtRomme, 5}, {controller::gtRomme, 6}, {controller::gtGinRummy, 2}};
-  struct TWindow {
-    const char* name;
-    int w, h;
-  } const windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
   cardtable::TPrompt bl;
   bl.optionsshown = 1;
   bl.optioncount = 4;
   for (int32_t k = 1; k <= 4; ++k) bl.optiontexts[k] = std::string("!Auslegen");
   bl.optiontexts[0] = std::string("!40 Punkte zum ersten Auslegen");
-  for (const TTable& t : tables) {
+  for (const TTable& t : TOPTABLES) {
     start();
     resize(1024, 768);
     startdezod(t.seats, t.game);
@@ -192,7 +196,8 @@ TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
           EXPECT_TRUE(hand.inside(win.w, win.h)) << "own hand " << hand.text();
           EXPECT_TRUE(row.inside(win.w, win.h)) << "row " << row.text();
           EXPECT_LT(hand.y1, row.y0) << "own hand " << hand.text() << ", row " << row.text();
-          // Large cards reach up over the pile's lower edge; its top card's corner still shows.
+          // Large cards' hand rises in its middle above the pile's lower edge beside it; the cards
+          // themselves keep apart (FromAboveHandsPilesMeldRowsAndPlatesKeepApart).
           if (size == 1) {
             EXPECT_LT(discard.y1, hand.y0) << "discard pile " << discard.text() << ", own hand " << hand.text();
           }
@@ -228,10 +233,6 @@ TRect platerect(int32_t s) {
 // both views a player can choose, with hands closed and laid open, for two to six seats, in a window
 // and on the full screen.
 TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
-  struct TWindow {
-    const char* name;
-    int w, h; // drawn at a size of the class that fits the offscreen display
-  };
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
   constexpr double GAP = 6, EDGE = 8;
   constexpr int32_t TOPVIEW = 1, SIDEVIEW = 2;
@@ -287,5 +288,152 @@ TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
           }
         }
       }
+  }
+}
+
+namespace {
+
+// Melds as a Dezod table shows them late in a deal, laid in turn by every seat.
+const char* const LATEMELDS[] = {"7h 8h 9h", "Qs Qh Qd", "2c 3c 4c 5c", "Ts Js Qs", "5d 5c 5s", "9c Tc Jc Qc Kc",
+                                 "Ad 2d 3d", "Kh Ks Kc", "4h 5h 6h 7h", "8d 8s 8c", "3s 4s 5s 6s", "Jh Qh Kh Ah"};
+
+// One thing on the table as it shows on the window, in the half-size picture of a stack cover.
+struct TShown {
+  enum TKind { hand, pile, row, plate };
+  std::string name;
+  testsupport::TCover cover;
+  TKind kind;
+  int32_t seat = 0; // whose hand, plate or meld row; 0 for the piles
+  // Two things that must keep apart: a seat's plate labels its own hand, and a plate may lie over
+  // the edge of a meld row. With larger cards the opponents' hands, the stock and the others' rows
+  // crowd the cloth: there the player's own hand, the discard pile and his melds keep clear of
+  // everything.
+  bool mustkeepapart(const TShown& o, int32_t cardsize) const {
+    if ((kind == plate) != (o.kind == plate)) {
+      if (seat == o.seat) return false;
+      if (kind == row || o.kind == row) return false;
+    }
+    const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
+    return cardsize == 1 || ours(*this) || ours(o);
+  }
+};
+
+// The cover grown by r pixels on every side.
+testsupport::TCover grown(const testsupport::TCover& c, int r) {
+  testsupport::TCover rows = c, out = c;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (c.on[size_t(y) * c.w + x])
+        for (int d = std::max(0, x - r); d <= std::min(c.w - 1, x + r); ++d) rows.on[size_t(y) * c.w + d] = 1;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (rows.on[size_t(y) * c.w + x])
+        for (int d = std::max(0, y - r); d <= std::min(c.h - 1, y + r); ++d) out.on[size_t(d) * c.w + x] = 1;
+  return out;
+}
+
+// The pixels both covers show.
+int sharedpixels(const testsupport::TCover& a, const testsupport::TCover& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.on.size() && i < b.on.size(); ++i) n += a.on[i] && b.on[i];
+  return n;
+}
+
+// A rectangle of the window (a plate) as a cover of the half-size picture.
+testsupport::TCover rectcover(int w, int h, const cardtable::TPlateArea& a) {
+  testsupport::TCover c{w, h, std::vector<uint8_t>(size_t(w) * h)};
+  const auto half = [](double v, int n) { return int((v - n / 2) / 2 + n / 2); };
+  for (int y = std::max(0, half(a.y0, h)); y <= std::min(h - 1, half(a.y1, h)); ++y)
+    for (int x = std::max(0, half(a.x0, w)); x <= std::min(w - 1, half(a.x1, w)); ++x) c.on[size_t(y) * w + x] = 1;
+  return c;
+}
+
+} // namespace
+
+// Seen from above nothing on the table lies over anything else: every hand, the stock, the
+// discard pile, each row of melds and each plate keep a gap to one another, for two to six seats
+// and Gin Rummy, small and large cards, a full and a short own hand, at 4:3, 16:9, 16:10 and 5:4.
+TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
+  constexpr int GAP = 3; // pixels of the half-size picture on either side: a gap of 6 on the window
+  for (const TTable& t : TOPTABLES) {
+    start();
+    resize(1024, 768);
+    startdezod(t.seats, t.game);
+    if (HasFatalFailure()) return;
+    // Two melds of every seat on the Dezod table; Gin Rummy lays its melds only at the deal's end.
+    cardtable::TSpieler& s12 = spieler[12];
+    size_t next = 0;
+    for (int32_t round = 0; round < (cg->isgin() ? 0 : 2); ++round)
+      for (int32_t seat = 1; seat <= t.seats; ++seat) {
+        cg->gs.akspieler = seat;
+        const cardtable::THand h = rummytest::hand(LATEMELDS[next++ % std::size(LATEMELDS)]);
+        const int32_t slot = k12->newmeld(seat, h.anz);
+        for (int32_t i = 1; i <= h.anz; ++i) {
+          auto& c = s12.k[++s12.anz];
+          c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
+        }
+        k12->rebuild();
+      }
+    cg->gs.akspieler = 1;
+    cg->gs.meldsactive = 1;
+    const int32_t full = spieler[1].anz;
+    for (const int32_t size : {1, 2, 3})
+      for (const int32_t cards : {full, 2})
+        for (const TWindow& win : windows) {
+          const std::string where = std::string(cg->isgin() ? "Gin Rummy" : "Dezod") + ", " +
+                                    std::to_string(t.seats) + " seats, card size " + std::to_string(size) + ", " +
+                                    std::to_string(cards) + " cards, " + win.name;
+          SCOPED_TRACE(where);
+          resize(win.w, win.h);
+          cardsize(size);
+          spieler[1].anz = cards;
+          cardtable::tablelayout(false);
+          drawtable(); // the melds take their places, the plates note where they were drawn
+          if (const char* dump = std::getenv("DEZOD_SHOTS"))
+            testsupport::writepng(std::string(dump) + "/top-" + where + ".png", testsupport::readback(win.w, win.h),
+                                  win.w, win.h);
+          std::vector<TShown> shown;
+          for (int32_t s = 1; s <= t.seats; ++s)
+            shown.push_back({"hand " + std::to_string(s), testsupport::stackcover(win.w, win.h, s), TShown::hand, s});
+          shown.push_back({"stock", testsupport::stackcover(win.w, win.h, STOCK), TShown::pile});
+          shown.push_back({"discard pile", testsupport::stackcover(win.w, win.h, DISCARD), TShown::pile});
+          for (int32_t s = 1; s <= t.seats; ++s)
+            if (cardtable::platearea(s).drawn)
+              shown.push_back(
+                  {"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s)), TShown::plate, s});
+          // Each row of melds alone: the melds that start at one depth of the table.
+          const cardtable::TSpieler kept = s12;
+          std::vector<std::pair<float, std::vector<int32_t>>> rows;
+          for (int32_t slot = 1; slot <= cardtable::MELDSLOTCOUNT; ++slot) {
+            if (k12->getmeld(slot).anz == 0) continue;
+            cardtable::TPlacement at;
+            k12->meldplacement(slot, false, 2, at);
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == at.z; });
+            if (row == rows.end()) row = rows.insert(rows.end(), {at.z, {}});
+            row->second.push_back(slot);
+          }
+          for (const auto& [z, slots] : rows) {
+            for (int32_t r = 1; r <= s12.anz; ++r)
+              if (std::find(slots.begin(), slots.end(), kept.k[r].meldslot) == slots.end()) s12.k[r].code.t = 0;
+            shown.push_back({"meld row from slot " + std::to_string(slots.front()),
+                             testsupport::stackcover(win.w, win.h, 12), TShown::row,
+                             slots.front() < cardtable::OTHERSFIRSTSLOT ? 1 : 0});
+            s12 = kept;
+          }
+          spieler[1].anz = full;
+          if (!cg->isgin()) {
+            EXPECT_GE(rows.size(), 2u) << "the own melds and the others' lie in rows of their own";
+          }
+          for (size_t a = 0; a < shown.size(); ++a) {
+            const testsupport::TCover wide = grown(shown[a].cover, GAP);
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+              if (!shown[a].mustkeepapart(shown[b], size)) continue;
+              EXPECT_EQ(sharedpixels(wide, shown[b].cover), 0)
+                  << shown[a].name << " " << coverbox(shown[a].cover).text() << " meets " << shown[b].name << " "
+                  << coverbox(shown[b].cover).text();
+            }
+          }
+        }
   }
 }

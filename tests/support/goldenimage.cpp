@@ -104,7 +104,7 @@ std::string TBox::text() const {
   return std::to_string(x0) + ".." + std::to_string(x1) + " x " + std::to_string(y0) + ".." + std::to_string(y1);
 }
 
-TBox stackbox(int w, int h, int32_t s) {
+TCover stackcover(int w, int h, int32_t s) {
   GLfloat projection[16];
   glMatrixMode(GL_PROJECTION);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -122,16 +122,22 @@ TBox stackbox(int w, int h, int32_t s) {
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(projection);
   glMatrixMode(GL_MODELVIEW);
-  TBox b{w, h, -1, -1};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &px[(size_t(y) * w + x) * 3];
-      if (p[0] + p[1] + p[2] <= 30) continue;
-      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
-    }
+  TCover c{w, h, std::vector<uint8_t>(size_t(w) * h)};
+  for (size_t i = 0; i < c.on.size(); ++i) c.on[i] = px[3 * i] + px[3 * i + 1] + px[3 * i + 2] > 30;
+  return c;
+}
+
+TBox coverbox(const TCover& c) {
+  TBox b{c.w, c.h, -1, -1};
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (c.on[size_t(y) * c.w + x])
+        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
   if (b.empty()) return b;
   const auto back = [](int v, int n) { return (v - n / 2) * 2 + n / 2; };
-  return {back(b.x0, w), back(b.y0, h), back(b.x1, w), back(b.y1, h)};
+  return {back(b.x0, c.w), back(b.y0, c.h), back(b.x1, c.w), back(b.y1, c.h)};
 }
+
+TBox stackbox(int w, int h, int32_t s) { return coverbox(stackcover(w, h, s)); }
 
 } // namespace testsupport

@@ -28,8 +28,17 @@ struct TBox {
 };
 // The box of the pixels in which two pictures of width w differ by more than 24 levels in all.
 TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width);
-// Stack s drawn alone on black at half size about the window's centre, so that what would lie
-// outside the window is seen too; its box mapped back to the window's pixels.
+// Where a stack shows in a picture drawn at half size about the window's centre, so that what
+// would lie outside the window is seen too: one byte a pixel of that picture, 1 where it shows.
+struct TCover {
+  int w = 0, h = 0;
+  std::vector<uint8_t> on;
+};
+// Stack s drawn alone on black at half size about the window's centre.
+TCover stackcover(int width, int height, int32_t s);
+// The box of what a cover shows, mapped back to the window's pixels.
+TBox coverbox(const TCover& cover);
+// The box of stack s drawn alone, in the window's pixels.
 TBox stackbox(int width, int height, int32_t s);
 
 } // namespace testsupport
