@@ -47,21 +47,6 @@ void drawone(const TFlyingCard& c, int32_t tex, bool backside) {
            c.roll, c.turn, 0, FREECARD, FREECARD, false);
 }
 
-// The depth buffer cleared in r, or whole: clearing only where the card before reached saves nine
-// clears of the whole window a frame.
-void cleardepth(const TWinRect* r) {
-  if (!r) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  if (r->w <= 0 || r->h <= 0) return;
-  glPushAttrib(GL_SCISSOR_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(r->x, r->y, r->w, r->h);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glPopAttrib();
-}
-
 } // namespace
 
 void resetflyingcard(TFlyingCard& c) {
@@ -149,16 +134,21 @@ void drawflyingcards() {
   moveflyingcards(dt, frozen);
   if (!f || !f->hascontext()) return;
   const bool tall = f->height() >= TALLWINDOW;
-  TWinRect before{}; // where the card before wrote depth
+  bool drewdepth = true; // the first card clears what the frame drew before it
   collectcardbounds = tall;
   for (int32_t i = 1; i <= FLYINGCARDS; ++i) {
     const TFlyingCard& c = flyingcard[i];
-    // Each card covers the ones before it: the depth they wrote is cleared first.
-    if (tall) cleardepth(i == 1 ? nullptr : &before);
+    // Each card covers the ones before it: the depth they wrote is cleared first. The stencil shares
+    // the buffer and is cleared with it (every stencil user clears it before use), so the driver
+    // fills the buffer at memory speed instead of keeping each pixel's stencil byte. A clear cut to
+    // where the card before reached costs as much: it is drawn as a quad, and its fragment program
+    // is built in the first frame.
+    if (tall && drewdepth) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     resetcardbounds();
     drawone(c, c.tex, false);
     drawone(c, tex_back, true);
-    before = cardbounds();
+    const TWinRect drawn = cardbounds();
+    drewdepth = drawn.w > 0 && drawn.h > 0;
   }
   collectcardbounds = false;
 }
