@@ -1,7 +1,8 @@
 // The table scene at 1024 x 768 against a reference in the same process: the same cards drawn as
 // bare textured quads with depth test only. The table with 52 cards (four hands of 8, a trick of 4,
 // a stock of 16) plain, with shadows, with the mirror image and with both, and with all effects at
-// 13, 26, 52 and 104 cards. Compare the fps counters of one run; the machine's load moves them all.
+// 13, 26, 52 and 104 cards, and with one or four of the 52 in flight. Compare the fps counters of
+// one run; the machine's load moves them all.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
+#include "cardtable/moves.h"
 #include "cardtable/scene.h"
 #include "controller/central.h"
 #include "bench/benchform.h"
@@ -92,9 +94,24 @@ void sceneframe(TBenchTable& t, uint8_t kind) {
   glFinish();
 }
 
-void scene(benchmark::State& state, uint8_t kind, int cards) {
+// The stock's top cards halfway on their flights to the four seats, as in a deal: the still part
+// of the table moves, so nothing of it can be kept.
+void flycards(int flying) {
+  auto& stock = shell::spieler[11];
+  for (int n = 0; n < flying && n < stock.anz; ++n) {
+    cardtable::TFlight& f = stock.k[stock.anz - n].flight;
+    f.moving = 1;
+    f.mode = cardtable::fmNormal;
+    f.fromstack = 11;
+    f.tostack = 1 + n % 4;
+    f.progress = 0.5f;
+  }
+}
+
+void scene(benchmark::State& state, uint8_t kind, int cards, int flying = 0) {
   TBenchTable t;
   if (!t.start(state, kind, cards)) return;
+  flycards(flying);
   // The first frames bake the cloth and compile the rasteriser's shader variants.
   for (int i = 0; i < WARMUPFRAMES; ++i) sceneframe(t, kind);
   for (auto _ : state) sceneframe(t, kind);
@@ -127,6 +144,7 @@ void BM_SceneShadows(benchmark::State& s) { scene(s, 2, 52); }
 void BM_SceneReflection(benchmark::State& s) { scene(s, 4, 52); }
 void BM_SceneShadowsAndReflection(benchmark::State& s) { scene(s, 5, 52); }
 void BM_SceneAllEffectsByCards(benchmark::State& s) { scene(s, 5, int(s.range(0))); }
+void BM_SceneAllEffectsCardsInFlight(benchmark::State& s) { scene(s, 5, 52, int(s.range(0))); }
 
 } // namespace
 
@@ -136,3 +154,4 @@ BENCHMARK(BM_SceneShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneReflection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneShadowsAndReflection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneAllEffectsByCards)->Arg(13)->Arg(26)->Arg(52)->Arg(104)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneAllEffectsCardsInFlight)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

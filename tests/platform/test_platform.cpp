@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/forms.h"
+#include "platform/stamp.h"
 #include "platform/sysutils.h"
 #include "support/testsupport.h"
 
@@ -84,4 +85,32 @@ TEST(Boxes, AMessageThatCannotBeShownReachesTheLog) {
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("Dezod: Bild kaputt: bilder/5/env1/boden.jpg"), std::string::npos) << *text;
   EXPECT_NE(text->find("Weiter?"), std::string::npos);
+}
+
+// A stamp tells a changed picture from the drawn one: no change of a record may leave it as it was.
+TEST(Stamp, EveryChangedBitOrTextChangesTheStamp) {
+  struct TRecord {
+    uint64_t words[4];
+    uint8_t tail[5];
+  };
+  const auto stamp = [](const TRecord& r, const std::string& text) {
+    platform::TStamp st;
+    st.add(r);
+    st.add(text);
+    return st.h;
+  };
+  const TRecord base{{1, 2, 3, 4}, {5, 6, 7, 8, 9}};
+  const uint64_t plain = stamp(base, "Karo");
+  for (size_t bit = 0; bit < 8 * sizeof(TRecord); ++bit) {
+    TRecord r = base;
+    reinterpret_cast<uint8_t*>(&r)[bit / 8] ^= uint8_t(1u << (bit % 8));
+    ASSERT_NE(stamp(r, "Karo"), plain) << "bit " << bit;
+  }
+  // The top bits of two words flipped together must not cancel out.
+  TRecord both = base;
+  both.words[0] ^= uint64_t{1} << 63, both.words[2] ^= uint64_t{1} << 63;
+  EXPECT_NE(stamp(both, "Karo"), plain);
+  EXPECT_NE(stamp(base, "Kara"), plain);
+  EXPECT_NE(stamp(base, "Karo "), plain);
+  EXPECT_EQ(stamp(base, "Karo"), plain);
 }
