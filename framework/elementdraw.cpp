@@ -127,6 +127,7 @@ void TTSRApplication::drawstretchbar(int32_t id, float x, float y, float width, 
 namespace {
 
 // The drawing markers that element fields other than the style carry.
+constexpr int32_t HEADINGMARGIN = 6;     // a group heading's least room to its group's sides
 constexpr int32_t NOPICTURE = -1000;      // the element shows its caption only
 constexpr int32_t ROTATEDPICTURE = 333;   // columns: the picture turns by lineheight degrees
 constexpr int16_t PIECEPICTURE = 77;      // TopIndex: the picture is a piece of its texture
@@ -473,6 +474,9 @@ void TElementPaint::label() {
     const bool wide = el.width > 240 && el.width >= 20 * static_cast<int32_t>(caption.size());
     app.drawsurface(wide ? 4 : 3, 80, 70, X, Y + 20, fl(el.width), fl(el.height - 13), a, 0, 0);
     currentfont = 0;
+    // A heading wider than its group shrinks to fit over it, so it never runs into its neighbour's.
+    const float headingwidth = 12 * ts * app.textwidth(caption, false), room = fl(el.width - 2 * HEADINGMARGIN);
+    if (room > 0 && headingwidth > room) ts *= room / headingwidth;
     X = X - 20 + fl(pround(el.width / 2.0 - 6 * ts * app.textwidth(caption, false)));
     // A heading wider than its group is centred over it, but never starts left of the dialog's frame.
     X = std::max(X, fx + 4);

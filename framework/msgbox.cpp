@@ -48,7 +48,9 @@ int32_t TTSRApplication::msgbox(const std::string& text, const std::string& titl
   const bool compact = layout == 100 || layout == 101;
   dl.basex = compact ? 370 : 100;
   dl.basewidth = compact ? 420 : 600;
-  center.basex = compact ? 125 : 225;
+  // The lone button stands in the box's middle (it is 120 units wide, as made at start).
+  constexpr int32_t CENTERWIDTH = 120;
+  center.basex = (dl.basewidth - CENTERWIDTH) / 2;
   const int32_t textwidth92 = pround(92 / uiscale);
   if (layout >= 100) {
     txt.y = 23;

@@ -108,6 +108,19 @@ TEST_F(Boxes, OkBoxLayoutAndButtonText) {
   EXPECT_EQ(wrapped[30], '\r');
 }
 
+// The lone button of a notice stands in the middle of its box, in the normal and the compact box.
+TEST_F(Boxes, TheLoneButtonStandsInTheMiddleOfItsBox) {
+  form->answerhook = [](const std::string&, const std::string&, int32_t) { return 1; };
+  for (const int32_t layout : {0, 100}) {
+    SCOPED_TRACE(layout);
+    form->msgbox("Das Spiel wurde gespeichert.", "Spiel speichern", mb_ok, "", layout, 0);
+    form->relayoutall();
+    const TTSRDialog& d = form->dialog(form->messagedialog);
+    const TTSRElement& ok = msg(form->msgcenter);
+    EXPECT_NEAR(ok.x + ok.width / 2.0, d.width / 2.0, 2.0);
+  }
+}
+
 TEST_F(Boxes, TextDialogAndRundialog) {
   const int32_t d = form->newdialog(100, 100, 400, 200, 1, "#spielende", 1, 0, "", 1.0f);
   const int32_t text = form->addelement(ekLabel, 0, 0, "");
