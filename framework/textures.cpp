@@ -131,6 +131,8 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
     pixels().add(p.key, pixelsof(tex));
     break;
   case TImageResult::cannotopen:
+    // Kept in the log as well: the box is gone once read, and a damaged installation is looked for there.
+    host.reportexception(platform::EInOutError(error), "TTSRApplication.loadtexture");
     platform::messagebox(error, "Error in " + programname, platform::MB_OK | platform::MB_ICONERROR);
     break;
   case TImageResult::missing: {

@@ -1,5 +1,6 @@
 #include "framework/tsroptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -267,7 +268,17 @@ void TTSRApplication::applyoptions(bool remember) {
   TTSROptions& o = appopt;
   const int32_t d = o.di_tsropt, g = o.di_tsrgrafik;
   if (d <= 0 || g <= 0) return;
-  auto top = [&](int32_t dialog, int32_t e) { return static_cast<int32_t>(element(dialog, e).TopIndex); };
+  // A selector's row outside its entries comes only from a damaged option file: it becomes the
+  // nearest entry, shown and saved so, before anything indexes a table with it.
+  auto top = [&](int32_t dialog, int32_t e) {
+    const TTSRElement& el = element(dialog, e);
+    if (el.kind == ekSelector && el.stringcount > 0 && (el.TopIndex < 0 || el.TopIndex > el.stringcount)) {
+      const int32_t row = std::clamp<int32_t>(el.TopIndex, 1, el.stringcount);
+      settopindex(dialog, e, static_cast<int16_t>(row));
+      settext(dialog, e, 0, getstring(dialog, e, row).substr(0, CAPTIONLEN));
+    }
+    return static_cast<int32_t>(element(dialog, e).TopIndex);
+  };
   bool toprow = false;
   bool failed = false;
   try {

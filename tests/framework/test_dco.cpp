@@ -242,6 +242,24 @@ TEST_F(DcoFiles, UserFolderIsMadeAndDamageIsLogged) {
   }
 }
 
+// A font name too long for its field is cut when the file is read, and the log names the file.
+TEST_F(DcoFiles, AnOverlongTextIsCutAndTheLogNamesTheFile) {
+  const int32_t font = form.addelement(ekEdit, 0, 0, "Arial");
+  UserFolder folder(tmp.path());
+  ASSERT_TRUE(platform::forcedirectories(UserFolder::user()));
+  const std::string user = UserFolder::user() + "/di_" + std::to_string(d) + ".dco";
+  const std::string log = UserFolder::user() + "/errors.txt";
+  shell::setlogfile(log);
+  std::string text = dcotext(form, d);
+  text.replace(text.find("Arial"), 5, std::string(3000, 'A'));
+  ASSERT_TRUE(platform::writefileatomic(user, text));
+  testsupport::clearmessages();
+  form.loaddco(d, tmp.path() + "/di_" + std::to_string(d) + ".dco", 0); // the installed one is not read
+  EXPECT_EQ(form.gettext(d, font), std::string(4 * 255, 'A'));
+  EXPECT_FALSE(form.dialog(form.errordialog).visible) << "no overflow of the string store";
+  EXPECT_NE(platform::readfile(log).value_or("").find("overlong text(s) cut in " + user), std::string::npos);
+}
+
 // A damaged user copy gives way to the installed file: the damaged one is kept aside for the
 // player, and the log names it once, quoting no raw bytes.
 TEST_F(DcoFiles, ADamagedUserCopyGivesWayToTheInstalledFile) {

@@ -72,8 +72,9 @@ protected:
     form->drawui(0);
     return testsupport::readback(form->width(), form->height());
   }
-  // Every shown element of d inside the dialog and inside the window's overlay area.
-  void expectinside(int32_t d) {
+  // Every shown element of d inside the dialog and inside the window's overlay area. A box's title
+  // is drawn centred over its band whatever its label's width, which then only says where it starts.
+  void expectinside(int32_t d, bool titlebywidth = true) {
     const TTSRDialog& dl = form->dialog(d);
     // What of the 4:3 area the window shows.
     const TTSRApplication::TOverlaySpan span = form->overlayspan();
@@ -83,13 +84,14 @@ protected:
       if (!el.visible || !form->isvisible(d, e)) continue;
       SCOPED_TRACE("element " + std::to_string(e) + " \"" + el.caption + "\"");
       const double x = dl.x + el.x, y = dl.y + el.y;
+      const int32_t width = e == 1 && !titlebywidth ? 0 : el.width;
       EXPECT_GE(x, left);
-      EXPECT_LE(x + el.width, right);
+      EXPECT_LE(x + width, right);
       EXPECT_GE(y, -2);
       EXPECT_LE(y + el.height, 602);
       EXPECT_GE(el.x, 0) << "left of its dialog's frame";
       EXPECT_GE(el.y, 0) << "above its dialog's frame";
-      EXPECT_LE(el.x + el.width, dl.width) << "right of its dialog's frame";
+      EXPECT_LE(el.x + width, dl.width) << "right of its dialog's frame";
       EXPECT_LE(el.y + el.height, dl.height) << "below its dialog's frame";
     }
   }
@@ -121,6 +123,39 @@ TEST_F(DialogGeometry, EveryElementStaysInsideItsDialogAtEveryWindowSize) {
       if (golden(win)) testsupport::expectgolden(goldenpath(picture), picture, shot, form->width(), form->height());
     }
   }
+}
+
+// The boxes the framework opens for the game: the message box with one and with two buttons, and
+// the error dialog, each with a text of several lines.
+TEST_F(DialogGeometry, TheMessageBoxAndTheErrorDialogStayInsideTheirFramesAtEveryWindowSize) {
+  form->setlanguage("deutsch", 1);
+  form->loadfragments();
+  const std::string text = "Die Einstellungen konnten nicht gespeichert werden, weil auf dem Datenträger kein Platz "
+                           "mehr frei ist. Bitte schaffen Sie Platz und versuchen Sie es noch einmal.";
+  for (const TWindow& win : windows) {
+    resize(win.dw, win.dh);
+    const std::string where = " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
+    for (const int32_t kind : {0, 4})
+      for (const int32_t layout : {0, -77}) { // the layouts the program asks for
+        SCOPED_TRACE("message box " + std::to_string(kind) + "/" + std::to_string(layout) + where);
+        form->answerhook = [&](const std::string&, const std::string&, int32_t) {
+          const std::vector<uint8_t> shot = draw(form->messagedialog);
+          if (const char* dump = std::getenv("DEZOD_SHOTS"))
+            testsupport::writepng(std::string(dump) + "/msgbox" + std::to_string(kind) + "_" + std::to_string(layout) +
+                                      "-" + std::to_string(win.w) + "x" + std::to_string(win.h) + ".png",
+                                  shot, form->width(), form->height());
+          expectinside(form->messagedialog, false);
+          return 1;
+        };
+        form->msgbox(text, "Einstellungen", kind, "", layout, 0);
+      }
+    SCOPED_TRACE("error dialog" + where);
+    form->showerror(text, "Fehler");
+    draw(form->errordialog);
+    expectinside(form->errordialog, false);
+    form->closedialog(form->errordialog);
+  }
+  form->answerhook = nullptr;
 }
 
 } // namespace

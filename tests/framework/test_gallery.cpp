@@ -369,6 +369,13 @@ TEST_F(GalleryTest, DisplayRoundTripKeepsTheLook) {
   form->elementclick(o.di_tsropt, o.i_o_refresh);
   EXPECT_TRUE(raised(events, EV_LOADTEXTURES));
 
+  // "Zurück" in the mode that is applied puts the window to the chosen row.
+  choosedisplay(*form, false, 4);
+  events.clear();
+  EXPECT_TRUE(form->optionsaction(g, 2));
+  EXPECT_TRUE(raised(events, EV_OPTIONSCLOSED));
+  EXPECT_EQ(form->width(), 800);
+
   choosedisplay(*form, false, 9);
   EXPECT_TRUE(raised(apply(), EV_OPTIONSCLOSED));
   ASSERT_EQ(form->width(), W);

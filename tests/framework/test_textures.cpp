@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "framework/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -78,6 +79,26 @@ TEST_F(TextureTest, MissingPictureLooksInTheNextFolderThenEndsTheProgram) {
     EXPECT_NE(std::string(e.what()).find("none.bmp not found"), std::string::npos);
     EXPECT_NE(std::string(e.what()).find(dir.path()), std::string::npos);
   }
+}
+
+// A picture that cannot be decoded is told once and kept in the log; the program goes on.
+TEST_F(TextureTest, ADamagedPictureIsToldAndLogged) {
+  const std::string bad = dir.path() + "/kaputt.bmp";
+  ASSERT_TRUE(platform::writefileatomic(bad, "BM kaputt"));
+  std::vector<std::string> reported;
+  const auto keep = host.reportexception;
+  host.reportexception = [&](const std::exception& e, const std::string&) {
+    reported.push_back(e.what());
+    return std::string(e.what());
+  };
+  testsupport::clearmessages();
+  int32_t id = 0;
+  EXPECT_GE(form->maketexture(id, bad, "", false, false), FIRSTTEXTUREID);
+  host.reportexception = keep;
+  ASSERT_EQ(testsupport::messages().size(), 1u);
+  EXPECT_NE(testsupport::messages()[0].text.find(bad), std::string::npos);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find(bad), std::string::npos);
 }
 
 namespace {

@@ -148,6 +148,27 @@ TEST_F(Options, SoftShadowsNeedAStencilAndBadInputFallsBack) {
   EXPECT_EQ(o().effectsmedium, 1);
 }
 
+// Rows a damaged tsrgraph.dco or tsropt.dco restores outside a selector's entries become the
+// nearest entry when applied, shown and saved so; nothing indexes a table with the bad row.
+TEST_F(Options, SelectorRowsOutsideTheirEntriesAreMendedWhenApplied) {
+  const struct {
+    int32_t dialog, element;
+  } selectors[] = {{g, o().i_g_lbfull}, {g, o().i_g_detail3d}, {g, o().i_g_musictitle}, {g, o().i_g_speech},
+                   {d, o().i_o_windowstyle}, {d, o().glselector[0]}};
+  for (const auto& [dialog, e] : selectors)
+    for (const int16_t bad : {int16_t(300), int16_t(-3)}) {
+      SCOPED_TRACE(std::to_string(e) + " at row " + std::to_string(bad));
+      const int32_t entries = form->element(dialog, e).stringcount;
+      ASSERT_GT(entries, 0);
+      form->settopindex(dialog, e, bad);
+      form->applyoptions(true);
+      const int32_t row = form->element(dialog, e).TopIndex;
+      EXPECT_EQ(row, bad > 0 ? entries : 1);
+      EXPECT_EQ(form->gettext(dialog, e), form->getstring(dialog, e, row).substr(0, CAPTIONLEN));
+    }
+  EXPECT_LT(o().fullscreenmode, form->fullscr.resolutionscount);
+}
+
 TEST_F(Options, StoredGeometryIsPulledOntoTheScreen) {
   form->settext(d, o().i_o_left, 0, "-20");
   form->settext(d, o().i_o_top, 0, "-5");

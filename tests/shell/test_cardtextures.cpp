@@ -43,6 +43,9 @@ TEST_F(CardTextures, ADamagedMaskIsToldOnceByItsName) {
   for (const char* file : {"kb0.dat", "kbp0.dat", "kbp.dat", "j2.dat", "s0.jpg", "ha.bmp"})
     if (platform::fileexists(sets + "5/" + file)) std::filesystem::create_symlink(sets + "5/" + file, dir + file);
   ASSERT_TRUE(platform::writefileatomic(dir + "a.bmp", "BM damaged"));
+  const std::string log = shell::appdatadir() + "/errors.txt";
+  platform::writefileatomic(log, "");
+  shell::setlogfile(log);
   form->appopt.textureset = 96;
   cardtable::envparam.deckpicture = 1;
   testsupport::clearmessages();
@@ -51,6 +54,7 @@ TEST_F(CardTextures, ADamagedMaskIsToldOnceByItsName) {
   std::filesystem::remove_all(dir);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find(dir + "a.bmp"), std::string::npos) << shown[0].text;
+  EXPECT_NE(platform::readfile(log).value_or("").find(dir + "a.bmp"), std::string::npos) << "kept in the log";
   EXPECT_NE(cardtable::tex_cards[1][1], cardtable::tex_s0) << "the face is made without its mask";
 }
 
