@@ -362,7 +362,9 @@ TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused,
     d.heldback = true;
     zuganz = 0;
   }
-  if (zuganz == 0) return nomore(c, d);
+  // The choice may have changed the move it found (a Joker kept back): one the table refused in this
+  // turn is never offered again, or the seat would stand at the prompt for ever.
+  if (zuganz == 0 || (refused && refused->contains(d.best.next[0]))) return nomore(c, d);
   d.actions = playfirst(c, d.best.next[0]);
   if (d.actions.empty()) return nomore(c, d);
   d.played = true;

@@ -254,6 +254,7 @@ void TRommeSearch::search(const THand& hand, const TMeldView& melds, int32_t dep
   TMeldView m = melds;
   buffer.clear();
   limit = depthlimit;
+  laidbefore = haslaid(melds);
   recurse(h, m, 0, 0);
 }
 
@@ -261,6 +262,7 @@ void TRommeSearch::searchonelevel(const THand& hand, const TMeldView& melds) {
   TMeldView m = melds;
   buffer.clear();
   limit = 0;
+  laidbefore = haslaid(melds);
   layoffs(hand, m, 0, 0, false);
   newmelds(hand, m, 0, 0, false);
 }
@@ -271,7 +273,8 @@ void TRommeSearch::sparejoker(TZugNode& node) const {
     if (!joker(first.karten.k[i])) continue;
     THand rest = first.karten;
     handdeli(rest, i);
-    if (!rommeIsValidMeld(rest, ctx.opts)) return;
+    // Before the first laying-out the meld must still reach the minimum without the Joker.
+    if (!valid(rest, laidbefore)) return;
     first.karten = rest;
     first.wert = rommeMeldValue(rest, false, false, ctx.opts);
     node.kartensumme -= 1;

@@ -98,6 +98,7 @@ private:
 
   TSearchContext ctx;
   int32_t limit = 0;
+  bool laidbefore = false; // the seat had laid out before the move the search starts from
   std::vector<TZugNode> buffer;
 };
 

@@ -264,6 +264,38 @@ TEST(RommeKiMeld, ARefusedMoveIsNeverOfferedAgainAndNothingLeftMeansNoMore) {
   EXPECT_EQ(d.actions.back().res_ii, CHOICENOMORE);
 }
 
+// Where others' melds may be extended, a low danger keeps a Joker back from the meld the search found.
+// Before the first laying-out the meld without it must still reach the minimum: three Queens with a
+// Joker make 40, without it 30, which the table refuses. A seat that offered those 30 was refused
+// and offered them again, turn after turn, and the deal stood still.
+TEST(RommeKiMeld, AJokerKeptBackNeverLeavesAFirstMeldTheTableRefuses) {
+  struct Case {
+    int32_t minimum, level;
+  };
+  for (const Case& k : {Case{40, KINORMAL}, Case{40, KIPRO}, Case{40, KIBEGINNER}, Case{0, KINORMAL}}) {
+    SCOPED_TRACE("minimum " + std::to_string(k.minimum) + " level " + std::to_string(k.level));
+    TRommeOptions o = rommeDezodOptions();
+    o.layoffothers = true;
+    o.firstmeldmin = k.minimum;
+    TMeldCase c = meldcase("X Qd 7h 9h Kh Ah 6s 9s Js Qs 2c Jc Qc X", k.level, o);
+    c.substep = 1;
+    THand memory;
+    TKiRefused refused{memory};
+    TMeldDecision d = rommekiMeldDecision(c, &refused, calm);
+    for (int32_t tries = 0; tries < 20 && d.played; ++tries) {
+      ASSERT_EQ(d.actions.size(), 2u);
+      const THand& sel = d.actions[0].hand;
+      EXPECT_TRUE(rommeIsValidMeldFor(sel, o, false, false, false)) << show(sel);
+      TZug played;
+      played.karten = sel;
+      EXPECT_FALSE(refused.contains(played)) << "offered again: " << show(sel);
+      refused.add(played);
+      d = rommekiMeldDecision(c, &refused, calm);
+    }
+    EXPECT_FALSE(d.played) << "every move refused ends in no more melds";
+  }
+}
+
 TEST(RommeKiMeld, RefusedListKeepsLayOffsAndMeldsApart) {
   THand memory;
   TKiRefused r{memory};
