@@ -18,6 +18,7 @@ namespace cardtable {
 namespace {
 uint64_t rndstate = 0;
 bool rndready = false;
+bool seededrun = false;
 
 uint64_t clockvalue() {
   return uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^
@@ -45,7 +46,10 @@ void rndseed(uint32_t seed) {
   rndready = true;
 }
 
+void rndseededrun(bool on) { seededrun = on; }
+
 void rndclock() {
+  if (seededrun && rndready) return;
   rndstate = clockvalue();
   rndready = true;
 }

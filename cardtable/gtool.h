@@ -16,7 +16,12 @@ double rnd();
 // Uniform integer 0..n-1 (0 when n < 1).
 int32_t rndint(int32_t n);
 void rndseed(uint32_t seed);
-void rndclock(); // seed from the clock
+// Seeds from the clock, so that each deal of a normal game is new; in a seeded run it keeps the
+// sequence going instead.
+void rndclock();
+// A seeded run (a test's, from its seed) never takes the clock: from the same seed it deals and
+// plays the same every time.
+void rndseededrun(bool on);
 // The generator's whole state, so that a saved game goes on with the numbers it would have drawn.
 struct TRndState {
   uint8_t held = 0; // 0: never seeded, the next number seeds from the clock

@@ -37,6 +37,7 @@ std::string number(int64_t v) { return std::to_string(v); }
 
 void readtestswitches() {
   TTestSwitches& s = switches();
+  s = TTestSwitches{}; // a test may read them anew after changing the environment
   if (auto seed = platform::getenvvar("DEZOD_TESTSEED"); seed && !seed->empty()) {
     char* end = nullptr;
     const unsigned long v = std::strtoul(seed->c_str(), &end, 10);
@@ -45,6 +46,7 @@ void readtestswitches() {
   }
   if (auto log = platform::getenvvar("DEZOD_TESTLOG"); log && !log->empty()) s.log = *log;
   if (auto deal = platform::getenvvar("DEZOD_TESTDEAL")) s.deal = *deal == "1";
+  cardtable::rndseededrun(s.seeded);
 }
 
 void seedtestmatch() {

@@ -1,7 +1,8 @@
 // Two switches for the tests that drive the real program under an X server, read from the
 // environment at start-up. Without them nothing changes.
-//   DEZOD_TESTSEED=n    every match started from the menus shuffles its first deal from seed n, so a
-//                       test knows the hand it is dealt;
+//   DEZOD_TESTSEED=n    every match started from the menus plays from seed n: the program never takes
+//                       the clock for its random numbers, so a test knows the hands it is dealt and
+//                       the computer's answers, deal after deal;
 //   DEZOD_TESTLOG=file  the program appends one line per event a test waits for: each prompt shown
 //                       to the local player (with his hand and the places of its option buttons), an
 //                       option switched on or off, the pick result at each new pointer place, and the
@@ -21,6 +22,7 @@ class TTSRApplication;
 
 namespace shell {
 
+// Reads them (anew: a test that changes the environment calls it again).
 void readtestswitches();
 // Before a match starts from the menus.
 void seedtestmatch();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -45,20 +49,38 @@ struct TMatchCase {
   bool gin = false;
   int32_t seats = 2, packs = 1, level = KINORMAL;
   bool positive = true;
+  int32_t rules = 0; // which of the table rules below
   uint32_t seed = 1;
 };
+
+// Table rules the computer player must get along with: the first meld's minimum, the Joker's value
+// and the check boxes of each game.
+struct TTableRules {
+  const char *firstmeld, *joker;
+  bool aroundcorner, dupsuits, layoffothers;
+  bool oklahoma, layoffknock, layoffgin;
+};
+constexpr TTableRules TABLERULES[] = {
+    {"0 Punkte", "20 Punkte", false, false, false, false, false, false},
+    {"40 Punkte", "20 Punkte", false, false, true, false, true, false},
+    {"30 Punkte", "40 Punkte", true, true, false, true, false, false},
+    {"20 Punkte", "15 Punkte", true, false, true, false, true, true},
+};
+constexpr int32_t TABLERULECOUNT = int32_t(std::size(TABLERULES));
 
 std::string describe(const TMatchCase& c) {
   return std::string(c.gin ? "Gin" : "Dezod") + " seats " + std::to_string(c.seats) + " packs " +
          std::to_string(c.packs) + (c.positive ? " positive" : " negative") + " level " + std::to_string(c.level) +
-         " seed " + std::to_string(c.seed);
+         " rules " + std::to_string(c.rules) + " seed " + std::to_string(c.seed);
 }
 
-// The 500 matches: Dezod by seats, packs, scoring and strength, Gin Rummy by strength.
+// The matches: Dezod by seats, packs, scoring, strength and table rules, Gin Rummy by strength and
+// its rules.
 TMatchCase matchcase(int32_t i) {
   TMatchCase c;
   c.seed = uint32_t(1000 + i);
   c.level = KIBEGINNER + i % 3;
+  c.rules = (i / 7) % TABLERULECOUNT;
   if (i % 5 == 4) {
     c.gin = true;
     return c;
@@ -78,6 +100,11 @@ testsupport::TMatchRun play(const TMatchCase& c) {
   page.scoringentry = c.positive ? 1 : 2;
   page.roundscaption = "1 Runde";
   page.roundschosen = true;
+  const TTableRules& r = TABLERULES[c.rules];
+  page.firstmeldcaption = r.firstmeld;
+  page.jokercaption = r.joker;
+  page.aroundcorner = r.aroundcorner, page.dupsuits = r.dupsuits, page.layoffothers = r.layoffothers;
+  page.oklahoma = r.oklahoma, page.layoffknock = r.layoffknock, page.layoffgin = r.layoffgin;
   testsupport::TMatchSetup setup;
   setup.game = c.gin ? controller::gtGinRummy : controller::gtRomme;
   setup.players = c.seats;
@@ -89,7 +116,15 @@ testsupport::TMatchRun play(const TMatchCase& c) {
   return driver.playmatch();
 }
 
-constexpr int32_t MATCHES = 500, SHARDS = 10;
+constexpr int32_t SHARDS = 10;
+// A longer hunt by hand: DEZOD_KIMATCHES=5000.
+const int32_t MATCHES = [] {
+  const char* n = std::getenv("DEZOD_KIMATCHES");
+  return n ? std::atoi(n) : 500;
+}();
+// No computer seat thinks, and no card flies, this long with nothing moving on (10 s on the table's
+// clock): a prompt the seat cannot answer shows here long before the deal's bound.
+constexpr int64_t STILLFRAMES = 500;
 
 class KiMatches : public ::testing::TestWithParam<int32_t> {};
 
@@ -99,11 +134,83 @@ TEST_P(KiMatches, EveryMatchReachesItsResultWithoutAConsistencyMessage) {
     const TMatchCase c = matchcase(i);
     const testsupport::TMatchRun run = play(c);
     EXPECT_EQ(run.reason, testsupport::TStop::MatchOver) << describe(c) << " after " << run.ticks << " frames";
+    EXPECT_LE(run.longeststill, STILLFRAMES) << describe(c) << ": " << run.stillat;
     for (const std::string& m : run.messages) ADD_FAILURE() << describe(c) << ": " << m;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KiMatches, ::testing::Range(0, SHARDS));
+
+// What a match leaves behind: every step it went through, its length, the game list, the table and
+// where the random numbers stand.
+struct TMatchTrace {
+  std::vector<std::string> steps;
+  int64_t ticks = 0;
+  std::vector<int32_t> totals;
+  std::vector<std::string> table;
+  cardtable::TRndState rnd;
+  bool operator==(const TMatchTrace&) const = default;
+};
+
+std::string firstdifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) return "step " + std::to_string(i) + ": " + a[i] + " against " + b[i];
+  return a.size() == b.size() ? "the same steps" : "one run has more steps";
+}
+
+// A match of rounds deals with two packs; the page set for it.
+testsupport::TMatchSetup twopackmatch(bool gin, int32_t seats, uint32_t seed, int32_t rounds) {
+  page = TRommePage{};
+  page.playersentry = seats - 1;
+  page.packsentry = 2;
+  page.roundscaption = std::to_string(rounds) + (rounds == 1 ? " Runde" : " Runden");
+  page.roundschosen = true;
+  testsupport::TMatchSetup setup;
+  setup.game = gin ? controller::gtGinRummy : controller::gtRomme;
+  setup.players = seats;
+  setup.seed = seed;
+  setup.tickbudget = rounds * DEALFRAMES;
+  return setup;
+}
+
+// Three deals of a seeded run of the program, the seats playing the three strengths in turn.
+TMatchTrace seededmatch(bool gin, int32_t seats, uint32_t seed) {
+  testsupport::TMatchSetup setup = twopackmatch(gin, seats, seed, 3);
+  setup.seededrun = true;
+  testsupport::TMatchDriver driver(setup);
+  for (int32_t s = 1; s <= 6; ++s) strengths[s] = KIBEGINNER + s % 3;
+  controller::host().seatstrength = strengthof;
+  const testsupport::TMatchRun run = driver.playmatch();
+  EXPECT_EQ(run.reason, testsupport::TStop::MatchOver) << "seed " << seed;
+  EXPECT_EQ(run.games, 3) << "seed " << seed;
+  TMatchTrace t{run.steps, run.ticks, {}, {}, cardtable::rndget()};
+  for (int32_t p = 1; p <= seats; ++p) t.totals.push_back(driver.state().gs.sheet.totals[p]);
+  for (int32_t st = 1; st <= cardtable::STACKCOUNT; ++st) {
+    std::string cards;
+    for (int32_t i = 1; i <= cardtable::spieler[st].anz; ++i)
+      cards += " " + std::to_string(cardtable::spieler[st].k[i].code.t) + "." + std::to_string(cardtable::spieler[st].k[i].code.f);
+    t.table.push_back(cards);
+  }
+  return t;
+}
+
+// A seeded match is the same match every time it is played: the same deals, the same answers of
+// every computer seat, the same frames.
+TEST(KiMatchesSeeded, OneSeedPlaysTheSameMatchTwice) {
+  TRegisteredRomme unit;
+  struct TCase {
+    bool gin;
+    int32_t seats;
+    uint32_t seed;
+  };
+  for (const TCase& c : {TCase{false, 2, 31}, TCase{false, 4, 32}, TCase{false, 6, 33}, TCase{true, 2, 34}}) {
+    SCOPED_TRACE(std::string(c.gin ? "Gin" : "Dezod") + " seats " + std::to_string(c.seats));
+    const TMatchTrace first = seededmatch(c.gin, c.seats, c.seed), second = seededmatch(c.gin, c.seats, c.seed);
+    EXPECT_GT(first.steps.size(), 100u);
+    EXPECT_TRUE(first == second) << firstdifference(first.steps, second.steps);
+    EXPECT_FALSE(first == seededmatch(c.gin, c.seats, c.seed + 100)) << "another seed plays another match";
+  }
+}
 
 // Strength on real deals: the seats of the first side play "Profi", the others "Anfänger". A deal
 // counts for the side whose seat leads the game list after it; a void Gin deal for nobody.
@@ -114,16 +221,7 @@ struct TSideScore {
 TSideScore playside(bool gin, int32_t seats, uint32_t firstseed, int32_t deals) {
   TSideScore score;
   for (int32_t n = 0; n < deals; ++n) {
-    page = TRommePage{};
-    page.playersentry = seats - 1;
-    page.packsentry = 2;
-    page.roundscaption = "1 Runde";
-    page.roundschosen = true;
-    testsupport::TMatchSetup setup;
-    setup.game = gin ? controller::gtGinRummy : controller::gtRomme;
-    setup.players = seats;
-    setup.seed = firstseed + uint32_t(n);
-    setup.tickbudget = DEALFRAMES;
+    const testsupport::TMatchSetup setup = twopackmatch(gin, seats, firstseed + uint32_t(n), 1);
     testsupport::TMatchDriver driver(setup);
     for (int32_t s = 1; s <= 6; ++s) strengths[s] = s % 2 == 1 ? KIPRO : KIBEGINNER;
     controller::host().seatstrength = strengthof;

@@ -17,6 +17,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
+#include "shell/testhooks.h"
 #include "tests/shell/shellform.h"
 
 using namespace shell;
@@ -47,9 +48,11 @@ protected:
     ShellFormTest::SetUp();
     ::setenv("USERPROFILE", profile.path().c_str(), 1);
     ::setenv("DEZOD_TESTSEED", "3", 1);
+    readtestswitches(); // as the program reads them at its start
   }
   void TearDown() override {
     ::unsetenv("DEZOD_TESTSEED");
+    readtestswitches();
     ::unsetenv("USERPROFILE");
     ShellFormTest::TearDown();
   }
@@ -83,8 +86,12 @@ protected:
              cardtable::movecount == 0 && cardtable::aStatus == 1;
     };
     for (int32_t i = 0; i < PLAYFRAMES && !asked(); ++i) frame();
-    ASSERT_TRUE(asked()) << "the player was never asked " << code << ": seat " << cg->gs.akspieler << " asked "
-                         << cg->gs.bl.promptcode << " in sub-state " << cg->gs.phasestate;
+    const controller::TGs& gs = cg->gs;
+    ASSERT_TRUE(asked()) << "the player was never asked " << code << ": seat " << gs.akspieler << " asked "
+                         << gs.bl.promptcode << " in sub-state " << gs.phasestate << ", input " << int(gs.inputstate)
+                         << ", pending " << int(gs.pendingmove) << ", bubble " << int(gs.bubbleshown) << ", voice "
+                         << int(gs.voiceplaying) << ", flights " << cardtable::movecount << ", animation "
+                         << cardtable::aStatus;
     settle();
   }
   TSight sight() {

@@ -1,5 +1,7 @@
 #include "matchdriver.h"
 
+#include <iterator>
+
 #include "cardtable/animation.h"
 #include "cardtable/gtool.h"
 #include "controller/ICardAI.h"
@@ -19,7 +21,8 @@ TMatchDriver::TMatchDriver(const TMatchSetup& s)
     : setup(s), game(std::make_unique<controller::TCG>()), previous(cg), savedhost(controller::host()),
       savedsettings(controller::stepsettings()), deals(s.dealsbefore) {
   cg = game.get();
-  controller::host().reseed = [this] { cardtable::rndseed(setup.seed * DEALSEEDSTEP + deals++); };
+  if (!setup.seededrun) controller::host().reseed = [this] { cardtable::rndseed(setup.seed * DEALSEEDSTEP + deals++); };
+  cardtable::rndseededrun(setup.seededrun);
   controller::TStepSettings& set = controller::stepsettings();
   set = controller::TStepSettings{};
   set.autoplay = true; // the computer plays the local seat too
@@ -42,6 +45,7 @@ TMatchDriver::~TMatchDriver() {
   cardtable::fixedfps = 0;
   cardtable::movecount = 0;
   platform::setmanualclock(false);
+  cardtable::rndseededrun(false);
   cg = previous;
 }
 
@@ -59,8 +63,47 @@ void TMatchDriver::tick() {
   ++game->framecounter;
 }
 
+namespace {
+
+// The game's step: seat, phase, sub-state, prompt, input state and the last accepted answer.
+std::vector<int32_t> stepof(const cardtable::TTableRec& gs) {
+  return {gs.akspieler, gs.phase, gs.phasestate, gs.bl.promptcode, gs.inputstate, gs.res_kind, gs.res_i, gs.res_ii};
+}
+
+std::string steptext(const std::vector<int32_t>& step) {
+  static const char* const names[] = {"seat ", " phase ", ".", " prompt ", " input ", " answer ", ",", ","};
+  std::string s;
+  for (size_t i = 0; i < step.size() && i < std::size(names); ++i) s += names[i] + std::to_string(step[i]);
+  return s;
+}
+
+// The step with what the table shows moving: flights under way and every stack's count.
+std::vector<int32_t> stillof(std::vector<int32_t> step) {
+  step.push_back(cardtable::movecount);
+  for (int32_t i = 1; i <= cardtable::STACKCOUNT; ++i) step.push_back(cardtable::spieler[i].anz);
+  return step;
+}
+
+} // namespace
+
+void TMatchDriver::watch(TMatchRun& run) {
+  const std::vector<int32_t> step = stepof(game->gs);
+  if (step != laststep) run.steps.push_back(steptext(step));
+  const std::vector<int32_t> now = stillof(step);
+  still = now == laststill ? still + 1 : 0;
+  laststep = step;
+  laststill = now;
+  if (still > run.longeststill) {
+    run.longeststill = still;
+    run.stillat = steptext(step);
+  }
+}
+
 TMatchRun TMatchDriver::playmatch() {
   TMatchRun run;
+  laststep.clear();
+  laststill.clear();
+  still = 0;
   framework::gamemode = 1;
   game->gs.matchover = 0;
   game->startgame(setup.game, false);
@@ -78,6 +121,7 @@ TMatchRun TMatchDriver::playmatch() {
       break;
     }
     tick();
+    watch(run);
     ++run.ticks;
   }
   run.games = game->gs.sheet.sheetrows;
