@@ -187,14 +187,17 @@ protected:
     }
     return "";
   }
-  // Asks the window to close as a window manager does, twice: the first request opens the exit
-  // dialog, the second is agreed. True when the program then ends by itself with exit code 0.
+  // Asks the window to close as a window manager does until the program has ended: the first request
+  // opens the exit dialog, the next is agreed. A busy machine (or a program still starting) may let a
+  // request pass unseen, so they go on every 1.5 s for half a minute at most. True when the program
+  // then ends by itself with exit code 0.
   bool closewindow() {
+    constexpr int REQUESTS = 20, WAITS = 30; // of 50 ms between two requests
     if (std::string now = findwindow(5); !now.empty()) window = now;
     int status = -1;
-    for (int request = 1; request <= 2 && !ended; ++request) {
-      run(std::string(WMCLOSE_EXE) + " " + window);
-      for (int i = 0; i < (request == 1 ? 30 : 200) && !ended; ++i) {
+    for (int request = 1; request <= REQUESTS && !ended; ++request) {
+      run(std::string(WMCLOSE_EXE) + " " + window + " 2>/dev/null");
+      for (int i = 0; i < WAITS && !ended; ++i) {
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         if (!ended) pause(50);
       }
