@@ -84,19 +84,22 @@ void skathold(TBuild& b) {
 
 void schafkopfplay(TBuild& b) {
   const int32_t players = b.value(F::schafkopfplayers);
-  b.set(TOptionList{{{players == 0 ? "!Spielen" : "!Auch spielen", 93}, {"!" + b.key("f_dialog_weiter"), 37}}});
-  if (players == 1) b.bl.optiontexts[0] = "!" + b.text(X::playername, 0) + " will spielen";
+  b.set(TOptionList{{{"!" + b.key(players == 0 ? "f_schafkopf_spielen" : "f_schafkopf_auchspielen"), 93},
+                     {"!" + b.key("f_dialog_weiter"), 37}}});
+  if (players == 1) b.bl.optiontexts[0] = "!" + b.text(X::playername, 0) + b.key("f_schafkopf_willspielen");
   else if (players >= 2) b.bl.optiontexts[0] = "!" + b.text(X::leadgame);
 }
 
 void schafkopfgame(TBuild& b) {
+  static constexpr const char* kinds[] = {"f_schafkopf_sie",      "f_schafkopf_farbsolo",  "f_schafkopf_wenz",
+                                          "f_schafkopf_geier",    "f_schafkopf_farbwenz",  "f_schafkopf_farbgeier",
+                                          "f_schafkopf_bettel",   "f_schafkopf_sauspiel"};
+  // With one game announced the player may still pass; later the Sauspiel takes the pass's place.
+  const bool first = b.value(F::schafkopfgamecount) == 1;
   TOptionList l;
-  if (b.value(F::schafkopfgamecount) == 1)
-    l = {{{"!Passen", 43}, {"!Sie", 1}, {"!Farbsolo", 2}, {"!Wenz", 3}, {"!Geier", 4}, {"!Farbwenz", 5},
-          {"!Farbgeier", 6}, {"!Bettel", 7}}};
-  else
-    l = {{{"!Sie", 1}, {"!Farbsolo", 2}, {"!Wenz", 3}, {"!Geier", 4}, {"!Farbwenz", 5}, {"!Farbgeier", 6},
-          {"!Bettel", 7}, {"!Sauspiel", 8}}};
+  int32_t n = 0;
+  if (first) l[n++] = {"!" + b.key("f_ginrummy_pass"), 43};
+  for (int16_t kind = 1; kind <= (first ? 7 : 8); ++kind) l[n++] = {"!" + b.key(kinds[kind - 1]), kind};
   setfilteredoptions(b.bl, l);
   auto on = [&](int32_t option) { return b.value(F::schafkopfoption, option) != 0; };
   if (!on(1)) {
@@ -132,22 +135,24 @@ void dokoreserve(TBuild& b) {
   TOptionList l{{{"!" + b.key("f_skat_gesund"), 66}}};
   int32_t n = 1;
   if (!plain) l[n++] = {"!" + b.key("f_skat_vorbehalt"), 84};
-  if (schwein) l[n++] = {"!Schwein", 126};
+  if (schwein) l[n++] = {"!" + b.key("f_doko_schwein"), 126};
   b.set(l);
 }
 
 void dokokind(TBuild& b) {
   std::vector<TOption> extra;
-  if (b.value(F::dokoarmut)) extra.push_back({"!Armut", 118});
-  if (b.value(F::dokoschmeissen)) extra.push_back({"!Schmeissen", 119});
-  if (b.value(F::dokopassallowed)) extra.push_back({"!Passen", 43});
-  TOption solo{"!Solo", 86};
-  if (b.value(F::dokopflichtoption)) solo = b.value(F::dokopflichtdue) ? TOption{"!Pflichtsolo", 85} : TOption{"!Lustsolo", 86};
+  if (b.value(F::dokoarmut)) extra.push_back({"!" + b.key("f_doko_armut"), 118});
+  if (b.value(F::dokoschmeissen)) extra.push_back({"!" + b.key("f_doko_schmeissen"), 119});
+  if (b.value(F::dokopassallowed)) extra.push_back({"!" + b.key("f_ginrummy_pass"), 43});
+  TOption solo{"!" + b.key("f_doko_solo"), 86};
+  if (b.value(F::dokopflichtoption))
+    solo = b.value(F::dokopflichtdue) ? TOption{"!" + b.key("f_doko_pflichtsolo"), 85}
+                                      : TOption{"!" + b.key("f_doko_lustsolo"), 86};
   TOptionList l;
   int32_t n = 0;
   const bool hochzeit = b.value(F::dokohochzeit);
   if (!(hochzeit && b.value(F::dokonosolo))) l[n++] = solo;
-  if (hochzeit) l[n++] = {"!Hochzeit", 87};
+  if (hochzeit) l[n++] = {"!" + b.key("f_doko_hochzeit"), 87};
   for (size_t k = 0; k < extra.size() && k < 2; ++k) l[n++] = extra[k];
   b.set(l);
 }
@@ -159,12 +164,12 @@ void dokosolooptions(TBuild& b) {
     if (b.value(F::dokosolokind, kind)) l[n++] = {"!" + b.text(X::soloword, kind), int16_t(kind)};
   if (b.value(F::dokosolokind, 1))
     for (int16_t s = 1; s <= 4; ++s) l[n++] = {"!" + b.text(X::suit, s), s};
-  if (b.value(F::dokosolokind, 7) && n < MAXOPTIONS) l[n++] = {"!Fleischlos", 7};
+  if (b.value(F::dokosolokind, 7) && n < MAXOPTIONS) l[n++] = {"!" + b.key("f_doko_fleischlos"), 7};
   b.set(l);
 }
 
 void dokoannounce(TBuild& b) {
-  b.set(TOptionList{{{"!" + b.text(X::announcement), 89}, {"!Keine Ansage", 0}}});
+  b.set(TOptionList{{{"!" + b.text(X::announcement), 89}, {"!" + b.key("f_doko_keineansage"), 0}}});
 }
 
 void dokoplay(TBuild& b) {
@@ -172,7 +177,7 @@ void dokoplay(TBuild& b) {
   TOptionList l;
   int32_t n = 0;
   if (ansage) l[n++] = {"!" + b.text(X::announcement), 0};
-  if (schwein) l[n++] = {"!Schwein spielen", 126};
+  if (schwein) l[n++] = {"!" + b.key("f_doko_schweinspielen"), 126};
   if (n > 0) b.set(l);
 }
 
@@ -194,8 +199,9 @@ void jasssetoptions(TBuild& b, const TOptionList& l) {
 void jasstrump(TBuild& b, bool schieben) {
   TOptionList l;
   for (int16_t s = 1; s <= 4; ++s) l[s - 1] = {"! " + b.text(X::suit, s), s};
-  l[4] = {"! Obenabe", 15}, l[5] = {"! Undenufe", 16}, l[6] = {"! Slalom", 17};
-  if (schieben) l[7] = {"! Schieben", 72};
+  l[4] = {"! " + b.key("f_jass_obenabe"), 15}, l[5] = {"! " + b.key("f_jass_undenufe"), 16};
+  l[6] = {"! " + b.key("f_jass_slalom"), 17};
+  if (schieben) l[7] = {"! " + b.key("f_jass_schieben"), 72};
   jasssetoptions(b, l);
   b.bl.promptcode = 'n';
 }
@@ -212,7 +218,7 @@ void jassweis(TBuild& b, bool decline) {
     // The player may always decline: with a full list the last entry gives way to the decline.
     if (count == 0) setoptions(b.bl, TOptionList{});
     const int32_t slot = std::min(b.bl.optioncount + 1, MAXOPTIONS);
-    b.bl.optiontexts[slot] = "!Kein Weis mehr";
+    b.bl.optiontexts[slot] = "!" + b.key("f_jass_keinweis");
     b.bl.optioncodes[slot] = 0;
     b.bl.optioncount = slot;
   }
@@ -224,9 +230,10 @@ void jassweismore(TBuild& b) { jassweis(b, true); }
 void schnapsentalon(TBuild& b) {
   const bool open = !b.value(F::talonclosed) && b.value(F::stackcards, 12) == 0;
   const bool close = open && b.value(F::maycloses), swap = open && b.value(F::mayexchange);
-  if (close && swap) b.set(TOptionList{{{"! Talon sperren", 104}, {"! Trumpf tauschen", 105}}});
-  else if (close) b.set(TOptionList{{{"! Talon sperren", 104}}});
-  else if (swap) b.set(TOptionList{{{"! Trumpf tauschen", 105}}});
+  const TOption closing{"! " + b.key("f_schnapsen_sperren"), 104}, swapping{"! " + b.key("f_schnapsen_tauschen"), 105};
+  if (close && swap) b.set(TOptionList{{closing, swapping}});
+  else if (close) b.set(TOptionList{{closing}});
+  else if (swap) b.set(TOptionList{{swapping}});
   b.bl.promptcode = close && swap ? 'l' : close ? 'k' : swap ? 'j' : 'g';
 }
 
@@ -384,7 +391,6 @@ void oldmaidpair(TBuild& b) {
 // ---- The table ----
 
 constexpr TCap k(const char* lead, const char* key) { return {lead, key}; }
-constexpr TCap t(const char* text) { return {text, nullptr}; }
 
 const TOptDefs kontra{{{k("! ", "f_skat_kontra"), 1}, {k("! ", "f_skat_keinkontra"), -1}}};
 const TOptDefs re{{{k("! ", "f_skat_re"), 2}, {k("! ", "f_skat_keinre"), -1}}};
@@ -402,13 +408,13 @@ const std::vector<TRow>& catalogue() {
       {gtSkat, '6', inT | inH},
       {gtSkat, '7', 0, 11, 0,
        {{{k("!", "f_dialog_spielkein"), 14}, {k("! ", "@1"), 1}, {k("! ", "@2"), 2}, {k("! ", "@3"), 3},
-         {k("! ", "@4"), 4}, {t("! Grand"), 11}, {t("! Null"), 10}}}},
+         {k("! ", "@4"), 4}, {k("! ", "f_skat_grand"), 11}, {k("! ", "f_skat_null"), 10}}}},
       {gtSkat, '8', 0, 11, 0,
        {{{k("!", "f_skat_nichtssagen"), 1}, {k("! ", "f_skat_schneider"), 2}, {k("! ", "f_skat_schwarz"), 3},
          {k("! ", "f_skat_ouvert"), 4}}}},
       {gtSkat, '9', 0, 11, 0, {{{k("!", "f_skat_null"), 1}, {k("!", "f_skat_nullouv"), 4}}}},
       {gtSkat, ':', inH},
-      {gtSkat, ';', 0, 11, 0, {{{t("!Spitze ansagen"), 61}, {t("! Keine Spitze"), 62}}}},
+      {gtSkat, ';', 0, 11, 0, {{{k("!", "f_skat_spitzeansagen"), 61}, {k("! ", "f_skat_keinespitze"), 62}}}},
       {gtSkat, 'B', 0, 11, 0, {{{k("!", "f_skat_gesund"), 66}, {k("!", "f_skat_grandhand"), 84}}}},
       {gtSkat, 'D', 0, 11, 0, {{{k("!", "f_skat_jungfrausagen"), 68}, {k("!", "f_skat_nichtssagen"), 0}}}},
       {gtSkat, ',', 0, 11, 0, kontra},
@@ -422,7 +428,7 @@ const std::vector<TRow>& catalogue() {
       {gtSchafkopf, 'a', 0, 11, 0, {{{k("!", "f_skat_spielansagen"), 96}, {k("!", "f_skat_passen"), 43}}}},
       {gtSchafkopf, '\\', 0, 11, 0, {}, 0, schafkopfgame},
       {gtSchafkopf, '[', 0, 11, 0, {}, 0, schafkopfsuit},
-      {gtSchafkopf, '^', 0, 11, 0, {{{t("!Tout"), 94}, {t("!Normal"), 95}}}},
+      {gtSchafkopf, '^', 0, 11, 0, {{{k("!", "f_schafkopf_tout"), 94}, {k("!", "f_schafkopf_normal"), 95}}}},
       {gtSchafkopf, '/', inH},
       // Doppelkopf
       {gtDoppelkopf, 'B', 0, 11, 0, {}, 0, dokoreserve},
@@ -431,9 +437,9 @@ const std::vector<TRow>& catalogue() {
       {gtDoppelkopf, 'Y', 0, 11, 0, {}, 0, dokoannounce},
       {gtDoppelkopf, '/', inH, 11, 0, {}, 0, dokoplay},
       {gtDoppelkopf, 'v', inH, 11, 0, {}, 0, dokopoverty},
-      {gtDoppelkopf, 'x', 0, 11, 0, {{{t("!Mitnehmen"), 120}, {t("!Nicht mitnehmen"), 0}}}},
+      {gtDoppelkopf, 'x', 0, 11, 0, {{{k("!", "f_doko_mitnehmen"), 120}, {k("!", "f_doko_nichtmitnehmen"), 0}}}},
       // Jass
-      {gtJass, 'p', 0, 11, 0, {{{t("!Slalom Obenabe"), 18}, {t("!Slalom Undenufe"), 19}}}},
+      {gtJass, 'p', 0, 11, 0, {{{k("!", "f_jass_slalomobenabe"), 18}, {k("!", "f_jass_slalomundenufe"), 19}}}},
       {gtJass, 'n', 0, 11, 0, {}, 0, jasstrumpschieben},
       {gtJass, 'o', 0, 11, 0, {}, 0, jasstrumpplain},
       {gtJass, 'q', inH, 11, 0, {}, 0, jassweisfirst},
@@ -458,9 +464,10 @@ const std::vector<TRow>& catalogue() {
       {gtCanasta, 'Q', inT, 11, 0, {}, 0, canastadraw},
       {gtCanasta, 'R', inT | inH | inS, 12, 0, {}, 0, canastameld},
       // Schwimmen
-      {gtSchwimmen, 'E', 0, 11, 0, {{{t("!Neue Karten"), 69}, {t("!Behalten"), 0}}}},
-      {gtSchwimmen, 'F', inH, 11, 0, {{{t("!Schieben"), 72}, {t("!Klopfen"), 71}}}},
-      {gtSchwimmen, 'L', inH, 11, 0, {{{t("!Schieben"), 72}, {t("!Klopfen"), 71}, {t("!Alle tauschen"), 77}}}, 'F'},
+      {gtSchwimmen, 'E', 0, 11, 0, {{{k("!", "f_schwimmen_neuekarten"), 69}, {k("!", "f_schwimmen_behalten"), 0}}}},
+      {gtSchwimmen, 'F', inH, 11, 0, {{{k("!", "f_schwimmen_schieben"), 72}, {k("!", "f_schwimmen_klopfen"), 71}}}},
+      {gtSchwimmen, 'L', inH, 11, 0, {{{k("!", "f_schwimmen_schieben"), 72}, {k("!", "f_schwimmen_klopfen"), 71},
+         {k("!", "f_schwimmen_alletauschen"), 77}}}, 'F'},
       {gtSchwimmen, 'K', inT, 12},
       // Mau Mau
       {gtMaumau, '%', inH, 11, 0, {}, 0, maumauturn},

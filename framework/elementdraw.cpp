@@ -169,10 +169,12 @@ int32_t stylepicture(uint8_t style, const std::string& caption, int32_t own) {
   }
 }
 
-// Where a centred button caption starts, right of the element's x less 2 (the caption's own shift),
-// for a caption of measure tw drawn at scale ts in a button width units wide.
-float centredcaptionx(float width, float ts, float tw, float f) {
-  return 2.5f / f - 5 * ts / f + fl(pround(width / 2.0 - 6.23 * ts * tw));
+// Where a centred caption starts so that the middle of its ink stands on the middle of a button at
+// x, width units wide. Sprites are placed in units of 1/637, texts in 1/639, and the text routine
+// moves a text of size ts left by (ts - 1) x 5 units.
+constexpr float SPRITEUNIT = 637, TEXTUNIT = 639, SIZESHIFT = 5;
+float centredcaptionx(float x, float width, float ts, const TTSRApplication::TInkExtent& ink) {
+  return (x + width / 2) * TEXTUNIT / SPRITEUNIT - (ink.left + ink.right) / 2 + SIZESHIFT * (ts - 1);
 }
 constexpr float CAPTIONSHIFT = 2; // a plain caption starts this far left of its element
 
@@ -336,6 +338,7 @@ void TElementPaint::suitcaptionshift(std::string& t, bool& drawn) {
 }
 
 void TElementPaint::plaincaption(bool isbutton, int32_t align, float& tipy) {
+  const float box = X; // a centred caption centres on the element; the moves below are the glyphs' own
   X -= CAPTIONSHIFT;
   Y += platform::idiv(el.height, 2) - 2 - pround(6 * ts);
   std::string t = caption;
@@ -347,17 +350,20 @@ void TElementPaint::plaincaption(bool isbutton, int32_t align, float& tipy) {
     Y += 1;
     if (look.suitcaptions && el.style == stSuitCaption) X += fl(pround((c0 == 20 ? 6 : c0 == 21 ? 4 : 5) / f));
   }
+  // Grand's and Null's letters move with the suit glyphs only on the round symbol buttons; a text
+  // that begins with G or N is a word like any other.
+  const bool symbolletter = el.style == stSuitCaption && (c0 == 'G' || c0 == 'N');
   if (c0 == 20) X = fl(pround(X - 5 / f));
   if (c0 == 21) X = fl(pround(X + 0.5 / f));
-  if (c0 == 'G' || c0 == 'N') X = fl(pround(X + 1.5 / f));
-  if (suit || c0 == 'G' || c0 == 'N') X = fl(pround(X + 5 - 5 / f));
+  if (symbolletter) X = fl(pround(X + 1.5 / f));
+  if (suit || symbolletter) X = fl(pround(X + 5 - 5 / f));
 
   float x = X, y = Y;
   if (c0 == '!') {
     t.erase(0, 1);
     x = X + fl(pround(32 / f));
   } else if (el.height > 35 || isbutton) {
-    x = X + centredcaptionx(fl(el.width), ts, app.textwidth(caption, false), f);
+    x = centredcaptionx(box, fl(el.width), ts, app.inkextent(t, currentfont, ts)) + X - (box - CAPTIONSHIFT);
   } else {
     if (t == "?") drawn = false;
     x = (c0 == 6 || c0 == 7) ? X + 2 / f : X - 2 / f;
@@ -697,11 +703,11 @@ float TTSRApplication::drawnwidth(const std::string& text, int32_t font, float s
 }
 
 float TTSRApplication::buttonroom(const std::string& caption, float ts, float pad) const {
-  const float tw = drawnmeasure(caption, BUTTONFONT);
-  const float start = centredcaptionx(0, ts, tw, aspectfactor()) - CAPTIONSHIFT; // in a button 0 wide
-  const float wide = MEASUREUNIT * ts * tw;
-  constexpr float ROUNDING = 1; // the half width is rounded where the caption is placed
-  return 2 * std::max(pad - start, pad + start + wide) + ROUNDING;
+  // In a button 0 wide at 0 the ink is centred on 0: each side of it needs half the button.
+  const TInkExtent ink = inkextent(caption, BUTTONFONT, ts);
+  const float start = centredcaptionx(0, 0, ts, ink);
+  constexpr float ROUNDING = 1; // pixels round where the caption and the button fall
+  return 2 * std::max(pad - (start + ink.left), pad + start + ink.right) + ROUNDING;
 }
 
 float TTSRApplication::labelcentre(int32_t d, int32_t e) {

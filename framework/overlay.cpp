@@ -73,6 +73,10 @@ float TTSRApplication::drawnmeasure(const std::string& text, int32_t font) const
   return w;
 }
 
+float TTSRApplication::drawnuiscale() const {
+  return !wideapplied && widewindow(appopt) ? uiscale / overlayspan().stretch : uiscale;
+}
+
 void TTSRApplication::restoreprojection() {
   glViewport(viewportx, viewporty, viewportw, viewporth);
   glMatrixMode(GL_PROJECTION);

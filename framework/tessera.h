@@ -161,6 +161,14 @@ public:
   // it in this window (a wide window draws narrower glyphs).
   float drawnmeasure(const std::string& text, int32_t font) const;
   float drawnwidth(const std::string& text, int32_t font, float scale) const;
+  // Where a one-line text's ink begins and ends, in overlay units right of where the text routine
+  // starts it at size `size`, in a font slot as this window draws it; {0, 0} for a text without ink.
+  struct TInkExtent {
+    float left = 0, right = 0;
+  };
+  TInkExtent inkextent(const std::string& text, int32_t font, float size) const;
+  // The UI scale the glyphs are drawn with in this window (a wide window's narrower glyphs included).
+  float drawnuiscale() const;
   // The width a text button needs to show caption centred at scale ts, pad units clear of each side.
   float buttonroom(const std::string& caption, float ts, float pad) const;
   // How far right of its x a one-line label ("!" text) has the middle of its text as drawn.

@@ -167,19 +167,46 @@ void glowquad(float x0a, float x0b, float y0, float v0, float x1a, float x1b, fl
 } // namespace
 
 namespace {
-// What one font glyph advances the overlay's text routine at size 1, in measure units (the layout
-// multiplies measures by 11.5). The measure follows the drawing, so what is laid out is what shows.
-float glyphmeasure(uint8_t c, const TUIFont& font, float textscale) {
-  float s = 1 / 4.1f * 1.08f * 0.91f * 1.22f;
+// Where one plain glyph of a font lies and how far it moves the pen, in GL units at the text
+// routine's glyph size (its size / 4.1 x 1.08), with the UI scale in force.
+struct TGlyphPlace {
+  uint8_t code;          // the sheet's cell (a small capital's capital)
+  float s;               // the glyph's own size
+  float x, y, W, H;      // the quad from the pen
+  float advance;
+  float u0, v0, du, dv;  // the sheet's rectangle
+};
+TGlyphPlace placeglyph(uint8_t c, const TUIFont& font, float size, float uiscale, bool tallglyphs = false) {
+  float s = size * 0.91f * 1.22f;
   const bool small = font.smallcaps && islowercase(c);
   if (small) {
     c = uppercase(c);
     s *= 0.85f;
   }
-  const float base = 0.96f * 1.15f * 1.2f * 0.1f * s * textscale;
+  const float base = 0.96f * 1.15f * 1.2f * 0.1f * s * uiscale;
   const float W = base * font.widths[c] / 100.0f * font.heightfactor * font.widthfactor * (small ? 1.1f : 1.0f);
+  float dx = 0.03f * s - 0.002f, dy = 0.006f * s;
+  if (small) {
+    dx += 0.0065f * s;
+    dy += 0.0035f * s;
+  }
   const float advance = 0.7f * 1.08f * W + 0.7f * 0.5f * base * font.extraadvance;
-  return advance * 639 / 11.5f;
+  const float pitch = 0.062383033f;
+  const float k = tallglyphs ? pitch : 0.0625f;
+  const float du = 1.2f * 0.94f * pitch * font.widths[c] / 100.0f, dv = 0.94f * k;
+  const float u0 = static_cast<float>(c % 16) * pitch - 0.1f * du;
+  const float v0 = static_cast<float>(15 - c / 16) * k - 0.04f * dv;
+  return {c,  s, dx - 0.056f * W, dy - 0.8f * font.vshift / 639 * s, W, 0.1f * s * font.heightfactor, advance,
+          u0, v0, du, dv};
+}
+
+// The glyph size of text size 1: what the text routine hands a glyph.
+constexpr float UNITGLYPHSIZE = 1 / 4.1f * 1.08f;
+
+// What one font glyph advances the overlay's text routine at size 1, in measure units (the layout
+// multiplies measures by 11.5). The measure follows the drawing, so what is laid out is what shows.
+float glyphmeasure(uint8_t c, const TUIFont& font, float uiscale) {
+  return placeglyph(c, font, UNITGLYPHSIZE, uiscale).advance * 639 / MEASUREUNIT;
 }
 } // namespace
 
@@ -202,6 +229,48 @@ float TTSRApplication::textwidth(const std::string& text, bool aspectcorrection)
     if (appopt.aspect1610) w = w / 0.75f * 0.625f;
   }
   return w;
+}
+
+TTSRApplication::TInkExtent TTSRApplication::inkextent(const std::string& text, int32_t font, float size) const {
+  const float scale = drawnuiscale(), glyphsize = size * UNITGLYPHSIZE;
+  const bool tall = host.gamelook().tallglyphs;
+  const int32_t kept = currentfont;
+  currentfont = font;
+  float pen = 0, left = 0, right = 0;
+  bool inked = false;
+  const auto widen = [&](float x0, float x1) {
+    left = inked ? std::min(left, x0) : x0, right = inked ? std::max(right, x1) : x1;
+    inked = true;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c == static_cast<uint8_t>(MK_FONT) && i + 1 < text.size()) {
+      if (const int slot = text[++i] - '0'; slot >= 0 && slot < FONTSLOTS) currentfont = slot;
+      continue;
+    }
+    if (c == static_cast<uint8_t>(MK_TIMERPIE)) { // the pie draws where the pen stands, without moving it
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == 13 || c == 10) continue;
+    const TUIFont& f = uifonts[currentfont];
+    if (c > 30 && c != 137 && c != 138) {
+      const TGlyphPlace g = placeglyph(c, f, glyphsize, scale, tall);
+      TInkSpan span;
+      if (!uiblendingoff) span = f.ink->span(g.code, tall, g.u0, g.v0, g.du, g.dv);
+      if (!span.empty()) widen(pen + g.x + span.x0 * g.W, pen + g.x + span.x1 * g.W);
+      pen += g.advance;
+    } else { // a symbol's quad, as the symbol sheet draws it
+      const float s = 0.88f * glyphsize;
+      const float h = textwidth(std::string(1, static_cast<char>(c)), false) / 2 * appopt.letterspacing;
+      widen(pen + 0.0667f * s * h, pen + 0.0667f * s * h + 0.95f * 0.08f * s * scale);
+      pen += 2 * 0.0667f * s * h;
+    }
+  }
+  currentfont = kept;
+  if (!inked) return {0, 0};
+  return {left * 639, right * 639};
 }
 
 void TTSRApplication::bindfont() {
@@ -253,7 +322,6 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
   if (!symbol && c > 30 && c != 137 && c != 138) {
     const TUIFont& font = uifonts[currentfont];
     if (font.texture <= 0) return;
-    float s = size * 0.91f * 1.22f;
     const TTSRColour colour = currentfont == 1 ? TTSRColour{font.r, font.g, font.b, alpha}
                                                : TTSRColour{textcolour.r, textcolour.g, textcolour.b, alpha};
     const bool batch = glyphs.active && effect == 0;
@@ -273,34 +341,15 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
       bindtexture(static_cast<uint32_t>(font.texture));
       glColor4f(colour.r, colour.g, colour.b, colour.a);
     }
-    const bool small = font.smallcaps && islowercase(c);
-    if (small) {
-      c = uppercase(c);
-      s *= 0.85f;
-    }
-    const float w = font.widths[c] / 100.0f;
-    const float pitch = 0.062383033f;
-    const float k = host.gamelook().tallglyphs ? pitch : 0.0625f;
-    const float du = 1.2f * 0.94f * pitch * w, dv = 0.94f * k;
-    const float u0 = static_cast<float>(c % 16) * pitch - 0.1f * du;
-    const float v0 = static_cast<float>(15 - c / 16) * k - 0.04f * dv;
-    const float H = 0.1f * s * font.heightfactor;
-    const float W = 0.96f * 1.15f * 1.2f * 0.1f * s * w * uiscale * font.heightfactor * font.widthfactor * (small ? 1.1f : 1.0f);
-    float dx = 0.03f * s - 0.002f, dy = 0.006f * s;
-    if (small) {
-      dx += 0.0065f * s;
-      dy += 0.0035f * s;
-    }
-    const float oy = dy - 0.8f * font.vshift / 639 * s;
-    const float advance =
-        0.7f * 1.08f * W + 0.7f * 0.5f * (0.96f * 1.15f * 1.2f * 0.1f * s * uiscale) * font.extraadvance;
+    const TGlyphPlace g = placeglyph(c, font, size, uiscale, host.gamelook().tallglyphs);
+    const float W = g.W, H = g.H, s = g.s, u0 = g.u0, v0 = g.v0, du = g.du, dv = g.dv;
+    c = g.code;
     if (batch) {
-      batchglyph(font, c, {glyphs.pen + dx - 0.056f * W, oy, W, H}, {u0, v0, du, dv});
-      glyphs.pen += advance;
+      batchglyph(font, c, {glyphs.pen + g.x, g.y, W, H}, {u0, v0, du, dv});
+      glyphs.pen += g.advance;
       return;
     }
-    glTranslatef(dx, oy, 0);
-    glTranslatef(-0.056f * W, 0, 0);
+    glTranslatef(g.x, g.y, 0);
     switch (effect) {
     case -1:
       glTranslatef(0, 0.01f * H, 0);
@@ -325,9 +374,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
       glyphquad(W, H, u0, v0, du, dv);
       break;
     }
-    glTranslatef(0.056f * W, 0, 0);
-    glTranslatef(-dx, -oy, 0);
-    glTranslatef(advance, 0, 0);
+    glTranslatef(g.advance - g.x, -g.y, 0);
     return;
   }
 

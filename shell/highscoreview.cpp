@@ -21,6 +21,9 @@ namespace {
 
 constexpr int32_t HSCOLUMNS = 5;
 constexpr int32_t BACKBUTTON = 2, TITLEELEMENT = 1;
+// The category buttons' captions start at this size and shrink in steps until they fit.
+constexpr float CAPTIONSTART = 1.3f, CAPTIONMIN = 0.7f, CAPTIONSTEP = 0.03f;
+constexpr float CAPTIONPAD = 8; // overlay units a caption keeps from its button's sides
 bool loaded = false;
 
 const THighscoreRules& listrules(int32_t list) { return gameunit(TGameType(list)).views.highscores; }
@@ -32,6 +35,17 @@ std::array<std::string, 3> categorycaptions(TTSRApplication& form, int32_t list)
   for (size_t i = 0; i < captions.size(); ++i)
     if (const char* c = rules.captions[i]) captions[i] = rules.plaincaptions ? c : form.getfragment(c);
   return captions;
+}
+
+std::array<int32_t, 3> categorybuttons() { return {i_hsliste1, i_hsliste2, i_hsliste3}; }
+
+// The largest size at which the caption, measured as the button draws it, keeps clear of its sides.
+void fitcaption(TTSRApplication& form, int32_t e) {
+  TTSRElement& el = form.element(di_highscore, e);
+  const std::string caption = form.gettext(di_highscore, e);
+  float s = CAPTIONSTART;
+  while (s > CAPTIONMIN && form.buttonroom(caption, s, CAPTIONPAD) > static_cast<float>(el.width)) s -= CAPTIONSTEP;
+  el.textscale = std::max(s, CAPTIONMIN);
 }
 
 void addrow(TTSRApplication& form, std::initializer_list<std::string> cells) {
@@ -84,7 +98,7 @@ void buildhighscore(TTSRApplication& form, int32_t category) {
   form.setvisible(d, i_hsliste1, count >= 2);
   form.setvisible(d, i_hsliste2, count >= 2);
   form.setvisible(d, i_hsliste3, count == 3);
-  const int32_t buttons[] = {i_hsliste1, i_hsliste2, i_hsliste3};
+  const auto buttons = categorybuttons();
   for (size_t i = 0; i < 3; ++i)
     if (!captions[i].empty()) form.settext(d, buttons[i], 0, captions[i]);
 
@@ -95,7 +109,12 @@ void buildhighscore(TTSRApplication& form, int32_t category) {
                 form.getfragment("f_highscore_player")});
   fillplaces(form, list, category);
   addrow(form, {"!", "!", "!", "!", "!"});
-  for (int32_t e : buttons) form.fittext(d, e, 0, 1.3f, 0.7f);
+  fithighscorecaptions(form);
+}
+
+void fithighscorecaptions(TTSRApplication& form) {
+  if (di_highscore < 1) return;
+  for (int32_t e : categorybuttons()) fitcaption(form, e);
 }
 
 void openhighscores(TTSRApplication& form) {

@@ -12,6 +12,8 @@ int32_t highscorelistofgame();
 int32_t highscorecategories();
 // Fills the dialog with the current game's list of category 1..3.
 void buildhighscore(framework::TTSRApplication& form, int32_t category);
+// Sizes the category buttons' captions to fit their buttons as this window draws them.
+void fithighscorecaptions(framework::TTSRApplication& form);
 // Fills the dialog with category 1 and opens it.
 void openhighscores(framework::TTSRApplication& form);
 // Loads hs.dat; a damaged file is reported with the name it was kept under.

@@ -291,6 +291,8 @@ void Tglapp::onrelayout() {
   }
   // The prompt's row is placed again for the window's new shape.
   if (cg && cg->gs.bl.optionsshown) cg->showprompt(false, true);
+  // The high scores' captions are fitted again to their buttons' new widths.
+  fithighscorecaptions(*this);
   // The rules text is wrapped again for the new width.
   if (controller::hc && controller::hc->count > 0) showchapters(*this, *controller::hc, HILFE_VIEW);
   keeptoolbaratedge(*this);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,29 +205,32 @@ using F = TPromptFact;
 TEST(PromptCatalogue, EachCodeBuildsItsOptions) {
   const std::vector<TCatalogueCase> cases = {
       {gtSkat, '0', {{P{F::skatnextbid, 0}, 18}}, {"! <f_skat_bid>18<f_skat_reizen>", "! <f_skat_passen>"}, {41, 43}, '0'},
-      {gtSkat, '7', {}, {"!<f_dialog_spielkein>", "! S1", "! S2", "! S3", "! S4", "! Grand", "! Null"},
+      {gtSkat, '7', {}, {"!<f_dialog_spielkein>", "! S1", "! S2", "! S3", "! S4", "! <f_skat_grand>", "! <f_skat_null>"},
        {14, 1, 2, 3, 4, 11, 10}, '7'},
       {gtSkat, 'B', {}, {"!<f_skat_gesund>", "!<f_skat_grandhand>"}, {66, 84}, 'B'},
       {gtSchafkopf, ',', {}, {"! <f_skat_kontra>", "! <f_skat_keinkontra>"}, {1, -1}, ','},
-      {gtSchafkopf, '\\', {}, {"!Farbsolo", "!Wenz", "!Geier", "!Sauspiel"}, {2, 3, 4, 8}, '\\'},
+      {gtSchafkopf, '\\', {},
+       {"!<f_schafkopf_farbsolo>", "!<f_schafkopf_wenz>", "!<f_schafkopf_geier>", "!<f_schafkopf_sauspiel>"},
+       {2, 3, 4, 8}, '\\'},
       {gtSchafkopf, '[', {{P{F::schafkopfsauspiel, 0}, 1}, {P{F::schafkopfsuitcards, 1}, 2},
                           {P{F::schafkopfsuitcards, 2}, 1}, {P{F::schafkopfholdsace, 2}, 1}},
        {"!S1"}, {1}, '['},
-      {gtDoppelkopf, 'B', {{P{F::dokonosolo, 0}, 1}, {P{F::dokoschwein, 0}, 1}}, {"!<f_skat_gesund>", "!Schwein"},
+      {gtDoppelkopf, 'B', {{P{F::dokonosolo, 0}, 1}, {P{F::dokoschwein, 0}, 1}}, {"!<f_skat_gesund>", "!<f_doko_schwein>"},
        {66, 126}, 'B'},
       {gtDoppelkopf, 'T', {{P{F::dokohochzeit, 0}, 1}, {P{F::dokoarmut, 0}, 1}, {P{F::dokoschmeissen, 0}, 1},
                            {P{F::dokopassallowed, 0}, 1}},
-       {"!Solo", "!Hochzeit", "!Armut", "!Schmeissen"}, {86, 87, 118, 119}, 'T'},
+       {"!<f_doko_solo>", "!<f_doko_hochzeit>", "!<f_doko_armut>", "!<f_doko_schmeissen>"}, {86, 87, 118, 119}, 'T'},
       {gtJass, 'n', {{P{F::jassmode, 15}, 1}, {P{F::jassmode, 16}, 1}, {P{F::jassmode, 17}, 1}},
-       {"! S1", "! S2", "! S3", "! S4", "! Obenabe", "! Undenufe", "! Slalom", "! Schieben"},
+       {"! S1", "! S2", "! S3", "! S4", "! <f_jass_obenabe>", "! <f_jass_undenufe>", "! <f_jass_slalom>",
+        "! <f_jass_schieben>"},
        {1, 2, 3, 4, 15, 16, 17, 72}, 'n'},
-      {gtJass, 'o', {{P{F::jassmode, 16}, 1}}, {"! S1", "! S2", "! S3", "! S4", "! Undenufe"}, {1, 2, 3, 4, 16}, 'n'},
-      {gtJass, 'r', {}, {"!Kein Weis mehr"}, {0}, 's'},
+      {gtJass, 'o', {{P{F::jassmode, 16}, 1}}, {"! S1", "! S2", "! S3", "! S4", "! <f_jass_undenufe>"}, {1, 2, 3, 4, 16}, 'n'},
+      {gtJass, 'r', {}, {"!<f_jass_keinweis>"}, {0}, 's'},
       {gtJass, 'r', {{P{F::weiscount, 0}, 2}, {P{F::weiscode, 1}, 20}, {P{F::weiscode, 2}, 50}},
-       {"W1", "W2", "!Kein Weis mehr"}, {20, 50, 0}, 'r'},
+       {"W1", "W2", "!<f_jass_keinweis>"}, {20, 50, 0}, 'r'},
       {gtSchnapsen, 'g', {{P{F::maycloses, 0}, 1}, {P{F::mayexchange, 0}, 1}},
-       {"! Talon sperren", "! Trumpf tauschen"}, {104, 105}, 'l'},
-      {gtSechsundsechzig, 'g', {{P{F::mayexchange, 0}, 1}}, {"! Trumpf tauschen"}, {105}, 'j'},
+       {"! <f_schnapsen_sperren>", "! <f_schnapsen_tauschen>"}, {104, 105}, 'l'},
+      {gtSechsundsechzig, 'g', {{P{F::mayexchange, 0}, 1}}, {"! <f_schnapsen_tauschen>"}, {105}, 'j'},
       {gtSchnapsen, 'g', {{P{F::maycloses, 0}, 1}, {P{F::stackcards, 12}, 1}}, {}, {}, 'g'},
       {gtHearts, 't', {{P{F::heartspass, 0}, 2}, {P{F::localmanual, 0}, 1}}, {"! <f_hearts_rechts>"}, {116}, 's'},
       {gtGinRummy, 'N', {{P{F::isgin, 0}, 1}}, {"!<f_ginrummy_drawupcard>", "!<f_ginrummy_pass>"}, {78, 43}, 'M'},
@@ -231,7 +240,7 @@ TEST(PromptCatalogue, EachCodeBuildsItsOptions) {
        {100, 101, 79, 0}, 'O'},
       {gtCanasta, 'R', {{P{F::canastarow3, 0}, 1}, {P{F::canastalaidout, 0}, 1}},
        {"!<f_canasta_melden>", "!<f_canasta_neubeginnen>", "!<f_canasta_fertig>"}, {82, 83, 37}, 'R'},
-      {gtSchwimmen, 'L', {}, {"!Schieben", "!Klopfen", "!Alle tauschen"}, {72, 71, 77}, 'F'},
+      {gtSchwimmen, 'L', {}, {"!<f_schwimmen_schieben>", "!<f_schwimmen_klopfen>", "!<f_schwimmen_alletauschen>"}, {72, 71, 77}, 'F'},
       {gtMaumau, '%', {}, {"!<f_ginrummy_pass>"}, {43}, '+'},
       {gtMaumau, '%', {{P{F::stackcards, 11}, 5}, {P{F::playable, 0}, 1}, {P{F::handcards, 0}, 2}},
        {"!<f_saylastcard>"}, {56}, '%'},
@@ -267,7 +276,7 @@ TEST(PromptCatalogue, JassWeisOfEightStillOffersTheDecline) {
   TPrompt bl;
   ASSERT_TRUE(buildprompt(bl, gtJass, 'r', fakefacts(), keytext));
   ASSERT_EQ(bl.optioncount, 8);
-  EXPECT_EQ(bl.optiontexts[8].str(), "!Kein Weis mehr");
+  EXPECT_EQ(bl.optiontexts[8].str(), "!<f_jass_keinweis>");
   EXPECT_EQ(bl.optioncodes[8], 0);
 }
 
@@ -313,6 +322,56 @@ TEST(PromptCatalogue, EveryCodeBuildsARecordThatFitsTheDialog) {
     EXPECT_GE(bl.optioncount, 0);
     EXPECT_LE(bl.optioncount, MAXOPTIONS);
     for (const auto& s : bl.optiontexts) EXPECT_LE(s.len, OPTIONTEXTMAX);
+  }
+}
+
+// The texts of every game's prompts come from text keys (or the game's own facts), so the English
+// program never shows a German caption; every key has a German and an English text.
+TEST(PromptCatalogue, EveryCaptionIsATextKeyWithBothLanguages) {
+  std::map<std::string, std::pair<std::string, std::string>> texts; // key -> German, English
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "../../data/local/fragments";
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(file.path());
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t sep = line.find("##"), lang = line.find('#', sep + 2);
+      if (sep != std::string::npos && lang != std::string::npos)
+        texts[line.substr(0, sep)] = {line.substr(sep + 2, lang - sep - 2), line.substr(lang + 1)};
+    }
+  }
+  std::set<std::string> used;
+  const auto key = [&](const std::string& k) {
+    used.insert(k);
+    return "<" + k + ">";
+  };
+  // What is left of a caption without its keys and the facts' stand-ins (S1, P2, A3, W4, 20$, ?).
+  const std::regex filled(R"(<[^>]*>|[SPAW][0-9]|[0-9]+\$?|\?)");
+  // Every fact at 0, at 1, and at many mixtures of 0, 1 and 2, so that each row shows each of its
+  // captions at least once.
+  static uint32_t mix;
+  for (mix = 0; mix < 400; ++mix) {
+    TPromptFacts f = fakefacts();
+    f.value = [](TPromptFact fact, int32_t arg) {
+      if (mix < 2) return int32_t(mix);
+      uint32_t h = (uint32_t(fact) + 1) * 2654435761u ^ (uint32_t(arg) + 1) * 2246822519u ^ mix * 3266489917u;
+      h ^= h >> 15, h *= 2246822519u, h ^= h >> 13;
+      return int32_t(h % 3);
+    };
+    for (const TPromptKey& row : promptcodes()) {
+      TPrompt bl;
+      ASSERT_TRUE(buildprompt(bl, row.game, row.code, f, key));
+      for (int32_t k = 0; k <= bl.optioncount; ++k) {
+        const std::string rest = std::regex_replace(bl.optiontexts[k].str(), filled, "");
+        EXPECT_TRUE(std::none_of(rest.begin(), rest.end(), [](char c) { return std::isalpha(uint8_t(c)); }))
+            << int(row.game) << " " << char(row.code) << ": " << bl.optiontexts[k].str();
+      }
+    }
+  }
+  for (const std::string& k : used) {
+    const auto it = texts.find(k);
+    ASSERT_NE(it, texts.end()) << k;
+    EXPECT_FALSE(it->second.first.empty()) << k;
+    EXPECT_FALSE(it->second.second.empty()) << k;
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
   // Every slot, small caps, umlauts, digits, a symbol and blanks, at a hovered state and larger sizes too.
   for (int32_t slot = 0; slot < 4; ++slot)
     form->addelement(ekLabel, 20, 40 + 40 * slot, colorcode(slot) + "Grüße, Jäger & Ölbaum: 17 und 4 / Wählen");
-  form->addelementex(ekButton, 20, 220, "Kreuz \x14 Pik", 160, 32, 0, 1.0f);
+  // Marked "!", the caption stands at a fixed place: a centred one would centre on the ink it is cut to.
+  form->addelementex(ekButton, 20, 220, "!Kreuz \x14 Pik", 160, 32, 0, 1.0f);
   fadein(form->dialog(d));
   for (int32_t slot = 0; slot < 4; ++slot) ASSERT_TRUE(uifonts[slot].ink->sheetloaded()) << slot;
   const std::vector<uint8_t> cut = draw();

@@ -24,6 +24,7 @@
 #include "shell/gamelistview.h"
 #include "shell/ingamedialog.h"
 #include "shell/globals.h"
+#include "shell/highscoreview.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
 
@@ -195,6 +196,31 @@ protected:
     form->drawui(0);
     form->drawui(0); // drawing settles the sizes the first pass computes
     return testsupport::readback(w, h);
+  }
+  // Where element e of dialog d shows its caption's ink and its button on screen: what goes when
+  // the caption is blanked, and what goes when the blank button is hidden too. shot is the dialog
+  // as drawn.
+  struct TCaptionShot {
+    testsupport::TBox text, button;
+  };
+  TCaptionShot captionshot(int32_t d, int32_t e, const std::vector<uint8_t>& shot, int w, int h) {
+    const std::string caption = form->gettext(d, e);
+    form->settext(d, e, 0, "");
+    const std::vector<uint8_t> blank = draw(d, w, h);
+    form->setvisible(d, e, 0);
+    const std::vector<uint8_t> none = draw(d, w, h);
+    form->setvisible(d, e, 1);
+    form->settext(d, e, 0, caption);
+    return {testsupport::changedbox(shot, blank, w), testsupport::changedbox(blank, none, w)};
+  }
+  // The caption's ink stands inside its button, margin pixels clear of its sides, and its middle
+  // within a pixel of the button's.
+  static void expectcentred(const TCaptionShot& c, int margin, const std::string& what) {
+    ASSERT_FALSE(c.text.empty()) << what;
+    const std::string boxes = what + " " + c.text.text() + " in " + c.button.text();
+    EXPECT_GE(c.text.x0, c.button.x0 + margin) << boxes;
+    EXPECT_LE(c.text.x1, c.button.x1 - margin) << boxes;
+    EXPECT_LE(std::abs((c.text.x0 + c.text.x1) - (c.button.x0 + c.button.x1)), 2) << "off the middle: " << boxes;
   }
 };
 
@@ -443,6 +469,12 @@ TEST_F(DialogShots, GameListLinesStayInsideTheDialog) {
 
 namespace {
 
+// The windows of the three aspect classes, each drawn at a size of its class that fits the display.
+struct TWindowClass {
+  int w, h, dw, dh;
+};
+const TWindowClass windowclasses[] = {{1024, 768, 1024, 768}, {1366, 768, 1024, 576}, {1280, 1024, 960, 768}};
+
 struct TRummyPrompt {
   bool gin;
   int32_t code;
@@ -469,7 +501,7 @@ void askrummy(const TRummyPrompt& p) {
 } // namespace
 
 // Every caption of Dezod's and Gin Rummy's prompts reads at the buttons' common size, inside its
-// button, in German and English at 4:3, 16:9 and 5:4; the info line stands centred on the row, and
+// button and on its middle, in German and English at 4:3, 16:9 and 5:4; the info line stands centred on the row, and
 // the dialog holds its buttons, as built and as shown.
 TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
   start();
@@ -489,10 +521,7 @@ TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
       EXPECT_LE(dl.x + el.x + el.width, span.right) << what << " element " << e;
     }
   };
-  const struct {
-    int w, h, dw, dh; // the window, drawn at a size of its class that fits the offscreen display
-  } windows[] = {{1024, 768, 1024, 768}, {1366, 768, 1024, 576}, {1280, 1024, 960, 768}};
-  for (const auto& win : windows) {
+  for (const TWindowClass& win : windowclasses) {
     resize(win.dw, win.dh);
     form->relayout(0, d, 0);
     inside(("as built at " + std::to_string(win.w)).c_str());
@@ -500,7 +529,7 @@ TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
   for (const int language : {1, 2}) {
     form->setlanguage(language == 1 ? "deutsch" : "english", language);
     form->loadfragments();
-    for (const auto& win : windows) {
+    for (const TWindowClass& win : windowclasses) {
       resize(win.dw, win.dh);
       for (const TRummyPrompt& p : rummyprompts) {
         const std::string where = std::string(p.gin ? "Gin " : "Dezod ") + char(p.code) + " in language " +
@@ -513,18 +542,9 @@ TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
         for (const controller::TRowButton& b : controller::promptrow(cg->gs.bl.optioncount)) {
           const std::string caption = form->gettext(d, b.element);
           EXPECT_FLOAT_EQ(form->element(d, b.element).textscale, COMMONSCALE) << caption;
-          form->settext(d, b.element, 0, "");
-          const std::vector<uint8_t> blank = draw(d, win.dw, win.dh);
-          form->setvisible(d, b.element, 0);
-          const std::vector<uint8_t> none = draw(d, win.dw, win.dh);
-          form->setvisible(d, b.element, 1);
-          form->settext(d, b.element, 0, caption);
-          const testsupport::TBox text = testsupport::changedbox(shot, blank, win.dw);
-          const testsupport::TBox button = testsupport::changedbox(blank, none, win.dw);
-          ASSERT_FALSE(text.empty()) << caption;
-          EXPECT_GE(text.x0, button.x0 + MARGIN) << caption << " " << text.text() << " in " << button.text();
-          EXPECT_LE(text.x1, button.x1 - MARGIN) << caption << " " << text.text() << " in " << button.text();
-          row.x0 = std::min(row.x0, button.x0), row.x1 = std::max(row.x1, button.x1);
+          const TCaptionShot c = captionshot(d, b.element, shot, win.dw, win.dh);
+          expectcentred(c, MARGIN, caption);
+          row.x0 = std::min(row.x0, c.button.x0), row.x1 = std::max(row.x1, c.button.x1);
         }
         if (*p.info == 0 || row.empty()) continue;
         form->setvisible(d, controller::INFOLINE, 0);
@@ -534,4 +554,72 @@ TEST_F(DialogShots, PromptCaptionsFitTheirButtons) {
       }
     }
   }
+}
+
+namespace {
+
+// A text button whose caption the overlay centres: not a menu entry, not marked "!" for its icon's place.
+bool centredcaption(const TTSRElement& el, const std::string& caption) {
+  return el.visible && el.kind == ekButton && el.style != stMenuImage && el.style != stMenuText &&
+         !caption.empty() && caption[0] != '!' && caption != " " && caption != "?";
+}
+
+} // namespace
+
+// The captions of the menus, the option pages, the score sheet and the high scores stand in the
+// middle of their buttons at every window class; the high-score view's buttons, which it fills with
+// each game's categories itself, also in English.
+TEST_F(DialogShots, CentredCaptionsStandInTheMiddleOfTheirButtons) {
+  start();
+  constexpr int MARGIN = 2;
+  const auto checkbuttons = [&](int32_t d, const TWindowClass& win, const std::string& where) {
+    const std::vector<uint8_t> shot = draw(d, win.dw, win.dh);
+    int32_t checked = 0;
+    for (int32_t e = 1; e <= form->dialog(d).count; ++e) {
+      const std::string caption = form->gettext(d, e);
+      if (!centredcaption(form->element(d, e), caption)) continue;
+      expectcentred(captionshot(d, e, shot, win.dw, win.dh), MARGIN,
+                    where + " " + caption + " at " + std::to_string(win.w) + "x" + std::to_string(win.h));
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << where;
+  };
+  const TShot views[] = {{"mainmenu", &di_mainmenu, nullptr},
+                         {"spielmenue", &di_spielmenue, nullptr},
+                         {"anzeige", &di_anzeige, hiderows},
+                         {"spielliste", &di_spielliste, fillgamelist},
+                         {"tsropt", &form->appopt.di_tsropt, nullptr}};
+  for (const TWindowClass& win : windowclasses) {
+    resize(win.dw, win.dh);
+    for (const TShot& v : views) {
+      if (v.prepare) v.prepare(*form);
+      checkbuttons(*v.dialog, win, v.name);
+    }
+  }
+  // The lists whose categories have the longest captions, Gin Rummy's as Dezod's variant.
+  using namespace controller;
+  const std::pair<TGameType, bool> lists[] = {{gtRomme, false},   {gtRomme, true},  {gtSkat, false},
+                                              {gtCanasta, false}, {gtMaumau, false}, {gtDoppelkopf, false}};
+  for (const int language : {1, 2}) {
+    form->setlanguage(language == 1 ? "deutsch" : "english", language);
+    form->loadfragments();
+    for (const TWindowClass& win : windowclasses) {
+      resize(win.dw, win.dh);
+      for (const auto& [game, gin] : lists) {
+        cg->gametype = game;
+        cg->gs.romme.setisgin(gin);
+        buildhighscore(*form, 1);
+        checkbuttons(di_highscore, win, "highscore of " + std::to_string(int(game)) + (gin ? " gin" : "") +
+                                            " in language " + std::to_string(language));
+      }
+    }
+  }
+  // Built in a wide window and then shown in a 4:3 one, where the buttons are narrower for their text.
+  resize(windowclasses[1].dw, windowclasses[1].dh);
+  buildhighscore(*form, 1);
+  resize(windowclasses[0].dw, windowclasses[0].dh);
+  form->relayoutall();
+  checkbuttons(di_highscore, windowclasses[0], "highscore built wide");
+  cg->gametype = controller::gtNone;
+  cg->gs.romme.setisgin(0);
 }
