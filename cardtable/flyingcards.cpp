@@ -11,6 +11,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
 #include "framework/host.h"
+#include "framework/quadbatch.h"
 #include "framework/tessera.h"
 
 namespace cardtable {
@@ -122,11 +123,16 @@ void drawflyingcards() {
   const bool frozen = f && f->backgroundmarker;
   if (f && f->hascontext()) {
     menuprojection();
-    glDepthMask(GL_FALSE);
+    // The backdrop lies behind everything and is drawn as the loading screen's pictures are: without
+    // the depth test and collected, so it shares their fragment program.
+    glDisable(GL_DEPTH_TEST);
     glColor4f(1, 1, 1, 1);
     const auto& opt = f->appopt;
     const float ox = float(-opt.extendx), oy = float(-opt.extendy);
-    if (f->tex_back > 0) f->drawsprite(f->tex_back, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4);
+    if (f->tex_back > 0) {
+      const framework::TCollectedQuads collected;
+      f->drawsprite(f->tex_back, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }

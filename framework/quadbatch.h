@@ -59,6 +59,23 @@ private:
 
 extern TQuadBatch overlayquads;
 
+// Collects the overlay's quads for as long as it lives, unless they are collected already. Pictures
+// drawn so share the overlay's fragment program (the driver builds one per state and colour source).
+class TCollectedQuads {
+public:
+  TCollectedQuads() : own(!overlayquads.collecting()) {
+    if (own) overlayquads.open();
+  }
+  ~TCollectedQuads() {
+    if (own) overlayquads.close();
+  }
+  TCollectedQuads(const TCollectedQuads&) = delete;
+  TCollectedQuads& operator=(const TCollectedQuads&) = delete;
+
+private:
+  bool own;
+};
+
 // glBegin for the drawing that is not collected: what was collected goes out first.
 void beginprimitive(GLenum mode);
 

@@ -287,11 +287,17 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   glDisable(GL_DEPTH_TEST);
   flatsprites = true; // the loading screen is seen from the side, whatever the view
   const float ex = static_cast<float>(appopt.extendx), ey = static_cast<float>(appopt.extendy);
-  if (tex_back) drawsprite(tex_back, -ex, -ey, 808 + 2 * ex, 608 + 2 * ey);
-  if (tex_load0) drawsprite(tex_load0, 200, 558, 400, 14);
-  if (tex_load1 && bar > 0) drawsprite(tex_load1, 200, 558, static_cast<float>(bar), 14, 0, false, 0, 1, 0, 1,
-                                       static_cast<float>(bar / (400 + 0.00001)));
-  if (tex_titel2) drawsprite(tex_titel2, 220, 100, 365, 350);
+  {
+    // Collected as the overlay's quads are, the pictures share the overlay's fragment program: the
+    // driver builds one for both instead of one each before the first frame.
+    const TCollectedQuads collected;
+    if (tex_back) drawsprite(tex_back, -ex, -ey, 808 + 2 * ex, 608 + 2 * ey);
+    if (tex_load0) drawsprite(tex_load0, 200, 558, 400, 14);
+    if (tex_load1 && bar > 0)
+      drawsprite(tex_load1, 200, 558, static_cast<float>(bar), 14, 0, false, 0, 1, 0, 1,
+                 static_cast<float>(bar / (400 + 0.00001)));
+    if (tex_titel2) drawsprite(tex_titel2, 220, 100, 365, 350);
+  }
   flatsprites = false;
   glEnable(GL_DEPTH_TEST);
   present(false);
