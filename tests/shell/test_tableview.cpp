@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cardtable/animation.h"
+#include "cardtable/gtool.h"
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/meldtable.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int32_t STOCK = 11, DISCARD = 13;
 constexpr int32_t DEALFRAMES = 3000; // far more than a deal of six hands takes
+constexpr uint32_t TABLESEED = 20261227;
 
 using testsupport::TBox;
 
@@ -56,6 +58,7 @@ class TableView : public testsupport::ShellFormTest {
 protected:
   void TearDown() override {
     controller::stepsettings().fastplay = false;
+    cardtable::rndseededrun(false);
     ShellFormTest::TearDown();
   }
   void resize(int w, int h) {
@@ -65,6 +68,9 @@ protected:
   // From the main menu through "Neues Spiel" and "Einzelspiel" to a started deal of seats hands
   // (Gin Rummy is played by two).
   void startdezod(int32_t seats, uint8_t g = controller::gtRomme) {
+    // The same deal and the same tilts of the piles' cards in every run.
+    cardtable::rndseed(TABLESEED);
+    cardtable::rndseededrun(true);
     if (g == controller::gtRomme)
       form->settopindex(di_gamesettings[g], i_spielerzahl[g], seats - 1); // "2 Spieler" is the first entry
     for (const auto& [d, e] : {std::pair{di_mainmenu, mainmenubuttons[g]}, {di_gamemenue, 3}, {di_neuesspiel, 3},
