@@ -352,18 +352,37 @@ void drawtableellipse(const TTableTex& tt, bool nocover, bool textured, int32_t 
 struct TTexPixels {
   int32_t w = 0, h = 0;
   std::vector<uint8_t> rgb;
-  // Bilinear, repeating, at u, v in texture units.
-  void sample(float u, float v, float out[3]) const {
-    const float x = (u - std::floor(u)) * float(w) - 0.5f, y = (v - std::floor(v)) * float(h) - 0.5f;
-    const int32_t x0 = int32_t(std::floor(x)), y0 = int32_t(std::floor(y));
-    const float fx = x - float(x0), fy = y - float(y0);
-    auto at = [&](int32_t xx, int32_t yy, int c) {
-      xx = (xx % w + w) % w, yy = (yy % h + h) % h;
-      return float(rgb[(size_t(yy) * size_t(w) + size_t(xx)) * 3 + size_t(c)]);
-    };
-    for (int c = 0; c < 3; ++c)
-      out[c] = (at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx) * (1 - fy) +
-               (at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx) * fy;
+  const uint8_t* row(int32_t y) const { return rgb.data() + size_t(y) * size_t(w) * 3; }
+};
+
+// Where a bilinear, repeating sample falls along one axis: the two texels and the second's weight.
+struct TTap {
+  int32_t i0, i1;
+  float f;
+};
+
+// The taps of n pixels spread over a texture of size texels repeated `repeats` times. Each
+// pixel's taps depend on its column or row only, so they are worked out once per axis.
+std::vector<TTap> axistaps(int32_t n, int32_t size, float repeats) {
+  std::vector<TTap> taps(static_cast<size_t>(n));
+  auto wrap = [size](int32_t i) { return (i % size + size) % size; };
+  for (int32_t i = 0; i < n; ++i) {
+    const float u = (float(i) + 0.5f) / float(n) * repeats;
+    const float x = (u - std::floor(u)) * float(size) - 0.5f;
+    const int32_t x0 = int32_t(std::floor(x));
+    taps[size_t(i)] = {wrap(x0), wrap(x0 + 1), x - float(x0)};
+  }
+  return taps;
+}
+
+// The two texture rows one row of the baked picture samples, and the second's weight.
+struct TRowPair {
+  const uint8_t *r0, *r1;
+  float f;
+  TRowPair(const TTexPixels& t, const TTap& y) : r0(t.row(y.i0)), r1(t.row(y.i1)), f(y.f) {}
+  float sample(const TTap& x, int c) const {
+    const size_t a = size_t(x.i0) * 3 + size_t(c), b = size_t(x.i1) * 3 + size_t(c);
+    return (float(r0[a]) * (1 - x.f) + float(r0[b]) * x.f) * (1 - f) + (float(r1[a]) * (1 - x.f) + float(r1[b]) * x.f) * f;
   }
 };
 
@@ -395,16 +414,18 @@ void bakecloth(int32_t cloth, int32_t lightmap, float su, float sv) {
   if (c.rgb.empty() || l.rgb.empty()) return;
   const int32_t w = std::min(BAKEDMAX, std::max(l.w, int32_t(float(c.w) * su)));
   const int32_t h = std::min(BAKEDMAX, std::max(l.h, int32_t(float(c.h) * sv)));
+  const std::vector<TTap> cx = axistaps(w, c.w, su), cy = axistaps(h, c.h, sv);
+  const std::vector<TTap> lx = axistaps(w, l.w, 1), ly = axistaps(h, l.h, 1);
   std::vector<uint8_t> out(size_t(w) * size_t(h) * 3);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      const float u = (float(x) + 0.5f) / float(w), v = (float(y) + 0.5f) / float(h);
-      float a[3], b[3];
-      c.sample(u * su, v * sv, a);
-      l.sample(u, v, b);
-      for (int k = 0; k < 3; ++k)
-        out[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)] = uint8_t(std::min(255.0f, 2 * a[k] * b[k] / 255 + 0.5f));
-    }
+  uint8_t* o = out.data();
+  for (int32_t y = 0; y < h; ++y) {
+    const TRowPair crow(c, cy[size_t(y)]), lrow(l, ly[size_t(y)]);
+    for (int32_t x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const float a = crow.sample(cx[size_t(x)], k), b = lrow.sample(lx[size_t(x)], k);
+        *o++ = uint8_t(std::min(255.0f, 2 * a * b / 255 + 0.5f));
+      }
+  }
   glBindTexture(GL_TEXTURE_2D, baked.tex.name());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
