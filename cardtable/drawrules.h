@@ -18,6 +18,8 @@ enum TBubblePlace : uint8_t {
 struct TPlateRules {
   // The plate's offset above its seat's cards: height and depth for seat 1 and for the others.
   float lift1 = 0.73f, lift = 0.7f, depth1 = -0.1f, depth = -0.1f;
+  // From above seat 1's plate stands this much lower, clear of the melds laid above the hand.
+  float toplower1 = 0;
   // Seats 2 and 4 sit at the table's sides: their plates turn a little further round.
   bool sideseats = false;
   // The opponents' plates face the viewer as they stand, unturned.

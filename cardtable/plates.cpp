@@ -73,7 +73,8 @@ const TPlateRules& rows() { return tablerules().draws.plates; }
 void plateoffset(int32_t seat) {
   const TPlateRules& r = rows();
   const bool one = seat == 1;
-  glTranslatef(0.08f, one ? r.lift1 : r.lift, one ? r.depth1 : r.depth);
+  const float lift1 = r.lift1 - (isvonoben() ? r.toplower1 : 0);
+  glTranslatef(0.08f, one ? lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
 platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas;

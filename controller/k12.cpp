@@ -467,8 +467,9 @@ TRow area1row(int32_t row, bool ca, TView v, float spacing) {
 constexpr float area2farleft = 100, area2farwiden = 0.5f;
 // The side view's front row ends before the table's right edge.
 constexpr float SIDEFIRSTROW = 10.8f;
-// The nearest place of the own melds' rows in the top view: their cards end above the own hand.
-constexpr float OWNROWNEAREST = -330;
+// The nearest place of the own melds' rows in the top view: their cards end above the own hand and
+// leave room for the own plate between them.
+constexpr float OWNROWNEAREST = -340;
 
 // From above on a window as narrow as 4:3 the side seats stand further in: the others' rows start
 // this much further right and are this much shorter.

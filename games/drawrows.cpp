@@ -99,6 +99,7 @@ TDrawRules skatdraws() {
 TDrawRules rommedraws() {
   TDrawRules D;
   plateoffset(D.plates, 0.65f, 0.55f, 0.1f, 0.1f);
+  D.plates.toplower1 = 0.06f;
   D.plates.turnedforward = 0.4f;
   D.plates.bubbles = bpMeldTable;
   D.plates.topplatesflat = true;

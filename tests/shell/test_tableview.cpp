@@ -310,14 +310,15 @@ struct TShown {
   testsupport::TCover cover;
   TKind kind;
   int32_t seat = 0; // whose hand, plate or meld row; 0 for the piles
-  // Two things that must keep apart: a seat's plate labels its own hand, and a plate may lie over
-  // the edge of a meld row. With larger cards the opponents' hands, the stock and the others' rows
-  // crowd the cloth: there the player's own hand, the discard pile and his melds keep clear of
-  // everything.
+  // Two things that must keep apart: a seat's plate labels its own hand, and an opponent's plate
+  // may lie over the edge of the others' meld rows. With larger cards the opponents' hands, the
+  // stock and the others' rows crowd the cloth: there the player's own hand, his plate, the
+  // discard pile and his melds keep clear of everything.
   bool mustkeepapart(const TShown& o, int32_t cardsize) const {
     if ((kind == plate) != (o.kind == plate)) {
-      if (seat == o.seat) return false;
-      if (kind == row || o.kind == row) return false;
+      if (seat == o.seat && (kind == hand || o.kind == hand)) return false;
+      const TShown& p = kind == plate ? *this : o;
+      if ((kind == row || o.kind == row) && p.seat != 1 && (kind == row ? seat : o.seat) != 1) return false;
     }
     const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
     return cardsize == 1 || ours(*this) || ours(o);
