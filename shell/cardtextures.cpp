@@ -201,12 +201,10 @@ void cutcells(framework::TTSRApplication& form, const TDeckFiles& f, int32_t max
   framework::TBitmap mask;
   const bool masked = loadmask(f.mask, mask);
   // A damaged mask is told once, by its own name; the cards then keep square corners.
-  if (!masked && !platform::fileexists(f.mask)) reportmissing(f.mask);
-  if (!masked && platform::fileexists(f.mask)) {
-    reportmissing(f.mask);
+  if (!masked) reportmissing(f.mask);
+  if (!masked && platform::fileexists(f.mask))
     platform::messagebox("Error: cannot open/write " + f.mask, "Error in " + form.programname,
                          platform::MB_OK | platform::MB_ICONERROR);
-  }
   // Only a whole deck is kept for the next start, so a missing file is told again then.
   const bool keep = decks.complete && masked;
   form.setloadtext("Kartentexturen laden..");

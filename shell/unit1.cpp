@@ -399,16 +399,19 @@ void Tglapp::startsound() {
   }
   // The device opens behind the first frame: the mixer's libraries would hold the loader the GL
   // driver needs before it. The sound is made in a frame once the device is open.
-  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
-  if (!audioopener->finished()) return;
+  if (!opener().finished()) return;
   createsound(*this);
   applysound();
 }
 
 void Tglapp::awaitsound() {
-  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
-  audioopener->wait();
+  opener().wait();
   startsound();
+}
+
+platform::TAudioOpener& Tglapp::opener() {
+  if (!audioopener) audioopener = std::make_unique<platform::TAudioOpener>();
+  return *audioopener;
 }
 
 void Tglapp::logstep(const std::string& text) {

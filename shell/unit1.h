@@ -113,6 +113,7 @@ private:
   std::string firstargument; // the edition is read from it
   int32_t slowframes = 0;
   std::unique_ptr<platform::TAudioOpener> audioopener; // from the first frame after the first one to the form's closing
+  platform::TAudioOpener& opener(); // the device's opener, started at its first use
 };
 
 } // namespace shell
