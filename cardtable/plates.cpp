@@ -276,21 +276,25 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   return true;
 }
 
-// From above an opponent's plate lies on the cloth: the side seats' turned to read along their
-// hands and smaller, the far seat's squared to the table's edge.
+// From above an opponent's plate lies on the cloth, where it covers no card: the far seat's on
+// its hand, squared to the table's edge; the side seats' smaller and beside their hands. Between a
+// side hand and the meld rows there is no room, so the left seat's plate lies along the hand's
+// outer edge, reading up it, and the right seat's (the toolbar's column stands beside that hand)
+// below the hand's near end. The hand's edge and end move out as its cards grow.
 void laytopplate(int32_t position) {
   constexpr float SIDESCALE = 0.87f;
+  constexpr float LEFTALONG = -110, LEFTOUT = 150, RIGHTACROSS = 60, RIGHTDOWN = -409, BYSCALE = 80;
+  const float grown = BYSCALE * (tablegame ? tablegs->cardscale : 1.0f);
   glRotatef(-90, 1, 0, 0);
   if (position == 2) {
-    glRotatef(-90, 0, 0, 1);
     glRotatef(10, 1, 0, 0);
     glScalef(SIDESCALE, SIDESCALE, SIDESCALE);
-    glTranslatef(80 / UIUNIT, -80 / UIUNIT, 0);
+    glTranslatef(LEFTALONG / UIUNIT, (LEFTOUT + grown) / UIUNIT, 0);
   } else if (position == 6) {
     glRotatef(80, 0, 0, 1);
     glRotatef(10, 1, 0, 0);
     glScalef(SIDESCALE, SIDESCALE, SIDESCALE);
-    glTranslatef(-80 / UIUNIT, 0, 0);
+    glTranslatef(RIGHTACROSS / UIUNIT, (RIGHTDOWN - grown) / UIUNIT, 0);
   } else if (position == 4) {
     glRotatef(-4, 0, 0, 1);
   }

@@ -235,9 +235,9 @@ TRect platerect(int32_t s) {
 } // namespace
 
 // The toolbar's column and the window's buttons stand at the window's right edge over the table: no
-// opponent's hand or plate lies under them, and every hand keeps clear of the window's sides, in
-// both views a player can choose, with hands closed and laid open, for two to six seats, in a window
-// and on the full screen.
+// opponent's hand or plate lies under them, every hand keeps clear of the window's sides and every
+// plate stays inside the window, in both views a player can choose, with hands closed and laid
+// open, for two to six seats, in a window and on the full screen.
 TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
   constexpr double GAP = 6, EDGE = 8;
@@ -287,6 +287,10 @@ TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
             const TRect hand{double(b.x0), double(b.y0), double(b.x1), double(b.y1)}, plate = platerect(s);
             EXPECT_TRUE(hand.x0 >= EDGE && hand.x1 <= w - EDGE && hand.y0 >= 0 && hand.y1 < h)
                 << "seat " << s << "'s hand " << hand << " in " << w << "x" << h;
+            if (cardtable::platearea(s).drawn) {
+              EXPECT_TRUE(plate.x0 >= 0 && plate.x1 <= w && plate.y0 >= 0 && plate.y1 <= h)
+                  << "seat " << s << "'s plate " << plate << " in " << w << "x" << h;
+            }
             for (const TRect& button : buttons) {
               EXPECT_FALSE(hand.meets(button, GAP)) << "seat " << s << "'s hand " << hand << " under " << button;
               EXPECT_FALSE(plate.meets(button, GAP)) << "seat " << s << "'s plate " << plate << " under " << button;
@@ -310,15 +314,17 @@ struct TShown {
   testsupport::TCover cover;
   TKind kind;
   int32_t seat = 0; // whose hand, plate or meld row; 0 for the piles
-  // Two things that must keep apart: a seat's plate labels its own hand, and an opponent's plate
-  // may lie over the edge of the others' meld rows. With larger cards the opponents' hands, the
-  // stock and the others' rows crowd the cloth: there the player's own hand, his plate, the
-  // discard pile and his melds keep clear of everything.
+  bool onhand = false; // a plate lying on its seat's hand (the far seats')
+  // Two things that must keep apart: a seat's plate labels its own hand, and lies over no meld row.
+  // With larger cards the opponents' hands, the stock and the others' rows crowd the cloth: there
+  // the player's own hand, his plate, the discard pile and his melds keep clear of everything, and
+  // a plate on a hand keeps apart from what its hand keeps apart from.
   bool mustkeepapart(const TShown& o, int32_t cardsize) const {
     if ((kind == plate) != (o.kind == plate)) {
-      if (seat == o.seat && (kind == hand || o.kind == hand)) return false;
-      const TShown& p = kind == plate ? *this : o;
-      if ((kind == row || o.kind == row) && p.seat != 1 && (kind == row ? seat : o.seat) != 1) return false;
+      const TShown &p = kind == plate ? *this : o, &other = kind == plate ? o : *this;
+      if (other.kind == hand && other.seat == p.seat) return false;
+      if (p.onhand) return TShown{p.name, p.cover, hand, p.seat}.mustkeepapart(other, cardsize);
+      if (other.kind == row) return true;
     }
     const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
     return cardsize == 1 || ours(*this) || ours(o);
@@ -407,8 +413,8 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
           shown.push_back({"discard pile", testsupport::stackcover(win.w, win.h, DISCARD), TShown::pile});
           for (int32_t s = 1; s <= t.seats; ++s)
             if (cardtable::platearea(s).drawn)
-              shown.push_back(
-                  {"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s)), TShown::plate, s});
+              shown.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s)),
+                               TShown::plate, s, s > 1 && cardtable::seatpos(s) != 2 && cardtable::seatpos(s) != 6});
           // Each row of melds alone: the melds that start at one depth of the table.
           const cardtable::TSpieler kept = s12;
           std::vector<std::pair<float, std::vector<int32_t>>> rows;
