@@ -313,7 +313,7 @@ struct TShown {
   // Two things that must keep apart: a seat's plate labels its own hand, and an opponent's plate
   // may lie over the edge of the others' meld rows. With larger cards the opponents' hands, the
   // stock and the others' rows crowd the cloth: there the player's own hand, his plate, the
-  // discard pile and his melds keep clear of everything.
+  // discard pile and his melds keep clear of everything, and the others' rows of one another.
   bool mustkeepapart(const TShown& o, int32_t cardsize) const {
     if ((kind == plate) != (o.kind == plate)) {
       if (seat == o.seat && (kind == hand || o.kind == hand)) return false;
@@ -321,7 +321,8 @@ struct TShown {
       if ((kind == row || o.kind == row) && p.seat != 1 && (kind == row ? seat : o.seat) != 1) return false;
     }
     const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
-    return cardsize == 1 || ours(*this) || ours(o);
+    if (cardsize == 1 || ours(*this) || ours(o)) return true;
+    return kind == row && o.kind == row;
   }
 };
 
