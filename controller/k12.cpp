@@ -474,6 +474,10 @@ constexpr float OWNROWNEAREST = -340;
 // From above on a window as narrow as 4:3 the side seats stand further in: the others' rows start
 // this much further right and are this much shorter.
 constexpr float TOPROWINSET = 40, TOPROWCUT = 170;
+// From above the others' rows of middle and small cards stand this far apart in depth; larger
+// cards take more, so that a row never reaches under the one behind it.
+constexpr float OTHERSROWPITCH = 250, PITCHFROMSIZE = 0.85f;
+float othersrowpitch() { return OTHERSROWPITCH * std::max(1.0f, sizefactor() / PITCHFROMSIZE); }
 TRow area2row(int32_t row, bool ca, TView v) {
   // From above and from the side the far rows already start at the table's left and reach its right.
   const float FARLEFT = v == vwNormal ? area2farleft : 0, FARWIDEN = v == vwNormal ? area2farwiden : 0;
@@ -608,6 +612,7 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
     } else {
       if (vw == vwTop) {
         P.z = areaboundary() + P.z + 180;
+        if (!ca) P.z -= float(row) * (othersrowpitch() - OTHERSROWPITCH);
         P.x -= 130 + (row >= 1 ? 140 : 0) + (row >= 2 ? 160 : 0);
         // Clear of the side seats' hands on narrower windows.
         const float narrow = float(windownarrowness());
