@@ -210,9 +210,16 @@ std::vector<double> rommekiDiscardScores(const TDiscardCase& c) {
 int32_t rommekiChooseDiscardIndex(const TDiscardCase& c) {
   if (c.list.anz == 0) return 0;
   const std::vector<double> scores = rommekiDiscardScores(c);
+  // The next seat takes a Joker from the pile at once, and would throw one back as surely: a Joker
+  // goes only from a hand of nothing else.
+  bool plain = false;
+  for (int32_t i = 1; i <= c.list.anz; ++i) plain = plain || !rommeIsJoker(c.list.k[i]);
+  const auto maygo = [&](int32_t i) { return !plain || !rommeIsJoker(c.list.k[i]); };
   double best = USEFUL;
   int32_t choice = 1;
-  for (int32_t i = 1; i <= c.list.anz; ++i) {
+  while (!maygo(choice)) ++choice;
+  for (int32_t i = choice; i <= c.list.anz; ++i) {
+    if (!maygo(i)) continue;
     const double s = scores[size_t(i)];
     const bool higher = rommeCardPoints(c.list.k[i].t, c.opts) >= rommeCardPoints(c.list.k[choice].t, c.opts);
     if (s < best || (s == best && higher)) best = s, choice = i;

@@ -74,14 +74,22 @@ bool TRommeSearch::valid(const THand& meld, bool laid) const {
   return rommeIsValidMeldFor(meld, ctx.opts, laid, false, false);
 }
 
-int32_t TRommeSearch::layoffway(const THand& meld, const TCard& c, bool laid, int32_t handcount) const {
+// A Joker stays in the hand while the danger is low, as long as the hand holds a card the Joker may
+// still join: a hand of nothing but Jokers can never meld them, and would hold them for ever.
+bool TRommeSearch::sparesjoker(const THand& hand) const {
+  if (ctx.kigefahr > LOWDANGER || hand.anz <= 2) return false;
+  for (int32_t i = 1; i <= hand.anz; ++i)
+    if (!joker(hand.k[i])) return true;
+  return false;
+}
+
+int32_t TRommeSearch::layoffway(const THand& meld, const TCard& c, bool laid, const THand& hand) const {
   int32_t way = 0;
   for (int32_t w = 1; w <= 3 && way == 0; ++w) {
     if (w == 3 && lastjoker(meld) == 0) break;
     if (rommeIsValidMeldFor(withcard(meld, c, w), ctx.opts, laid, true, false)) way = w;
   }
-  // While the danger is low a joker stays in the hand.
-  if (joker(c) && ctx.kigefahr <= LOWDANGER && handcount > 2 && ctx.maylayoffothers) return 0;
+  if (joker(c) && ctx.maylayoffothers && sparesjoker(hand)) return 0;
   return way;
 }
 
@@ -104,9 +112,9 @@ int32_t TRommeSearch::layoffgain(const THand& meld, const TCard& c, bool laid) c
   return best > 0 ? best - rommeMeldValue(meld, false, false, ctx.opts) : 0;
 }
 
-bool TRommeSearch::maylayoffon(const TCard& c, int32_t handcount) const {
+bool TRommeSearch::maylayoffon(const TCard& c, const THand& hand) const {
   const bool r = ctx.maylayoffothers;
-  if (r && joker(c) && (ctx.opts.posscore || (handcount > 2 && ctx.kigefahr <= LOWDANGER))) return false;
+  if (r && joker(c) && (ctx.opts.posscore || sparesjoker(hand))) return false;
   return r;
 }
 
@@ -185,8 +193,8 @@ void TRommeSearch::layoffs(const THand& hand, TMeldView& melds, int32_t depth, i
     eachslot(melds, [&](int32_t j) {
       THand& meld = melds.slot[size_t(j)];
       if (meld.anz == 0 || zuganz() >= ZUGBUFFERSIZE) return;
-      if (meld.owner != ctx.seat && !maylayoffon(c, hand.anz)) return;
-      const int32_t way = layoffway(meld, c, laid, hand.anz);
+      if (meld.owner != ctx.seat && !maylayoffon(c, hand)) return;
+      const int32_t way = layoffway(meld, c, laid, hand);
       if (way == 0 || (way == 3 && joker(c))) return;
       if (!rommeCheckForbidden(hand, single(c), ctx)) return;
       const THand fresh = layoffmeld(meld, c, laid);

@@ -74,10 +74,12 @@ public:
   TZugNode choosechain(int32_t g, int32_t handcount);
 
   // Ways to add one card to a meld: 1 in front, 2 at the end, 3 in place of its last joker, 0 none.
-  int32_t layoffway(const cardtable::THand& meld, const cardtable::TCard& card, bool haslaid, int32_t handcount) const;
+  // hand is the seat's hand the card comes from.
+  int32_t layoffway(const cardtable::THand& meld, const cardtable::TCard& card, bool haslaid,
+                    const cardtable::THand& hand) const;
   cardtable::THand layoffmeld(const cardtable::THand& meld, const cardtable::TCard& card, bool haslaid) const;
   int32_t layoffgain(const cardtable::THand& meld, const cardtable::TCard& card, bool haslaid) const;
-  bool maylayoffon(const cardtable::TCard& card, int32_t handcount) const;
+  bool maylayoffon(const cardtable::TCard& card, const cardtable::THand& hand) const;
   // The candidate melds that card c opens against the rest of the hand: group, up, down.
   std::array<cardtable::THand, 3> candidates(const cardtable::THand& hand, int32_t place, int32_t* doubling) const;
 
@@ -94,6 +96,7 @@ private:
   int32_t append(const TZug& move, int32_t parent);
   bool haslaid(const TMeldView& melds) const;
   bool valid(const cardtable::THand& meld, bool laid) const;
+  bool sparesjoker(const cardtable::THand& hand) const;
   void sparejoker(TZugNode& node) const;
 
   TSearchContext ctx;

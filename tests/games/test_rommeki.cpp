@@ -180,6 +180,13 @@ TEST(RommeKiDiscard, PlannedCardsCopiesAndJokers) {
   c = discard("X 9c", "2c");
   EXPECT_DOUBLE_EQ(rommekiDiscardScores(c)[1], 0.5);
   EXPECT_EQ(rommekiChooseDiscardIndex(c), 2);
+  // ... but is never thrown while another card may go, even one that scores more: the next seat
+  // would take it and throw it back. Only a hand of nothing but Jokers gives one away.
+  c = discard("X 5h 6h", "4h 7h");
+  EXPECT_LT(rommekiDiscardScores(c)[1], rommekiDiscardScores(c)[2]);
+  EXPECT_EQ(rommekiChooseDiscardIndex(c), 3);
+  c = discard("X X", "2c");
+  EXPECT_TRUE(rommeIsJoker(c.list.k[rommekiChooseDiscardIndex(c)]));
   // Every card kept: the first goes unless a later one ties at 1.0 with at least its points.
   c = discard("5c Kd 9s", "2c");
   for (int32_t i = 1; i <= 3; ++i) c.planned[i] = 1;

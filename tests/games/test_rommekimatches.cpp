@@ -141,6 +141,21 @@ TEST_P(KiMatches, EveryMatchReachesItsResultWithoutAConsistencyMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KiMatches, ::testing::Range(0, SHARDS));
 
+// "Profi" deals of the long hunt that once went on to the bound: two seats passing Jokers to each
+// other through the discard pile, a seat of nothing but Jokers keeping them back.
+TEST(KiMatchesOnceEndless, EveryDealEndsWithinTheBound) {
+  TRegisteredRomme unit;
+  const TMatchCase cases[] = {
+      {false, 2, 3, KIPRO, false, 1, 2607}, {false, 2, 2, KIPRO, true, 1, 5517},
+      {false, 2, 3, KIPRO, false, 1, 5937}, {false, 2, 3, KIPRO, true, 1, 1572},
+  };
+  for (const TMatchCase& c : cases) {
+    const testsupport::TMatchRun run = play(c);
+    EXPECT_EQ(run.reason, testsupport::TStop::MatchOver) << describe(c) << " after " << run.ticks << " frames";
+    for (const std::string& m : run.messages) ADD_FAILURE() << describe(c) << ": " << m;
+  }
+}
+
 // What a match leaves behind: every step it went through, its length, the game list, the table and
 // where the random numbers stand.
 struct TMatchTrace {

@@ -121,22 +121,33 @@ TEST(RommeSearch, WaysToLayOneCardOn) {
       {"5h 6h 7h", "9h", 0, ""},
       {"8c 8s 8h", "8d", 1, "8d 8c 8s 8h"}, // in front; the end only when worth more
   };
+  const THand five = hand("2c 3c 4c 5c X");
   for (const Case& c : cases) {
-    EXPECT_EQ(s.layoffway(hand(c.meld), card(c.card), true, 5), c.way) << c.card << " on " << c.meld;
+    EXPECT_EQ(s.layoffway(hand(c.meld), card(c.card), true, five), c.way) << c.card << " on " << c.meld;
     EXPECT_EQ(show(s.layoffmeld(hand(c.meld), card(c.card), true)), c.after) << c.card << " on " << c.meld;
   }
   EXPECT_EQ(s.layoffgain(hand("5h 6h 7h"), card("8h"), true), 8);
-  EXPECT_EQ(s.layoffway(hand("5h 6h 7h"), card("8h"), false, 5), 0) << "nobody lays off before laying out";
-  // A joker stays in the hand while the danger is low and others' melds are open.
+  EXPECT_EQ(s.layoffway(hand("5h 6h 7h"), card("8h"), false, five), 0) << "nobody lays off before laying out";
+  // A joker stays in the hand while the danger is low and others' melds are open, unless the hand
+  // holds two cards or nothing but jokers: those could never meld it.
   TSearchContext low = ctx;
   low.kigefahr = 10;
   low.maylayoffothers = true;
-  EXPECT_EQ(TRommeSearch(low).layoffway(hand("5h 6h 7h"), card("X"), true, 5), 0);
-  EXPECT_EQ(TRommeSearch(low).layoffway(hand("5h 6h 7h"), card("X"), true, 2), 1);
+  low.opts.posscore = false;
+  const struct {
+    const char* hand;
+    int32_t way;
+    bool onothers;
+  } jokercases[] = {{"2c 3c 4c 5c X", 0, false}, {"9d X", 1, true}, {"X X X", 1, true}, {"X X 9d", 0, false}};
+  for (const auto& j : jokercases) {
+    EXPECT_EQ(TRommeSearch(low).layoffway(hand("5h 6h 7h"), card("X"), true, hand(j.hand)), j.way) << j.hand;
+    EXPECT_EQ(TRommeSearch(low).maylayoffon(card("X"), hand(j.hand)), j.onothers) << j.hand;
+  }
   low.opts.posscore = true;
   low.kigefahr = 30;
-  EXPECT_FALSE(TRommeSearch(low).maylayoffon(card("X"), 5)) << "positive scoring keeps jokers off others' melds";
-  EXPECT_TRUE(TRommeSearch(low).maylayoffon(card("5h"), 5));
+  EXPECT_FALSE(TRommeSearch(low).maylayoffon(card("X"), five)) << "positive scoring keeps jokers off others' melds";
+  EXPECT_FALSE(TRommeSearch(low).maylayoffon(card("X"), hand("X X X")));
+  EXPECT_TRUE(TRommeSearch(low).maylayoffon(card("5h"), five));
 }
 
 TEST(RommeSearch, NothingToPlay) {
