@@ -10,6 +10,7 @@
 #include "controller/matchresult.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/innerhelp.h"
 #include "shell/testhooks.h"
 #include "shell/unit1.h"
 
@@ -70,6 +71,7 @@ void endmatch(Tglapp& form) {
   }
   cg->listbutton = TListButton::none;
   cg->setgamemode(0);
+  hideinnerhelp(form);
   form.opendialog(di_mainmenu);
 }
 

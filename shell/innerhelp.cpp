@@ -79,6 +79,11 @@ void showinnerhelp(framework::TTSRApplication& form) {
   if (di_toolbar > 0) form.setvisible(di_toolbar, TB_HELP, 0);
 }
 
+void hideinnerhelp(framework::TTSRApplication& form) {
+  if (di_helppanel > 0) form.hidedialog(di_helppanel);
+  if (di_toolbar > 0) form.setvisible(di_toolbar, TB_HELP, 0);
+}
+
 void connectinnerhelp(framework::TTSRApplication& form) {
   framework::TTSRApplication* f = &form;
   controller::host().hintchapter = [](int32_t code) { return hinthost.chapter(code); };

@@ -31,6 +31,8 @@ std::string hinttext(cardtable::TGameType game, const cardtable::TPrompt& bl);
 // Shows the open prompt's hint in "#helppanel" and hides the toolbar's help button; a game without
 // a hint for the prompt ("0" or nothing) changes nothing.
 void showinnerhelp(framework::TTSRApplication& form);
+// Hides "#helppanel" and the toolbar's help button: a game left for the menus offers no hint.
+void hideinnerhelp(framework::TTSRApplication& form);
 // Points the controller's hint calls at this form.
 void connectinnerhelp(framework::TTSRApplication& form);
 

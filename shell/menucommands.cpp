@@ -14,6 +14,7 @@
 #include "shell/gameoptions.h"
 #include "shell/helpviews.h"
 #include "shell/highscoreview.h"
+#include "shell/innerhelp.h"
 #include "shell/optioncommands.h"
 #include "shell/optiondialogs.h"
 #include "shell/savecommands.h"
@@ -175,8 +176,8 @@ void opencredits(TTSRApplication& form) {
 void leavetomenus(Tglapp& form, bool opengamemenu) {
   controller::clearCardAIs();
   if (cg) cg->setgamemode(0);
-  for (int32_t d : {di_helppanel, di_tutorialpanel})
-    if (d > 0) form.hidedialog(d);
+  hideinnerhelp(form);
+  if (di_tutorialpanel > 0) form.hidedialog(di_tutorialpanel);
   form.closedialog(di_spielmenue);
   form.showdialog(di_mainmenu);
   if (opengamemenu) form.opendialog(di_gamemenue);

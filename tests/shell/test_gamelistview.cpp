@@ -12,6 +12,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamelistview.h"
+#include "shell/tablepanels.h"
 #include "tests/shell/shellform.h"
 
 using namespace controller;
@@ -65,8 +66,10 @@ TEST_F(GameListView, MatchEndShowsTheResultAndEntersTheHighscore) {
     boxes.push_back({title, text});
     return 1;
   };
+  form->setvisible(di_toolbar, TB_HELP, 1); // the last prompt's hint on offer
   routedialogevent(*form, di_spielliste, 2);
   ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_FALSE(form->element(di_toolbar, TB_HELP).visible) << "the help button goes with the match";
   EXPECT_EQ(boxes[0].first, form->getfragment("f_dialog_spielergebnis"));
   // The box breaks its lines where it needs to: compared word by word.
   const auto words = [](std::string t) {

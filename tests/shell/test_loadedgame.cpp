@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
+#include "controller/k12.h"
 #include "controller/prompts.h"
 #include "framework/events.h"
 #include "shell/dialogevents.h"
@@ -109,9 +111,8 @@ protected:
       if (raised(hand.k[i].flight)) s.raised.push_back(i);
     return s;
   }
-  // Saved through the game menu, back to the table, the program ended and started anew, and the save
-  // loaded through the games menu.
-  void saveandload(uint8_t game) {
+  // Saved through the game menu and back to the table, with no frame between.
+  void save() {
     form->keyhandled = 0;
     form->raiseevent(framework::EV_KEYDOWN, ESCAPE);
     ASSERT_TRUE(form->dialog(di_spielmenue).visible) << "Escape opens the game menu";
@@ -120,8 +121,9 @@ protected:
     press(di_speichern, SAVE_OK);
     press(di_speichern, BACK);
     press(di_spielmenue, BACK);
-    settle();
-    saved = sight();
+  }
+  // The program ended and started anew, and the save loaded through the games menu.
+  void load(uint8_t game) {
     stop();
     startwithanswers();
     press(di_mainmenu, mainmenubuttons[game]);
@@ -129,6 +131,12 @@ protected:
     form->element(di_spielladen, LIST).caption = "Stand";
     press(di_spielladen, LOAD_OK);
     ASSERT_FALSE(form->dialog(di_spielladen).visible) << "the save loads";
+  }
+  void saveandload(uint8_t game) {
+    ASSERT_NO_FATAL_FAILURE(save());
+    settle();
+    saved = sight();
+    ASSERT_NO_FATAL_FAILURE(load(game));
     settle();
   }
   // A hand card clicked at a selecting prompt: up when it was down, else down.
@@ -151,6 +159,41 @@ protected:
     const TSight loaded = sight();
     EXPECT_EQ(loaded.dialog, saved.dialog) << "the in-game dialog";
     EXPECT_EQ(loaded.raised, saved.raised) << "the raised cards";
+  }
+
+  // Every stack's cards, the meld table, the seat to act, its prompt and the step it stands in.
+  static std::vector<std::string> table() {
+    const controller::TGs& gs = cg->gs;
+    std::vector<std::string> t{"seat " + std::to_string(gs.akspieler) + " asked " + std::to_string(gs.bl.promptcode) +
+                               " in phase " + std::to_string(gs.phase) + "." + std::to_string(gs.phasestate)};
+    for (int32_t n = 1; n <= cardtable::STACKCOUNT; ++n) {
+      const cardtable::TSpieler& s = cardtable::spieler[n];
+      std::string cards = "stack " + std::to_string(n) + ":";
+      for (int32_t i = 1; i <= s.anz; ++i) cards += " " + std::to_string(s.k[i].code.t) + "/" + std::to_string(s.k[i].code.f);
+      t.push_back(cards);
+    }
+    const std::vector<uint8_t> melds = k12->image();
+    t.push_back("meld table " + std::to_string(std::hash<std::string>{}(std::string(melds.begin(), melds.end()))));
+    return t;
+  }
+  // Frames until the computer's seat 2 is asked, and the cards have come to rest.
+  void playtocomputerprompt() {
+    const auto asked = [] {
+      return cg->gs.akspieler == 2 && cg->gs.inputstate == controller::isAwaiting && cardtable::movecount == 0;
+    };
+    for (int32_t i = 0; i < PLAYFRAMES && !asked(); ++i) frame();
+    ASSERT_TRUE(asked()) << "the computer was never asked: seat " << cg->gs.akspieler << " in sub-state "
+                         << cg->gs.phasestate;
+  }
+  // Frames until the deal is booked on the score sheet or the player is asked at rest.
+  void playtoplayerorend() {
+    const auto stop = [] {
+      const controller::TGs& gs = cg->gs;
+      return gs.sheet.sheetrows > 0 || (gs.akspieler == 1 && gs.inputstate == controller::isAwaiting &&
+                                        cardtable::movecount == 0 && cardtable::aStatus == 1);
+    };
+    for (int32_t i = 0; i < PLAYFRAMES && !stop(); ++i) frame();
+    ASSERT_TRUE(stop()) << "the computer's turn never ended";
   }
 
   testsupport::TempDir profile;
@@ -179,6 +222,31 @@ TEST_F(LoadedGame, ADezodTurnLoadsAsItWasSavedAtEachOfItsPrompts) {
   cg->input(controller::akHandCard, 0, discardable());
   ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
   ASSERT_NO_FATAL_FAILURE(expectreloaded(dezod, "the next turn's draw prompt"));
+}
+
+// Saved while the computer's seat is asked, the deal loads with the same cards and the same seat
+// asked, and the computer plays the same turn as in the program that was never ended.
+TEST_F(LoadedGame, ADezodDealSavedWhileTheComputerIsAskedGoesOnAsTheUnsavedOne) {
+  const uint8_t dezod = controller::gtRomme;
+  startmatch(dezod);
+  ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
+  cg->input(controller::akTableCard, STOCK, cardtable::spieler[STOCK].anz);
+  ASSERT_NO_FATAL_FAILURE(playto(MELDPROMPT));
+  cg->input(controller::akChoice, 0, DONE);
+  ASSERT_NO_FATAL_FAILURE(playto(DISCARDPROMPT));
+  cg->input(controller::akHandCard, 0, discardable());
+  ASSERT_NO_FATAL_FAILURE(playtocomputerprompt());
+  const std::vector<std::string> asked = table();
+  ASSERT_NO_FATAL_FAILURE(save());
+  ASSERT_EQ(table(), asked) << "saving leaves the game as it stood";
+  ASSERT_NO_FATAL_FAILURE(playtoplayerorend());
+  const std::vector<std::string> unsaved = table();
+  ASSERT_NE(unsaved, asked) << "the computer played its turn";
+
+  ASSERT_NO_FATAL_FAILURE(load(dezod));
+  EXPECT_EQ(table(), asked) << "the loaded deal";
+  ASSERT_NO_FATAL_FAILURE(playtoplayerorend());
+  EXPECT_EQ(table(), unsaved) << "the turn played after the load";
 }
 
 // The first upcard offered, the draw once both passed, and the turn prompt with the knock, whose

@@ -9,6 +9,7 @@
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
 #include "shell/menucommands.h"
+#include "shell/tablepanels.h"
 #include "tests/shell/shellform.h"
 
 using namespace framework;
@@ -132,10 +133,12 @@ TEST_F(MenuCommands, SavingFromTheGameMenuAndLoadingFromTheGamesMenuOpenTheirLis
 TEST_F(MenuCommands, LeavingAGameReturnsToTheMenus) {
   cg->setgamemode(1);
   for (int32_t d : {di_mainmenu, di_gamemenue}) form->hidedialog(d); // as a start leaves them
+  form->setvisible(di_toolbar, TB_HELP, 1); // a prompt's hint on offer
   form->opendialog(di_spielmenue);
   event(di_spielmenue, 3);
   EXPECT_EQ(gamemode, 0);
   EXPECT_FALSE(visible(di_spielmenue));
+  EXPECT_FALSE(form->element(di_toolbar, TB_HELP).visible) << "the help button goes with the game";
   EXPECT_TRUE(visible(di_mainmenu));
   EXPECT_TRUE(visible(di_gamemenue));
 }
