@@ -28,7 +28,8 @@ constexpr float TABLEUNIT = 502, UIUNIT = 639, LABELUNIT = 251;
 constexpr float GLYPHSTEP = 0.07f, FRAMEMARGIN = 0.12f, FRAMEPIXELS = 497, LINEHEIGHT = 67.5f * 0.88f;
 constexpr size_t ONELINEMAX = 32;
 constexpr int32_t LABELFONT = 2;
-constexpr float TAGLIFT = 0.085f;
+constexpr float TAGLIFT = 0.085f, LABELSCALE = 0.6f * 1.05f, TAGGAP = 10 / UIUNIT;
+constexpr float LABELLIFT[] = {0.08f, 0.15f, 0.07f}, LABELTILT = 60; // drawtext3d's lift and tilt
 constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
 constexpr float SIDEPLATE = 1.15f;
 
@@ -77,11 +78,10 @@ void plateoffset(int32_t seat) {
   glTranslatef(0.08f, one ? lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
-platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas;
+platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas, tagareas;
 
-// Projects the frame about to be drawn (width and height in frame pixels) onto the window.
-void recordarea(int32_t seat, int32_t wpx, int32_t hpx) {
-  if (renderstate == 4) return; // the mirror image is no place to point at
+// Where the frame about to be drawn (width and height in frame pixels) lies on the window.
+TPlateArea projectedframe(int32_t wpx, int32_t hpx) {
   GLdouble model[16], proj[16];
   GLint view[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -90,15 +90,26 @@ void recordarea(int32_t seat, int32_t wpx, int32_t hpx) {
   TPlateArea a;
   a.x0 = a.y0 = 1e9, a.x1 = a.y1 = -1e9;
   const double w = wpx / double(FRAMEPIXELS), h = hpx / double(FRAMEPIXELS);
+  double x[4], y[4];
+  int i = 0;
   for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, -h}, {w, -h}}) {
     GLdouble wx, wy, wz;
-    if (gluProject(cx, cy, 0, model, proj, view, &wx, &wy, &wz) != GL_TRUE) return;
-    const double top = view[1] + view[3] - wy;
-    a.x0 = std::min(a.x0, wx), a.x1 = std::max(a.x1, wx);
-    a.y0 = std::min(a.y0, top), a.y1 = std::max(a.y1, top);
+    if (gluProject(cx, cy, 0, model, proj, view, &wx, &wy, &wz) != GL_TRUE) return TPlateArea{};
+    x[i] = wx, y[i] = view[1] + view[3] - wy;
+    a.x0 = std::min(a.x0, x[i]), a.x1 = std::max(a.x1, x[i]);
+    a.y0 = std::min(a.y0, y[i]), a.y1 = std::max(a.y1, y[i]);
+    ++i;
   }
+  // Along the text and up from its foot: seen from the front they turn as the window's axes do.
+  const double alongx = x[1] - x[0], alongy = y[1] - y[0], upx = x[0] - x[2], upy = y[0] - y[2];
+  a.mirrored = alongx * upy - alongy * upx > 0;
   a.drawn = true;
-  plateareas[seat] = a;
+  return a;
+}
+
+// Notes where a frame is drawn; the mirror image is no place to point at.
+void recordarea(TPlateArea& at, int32_t wpx, int32_t hpx) {
+  if (renderstate != 4) at = projectedframe(wpx, hpx);
 }
 
 // Frame width in frame pixels for a width in OpenGL units.
@@ -212,28 +223,40 @@ void seattagtransform(int32_t seat) {
   glRotatef(-18, 1, 0, 0);
 }
 
-void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha) {
+namespace {
+
+// A framed label's frame in frame pixels, and how far a centred ("!") label shifts its frame left.
+struct TLabelFrame {
+  int32_t wpx = 0, hpx = 0;
+  float shift = 0;
+};
+TLabelFrame labelframe(framework::TTSRApplication& f, const std::string& intext, bool flag) {
+  const bool centred = !intext.empty() && intext[0] == '!';
+  const float tw = textw(f, centred ? intext.substr(1) : intext), s = LABELSCALE;
+  const float w = flag ? (tw * GLYPHSTEP + FRAMEMARGIN) * s : (tw * GLYPHSTEP + 0.1f) * s * 0.97f;
+  return {int32_t(std::lround(w * FRAMEPIXELS - 8)), int32_t(std::lround(LINEHEIGHT * s)), centred ? -tw * 0.018f : 0};
+}
+
+} // namespace
+
+void drawtext3d(const std::string& intext, int32_t kind, bool flag, float alpha, TPlateArea* drawnat) {
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay || intext.empty()) return;
   framework::currentfont = LABELFONT;
-  glTranslatef(0.08f, 0.15f, 0.07f);
-  glRotatef(flag || rows().steeplabels ? 60.0f : 45.0f, 1, 0, 0);
-  const float s = 0.6f * 1.05f;
-  std::string text = intext;
-  if (text[0] == '!') {
-    text.erase(0, 1);
-    glTranslatef(-textw(*f, text) * 0.018f, 0, 0);
-  }
-  const float tw = textw(*f, text);
-  const float w = flag ? (tw * GLYPHSTEP + FRAMEMARGIN) * s : (tw * GLYPHSTEP + 0.1f) * s * 0.97f;
+  glTranslatef(LABELLIFT[0], LABELLIFT[1], LABELLIFT[2]);
+  glRotatef(flag || rows().steeplabels ? LABELTILT : 45.0f, 1, 0, 0);
+  const float s = LABELSCALE;
+  const TLabelFrame lf = labelframe(*f, intext, flag);
+  const std::string text = intext[0] == '!' ? intext.substr(1) : intext;
+  glTranslatef(lf.shift, 0, 0);
   if (kind == 77) {
     glRotatef(180, 0, 1, 0);
     glRotatef(-75, 1, 0, 0);
     glTranslatef(-0.1252f, 0, 0);
   }
   glDisable(GL_DEPTH_TEST);
-  f->drawframe(0, 0, 0, int32_t(std::lround(w * FRAMEPIXELS - 8)), int32_t(std::lround(67.5f * s * 0.88f)), 20,
-               alpha, 0);
+  if (drawnat) recordarea(*drawnat, lf.wpx, lf.hpx);
+  f->drawframe(0, 0, 0, lf.wpx, lf.hpx, 20, alpha, 0);
   glDisable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
@@ -256,6 +279,7 @@ struct TPlateFrame {
 
 // False when the seat shows no plate.
 bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
+  out.turned = isopenhand(seat) || spieler[seat].sliding;
   const TPlateContent& pc = platecontent[seat];
   // A network status shows even when the game's text is hidden.
   const std::string text = platemarkers(netplatetext(seat, pc.text, pc.alpha > 0));
@@ -271,7 +295,6 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   float w = ((textw(f, pl.line1) + (pie ? PIEUNITS : 0)) * GLYPHSTEP + FRAMEMARGIN) * s;
   if (pl.lines == 2) w = std::max(w, (textw(f, pl.line2) * GLYPHSTEP + FRAMEMARGIN) * s);
   out.width = pie ? w * PIEFRAME : w;
-  out.turned = isopenhand(seat) || spieler[seat].sliding;
   out.height = int32_t(std::lround(s * LINEHEIGHT * float(pl.lines) * (out.turned ? 1.0f : 0.95f)));
   return true;
 }
@@ -300,17 +323,62 @@ void laytopplate(int32_t position) {
   }
 }
 
+// The plate lies flat on the cloth.
+bool flattopplate(int32_t seat, const TPlateFrame& pf) {
+  return rows().topplatesflat && seat > 1 && !pf.turned && isvonoben();
+}
+
+// An open or sliding hand's plate turns round to face the viewer.
+void turnround() {
+  glRotatef(180, 0, 1, 0);
+  if (const float forward = rows().turnedforward; forward != 0) glTranslatef(0, 0, forward);
+}
+
+// The top of the plate's frame above its place, in OpenGL units.
+float frametop(const TPlateFrame& pf) { return (pf.lines.lines == 2 ? 12 : 5) / UIUNIT; }
+
 // From the plate's place to its frame's top left corner.
 void toplateframe(int32_t seat, const TPlateFrame& pf) {
-  if (rows().topplatesflat && seat > 1 && !pf.turned && isvonoben()) laytopplate(seatpos(seat));
+  if (flattopplate(seat, pf)) laytopplate(seatpos(seat));
   if (pf.turned) {
-    glRotatef(180, 0, 1, 0);
+    turnround();
     glTranslatef(-pf.width / 2, 0, 0);
-    if (const float forward = rows().turnedforward; forward != 0) glTranslatef(0, 0, forward);
   } else {
-    glTranslatef(-pf.width / 2, 5 / UIUNIT, 0);
-    if (pf.lines.lines == 2) glTranslatef(0, 7 / UIUNIT, 0);
+    glTranslatef(-pf.width / 2, frametop(pf), 0);
   }
+}
+
+// Undoes drawtext3d's lift and tilt: a tag stands or lies as its plate does.
+void undolabellift() {
+  glRotatef(-LABELTILT, 1, 0, 0);
+  glTranslatef(-LABELLIFT[0], -LABELLIFT[1], -LABELLIFT[2]);
+}
+
+// From the plate's place to the seat tag's centre top, on the side of the plate away from the
+// seat's cards, so that it stays inside the window: above a standing plate; from above beside a
+// flat plate (the right seat's plate lies below its hand, the others' on or outside theirs), and
+// below an open hand's plate, clear of its cards' indices.
+void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
+  const float plateheight = float(pf.height) / FRAMEPIXELS;
+  const bool top = isvonoben(), flat = flattopplate(seat, pf);
+  if (!top || !(pf.turned || flat)) {
+    // Standing, the tag keeps the place it always had: a little behind the plate.
+    if (pf.turned) turnround();
+    glTranslatef(-LABELLIFT[0], TAGLIFT - LABELLIFT[1], -LABELLIFT[2]);
+    glRotatef(-LABELTILT, 1, 0, 0);
+    return;
+  }
+  // Centred on the plate.
+  const float across = -tag.shift - float(tag.wpx) / FRAMEPIXELS / 2;
+  if (pf.turned) {
+    turnround();
+    glTranslatef(across, -plateheight - TAGGAP, 0);
+  } else {
+    laytopplate(seatpos(seat));
+    if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
+    else glTranslatef(across, frametop(pf) + TAGGAP + float(tag.hpx) / FRAMEPIXELS, 0);
+  }
+  undolabellift();
 }
 
 } // namespace
@@ -327,12 +395,9 @@ void drawplate(int32_t seat) {
   plateoffset(seat);
   toplateframe(seat, pf);
   const int32_t wpx = framepixels(pf.width, pf.turned ? 1 : 0.95f);
-  recordarea(seat, wpx, pf.height);
+  recordarea(plateareas[seat], wpx, pf.height);
   f->drawframe(0, 0, 0, wpx, pf.height, 20, pf.alpha, 0);
-  if (!pf.turned) {
-    if (pf.lines.lines == 2) glTranslatef(0, -7 / UIUNIT, 0);
-    glTranslatef(0, -5 / UIUNIT, 0);
-  }
+  if (!pf.turned) glTranslatef(0, -frametop(pf), 0);
   platetext(*f, pf.lines, pf.alpha);
   endlabel(*f);
 }
@@ -349,20 +414,25 @@ float seattagalpha(int32_t mode, float markerfade, float resultfade, float listf
 }
 
 void drawseatlabel(int32_t seat) {
+  if (renderstate != 4) tagareas[seat].drawn = false;
   if (seat < 2 || !rows().seattags) return;
   const std::string name = seattaghost.name(seat);
   if (name.empty()) return;
   const float alpha =
       seattagalpha(namemode, seattaghost.markerfade(seat), seattaghost.resultfade(), seattaghost.listfade());
   if (alpha <= 0) return;
-  // Above the seat's plate: over the cards the tag would hide the hand. drawtext3d's own lift and
-  // tilt are undone here, the tag stands upright like the plate.
+  // By the seat's plate: over the cards the tag would hide the hand. drawtext3d's own lift and
+  // tilt are undone here, the tag stands or lies like the plate.
+  framework::TTSRApplication* f = form();
+  if (!f) return;
+  const std::string text = seattagtext(seat, name, namemode, seattaghost.disconnected(seat));
+  TPlateFrame pf;
+  plateframe(*f, seat, pf);
   platetransform(seat, 1);
   plateoffset(seat);
-  glTranslatef(-0.08f, TAGLIFT - 0.15f, -0.07f);
-  glRotatef(-60, 1, 0, 0);
+  totag(seat, pf, labelframe(*f, text, true));
   if (const float s = rows().sidetagscale; s != 1 && isseitlich()) glScalef(s, s, s);
-  drawtext3d(seattagtext(seat, name, namemode, seattaghost.disconnected(seat)), seat, true, alpha);
+  drawtext3d(text, seat, true, alpha, &tagareas[seat]);
 }
 
 namespace {
@@ -477,9 +547,11 @@ int32_t plateatpoint(int32_t x, int32_t y) {
 }
 
 TPlateArea platearea(int32_t seat) { return plateareas[seat]; }
+TPlateArea seattagarea(int32_t seat) { return tagareas[seat]; }
 
 void clearplateareas() {
   for (auto& a : plateareas) a = TPlateArea{};
+  for (auto& a : tagareas) a = TPlateArea{};
 }
 
 uint64_t platestamp() {

@@ -44,9 +44,16 @@ std::string timerpietext(int32_t percentleft);
 void platetransform(int32_t seat, int32_t mode);
 // Loads the model-view matrix of the seat's name tag.
 void seattagtransform(int32_t seat);
+// Where a frame was drawn on the window, pixels from the top left; mirrored: seen from behind, so
+// its text reads backwards.
+struct TPlateArea {
+  bool drawn = false, mirrored = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
 // A framed label at the current model-view position; kind names the owner (chip place, stack,
-// seat), flag the wider frame of chips and seat tags. A leading "!" centres the label.
-void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha);
+// seat), flag the wider frame of chips and seat tags. A leading "!" centres the label. drawnat,
+// if given, notes where its frame lies on the window.
+void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha, TPlateArea* drawnat = nullptr);
 // The seat's plate: frame and one or two lines of text.
 void drawplate(int32_t seat);
 // The picture of the seat to move, which stands smaller beside its plate than other pictures.
@@ -57,12 +64,10 @@ void drawplateicons(int32_t seat, int32_t xoffset);
 // frame; 0 for none. A later seat wins where plates overlap.
 int32_t plateatpoint(int32_t x, int32_t y);
 // Where a seat's plate lay on the window in the last frame, pixels from the top left.
-struct TPlateArea {
-  bool drawn = false;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 TPlateArea platearea(int32_t seat);
-// Forgets where the plates were drawn (the table is laid out anew).
+// Where a seat's name tag lay on the window in the last frame.
+TPlateArea seattagarea(int32_t seat);
+// Forgets where the plates and tags were drawn (the table is laid out anew).
 void clearplateareas();
 // The seat name tags above the opponents' plates. namemode 0 shows them while the seat's marker,
 // the game result or the game list is on screen; 1 always with the seat number; 2 always without.

@@ -59,6 +59,7 @@ protected:
   void TearDown() override {
     controller::stepsettings().fastplay = false;
     cardtable::rndseededrun(false);
+    cardtable::namemode = 0;
     ShellFormTest::TearDown();
   }
   void resize(int w, int h) {
@@ -226,18 +227,16 @@ std::ostream& operator<<(std::ostream& out, const TRect& r) {
   return out << r.x0 << ".." << r.x1 << " x " << r.y0 << ".." << r.y1;
 }
 
-// Where the plate of seat s was drawn in the last frame; none meets nothing.
-TRect platerect(int32_t s) {
-  const cardtable::TPlateArea a = cardtable::platearea(s);
-  return a.drawn ? TRect{a.x0, a.y0, a.x1, a.y1} : TRect{1e9, 1e9, -1e9, -1e9};
-}
+// Where a plate or tag was drawn in the last frame.
+TRect rectof(const cardtable::TPlateArea& a) { return {a.x0, a.y0, a.x1, a.y1}; }
 
 } // namespace
 
 // The toolbar's column and the window's buttons stand at the window's right edge over the table: no
-// opponent's hand or plate lies under them, every hand keeps clear of the window's sides and every
-// plate stays inside the window, in both views a player can choose, with hands closed and laid
-// open, for two to six seats, in a window and on the full screen.
+// opponent's hand, plate or name tag lies under them, every hand keeps clear of the window's sides, and every
+// plate and name tag ("Namen anzeigen") reads forwards inside the window, in both views a player
+// can choose, with hands closed and laid open, for two to six seats, in a window and on the full
+// screen.
 TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
   constexpr double GAP = 6, EDGE = 8;
@@ -251,6 +250,7 @@ TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
     for (const int32_t view : {TOPVIEW, SIDEVIEW})
       for (const bool open : {false, true}) {
         envparam.perspective = view; // as "Anzeige" sets it between the game's frames
+        cardtable::namemode = 1;      // "Namen anzeigen": every seat's tag with its number
         cg->gs.phasestate = open ? games::rsDealOver : 0;
         cg->gs.phase = open ? 5 : 4;
         for (const TWindow& win : windows) {
@@ -284,17 +284,20 @@ TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
           for (int32_t s = 2; s <= seats; ++s) {
             const TBox b = box(s);
             ASSERT_FALSE(b.empty()) << "seat " << s;
-            const TRect hand{double(b.x0), double(b.y0), double(b.x1), double(b.y1)}, plate = platerect(s);
+            const TRect hand{double(b.x0), double(b.y0), double(b.x1), double(b.y1)};
             EXPECT_TRUE(hand.x0 >= EDGE && hand.x1 <= w - EDGE && hand.y0 >= 0 && hand.y1 < h)
                 << "seat " << s << "'s hand " << hand << " in " << w << "x" << h;
-            if (cardtable::platearea(s).drawn) {
-              EXPECT_TRUE(plate.x0 >= 0 && plate.x1 <= w && plate.y0 >= 0 && plate.y1 <= h)
-                  << "seat " << s << "'s plate " << plate << " in " << w << "x" << h;
+            for (const auto& [what, at] :
+                 {std::pair{"plate", cardtable::platearea(s)}, {"name tag", cardtable::seattagarea(s)}}) {
+              const TRect r = rectof(at);
+              EXPECT_TRUE(at.drawn && !at.mirrored) << "seat " << s << "'s " << what << " reads forwards";
+              EXPECT_TRUE(r.x0 >= 0 && r.x1 <= w && r.y0 >= 0 && r.y1 <= h)
+                  << "seat " << s << "'s " << what << " " << r << " in " << w << "x" << h;
+              for (const TRect& button : buttons)
+                EXPECT_FALSE(r.meets(button, GAP)) << "seat " << s << "'s " << what << " " << r << " under " << button;
             }
-            for (const TRect& button : buttons) {
+            for (const TRect& button : buttons)
               EXPECT_FALSE(hand.meets(button, GAP)) << "seat " << s << "'s hand " << hand << " under " << button;
-              EXPECT_FALSE(plate.meets(button, GAP)) << "seat " << s << "'s plate " << plate << " under " << button;
-            }
           }
         }
       }
