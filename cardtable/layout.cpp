@@ -88,6 +88,8 @@ constexpr float TOPCLEAR = 60, TOPOPENCLEAR = 40;
 // The top view's side seats move out by WIDESPREAD at 16:9; a window between 4:3 and 16:9 takes
 // the share of its width, which keeps the right seat clear of the toolbar at 16:10 too.
 constexpr float WIDESPREAD = 110;
+// How far the top view's side seats stand back per unit of the own melds' step back.
+constexpr float SIDEBACKBYNEAR = 2.5f;
 
 // How far a side seat of the top view moves out from its place (in, where negative).
 float sidespread(float in, float out) { return float((1 - windownarrowness()) * (out + in) - in); }
@@ -200,6 +202,8 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   if (n == 2) d *= 0.5;
   if (top) d += L.topfanshift;
   if (seat > 1) d *= 0.5;
+  if (top && (seatpos(seat) == 2 || seatpos(seat) == 6))
+    d *= 1 - L.topsidefanclose * windownarrowness() * topnearback();
   if (seat == 1) d *= L.ownfannarrow;
 
   // 2.-5. The common fan.
@@ -743,6 +747,9 @@ void seatviewlayout() {
   const TLayoutRules& L = rows();
   const int32_t N = players();
   if (isvonoben() && (L.melds || L.partnership)) {
+    // Larger cards reach further towards the stock: with no far seat beside them to meet, the side
+    // seats stand back as the cards grow.
+    const float sideback = N <= 4 ? SIDEBACKBYNEAR * topnearback() : 0;
     for (int32_t seat = 2; seat <= N; ++seat) {
       TPlacement& p = spieler[seat].base;
       const int32_t pos = seatpos(seat);
@@ -760,11 +767,13 @@ void seatviewlayout() {
       if (pos == 2) {
         setplace(p, -135, 125, -650, 20, 285, -10);
         p.x -= sidespread(TOPCLEAR, WIDESPREAD);
+        p.z -= sideback;
         if (L.partnership) p.c = 10;
       }
       if (pos == 6) {
         p.x = 1300, p.z = -450, p.a = 20, p.b = 87, p.c = -10;
         p.x += sidespread(TOPCLEAR, WIDESPREAD);
+        p.z -= sideback;
         if (L.partnership) p.z += 200;
       }
       if (L.partnership) {

@@ -132,6 +132,9 @@ struct TLayoutRules {
   // Cards larger than the scale topnearfrom reach further up from the own hand: the own melds just
   // above it stand back by topnearbyscale per unit of scale beyond it.
   float topnearfrom = 0, topnearbyscale = 0;
+  // From above on a window narrower than 16:9 the side seats' fans close by this share per unit
+  // of that step back, so that larger cards keep clear of the piles and the far seats beside them.
+  float topsidefanclose = 0;
   // The top view's far seat (table position 4): the game's own shift.
   void (*farseat)(TPlacement& place) = [](TPlacement&) {};
   // The tutorial's shifts of the stacks.

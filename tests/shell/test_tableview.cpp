@@ -319,9 +319,8 @@ struct TShown {
   int32_t seat = 0; // whose hand, plate or meld row; 0 for the piles
   bool onhand = false; // a plate lying on its seat's hand (the far seats')
   // Two things that must keep apart: a seat's plate labels its own hand, and lies over no meld row.
-  // With larger cards the opponents' hands, the stock and the others' rows crowd the cloth: there
-  // the player's own hand, his plate, the discard pile and his melds keep clear of everything, the
-  // others' rows of one another, and a plate on a hand keeps apart from what its hand keeps apart from.
+  // With larger cards the opponents' hands and the others' rows crowd the cloth: there the far
+  // hands (and the plates on them) may lie over the others' far row.
   bool mustkeepapart(const TShown& o, int32_t cardsize) const {
     if ((kind == plate) != (o.kind == plate)) {
       const TShown &p = kind == plate ? *this : o, &other = kind == plate ? o : *this;
@@ -330,8 +329,7 @@ struct TShown {
       if (other.kind == row) return true;
     }
     const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
-    if (cardsize == 1 || ours(*this) || ours(o)) return true;
-    return kind == row && o.kind == row;
+    return cardsize == 1 || ours(*this) || ours(o) || (kind != row && o.kind != row) || kind == o.kind;
   }
 };
 
