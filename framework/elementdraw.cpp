@@ -169,23 +169,15 @@ int32_t stylepicture(uint8_t style, const std::string& caption, int32_t own) {
   }
 }
 
-// Where a centred caption starts so that the middle of its ink stands on the middle of a button at
-// x, width units wide. Sprites are placed in units of 1/637, texts in 1/639, and the text routine
-// moves a text of size ts left by (ts - 1) x 5 units.
+// Where a centred text starts so that the middle of its ink stands on the middle of a box at x,
+// width units wide (on the point x for width 0): a button's caption, a one-line label, a group's
+// heading. Sprites are placed in units of 1/637, texts in 1/639, and the text routine moves a text
+// of size ts left by (ts - 1) x 5 units.
 constexpr float SPRITEUNIT = 637, TEXTUNIT = 639, SIZESHIFT = 5;
 float centredcaptionx(float x, float width, float ts, const TTSRApplication::TInkExtent& ink) {
   return (x + width / 2) * TEXTUNIT / SPRITEUNIT - (ink.left + ink.right) / 2 + SIZESHIFT * (ts - 1);
 }
 constexpr float CAPTIONSHIFT = 2; // a plain caption starts this far left of its element
-
-// Where a one-line label ("!" text) starts, right of the element's x: moved left by half its
-// measure, a framed one further by its frame's inset; then the label text's own indent.
-constexpr float FRAMEINSET = 15;
-float labeltextx(float ts, float tw, bool framed, float f) {
-  float x = -fl(pround(5.7 * ts * tw));
-  if (framed) x = fl(pround(x - FRAMEINSET / f));
-  return x - 3 + 8 * f;
-}
 
 // One element being drawn: where and how, and the helpers every kind uses. One method per kind.
 struct TElementPaint {
@@ -440,8 +432,7 @@ std::vector<std::string> TElementPaint::labellines(const std::string& t, bool gr
     return lines;
   }
   if (firstchar(t) == '!') {
-    lines.push_back(t.substr(1));
-    X -= fl(pround(5.7 * ts * app.textwidth(lines[0], false)));
+    lines.push_back(t.substr(1)); // centred on the label's x
     return lines;
   }
   const int32_t L = std::max(1, pround((el.basewidth > 0 ? el.basewidth : el.width) / 1.22));
@@ -483,9 +474,6 @@ void TElementPaint::label() {
     // A heading wider than its group shrinks to fit over it, so it never runs into its neighbour's.
     const float headingwidth = 12 * ts * app.textwidth(caption, false), room = fl(el.width - 2 * HEADINGMARGIN);
     if (room > 0 && headingwidth > room) ts *= room / headingwidth;
-    X = X - 20 + fl(pround(el.width / 2.0 - 6 * ts * app.textwidth(caption, false)));
-    // A heading wider than its group is centred over it, but never starts left of the dialog's frame.
-    X = std::max(X, fx + 4);
     liney = -8;
   } else {
     if (parent && parent->kind == ekSelector) t = app.gettextor0(d, el.parent, false);
@@ -494,36 +482,54 @@ void TElementPaint::label() {
       currentfont = 0;
       if (firstchar(t) != '!') t = "!" + t;
     }
-    if (el.TopIndex == 1) {
+    if (el.TopIndex == 1) { // a dialog's title: centred on its frame, on the part the window shows
       float shift = 0;
-      X = fx + fl(app.slideshift(d, fx + dl.width / 2.0f < 380, dl.fade.alpha, shift)) +
-          fl(pround(std::min(808 - fx, fl(dl.width)) / 2)) - 20;
+      const float frame = fl(dialogframewidth(dl.width)) * SPRITEUNIT / TEXTUNIT;
+      X = fx + fl(app.slideshift(d, fx + dl.width / 2.0f < 380, dl.fade.alpha, shift)) + std::min(808 - fx, frame) / 2;
       if (firstchar(t) != '!') t = "!" + t;
     }
   }
+  // A heading stands on its group's middle, a one-line label on its x. The group's frame is a
+  // surface, which is placed in text units about a middle one unit right of the group's.
+  constexpr float SURFACESHIFT = 1;
+  const bool centred = group || firstchar(t) == '!';
+  const float middle = group ? (X + fl(el.width) / 2 + SURFACESHIFT) * SPRITEUNIT / TEXTUNIT : X;
   const std::vector<std::string> lines = labellines(t, group);
   // A dialog without a width (a panel over the whole table) has no right edge to cut its texts at.
   const float rightedge = fx + dl.width - 15;
   float limit = dl.width > 0 ? rightedge : 0;
   if (!group && el.image == FRAMEDCAPTION && t.size() > 3) {
-    X = fl(pround(X - FRAMEINSET / f));
     Y -= look.imagecaptionlift;
-    app.setuiorigin(X + 12 * f - 12, Y - 15);
+    // A centred caption's frame stands on its middle, a plain one's starts a little left of the
+    // text; frames are measured in units of 1/497.
+    constexpr float FRAMEUNIT = 497, FRAMEINSET = 15;
+    const int32_t framewidth = pround(8.77 * app.textwidth(t + "    ", false));
+    if (!centred) X = fl(pround(X - FRAMEINSET / f));
+    app.setuiorigin(centred ? middle * TEXTUNIT / SPRITEUNIT - fl(framewidth) * TEXTUNIT / FRAMEUNIT / 2 : X + 12 * f - 12,
+                    Y - 15);
     // The frame is dark enough to read a light caption over white cards.
     constexpr float FRAMEDARKNESS = 2.5f;
-    app.drawframe(0, 0, 0, pround(8.77 * app.textwidth(t + "    ", false)), 22, 20, std::min(1.0f, FRAMEDARKNESS * a), 0);
+    app.drawframe(0, 0, 0, framewidth, 22, 20, std::min(1.0f, FRAMEDARKNESS * a), 0);
     glLoadIdentity();
     Y += 2;
     limit = rightedge + 1000;
   }
+  // Where a line starts: centred from its ink, or at the label's own indent.
+  const auto linex = [&](const std::string& line, float indent) {
+    if (!centred) return X + indent + 8 * f;
+    const float x = centredcaptionx(middle, 0, ts, app.inkextent(line, currentfont, ts));
+    // A heading wider than its dialog never starts left of the dialog's frame.
+    return group ? std::max(x, fx + HEADINGMARGIN) : x;
+  };
   const bool title = !group && e == 1 && ts > 1.5f;
   for (size_t n = 0; n < lines.size(); ++n) {
     const float step = static_cast<float>(n) * 0.88f * 20.88f;
     if (title) {
-      text(lines[n], s, ts, X - 4 + 8 * f, Y + 8 + step, 6, 0, -1, limit);
-      text(lines[n], s, ts, X - 4 + 8 * f, Y + 8 + step, 8, 0, -1, limit);
+      const float x = linex(lines[n], -4);
+      text(lines[n], s, ts, x, Y + 8 + step, 6, 0, -1, limit);
+      text(lines[n], s, ts, x, Y + 8 + step, 8, 0, -1, limit);
     } else {
-      text(lines[n], s, ts, X - 3 + 8 * f, Y + 11 + liney + step, 0, 0, -1, limit);
+      text(lines[n], s, ts, linex(lines[n], -3), Y + 11 + liney + step, 0, 0, -1, limit);
     }
   }
   if (!group) el.height = static_cast<int32_t>(lines.size());
@@ -708,15 +714,6 @@ float TTSRApplication::buttonroom(const std::string& caption, float ts, float pa
   const float start = centredcaptionx(0, 0, ts, ink);
   constexpr float ROUNDING = 1; // pixels round where the caption and the button fall
   return 2 * std::max(pad - (start + ink.left), pad + start + ink.right) + ROUNDING;
-}
-
-float TTSRApplication::labelcentre(int32_t d, int32_t e) {
-  const TTSRElement& el = element(d, e);
-  const std::string t = gettext(d, e);
-  if (firstchar(t) != '!') return 0;
-  const float tw = drawnmeasure(t.substr(1), LABELFONT);
-  const bool framed = el.image == FRAMEDCAPTION && t.size() > 3;
-  return labeltextx(el.textscale, tw, framed, aspectfactor()) + MEASUREUNIT * el.textscale * tw / 2;
 }
 
 } // namespace framework

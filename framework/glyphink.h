@@ -16,7 +16,8 @@ struct TInkSpan {
 
 // Where a sheet is inked, one bit a texel: made from its pixels (rows from the bottom as uploaded,
 // alpha last in each pixel of `channels` bytes), which it does not keep; sampled bilinearly with
-// repeat wrap.
+// repeat wrap. Apart from that, where its letters are: the light ink, without the dark shadow each
+// glyph carries down and right of it, which a centred text is placed by.
 class TGlyphSheet {
 public:
   TGlyphSheet() = default;
@@ -28,10 +29,14 @@ public:
   // The part of the quad showing the texture rectangle u0 .. u0 + du, v0 .. v0 + dv outside which
   // every sample is fully transparent; the whole quad when nothing is known of the sheet.
   TInkSpan span(float u0, float v0, float du, float dv) const;
+  // The same for the letter's light ink alone.
+  TInkSpan letterspan(float u0, float v0, float du, float dv) const;
 
 private:
-  bool inked(int x, int y) const;
-  std::vector<uint64_t> bits; // row by row, each row a whole number of words
+  using TBits = std::vector<uint64_t>; // row by row, each row a whole number of words
+  TInkSpan spanof(const TBits& plane, float u0, float v0, float du, float dv) const;
+  bool set(const TBits& plane, int x, int y) const;
+  TBits inked, lit;
   int w = 0, h = 0, rowwords = 0;
 };
 
@@ -42,11 +47,15 @@ public:
   void setsheet(TGlyphSheet s);
   bool sheetloaded() const { return sheet.loaded(); }
   TInkSpan span(uint8_t code, bool tallrows, float u0, float v0, float du, float dv);
+  TInkSpan letterspan(uint8_t code, bool tallrows, float u0, float v0, float du, float dv);
 
 private:
+  struct TKept {
+    TInkSpan span;
+    bool known = false;
+  };
   TGlyphSheet sheet;
-  TInkSpan spans[2][256];
-  bool known[2][256] = {};
+  TKept spans[2][256], letterspans[2][256];
 };
 
 } // namespace framework

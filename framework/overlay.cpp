@@ -148,6 +148,8 @@ void frameend(bool nolighting) {
 }
 } // namespace
 
+int32_t dialogframewidth(int32_t width) { return platform::pround(1.008 * width) + 6; }
+
 void TTSRApplication::drawdialogframe(int32_t x, int32_t y, int32_t W, int32_t H, uint8_t, uint8_t titled,
                                       uint8_t edges, float a) {
   framebegin(tex_elem, a);
@@ -282,7 +284,7 @@ void TTSRApplication::drawpanel(int32_t d) {
   // A shaded menu panel wears the frame of the style's framed dialogs, without their title band.
   if ((dlg.framed || shadedpanel(appopt, b)) && w != 0 && h != 0) {
     const bool titled = dlg.framed && !dlg.name.empty() && dlg.name[0] != '#';
-    drawdialogframe(static_cast<int32_t>(x + slide), static_cast<int32_t>(y), platform::pround(1.008 * w) + 6,
+    drawdialogframe(static_cast<int32_t>(x + slide), static_cast<int32_t>(y), dialogframewidth(w),
                     platform::pround(1.01 * h), 0, titled, 1, A);
   }
 }

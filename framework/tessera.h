@@ -48,6 +48,9 @@ struct TSurfaceChoice {
 
 enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit = 3 };
 
+// How wide a framed dialog's frame is drawn, in units of 1/639, for a dialog `width` wide.
+int32_t dialogframewidth(int32_t width);
+
 // The dialog model and its input are bases of the form, so every dialog, element and pointer call
 // is a call of the form; the model alone (without the form and its window) builds dialogs and
 // takes clicks and keys headless.
@@ -161,8 +164,9 @@ public:
   // it in this window (a wide window draws narrower glyphs).
   float drawnmeasure(const std::string& text, int32_t font) const;
   float drawnwidth(const std::string& text, int32_t font, float scale) const;
-  // Where a one-line text's ink begins and ends, in overlay units right of where the text routine
-  // starts it at size `size`, in a font slot as this window draws it; {0, 0} for a text without ink.
+  // Where a one-line text's letters begin and end (their light ink, without the glyphs' shadows), in
+  // overlay units right of where the text routine starts it at size `size`, in a font slot as this
+  // window draws it; {0, 0} for a text without ink.
   struct TInkExtent {
     float left = 0, right = 0;
   };
@@ -171,8 +175,6 @@ public:
   float drawnuiscale() const;
   // The width a text button needs to show caption centred at scale ts, pad units clear of each side.
   float buttonroom(const std::string& caption, float ts, float pad) const;
-  // How far right of its x a one-line label ("!" text) has the middle of its text as drawn.
-  float labelcentre(int32_t d, int32_t e);
   void bindfont();
   void setuiorigin(float x, float y);
   void drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol);

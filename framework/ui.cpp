@@ -257,8 +257,10 @@ TTSRApplication::TInkExtent TTSRApplication::inkextent(const std::string& text, 
     const TUIFont& f = uifonts[currentfont];
     if (c > 30 && c != 137 && c != 138) {
       const TGlyphPlace g = placeglyph(c, f, glyphsize, scale, tall);
+      // The letter's light ink places it; a glyph without light ink (a dark symbol) by all of its ink.
       TInkSpan span;
-      if (!uiblendingoff) span = f.ink->span(g.code, tall, g.u0, g.v0, g.du, g.dv);
+      if (!uiblendingoff) span = f.ink->letterspan(g.code, tall, g.u0, g.v0, g.du, g.dv);
+      if (!uiblendingoff && span.empty()) span = f.ink->span(g.code, tall, g.u0, g.v0, g.du, g.dv);
       if (!span.empty()) widen(pen + g.x + span.x0 * g.W, pen + g.x + span.x1 * g.W);
       pen += g.advance;
     } else { // a symbol's quad, as the symbol sheet draws it

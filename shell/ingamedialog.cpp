@@ -110,7 +110,7 @@ void centreinfoline(framework::TTSRApplication& form, const std::vector<TRowButt
     middle = (first.x + last.x + last.width) / 2.0;
   }
   framework::TTSRElement& info = form.element(d, INFOLINE);
-  info.x = int16_t(platform::pround(middle - form.labelcentre(d, INFOLINE)));
+  info.x = int16_t(platform::pround(middle)); // a one-line label's text stands on its x
   info.basex = platform::pround(info.x / form.layoutscale(d)); // a later layout pass keeps it there
 }
 

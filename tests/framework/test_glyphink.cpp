@@ -93,3 +93,29 @@ TEST(GlyphInk, OnlyTheAlphaOfEachPixelCountsAsInk) {
   EXPECT_NEAR(s.y0, 4.45f / H, 1e-5);
   EXPECT_TRUE(sheet.span(0, 1.0f / H, 8.0f / W, 2.0f / H).empty()) << "colour without alpha is no ink";
 }
+
+// A glyph is drawn white over its black shadow down and right: the letter is where the white
+// covers, whatever the shadow adds; a sheet without colour is white.
+TEST(GlyphInk, TheLetterLeavesOutTheShadowButNotItsOwnFaintEdges) {
+  constexpr int W = 16, H = 4;
+  std::vector<uint8_t> rgba(static_cast<size_t>(W * H * 4), 0);
+  const auto pixel = [&](int x, int y, uint8_t light, uint8_t alpha) {
+    const auto p = rgba.begin() + (y * W + x) * 4;
+    p[0] = p[1] = p[2] = light, p[3] = alpha;
+  };
+  pixel(4, 1, 255, 60);  // the letter's faint left edge: white, little cover
+  pixel(5, 1, 255, 255); // its body
+  pixel(6, 1, 140, 110); // its faint right edge over the shadow: white covers a quarter
+  pixel(7, 1, 0, 90);    // shadow alone
+  pixel(8, 2, 20, 40);   // shadow with a trace of colour spread into it
+  const TGlyphSheet sheet(rgba, W, H, 4);
+  const TInkSpan all = sheet.span(0, 0, 1, 1), letter = sheet.letterspan(0, 0, 1, 1);
+  EXPECT_NEAR(all.x0, 3.45f / W, 1e-5);
+  EXPECT_NEAR(all.x1, 9.55f / W, 1e-5);
+  EXPECT_NEAR(letter.x0, 3.45f / W, 1e-5);
+  EXPECT_NEAR(letter.x1, 7.55f / W, 1e-5);
+  EXPECT_NEAR(letter.y1, 2.55f / H, 1e-5);
+  const TGlyphSheet plain(std::vector<uint8_t>{0, 0, 200, 0}, 4, 1);
+  EXPECT_NEAR(plain.letterspan(0, 0, 1, 1).x0, plain.span(0, 0, 1, 1).x0, 1e-6);
+  EXPECT_NEAR(plain.letterspan(0, 0, 1, 1).x1, plain.span(0, 0, 1, 1).x1, 1e-6);
+}

@@ -97,7 +97,9 @@ TEST_F(OverlayDraw, LeavesTheDepthBufferAsItFoundIt) {
 }
 
 TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
-  const int32_t d = opendialog(40, 40, "Schriften");
+  // Without a title, which would be centred on its ink: a large plain label stands in for it.
+  const int32_t d = opendialog(40, 40, "#Schriften");
+  form->addelementex(ekLabel, 20, 0, "Schriften", -1, -1, 0, 1.9f);
   // Every slot, small caps, umlauts, digits, a symbol and blanks, at a hovered state and larger sizes too.
   for (int32_t slot = 0; slot < 4; ++slot)
     form->addelement(ekLabel, 20, 40 + 40 * slot, colorcode(slot) + "Grüße, Jäger & Ölbaum: 17 und 4 / Wählen");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "cardtable/tablestate.h"
@@ -197,9 +198,9 @@ protected:
     form->drawui(0); // drawing settles the sizes the first pass computes
     return testsupport::readback(w, h);
   }
-  // Where element e of dialog d shows its caption's ink and its button on screen: what goes when
-  // the caption is blanked, and what goes when the blank button is hidden too. shot is the dialog
-  // as drawn.
+  // Where element e of dialog d shows its caption's letters and its button on screen: of what goes
+  // when the caption is blanked, what changes colour with the texts (the glyphs' shadows stay dark);
+  // and what goes when the blank button is hidden too. shot is the dialog as drawn.
   struct TCaptionShot {
     testsupport::TBox text, button;
   };
@@ -211,7 +212,13 @@ protected:
     const std::vector<uint8_t> none = draw(d, w, h);
     form->setvisible(d, e, 1);
     form->settext(d, e, 0, caption);
-    return {testsupport::changedbox(shot, blank, w), testsupport::changedbox(blank, none, w)};
+    TTSROptions& o = form->appopt;
+    const TTSRColour kept[] = {o.colfont, o.colfocus, o.coldisabled};
+    o.colfont = o.colfocus = o.coldisabled = {1, 0, 0, 1};
+    const std::vector<uint8_t> red = draw(d, w, h);
+    o.colfont = kept[0], o.colfocus = kept[1], o.coldisabled = kept[2];
+    return {testsupport::changedbox(shot, red, w, testsupport::changedbox(shot, blank, w)),
+            testsupport::changedbox(blank, none, w)};
   }
   // The caption's ink stands inside its button, margin pixels clear of its sides, and its middle
   // within a pixel of the button's.
@@ -622,4 +629,100 @@ TEST_F(DialogShots, CentredCaptionsStandInTheMiddleOfTheirButtons) {
   checkbuttons(di_highscore, windowclasses[0], "highscore built wide");
   cg->gametype = controller::gtNone;
   cg->gs.romme.setisgin(0);
+}
+
+namespace {
+
+// A label the overlay centres: a group's heading over its frame, a dialog's title over the dialog, a
+// one-line label ("!" text) on its x.
+bool title(const TTSRElement& el) { return el.kind == ekLabel && el.TopIndex == 1; }
+bool centredlabel(const TTSRElement& el, const std::string& caption) {
+  if (!el.visible || caption.find_first_not_of("! ") == std::string::npos) return false;
+  return el.kind == ekGroup || (el.kind == ekLabel && (caption[0] == '!' || title(el)));
+}
+
+} // namespace
+
+// The headings of the groups and the one-line labels of every dialog, the framework's and the
+// shell's, as built and as the game fills them, stand with the middle of their letters within a
+// pixel of their box's middle at every window class: a heading on its frame, a label on where its x
+// falls, which a plain button about the label's x shows. Headings and the larger labels are drawn in
+// the heading font, the others in the label font.
+TEST_F(DialogShots, CentredLabelsAndHeadingsStandInTheMiddleOfTheirBoxes) {
+  start();
+  constexpr int PROBEWIDTH = 120, PROBEHEIGHT = 30;
+  // A plain button about the label's x, in place of the label.
+  const auto probebox = [&](int32_t d, int32_t e, int w, int h) {
+    TTSRElement& el = form->element(d, e);
+    const TTSRElement kept = el;
+    el.kind = ekButton, el.style = 0, el.caption = "";
+    el.x = int16_t(el.x - PROBEWIDTH / 2), el.width = PROBEWIDTH, el.height = PROBEHEIGHT;
+    const std::vector<uint8_t> drawn = draw(d, w, h);
+    el.visible = 0;
+    const std::vector<uint8_t> none = draw(d, w, h);
+    el = kept;
+    return testsupport::changedbox(drawn, none, w);
+  };
+  // The dialog itself without its elements, which are all hidden.
+  const auto dialogbox = [&](int32_t d, int w, int h) {
+    const std::vector<uint8_t> drawn = draw(d, w, h);
+    form->dialog(d).visible = 0;
+    form->dialog(d).fade = {};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawui(0);
+    form->drawui(0);
+    return testsupport::changedbox(drawn, testsupport::readback(w, h), w);
+  };
+  const auto checklabels = [&](int32_t d, const TWindowClass& win, const std::string& where) {
+    TTSRDialog& dl = form->dialog(d);
+    for (int32_t e = 1; e <= dl.count; ++e) {
+      const std::string caption = form->gettext(d, e);
+      if (!centredlabel(dl.el(e), caption)) continue;
+      const std::string what = where + " element " + std::to_string(e) + " \"" + caption + "\" at " +
+                               std::to_string(win.w) + "x" + std::to_string(win.h);
+      // The element alone in its dialog, so nothing drawn later covers a part of it.
+      std::vector<uint8_t> shown(static_cast<size_t>(dl.count + 1));
+      for (int32_t i = 1; i <= dl.count; ++i) shown[size_t(i)] = std::exchange(dl.el(i).visible, i == e);
+      TCaptionShot c = captionshot(d, e, draw(d, win.dw, win.dh), win.dw, win.dh);
+      if (title(dl.el(e))) {
+        dl.el(e).visible = 0;
+        c.button = dialogbox(d, win.dw, win.dh);
+        dl.el(e).visible = 1;
+      } else if (dl.el(e).kind == ekLabel) {
+        c.button = probebox(d, e, win.dw, win.dh);
+      }
+      for (int32_t i = 1; i <= dl.count; ++i) dl.el(i).visible = shown[size_t(i)];
+      if (title(dl.el(e)) && c.button.empty()) continue; // a panel that draws no frame of its own
+      ASSERT_FALSE(c.text.empty()) << what;
+      ASSERT_FALSE(c.button.empty()) << what;
+      // A dialog's frame casts a shadow to the right, which widens its measured box: a title is held
+      // within 3 pixels of the measured middle (it stood 15 to 20 left of it).
+      const int off = title(dl.el(e)) ? 6 : 2;
+      EXPECT_LE(std::abs((c.text.x0 + c.text.x1) - (c.button.x0 + c.button.x1)), off)
+          << "off the middle: " << what << " " << c.text.text() << " in " << c.button.text();
+    }
+  };
+  for (const TWindowClass& win : windowclasses) {
+    resize(win.dw, win.dh);
+    for (int32_t d = 1; d <= form->diags.count; ++d) {
+      const TTSRDialog& dl = form->dialog(d);
+      std::vector<int32_t> tabs;
+      for (int32_t e = 1; e <= dl.count; ++e)
+        if (dl.el(e).kind == ekTabs) tabs.push_back(e);
+      const std::string where = "dialog " + std::to_string(d) + " " + dl.name;
+      if (tabs.empty()) checklabels(d, win, where);
+      for (const int32_t t : tabs)
+        for (int16_t page = 1; page <= 3; ++page) {
+          form->setpage(d, t, page);
+          checklabels(d, win, where + " page " + std::to_string(page));
+        }
+    }
+    const TShot filled[] = {{"highscore", &di_highscore, fillhighscore},
+                            {"spielliste", &di_spielliste, fillgamelist},
+                            {"ingamedialog", &di_ingamedialog, fillprompt}};
+    for (const TShot& v : filled) {
+      v.prepare(*form);
+      checklabels(*v.dialog, win, v.name);
+    }
+  }
 }

@@ -72,11 +72,16 @@ size_t changedpixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
 }
 
 TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
+  return changedbox(a, b, width, {0, 0, 1 << 30, 1 << 30});
+}
+
+TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, const TBox& within) {
   TBox box{1 << 30, 1 << 30, -1, -1};
   for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+    const int x = static_cast<int>(i / 3 % static_cast<size_t>(width)), y = static_cast<int>(i / 3 / static_cast<size_t>(width));
+    if (x < within.x0 || x > within.x1 || y < within.y0 || y > within.y1) continue;
     const int diff = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
     if (diff <= 24) continue;
-    const int x = static_cast<int>(i / 3 % static_cast<size_t>(width)), y = static_cast<int>(i / 3 / static_cast<size_t>(width));
     box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
   }
   return box;

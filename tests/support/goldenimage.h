@@ -26,8 +26,10 @@ struct TBox {
   bool inside(int width, int height) const { return !empty() && x0 >= 0 && y0 >= 0 && x1 < width && y1 < height; }
   std::string text() const;
 };
-// The box of the pixels in which two pictures of width w differ by more than 24 levels in all.
+// The box of the pixels in which two pictures of width w differ by more than 24 levels in all;
+// only those inside `within`, where it is given.
 TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width);
+TBox changedbox(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, const TBox& within);
 // Where a stack shows in a picture drawn at half size about the window's centre, so that what
 // would lie outside the window is seen too: one byte a pixel of that picture, 1 where it shows.
 struct TCover {
