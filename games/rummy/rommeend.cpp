@@ -22,6 +22,7 @@ std::string dezodrow(const TRommeDealScore& r, const TRommeTexts& t) {
   case roHandWin: return t.name(t.wentout) + t.fragment("f_romme_gewinnthand");
   case roHandOther:
     return t.name(t.wentout) + " " + t.fragment("f_romme_rhand2x") + ". " + t.name(r.winner) + wins;
+  case roNoMoreLays: return t.fragment("f_romme_festgefahren") + ". " + t.name(r.winner) + wins;
   default: return t.name(r.winner) + wins;
   }
 }
@@ -110,8 +111,10 @@ void rommeDealEnd(cardtable::TTableRec& gs, TRommeState& s) {
   s.wentout = s.lastplayer; // the dealer rule "Letzter Spieler" asks for him at the next deal
   TRommeTexts t;
   t.seats = seats;
-  t.wentout = s.lastplayer;
-  const TRommeDealScore r = score(s, seats, s.lastplayer, t.deadwood);
+  // Nobody went out of a deal that ended because nobody could lay a card any more.
+  const bool out = s.lastplayer >= 1 && s.lastplayer <= seats && spieler[s.lastplayer].anz == 0;
+  t.wentout = out ? s.lastplayer : 0;
+  const TRommeDealScore r = score(s, seats, t.wentout, t.deadwood);
   t.fragment = controller::host().fragment;
   t.name = controller::host().playername;
   t.points = [](int32_t v, bool plus) { return controller::pointstext(style(), v, true, plus); };

@@ -99,8 +99,10 @@ void enddeal(cardtable::TTableRec& gs, const TRommeState& s) {
   gs.phasestate = rsDealOver;
   openhands();
   if (s.posscore) return;
+  // Everybody names his points when nobody could go out.
+  const bool wentout = validseat(s.lastplayer) && spieler[s.lastplayer].anz == 0;
   for (int32_t p = 1; p <= seats(); ++p)
-    if (p != s.lastplayer)
+    if (p != s.lastplayer || !wentout)
       say(p, std::to_string(rommeMeldValue(handof(p), true, false, options(s))) + host().fragment("f_dialog_punkte"),
           SPEAKBUBBLE);
 }
@@ -482,6 +484,20 @@ void reshuffle(cardtable::TTableRec& gs, TRommeState& s) {
   gs.phasestate = 0;
 }
 
+bool nomorelays(const TRommeState& s) {
+  std::vector<THand> hands, melds;
+  for (int32_t p = 1; p <= seats(); ++p) hands.push_back(handof(p));
+  THand loose = handof(RTALON);
+  handaddh(loose, handof(RPILE));
+  if (::k12)
+    for (int32_t slot = 1; slot <= controller::MELDSLOTS; ++slot) {
+      THand m;
+      hand64tohand(::k12->getmeld(slot), m);
+      if (m.anz > 0) melds.push_back(m);
+    }
+  return rommeNoMoreLays(hands, loose, melds, options(s));
+}
+
 // The seat that discarded last has no card left: he went out.
 bool wentout(cardtable::TTableRec& gs, TRommeState& s) {
   if (!validseat(s.lastplayer) || spieler[s.lastplayer].anz != 0) return false;
@@ -505,7 +521,9 @@ int32_t rommeKnockDeadwood(const TRommeState& s) {
 void rommePlayStep(cardtable::TTableRec& gs, TRommeState& s) {
   if (gs.phasestate == rsTurnStart) {
     if (spieler[RTALON].anz == 0 && spieler[RPILE].anz > 0) {
-      reshuffle(gs, s);
+      // A deal nobody can go out of would run through the talon for ever: it ends as it lies.
+      if (!s.ginrummy && nomorelays(s)) enddeal(gs, s);
+      else reshuffle(gs, s);
       return;
     }
     if (wentout(gs, s)) return;

@@ -739,24 +739,62 @@ bool rommeIsHandDeal(int32_t cardsatturnstart) {
 
 TRommeDealScore rommeScorePositive(int32_t seats, const TSeatPoints& laid, int32_t wentout, bool handdeal) {
   TRommeDealScore r;
+  handdeal = handdeal && wentout != 0;
   r.doubled = handdeal;
   r.winner = 1;
   for (int32_t s = 1; s <= seats; ++s) {
     r.points[size_t(s)] = laid[size_t(s)] * (handdeal && s == wentout ? 2 : 1);
     if (r.points[size_t(s)] > r.points[size_t(r.winner)]) r.winner = s;
   }
-  r.outcome = !handdeal ? roWin : r.winner == wentout ? roHandWin : roHandOther;
+  r.outcome = wentout == 0 ? roNoMoreLays : !handdeal ? roWin : r.winner == wentout ? roHandWin : roHandOther;
   return r;
 }
 
 TRommeDealScore rommeScoreNegative(int32_t seats, const TSeatPoints& handpoints, int32_t wentout, bool handdeal) {
   TRommeDealScore r;
+  handdeal = handdeal && wentout != 0;
   r.doubled = handdeal;
   r.winner = wentout;
-  r.outcome = handdeal ? roHandWin : roWin;
+  r.outcome = wentout == 0 ? roNoMoreLays : handdeal ? roHandWin : roWin;
   const int32_t m = handdeal ? 2 : 1;
-  for (int32_t s = 1; s <= seats; ++s) r.points[size_t(s)] = s == wentout ? 0 : -m * handpoints[size_t(s)];
+  for (int32_t s = 1; s <= seats; ++s) {
+    r.points[size_t(s)] = s == wentout ? 0 : -m * handpoints[size_t(s)];
+    if (r.winner == 0 || r.points[size_t(s)] > r.points[size_t(r.winner)]) r.winner = s;
+  }
   return r;
+}
+
+namespace {
+
+// May c be laid onto meld in front, at the end or for its Joker (a Joker never for a Joker), by a
+// seat that has laid out?
+bool fitsmeld(const THand& meld, const TCard& c, const TRommeOptions& o) {
+  const auto valid = [&](const THand& m) { return rommeIsValidMeldFor(m, o, true, true, false); };
+  THand front = meld, end = meld;
+  handinsertk(front, c, 1);
+  handaddk(end, c);
+  if (valid(front) || valid(end)) return true;
+  const int32_t j = rommeIsJoker(c) ? 0 : handlastt(meld, rkJoker);
+  THand swapped = meld;
+  if (j > 0) swapped.k[j] = c;
+  return j > 0 && valid(swapped);
+}
+
+bool fitsanymeld(const THand& cards, const std::vector<THand>& melds, const TRommeOptions& o) {
+  for (int32_t i = 1; i <= cards.anz; ++i)
+    for (const THand& m : melds)
+      if (m.anz > 0 && fitsmeld(m, cards.k[i], o)) return true;
+  return false;
+}
+
+} // namespace
+
+bool rommeNoMoreLays(const std::vector<THand>& hands, const THand& loose, const std::vector<THand>& melds,
+                     const TRommeOptions& o) {
+  constexpr int32_t MOSTCARDS = 2; // with three a seat could lay a meld from four after its draw
+  for (const THand& h : hands)
+    if (h.anz < 1 || h.anz > MOSTCARDS || fitsanymeld(h, melds, o)) return false;
+  return !fitsanymeld(loose, melds, o);
 }
 
 TRommeDealScore ginScoreKnock(const TSeatPoints& deadwood, int32_t knocker, bool knockergin) {

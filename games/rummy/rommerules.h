@@ -136,7 +136,8 @@ enum TRommeOutcome : uint8_t {
   roGinKnock,       // Gin: the knocker has less deadwood
   roGinUndercut,    // Gin: the opponent's deadwood is equal or less
   roGin,            // Gin: the knocker has no card left
-  roGinVoid         // Gin: the talon ran out, no game
+  roGinVoid,        // Gin: the talon ran out, no game
+  roNoMoreLays      // Dezod: nobody went out, since nobody could lay a card any more
 };
 struct TRommeDealScore {
   int32_t winner = 0;
@@ -156,6 +157,14 @@ TRommeDealScore rommeScorePositive(int32_t seats, const TSeatPoints& laid, int32
 // Negative scoring: the seat that went out wins; the others lose the plain points left in their hands,
 // doubled in a hand deal.
 TRommeDealScore rommeScoreNegative(int32_t seats, const TSeatPoints& handpoints, int32_t wentout, bool handdeal);
+// Both scorings take wentout 0 for a deal that nobody could go out of: no hand deal; with negative
+// scoring every seat loses its hand's points, and the seat that loses least wins (the first on a tie).
+
+// Nobody can lay a card any more, so nobody can go out: every seat holds one or two cards (a new meld
+// takes three and leaves one to discard), and none of the cards off the table (hands and loose, the
+// talon and the discard pile) fits any meld on it, which its owner at least could lay it on.
+bool rommeNoMoreLays(const std::vector<cardtable::THand>& hands, const cardtable::THand& loose,
+                     const std::vector<cardtable::THand>& melds, const TRommeOptions& o);
 // Gin after a knock: deadwood by seat (two seats) after all lay-offs; knockergin: the knocker laid
 // every card. A gin hand is never undercut.
 TRommeDealScore ginScoreKnock(const TSeatPoints& deadwood, int32_t knocker, bool knockergin);

@@ -33,6 +33,7 @@ TEST(RommeEnd, RowAndMessageOfEachKindOfDeal) {
   TRommeDealScore handother{2, true, roHandOther, {0, 60, 90}, 0, 0};
   TRommeDealScore undercut{2, false, roGinUndercut, {0, 0, 25}, 0, 25};
   TRommeDealScore gin{1, false, roGin, {0, 37, 0}, 12, 25};
+  TRommeDealScore stuck{2, false, roNoMoreLays, {0, -30, -5}, 0, 0};
   const Case cases[] = {
       {"a Hand another seat outscores", false, handother, "Anna <f_romme_rhand2x>. Bert<f_dialog_gewinnt>.",
        "Anna <f_romme_rhand2x>. Bert<f_dialog_gewinnt>.\r\rAnna: +60\rBert: +90"},
@@ -41,6 +42,8 @@ TEST(RommeEnd, RowAndMessageOfEachKindOfDeal) {
        "<f_ginrummy_undercutbonus>: +25).\r\rAnna <f_ginrummy_restpunkte>: 7\rBert <f_ginrummy_restpunkte>: 7"},
       {"gin", true, gin, "<f_ginrummy_difference>: +12, <f_ginrummy_ginbonus>: +25", nullptr},
       {"a void Gin deal", true, ginScoreVoid(), "<f_ginrummy_nogame>.", "<f_ginrummy_nogame>."},
+      {"a Dezod deal nobody could go out of", false, stuck, "<f_romme_festgefahren>. Bert<f_dialog_gewinnt>.",
+       "<f_romme_festgefahren>. Bert<f_dialog_gewinnt>.\r\rAnna: -30\rBert: -5"},
   };
   for (const Case& c : cases) {
     std::string row, message;

@@ -339,6 +339,11 @@ TEST(RommeScoring, DezodPositiveAndNegative) {
       {"a hand deal won by another", true, seats({20, 50, 10}), 1, true, 2, roHandOther, seats({40, 50, 10})},
       {"negative: the hands left count", false, seats({31, 0, 12}), 2, false, 2, roWin, seats({-31, 0, -12})},
       {"negative hand deal doubles", false, seats({31, 0, 12}), 2, true, 2, roHandWin, seats({-62, 0, -24})},
+      {"nobody out, positive: as laid", true, seats({40, 50, 10}), 0, false, 2, roNoMoreLays, seats({40, 50, 10})},
+      {"nobody out, negative: every hand pays, the least loss wins", false, seats({31, 5, 12}), 0, false, 2,
+       roNoMoreLays, seats({-31, -5, -12})},
+      {"nobody out, negative: the first of equal losses wins", false, seats({5, 5, 12}), 0, false, 1, roNoMoreLays,
+       seats({-5, -5, -12})},
   };
   for (const Case& c : cases) {
     const TRommeDealScore r = c.positive ? rommeScorePositive(3, c.in, c.wentout, c.handdeal)
@@ -348,11 +353,44 @@ TEST(RommeScoring, DezodPositiveAndNegative) {
     EXPECT_EQ(r.points, c.points) << c.name;
     EXPECT_EQ(r.doubled, c.handdeal) << c.name;
   }
+  EXPECT_FALSE(rommeScorePositive(3, seats({40, 50, 10}), 0, true).doubled) << "nobody laid his whole hand";
+  EXPECT_FALSE(rommeScoreNegative(3, seats({31, 5, 12}), 0, true).doubled);
   // A Joker and an Ace left in the hand.
   const TRommeOptions o = rommeDezodOptions();
   EXPECT_EQ(rommeMeldValue(hand("X Ah"), true, false, o), 31);
   EXPECT_TRUE(rommeIsHandDeal(13));
   EXPECT_FALSE(rommeIsHandDeal(12));
+}
+
+// A deal nobody can go out of: every hand of one or two cards, and no card off the table fits a meld.
+TEST(RommeScoring, NoMoreLaysWhenNoCardFitsAndEveryHandIsSmall) {
+  const TRommeOptions o = rommeDezodOptions();
+  struct Case {
+    const char* what;
+    std::vector<const char*> hands;
+    const char* loose;
+    const char* melds;
+    bool stuck;
+  } cases[] = {
+      {"nothing fits", {"2c", "3d 9s"}, "Qc Jd", "Ks Kh Kc Kd | 5h 6h 7h", true},
+      {"a loose card fits a run's end", {"2c", "3d 9s"}, "Qc 8h", "Ks Kh Kc Kd | 5h 6h 7h", false},
+      {"a hand card fits in front", {"2c", "4h"}, "Qc", "Ks Kh Kc Kd | 5h 6h 7h", false},
+      {"a card takes a Joker's place", {"2c", "9s"}, "Qc 6h", "Ks Kh Kc Kd | 5h X 7h 8h", false},
+      {"a Joker never takes a Joker's place", {"2c", "9s"}, "Qc X", "Ks Kh Kc Kd | 5h X 7h", true},
+      {"a hand of three may still meld", {"2c 3c 4c", "9s"}, "Qc Jd", "Ks Kh Kc Kd | 5h 6h 7h", false},
+      {"a seat went out", {"", "9s"}, "Qc Jd", "Ks Kh Kc Kd | 5h 6h 7h", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<THand> hands, melds;
+    for (const char* h : c.hands) hands.push_back(hand(h));
+    const std::string m = c.melds;
+    for (size_t at = 0; at != std::string::npos;) {
+      const size_t bar = m.find('|', at);
+      melds.push_back(hand(m.substr(at, bar == std::string::npos ? bar : bar - at)));
+      at = bar == std::string::npos ? bar : bar + 1;
+    }
+    EXPECT_EQ(rommeNoMoreLays(hands, hand(c.loose), melds, o), c.stuck) << c.what;
+  }
 }
 
 TEST(RommeScoring, GinKnockUndercutAndGin) {
