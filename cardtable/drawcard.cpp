@@ -723,11 +723,12 @@ void drawmeldlabels() {
   const TSpieler& s12 = spieler[12];
   constexpr int32_t NAMESONLY = 2;
   const float cs = tablegame ? tablegs->cardscale : 1.0f;
-  const float size = (0.5f + cs / 2) * cs / 0.82f * (namemode == NAMESONLY ? 0.75f : 1.0f);
-  const float width = float(cardwidth) * cs * 0.99f, height = float(cardheight) * cs * 0.87f;
   for (int32_t r = 1; r <= s12.anz; ++r) {
     const TTableCard& c = s12.k[r];
     if (c.flight.moving || c.code.t == 0) continue;
+    const float k = meldtable->slotcardscale(c.meldslot);
+    const float size = (0.5f + cs / 2) * cs / 0.82f * (namemode == NAMESONLY ? 0.75f : 1.0f) * k;
+    const float width = float(cardwidth) * cs * 0.99f * k, height = float(cardheight) * cs * 0.87f * k;
     const THand64 meld = meldtable->getmeld(c.meldslot);
     if (meld.owner < 2 || meld.anz < 1 || c.meldindex != meld.anz) continue;
     const std::string text = namemode == NAMESONLY ? "!" + seattaghost.name(meld.owner) : std::to_string(meld.owner);

@@ -34,6 +34,8 @@ public:
   virtual void meldplacement(int32_t slot, bool withpending, int32_t mode, TPlacement& out) const = 0;
   // The card's place within its meld; enters the stack-12 card record into the slot.
   virtual void cardplacement(int32_t slot, int32_t place, int32_t record, bool nolift, TCardPlace& out) = 0;
+  // How large the slot's cards are drawn against the table's cards (a crowded area's smaller).
+  virtual float slotcardscale(int32_t) const { return 1; }
   // Seats a and b lay their melds together (Canasta partners); a seat alone otherwise.
   virtual bool sameside(int32_t a, int32_t b) const { return a == b; }
   // The last slot in use of the local side's area (slots 1..20) or of the others' (21..60).

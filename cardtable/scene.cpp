@@ -594,17 +594,17 @@ void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bo
   if (backtex < 0) backtex = tex_back;
   pickname = stack >= 11 ? stack * 200 + (index >= 200 ? 1 : index) : stack * 100 + index;
   const TCardPlace& p = card.place;
+  const float k = stack == 12 && meldtableon() ? meldtable->slotcardscale(card.meldslot) : 1;
+  const float width = float(cardwidth) * k, height = float(cardheight) * k;
   if (face) {
     glPushMatrix();
-    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, float(cardwidth),
-             float(cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, width, height, 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
              index, mark);
     glPopMatrix();
   }
   if (back) {
     glPushMatrix();
-    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, float(cardwidth),
-             float(cardheight), 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
+    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, width, height, 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
              index, mark);
     glPopMatrix();
   }

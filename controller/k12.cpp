@@ -475,9 +475,16 @@ constexpr float OWNROWNEAREST = -340;
 // this much further right and are this much shorter.
 constexpr float TOPROWINSET = 40, TOPROWCUT = 170;
 // From above the others' rows of middle and small cards stand this far apart in depth; larger
-// cards take more, so that a row never reaches under the one behind it.
-constexpr float OTHERSROWPITCH = 250, PITCHFROMSIZE = 0.85f;
-float othersrowpitch() { return OTHERSROWPITCH * std::max(1.0f, sizefactor() / PITCHFROMSIZE); }
+// cards take more by their size beyond the middle cards', so that a row never reaches under the
+// one behind it.
+constexpr float OTHERSROWPITCH = 250, MIDDLECARDS = 0.85f, PITCHBYSIZE = 150;
+float othersrowpitch(float others) {
+  return OTHERSROWPITCH + PITCHBYSIZE * std::max(0.0f, sizefactor() * others - MIDDLECARDS);
+}
+// From above the cloth has room for this many of the others' rows before the far hands. Where
+// large cards would need more, the others' melds shrink in steps, never below the middle cards.
+constexpr int32_t OTHERSFITROWS = 2;
+constexpr float SHRINKSTEP = 0.025f;
 TRow area2row(int32_t row, bool ca, TView v) {
   // From above and from the side the far rows already start at the table's left and reach its right.
   const float FARLEFT = v == vwNormal ? area2farleft : 0, FARWIDEN = v == vwNormal ? area2farwiden : 0;
@@ -560,7 +567,23 @@ float Tk12Container::countreduction(int32_t slot, int32_t mode, int32_t withpend
   return a;
 }
 
+float Tk12Container::othersscale() const {
+  if (view() != vwTop || rankpiles() || ginrummy() || sothercount == 0) return 1;
+  const float least = std::min(1.0f, MIDDLECARDS / sizefactor());
+  TPlacement P;
+  float m = 1;
+  while (m > least && placeslot(AREA1SLOTS + sothercount, true, 2, m, P) >= OTHERSFITROWS)
+    m = std::max(least, m - SHRINKSTEP);
+  return m;
+}
+
+float Tk12Container::slotcardscale(int32_t slot) const { return slot >= AREA2FIRST ? othersscale() : 1; }
+
 void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPlacement& P) const {
+  placeslot(v, withpending, mode, othersscale(), P);
+}
+
+int32_t Tk12Container::placeslot(int32_t v, bool withpending, int32_t mode, float others, TPlacement& P) const {
   const bool ca = rankpiles(), gin = ginrummy();
   const TView vw = view();
   float s = (104 - 1.3f * meldspacing()) * byview(vw, 1.0f, 1.25f, 1.3f) * (ca ? 0.85f : 0.95f);
@@ -569,8 +592,9 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
   // Each card takes the room its fan takes, so a long meld never reaches under its neighbour.
   const float step = cardspacing() * FANSTEP;
   P = TPlacement{150, 272, -780, -79, -6, 0};
-  if (!validslot(v)) return;
+  if (!validslot(v)) return 0;
   const bool first1 = v <= AREA1SLOTS;
+  const float scale = first1 ? 1 : others; // of the cards in v's area
   int32_t first = first1 ? 1 : AREA2FIRST, row = 0;
   float width = 0, off = 0;
   // The cards a slot takes room for in its row, and the room of the slots first..i in one row.
@@ -579,14 +603,16 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
     if (withpending && mode != 1 && pending && !jokerswap && i == targetslot) n += addcards.anz;
     return n - countreduction(i, mode, withpending && mode != 1);
   };
-  const auto room = [&](float c, int32_t from, int32_t i) { return c * step + s * float(i - from + 1) * 1.3f; };
+  const auto room = [&](float c, int32_t from, int32_t i, float k) {
+    return (c * step + s * float(i - from + 1) * 1.3f) * k;
+  };
   // Dezod's own melds take a second row once the first is full: from above both stay clear of
   // the own hand, however many melds the others have laid, and the others' rows make way.
   const auto ownrows = [&] {
     const float bounded = area1row(0, ca, vw, meldspacing()).width * w;
     float c = 0;
     for (int32_t i = 1; i <= s1count && i <= AREA1SLOTS; ++i)
-      if (c += cards(i); room(c, 1, i) >= bounded) return 2;
+      if (c += cards(i); room(c, 1, i, 1) >= bounded) return 2;
     return 1;
   };
   // How far both areas move back so that the nearest own row stays clear of the own hand.
@@ -612,7 +638,8 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
     } else {
       if (vw == vwTop) {
         P.z = areaboundary() + P.z + 180;
-        if (!ca) P.z -= float(row) * (othersrowpitch() - OTHERSROWPITCH);
+        // As the own melds step back with larger cards, the others' rows stay where they are.
+        if (!ca) P.z += topnearback() - float(row) * (othersrowpitch(others) - OTHERSROWPITCH);
         P.x -= 130 + (row >= 1 ? 140 : 0) + (row >= 2 ? 160 : 0);
         // Clear of the side seats' hands on narrower windows.
         const float narrow = float(windownarrowness());
@@ -633,7 +660,7 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
   for (int32_t i = first; i <= v;) {
     c += cards(i);
     off = i == first ? 0 : extent;
-    extent = room(c, first, i);
+    extent = room(c, first, i, scale);
     // A meld that reaches past the row's width starts the next row, the whole meld.
     if (extent >= width && width < UNBOUNDED * w) {
       first = i;
@@ -649,15 +676,16 @@ void Tk12Container::meldplacement(int32_t v, bool withpending, int32_t mode, TPl
   // would hang in front of the table's edge.
   if (vw == vwSide) P.a += 90;
   if (tutorialrunning()) P.x += 100, P.z -= 200;
+  return row;
 }
 
 void Tk12Container::cardplacement(int32_t n, int32_t f, int32_t r, bool nolift, TCardPlace& C) {
   const bool ca = rankpiles(), gin = ginrummy();
   const TView vw = view();
-  const float g = cardspacing();
   // A card outside the table's slots lies where slot 1 begins and is entered nowhere.
   const bool known = n >= 1 && n <= AREA1SLOTS + sothercount && f >= 1 && f <= HAND64MAX;
   if (!known) n = 1, f = 1;
+  const float g = cardspacing() * slotcardscale(n);
   C.at = TPlacement{g * float(f), 0, 0, 0, 0.5f, 0};
   C.fanparams[0] = C.fanparams[1] = 0;
   TSpieler& s12 = meldstack();

@@ -79,6 +79,8 @@ public:
 
   // The meld layout. mode 0 animated, 1 without the pending lay-off, 2 as if it were complete.
   void meldplacement(int32_t slot, bool withpending, int32_t mode, cardtable::TPlacement& out) const override;
+  // The others' melds from above, as large as the cloth has room for.
+  float slotcardscale(int32_t slot) const override;
   // Card place within its meld; also enters the card record into the slot.
   void cardplacement(int32_t slot, int32_t place, int32_t record, bool nolift, cardtable::TCardPlace& out) override;
   float meldspacing() const;
@@ -107,6 +109,10 @@ private:
   int32_t area1(int32_t player) const;
   void closeup(int32_t slot);
   float countreduction(int32_t slot, int32_t mode, int32_t withpending) const;
+  // The size of the others' melds against the table's cards.
+  float othersscale() const;
+  // The placement of slot v with the others' melds at the size others; answers v's row in its area.
+  int32_t placeslot(int32_t v, bool withpending, int32_t mode, float others, cardtable::TPlacement& out) const;
 };
 
 // The card's hop height at flight progress t.

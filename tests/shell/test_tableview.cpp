@@ -317,19 +317,11 @@ struct TShown {
   testsupport::TCover cover;
   TKind kind;
   int32_t seat = 0; // whose hand, plate or meld row; 0 for the piles
-  bool onhand = false; // a plate lying on its seat's hand (the far seats')
-  // Two things that must keep apart: a seat's plate labels its own hand, and lies over no meld row.
-  // With larger cards the opponents' hands and the others' rows crowd the cloth: there the far
-  // hands (and the plates on them) may lie over the others' far row.
-  bool mustkeepapart(const TShown& o, int32_t cardsize) const {
-    if ((kind == plate) != (o.kind == plate)) {
-      const TShown &p = kind == plate ? *this : o, &other = kind == plate ? o : *this;
-      if (other.kind == hand && other.seat == p.seat) return false;
-      if (p.onhand) return TShown{p.name, p.cover, hand, p.seat}.mustkeepapart(other, cardsize);
-      if (other.kind == row) return true;
-    }
-    const auto ours = [](const TShown& t) { return t.seat == 1 || (t.kind == pile && t.name != "stock"); };
-    return cardsize == 1 || ours(*this) || ours(o) || (kind != row && o.kind != row) || kind == o.kind;
+  // Two things that must keep apart, at every card size: all but a seat's plate and its own hand
+  // (the plate labels it).
+  bool mustkeepapart(const TShown& o) const {
+    const bool oneplate = (kind == plate) != (o.kind == plate);
+    return !(oneplate && seat == o.seat && (kind == hand || o.kind == hand));
   }
 };
 
@@ -367,7 +359,7 @@ testsupport::TCover rectcover(int w, int h, const cardtable::TPlateArea& a) {
 
 // Seen from above nothing on the table lies over anything else: every hand, the stock, the
 // discard pile, each row of melds and each plate keep a gap to one another, for two to six seats
-// and Gin Rummy, small and large cards, a full and a short own hand, at 4:3, 16:9, 16:10 and 5:4.
+// and Gin Rummy, small, middle and large cards, a full and a short own hand, at 4:3, 16:9, 16:10 and 5:4.
 TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
   constexpr int GAP = 3; // pixels of the half-size picture on either side: a gap of 6 on the window
@@ -415,8 +407,8 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
           shown.push_back({"discard pile", testsupport::stackcover(win.w, win.h, DISCARD), TShown::pile});
           for (int32_t s = 1; s <= t.seats; ++s)
             if (cardtable::platearea(s).drawn)
-              shown.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s)),
-                               TShown::plate, s, s > 1 && cardtable::seatpos(s) != 2 && cardtable::seatpos(s) != 6});
+              shown.push_back(
+                  {"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s)), TShown::plate, s});
           // Each row of melds alone: the melds that start at one depth of the table.
           const cardtable::TSpieler kept = s12;
           std::vector<std::pair<float, std::vector<int32_t>>> rows;
@@ -443,7 +435,7 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
           for (size_t a = 0; a < shown.size(); ++a) {
             const testsupport::TCover wide = grown(shown[a].cover, GAP);
             for (size_t b = a + 1; b < shown.size(); ++b) {
-              if (!shown[a].mustkeepapart(shown[b], size)) continue;
+              if (!shown[a].mustkeepapart(shown[b])) continue;
               EXPECT_EQ(sharedpixels(wide, shown[b].cover), 0)
                   << shown[a].name << " " << coverbox(shown[a].cover).text() << " meets " << shown[b].name << " "
                   << coverbox(shown[b].cover).text();
