@@ -397,6 +397,11 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
           spieler[1].anz = cards;
           cardtable::tablelayout(false);
           drawtable(); // the melds take their places, the plates note where they were drawn
+          // Only the others' melds of large cards may shrink, and never below the middle cards.
+          constexpr int32_t LARGE = 3;
+          constexpr float MIDDLEOFLARGE = 0.85f;
+          EXPECT_EQ(k12->slotcardscale(1), 1.0f) << "the own melds keep their size";
+          EXPECT_GE(k12->slotcardscale(cardtable::OTHERSFIRSTSLOT), size == LARGE ? MIDDLEOFLARGE : 1.0f);
           if (const char* dump = std::getenv("DEZOD_SHOTS"))
             testsupport::writepng(std::string(dump) + "/top-" + where + ".png", testsupport::readback(win.w, win.h),
                                   win.w, win.h);
