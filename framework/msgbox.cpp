@@ -48,9 +48,12 @@ int32_t TTSRApplication::msgbox(const std::string& text, const std::string& titl
   const bool compact = layout == 100 || layout == 101;
   dl.basex = compact ? 370 : 100;
   dl.basewidth = compact ? 420 : 600;
-  // The lone button stands in the box's middle (it is 120 units wide, as made at start).
-  constexpr int32_t CENTERWIDTH = 120;
-  center.basex = (dl.basewidth - CENTERWIDTH) / 2;
+  // The lone button stands in the box's middle, a pair about it with a gap between; each is 120
+  // units wide, as made at start.
+  constexpr int32_t BUTTONWIDTH = 120, PAIRGAP = 60;
+  center.basex = (dl.basewidth - BUTTONWIDTH) / 2;
+  left.basex = dl.basewidth / 2 - PAIRGAP / 2 - BUTTONWIDTH;
+  right.basex = dl.basewidth / 2 + PAIRGAP / 2;
   const int32_t textwidth92 = pround(92 / uiscale);
   if (layout >= 100) {
     txt.y = 23;
@@ -145,7 +148,7 @@ int32_t TTSRApplication::msgbox(const std::string& text, const std::string& titl
   // Until the layout for the window takes over, the base geometry is the geometry.
   dl.x = static_cast<int16_t>(dl.basex);
   dl.width = static_cast<int16_t>(dl.basewidth);
-  center.x = static_cast<int16_t>(center.basex);
+  for (TTSRElement* b : {&center, &left, &right}) b->x = static_cast<int16_t>(b->basex);
   txt.x = static_cast<int16_t>(txt.basex);
   relayout(0, d, 0);
 

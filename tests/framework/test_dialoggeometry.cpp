@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -125,8 +126,9 @@ TEST_F(DialogGeometry, EveryElementStaysInsideItsDialogAtEveryWindowSize) {
   }
 }
 
-// The boxes the framework opens for the game: the message box with one and with two buttons, and
-// the error dialog, each with a text of several lines.
+// The boxes the framework opens for the game: the message box with one and with two buttons, in
+// its wide and its compact layout, and the error dialog, each with a text of several lines. A box's
+// buttons stand about its middle.
 TEST_F(DialogGeometry, TheMessageBoxAndTheErrorDialogStayInsideTheirFramesAtEveryWindowSize) {
   form->setlanguage("deutsch", 1);
   form->loadfragments();
@@ -136,7 +138,7 @@ TEST_F(DialogGeometry, TheMessageBoxAndTheErrorDialogStayInsideTheirFramesAtEver
     resize(win.dw, win.dh);
     const std::string where = " at " + std::to_string(win.w) + "x" + std::to_string(win.h);
     for (const int32_t kind : {0, 4})
-      for (const int32_t layout : {0, -77}) { // the layouts the program asks for
+      for (const int32_t layout : {0, -77, 100, 101}) {
         SCOPED_TRACE("message box " + std::to_string(kind) + "/" + std::to_string(layout) + where);
         form->answerhook = [&](const std::string&, const std::string&, int32_t) {
           const std::vector<uint8_t> shot = draw(form->messagedialog);
@@ -145,6 +147,11 @@ TEST_F(DialogGeometry, TheMessageBoxAndTheErrorDialogStayInsideTheirFramesAtEver
                                       "-" + std::to_string(win.w) + "x" + std::to_string(win.h) + ".png",
                                   shot, form->width(), form->height());
           expectinside(form->messagedialog, false);
+          const TTSRDialog& dl = form->dialog(form->messagedialog);
+          int32_t left = dl.width, right = 0;
+          for (const int32_t e : {form->msgcenter, form->msgleft, form->msgright})
+            if (dl.el(e).visible) left = std::min<int32_t>(left, dl.el(e).x), right = std::max(right, dl.el(e).x + dl.el(e).width);
+          EXPECT_NEAR(left + right, dl.width, 2) << "the buttons " << left << ".." << right << " about the middle";
           return 1;
         };
         form->msgbox(text, "Einstellungen", kind, "", layout, 0);
