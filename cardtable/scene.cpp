@@ -398,9 +398,11 @@ TTexPixels readtexture(int32_t id) {
   return t;
 }
 
+// The last bake's table, light map and repeats, and whether it made the texture.
 struct TBakedCloth {
   int32_t cloth = 0, lightmap = 0, generation = -1;
   float su = 0, sv = 0;
+  bool made = false;
   TContextTexture tex;
 };
 TBakedCloth baked;
@@ -433,27 +435,38 @@ void bakecloth(int32_t cloth, int32_t lightmap, float su, float sv) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, out.data());
-  baked.cloth = cloth, baked.lightmap = lightmap, baked.su = su, baked.sv = sv;
+  baked.made = true;
 }
 
 int32_t lightmaptexture() { return envparam.table >= 4 ? tex_tischlm : tex_tischlm_b; }
 float clothrepeats(int32_t v) { return float(v > 0 ? v : 1); }
 
-// The baked cloth, made once per table and light map; 0 where the two passes must stay (a
-// translucent table shows the room through the cloth before the map multiplies it).
-GLuint bakedclothtexture() {
-  const int32_t cloth = tex_tisch, lm = lightmaptexture();
-  if (cloth <= 0 || lm <= 0 || envparam.transparenz > 0) return 0;
+// A translucent table shows the room through the cloth before the map multiplies it: there the
+// two passes must stay.
+bool clothbakes() { return tex_tisch > 0 && lightmaptexture() > 0 && envparam.transparenz <= 0; }
+
+// The last bake was of another table, light map or context. A bake that failed is not tried again
+// for the same pictures.
+bool clothbakedue() {
+  if (!clothbakes()) return false;
   const float su = clothrepeats(envparam.tbreite), sv = clothrepeats(envparam.thoehe);
-  // Baked in an older context: bake again, into a name of this one.
-  if (baked.tex.stale()) baked = TBakedCloth{};
-  if (baked.generation != clothgeneration || baked.cloth != cloth || baked.lightmap != lm || baked.su != su ||
-      baked.sv != sv) {
+  return baked.tex.stale() || baked.generation != clothgeneration || baked.cloth != tex_tisch ||
+         baked.lightmap != lightmaptexture() || baked.su != su || baked.sv != sv;
+}
+
+// The baked cloth, made once per table and light map; 0 where the two passes must stay.
+GLuint bakedclothtexture() {
+  if (!clothbakes()) return 0;
+  if (clothbakedue()) {
+    // Baked in an older context: bake again, into a name of this one.
+    if (baked.tex.stale()) baked = TBakedCloth{};
     baked.generation = clothgeneration;
-    baked.cloth = 0;
-    bakecloth(cloth, lm, su, sv);
+    baked.cloth = tex_tisch, baked.lightmap = lightmaptexture();
+    baked.su = clothrepeats(envparam.tbreite), baked.sv = clothrepeats(envparam.thoehe);
+    baked.made = false;
+    bakecloth(baked.cloth, baked.lightmap, baked.su, baked.sv);
   }
-  return baked.cloth == cloth ? baked.tex.name() : 0;
+  return baked.made ? baked.tex.name() : 0;
 }
 
 void drawtabletop(uint8_t mode, bool nocover) {
@@ -1126,12 +1139,46 @@ void drawownhand(bool shadows, bool overkept) {
 
 } // namespace
 
-void renderframe(uint8_t kind, bool bench) {
-  bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded;
-  const bool shadows = kind == 2 || kind == 5;
-  if (envparam.reflection == 0) reflections = false;
+namespace {
+
+struct TFrameEffects {
+  bool reflections, shadows;
+};
+
+// The effects of a render kind, and the table's own state of a frame.
+TFrameEffects beginframe(uint8_t kind) {
   placemelds();
   clothcover.valid = false;
+  const bool reflections = (kind == 4 || kind == 5) && envparam.paramloaded && envparam.reflection != 0;
+  return {reflections, kind == 2 || kind == 5};
+}
+
+// The own hand and the plates over the still part.
+void endframe(bool shadows, bool overkept) {
+  drawownhand(shadows, overkept);
+  renderstate = 0;
+  glDepthFunc(GL_LEQUAL);
+  if (!tableoverlayfree()) renderpass(7, 2);
+  else drawplateslayer();
+}
+
+// What a frame at the table needs of the driver: its context, render kind and game.
+struct TWarmth {
+  uint32_t context;
+  uint8_t kind;
+  int32_t game;
+  bool operator==(const TWarmth&) const = default;
+};
+std::vector<TWarmth> warmed;
+
+TWarmth warmthnow(uint8_t kind) {
+  return {platform::TForm::contextserial(), kind, tablegame ? int32_t(tablegame->gametype) : -1};
+}
+
+} // namespace
+
+void renderframe(uint8_t kind, bool bench) {
+  const TFrameEffects effects = beginframe(kind);
   if (kind == 1) {
     renderpass(2, 7);
     return;
@@ -1149,15 +1196,30 @@ void renderframe(uint8_t kind, bool bench) {
     drawstillpicture();
   } else {
     const bool keep = keeprule.keepnow(still);
-    drawstillpart(reflections, shadows);
+    drawstillpart(effects.reflections, effects.shadows);
     if (keep) keepstillpicture(still.stamp);
   }
-  drawownhand(shadows, overkept);
-  renderstate = 0;
+  endframe(effects.shadows, overkept);
+}
 
-  glDepthFunc(GL_LEQUAL);
-  if (!tableoverlayfree()) renderpass(7, 2);
-  else drawplateslayer();
+bool tablewarm(uint8_t kind) {
+  return !clothbakedue() && std::find(warmed.begin(), warmed.end(), warmthnow(kind)) != warmed.end();
+}
+
+void warmtable(uint8_t kind) {
+  bakedclothtexture();
+  const TFrameEffects effects = beginframe(kind);
+  drawstillpart(effects.reflections, effects.shadows);
+  {
+    // The own hand as a frame over a kept picture of the still part draws it: the picture drawn
+    // back, its depth taken back under the hand.
+    const TStillRehearsal kept;
+    endframe(effects.shadows, true);
+  }
+  // Names of an older context name nothing the driver built for this one.
+  const TWarmth now = warmthnow(kind);
+  std::erase_if(warmed, [&](const TWarmth& w) { return w.context != now.context; });
+  if (std::find(warmed.begin(), warmed.end(), now) == warmed.end()) warmed.push_back(now);
 }
 
 } // namespace cardtable

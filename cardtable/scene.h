@@ -17,6 +17,13 @@ void renderframe(uint8_t kind, bool bench);
 void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = false);
 void drawstacks(int32_t first, int32_t onlystack);
 
+// Whether the driver has built what a frame of this kind at the table draws with, in this context
+// and game, and the cloth is baked.
+bool tablewarm(uint8_t kind);
+// A frame of this kind drawn where nobody sees it (it keeps nothing): the cloth is baked and the
+// driver builds its programs, so that the frames the player sees do not wait for either.
+void warmtable(uint8_t kind);
+
 // The table's pictures were loaded anew: the cloth with its baked light map is made again.
 void clothchanged();
 

@@ -179,4 +179,21 @@ void restorestilldepth(const TWinRect& r) {
 
 void forgetstillpicture() { still.kept = false; }
 
+TStillRehearsal::TStillRehearsal() : settled(still.settled) {
+  std::copy(still.lastasked, still.lastasked + 4, lastasked);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  // As after a frame at this viewport: the picture is kept.
+  std::copy(vp, vp + 4, still.lastasked);
+  still.settled = true;
+  keepstillpicture(0);
+  if (still.kept) drawstillpicture();
+}
+
+TStillRehearsal::~TStillRehearsal() {
+  still.kept = false;
+  still.settled = settled;
+  std::copy(lastasked, lastasked + 4, still.lastasked);
+}
+
 } // namespace cardtable

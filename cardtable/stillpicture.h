@@ -2,6 +2,8 @@
 // cloth, the table stacks and the other seats' hands with their mirror images and shadows, so that
 // a frame in which only the own hand changes draws the own hand over it alone.
 #pragma once
+#include <GL/gl.h>
+
 #include <cstdint>
 
 #include "cardtable/screencover.h"
@@ -18,5 +20,20 @@ void drawstillpicture();
 void restorestilldepth(const TWinRect& r);
 // The next frame draws the still part anew.
 void forgetstillpicture();
+
+// For a frame nobody sees, drawn so that the driver builds its programs: the back buffer is kept and
+// drawn back at once, whatever the frames before; at the end nothing is kept, and the next frame
+// keeps as though this one had never been.
+class TStillRehearsal {
+public:
+  TStillRehearsal();
+  ~TStillRehearsal();
+  TStillRehearsal(const TStillRehearsal&) = delete;
+  TStillRehearsal& operator=(const TStillRehearsal&) = delete;
+
+private:
+  GLint lastasked[4] = {};
+  bool settled = false;
+};
 
 } // namespace cardtable

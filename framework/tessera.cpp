@@ -612,11 +612,14 @@ void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
   savedwireframe = appopt.wireframe;
   if (pass == 1) appopt.wireframe = 0;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
-  if (!skipped && appopt.reflection && (gamemode == 1 || gamemode == 2) && appopt.detail3d >= 3)
-    drawreflectionmap();
+  if (!skipped && reflectionmapdue()) drawreflectionmap();
   reflectsubpass = -1;
   if (pass == 1 && uioverlay && !presentskip) drawui(0);
   appopt.wireframe = savedwireframe;
+}
+
+bool TTSRApplication::reflectionmapdue() const {
+  return appopt.reflection && (gamemode == 1 || gamemode == 2) && appopt.detail3d >= 3;
 }
 
 void TTSRApplication::benchmarkwatch() {

@@ -148,6 +148,11 @@ public:
   int32_t deletetexture(int32_t id);
   void loadframeworktextures(const std::string& folder);
   void showloading(int32_t percent, bool clear);
+  // Work that would hold a frame up, done behind the loading picture at percent (shown at once): a
+  // frame nobody sees, drawn by draw with the reflection map where the frame draws one, finished by
+  // the driver. The GL state and the matrices are as before, the back buffer cleared as a frame's
+  // pass begins.
+  void hiddenframe(int32_t percent, const std::function<void()>& draw);
   void setloadtext(const std::string& text) { loadtext = text; }
   void drawsprite(int32_t id, float x, float y, float width, float height, int32_t texeloffset = 0,
                   bool noblend = false, int32_t blendmode = 0, float blendvalue = 1, int32_t style = 0,
@@ -509,6 +514,7 @@ private:
   void showframerate();
   void comeback();
   void drawpass(int pass, uint8_t modal, bool skipped);
+  bool reflectionmapdue() const;
   void drawreflectionmap();
   void benchmarkwatch();
   void hover(bool skipped);

@@ -303,6 +303,27 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   present(false);
 }
 
+void TTSRApplication::hiddenframe(int32_t percent, const std::function<void()>& draw) {
+  if (!hascontext()) return;
+  loadingshown = false; // at once, however short ago the last loading picture was
+  showloading(percent, true);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  for (GLenum m : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
+    glMatrixMode(m);
+    glPushMatrix();
+  }
+  draw();
+  if (reflectionmapdue()) drawreflectionmap();
+  // The driver's own threads finish the picture here, not in the frame after.
+  glFinish();
+  for (GLenum m : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+    glMatrixMode(m);
+    glPopMatrix();
+  }
+  glPopAttrib();
+  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+}
+
 namespace {
 // The common transform of the sprite primitives: UI units from the top-left corner of the 800 x 600 space.
 void spriteorigin(float x, float y, float offset) {

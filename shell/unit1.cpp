@@ -61,6 +61,7 @@ constexpr uint32_t SLOWFRAMEMS = 150;
 constexpr int32_t SLOWFRAMEMAX = 10;
 constexpr int32_t SORTBUTTONSTYLE = 12;
 constexpr int32_t FASTSTEPS = 100;
+constexpr int32_t TABLELOADING = 90; // the loading bar while the table is made ready
 
 Tglapp* mainform() { return dynamic_cast<Tglapp*>(platform::Application.mainform); }
 
@@ -353,12 +354,20 @@ void Tglapp::main(bool modal) {
   if (cg) pointerframe();
   if (cg) fillplates(*this);
   if (restingframe) return; // a resting frame keeps the picture on screen
+  const uint8_t kind = tablekind();
+  // The cloth's bake and the driver's first programs for the table take far longer than a frame:
+  // they are done once behind the loading picture, and the table shows when its frames are quick.
+  if (!cardtable::tablewarm(kind)) hiddenframe(TABLELOADING, [kind] { cardtable::warmtable(kind); });
   const uint32_t start = platform::gettickcount();
-  const bool reflect = appopt.reflection, shadow = appopt.shadows;
-  cardtable::renderframe(reflect && shadow ? 5 : reflect ? 4 : shadow ? 2 : 0, false);
+  cardtable::renderframe(kind, false);
   // Slow frames only feed the debug text; the counter sticks once it passed 2.
   if (platform::gettickcount() - start > SLOWFRAMEMS) slowframes = std::min(slowframes + 1, SLOWFRAMEMAX);
   else if (slowframes == 1 || slowframes == 2) --slowframes;
+}
+
+uint8_t Tglapp::tablekind() const {
+  const bool reflect = appopt.reflection, shadow = appopt.shadows;
+  return reflect && shadow ? 5 : reflect ? 4 : shadow ? 2 : 0;
 }
 
 // One game step a frame, none from a modal loop or in the main menu; fast play and the turbo self-test

@@ -76,6 +76,8 @@ public:
   void endsession();
   // The frame tick; modal is true inside a nested loop.
   void main(bool modal);
+  // The table's render kind of the chosen effects (see cardtable::renderframe).
+  uint8_t tablekind() const;
   // The sound device, the effects and the music worker, made by the first frame (after the first
   // one) that finds the device open; the opener thread starts after the first frame is on screen.
   // Later calls load the voices. Never waits for the device.

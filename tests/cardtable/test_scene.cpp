@@ -334,6 +334,57 @@ TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
   glViewport(0, 0, W, H);
 }
 
+// The table made ready behind the loading picture (a hidden frame that bakes the cloth, builds the
+// driver's programs and keeps a picture for a moment) leaves nothing behind: the frames after it
+// equal those of a table that was never made ready, the whole one, the kept one and the one over it.
+TEST_F(SceneTest, TheTableMadeReadyBehindTheLoadingPictureDrawsTheSameFramesAfter) {
+  const auto threeframes = [&](uint8_t kind) {
+    std::vector<std::vector<uint8_t>> shots;
+    scene.deal();
+    cardtable::forgetstillpicture();
+    for (int i = 0; i < 3; ++i) {
+      if (i == 2) shell::spieler[1].k[5].place.at.y -= 40; // drawn over the picture the second kept
+      scene.frame(kind);
+      shots.push_back(scene.pixels());
+    }
+    return shots;
+  };
+  for (const uint8_t kind : {uint8_t(5), uint8_t(2), uint8_t(0)}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const auto plain = threeframes(kind);
+    scene.deal();
+    cardtable::clothchanged(); // baked anew in the hidden frame
+    scene.form->hiddenframe(90, [kind] { cardtable::warmtable(kind); });
+    const auto afterready = threeframes(kind);
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differingbytes(afterready[i], plain[i]), 0) << "frame " << i;
+  }
+}
+
+// A table is ready for a render kind in its game until a new cloth needs baking; a cloth that cannot
+// be baked is tried once, so that the loading picture does not come back frame after frame.
+TEST_F(SceneTest, TheTableStaysReadyUntilItsKindGameOrClothChanges) {
+  scene.deal();
+  const auto ready = [](uint8_t kind) {
+    cardtable::warmtable(kind);
+    return cardtable::tablewarm(kind);
+  };
+  EXPECT_TRUE(ready(5));
+  EXPECT_FALSE(cardtable::tablewarm(2)) << "another render kind";
+  EXPECT_TRUE(ready(2));
+  EXPECT_TRUE(cardtable::tablewarm(5)) << "the first kind stays ready";
+  cardtable::clothchanged();
+  EXPECT_FALSE(cardtable::tablewarm(5)) << "a new cloth";
+  EXPECT_TRUE(ready(5));
+  cg->gametype = controller::gtRomme;
+  EXPECT_FALSE(cardtable::tablewarm(5)) << "another game";
+  EXPECT_TRUE(ready(5));
+  shell::tex_tisch = int32_t(solidtexture(0, 0, 0));
+  glBindTexture(GL_TEXTURE_2D, GLuint(shell::tex_tisch));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr); // no pixels
+  cardtable::clothchanged();
+  EXPECT_TRUE(ready(5)) << "a cloth without pixels";
+}
+
 // A window grown from outside: its drawing buffer takes the new size a frame after the viewport,
 // and the frame between must not leave a band of the old size in the kept picture.
 TEST_F(SceneTest, AGrownWindowsFrameShowsNoBandOfItsOldSize) {

@@ -1,0 +1,210 @@
+// The first table frames of a game, as the program shows them at 1024 x 768: the main menu runs a
+// while, "Starten" (or "Laden" of a saved game) is pressed and the table's first frames follow.
+// Each frame's work is the CPU time of all the program's threads (the driver's too), on the
+// hand-driven clock, so that every run shows the same frames. Counters, each also over a plain
+// table frame of the same run (the median of the frames after the first ones):
+//   table_ms  the longest of the first table frames the player sees move;
+//   loading_ms the frame behind the loading picture, where the table is made ready (none when it
+//             was ready);
+//   press_ms  the press itself.
+//   scripts/frameinstructions build/bench_gamestart BM_NewGameDezod doframe   (instructions per frame)
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cardtable/animation.h"
+#include "cardtable/scene.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/savegame.h"
+#include "platform/forms.h"
+#include "platform/ticks.h"
+#include "shell/dialogids.h"
+#include "shell/gameoptions.h"
+#include "shell/entry.h"
+#include "shell/testhooks.h"
+#include "shell/unit1.h"
+
+namespace {
+
+constexpr int WINDOWW = 1024, WINDOWH = 768;
+constexpr int32_t FRAMEMS = 20;
+constexpr int MENUFRAMES = 100;  // two seconds at the menu, as a player takes to choose
+constexpr int FIRSTFRAMES = 10;  // the table frames looked at
+constexpr int PLAINFRAMES = 21;  // the frames after them, whose median is the reference
+constexpr int PLAYFRAMES = 3000; // far more than a deal takes to reach the player
+constexpr const char* SEED = "7";
+constexpr const char* SAVENAME = "Stand";
+constexpr int32_t GM_LADEN = 4, LOAD_LIST = 3, LOAD_OK = 7;
+
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The user's folders of one run: settings and saved games.
+struct TUserFolders {
+  TUserFolders() {
+    for (const char* var : {"APPDATA", "USERPROFILE"}) {
+      char tmpl[] = "/tmp/benchgamestartXXXXXX";
+      if (const char* d = ::mkdtemp(tmpl)) ::setenv(var, d, 1), made.emplace_back(d);
+    }
+  }
+  ~TUserFolders() {
+    for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
+  }
+  std::vector<std::string> made;
+};
+
+// One frame's work, its drawing finished.
+double frame(shell::Tglapp& form) {
+  const double start = cpums();
+  form.doframe(0);
+  glFinish();
+  platform::advanceclock(FRAMEMS);
+  return cpums() - start;
+}
+
+std::unique_ptr<shell::Tglapp> startprogram(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("DEZOD_TESTSEED", SEED, 1);
+  shell::readtestswitches();
+  platform::setframecap(false);
+  platform::setmanualclock(true);
+  platform::Application.setactive(true); // a window in the background would be held back
+  shell::connectlayers();
+  static char name[] = "dezod";
+  static char* argv[] = {name, nullptr};
+  auto form = std::make_unique<shell::Tglapp>(1, argv);
+  form->closequery = [f = form.get()] { return f->quitconfirmed = 1; };
+  form->answerhook = [](const std::string&, const std::string&, int32_t) { return 6; }; // "Ja"
+  if (!form->startup()) {
+    state.SkipWithError("no display");
+    return nullptr;
+  }
+  form->restallowed = 0; // every frame draws
+  form->setsize(WINDOWW, WINDOWH);
+  form->setprojection(WINDOWW, WINDOWH);
+  for (int i = 0; i < MENUFRAMES; ++i) frame(*form);
+  return form;
+}
+
+// Presses the buttons as a player does, one after the other.
+double press(shell::Tglapp& form, const std::vector<std::pair<int32_t, int32_t>>& buttons) {
+  const double start = cpums();
+  for (const auto& [d, e] : buttons) form.raiseevent(d, e);
+  glFinish();
+  return cpums() - start;
+}
+
+double pressstart(shell::Tglapp& form, uint8_t game) {
+  using namespace shell;
+  return press(form, {{di_mainmenu, mainmenubuttons[game]}, {di_gamemenue, 3}, {di_neuesspiel, 3},
+                      {di_gamesettings[game], 2}});
+}
+
+double pressload(shell::Tglapp& form, uint8_t game) {
+  using namespace shell;
+  press(form, {{di_mainmenu, mainmenubuttons[game]}, {di_gamemenue, GM_LADEN}});
+  form.element(di_spielladen, LOAD_LIST).caption = SAVENAME;
+  return press(form, {{di_spielladen, LOAD_OK}});
+}
+
+bool playerasked() {
+  return cg && cg->gs.akspieler == 1 && cg->gs.inputstate == controller::isAwaiting && cardtable::movecount == 0 &&
+         cardtable::aStatus == 1;
+}
+
+// A deal played from the start until the player is asked, and saved.
+bool savedgame(benchmark::State& state, uint8_t game) {
+  auto form = startprogram(state);
+  if (!form) return false;
+  pressstart(*form, game);
+  for (int i = 0; i < PLAYFRAMES && !playerasked(); ++i) frame(*form);
+  if (!playerasked() || controller::savegame(*cg, shell::savegamedir() + "/" + SAVENAME, SAVENAME, true) !=
+                            controller::TSaveOutcome::saved) {
+    state.SkipWithError("no game saved at the player's turn");
+    return false;
+  }
+  return true;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct TFirstFrames {
+  double table = 0, loading = 0, plain = 0;
+};
+
+// The first table frames, each the player's view or the loading picture's, and the plain ones after.
+TFirstFrames firstframes(shell::Tglapp& form) {
+  TFirstFrames out;
+  for (int i = 0; i < FIRSTFRAMES; ++i) {
+    const bool behindloading = !cardtable::tablewarm(form.tablekind());
+    double& longest = behindloading ? out.loading : out.table;
+    longest = std::max(longest, frame(form));
+  }
+  std::vector<double> plain;
+  for (int i = 0; i < PLAINFRAMES; ++i) plain.push_back(frame(form));
+  out.plain = median(plain);
+  return out;
+}
+
+void report(benchmark::State& state, const TFirstFrames& f, double pressed) {
+  const auto ratio = [&](double v) { return f.plain > 0 ? v / f.plain : 0; };
+  state.counters["plain_ms"] = f.plain;
+  state.counters["table_ms"] = f.table;
+  state.counters["table_ratio"] = ratio(f.table);
+  state.counters["loading_ms"] = f.loading;
+  state.counters["loading_ratio"] = ratio(f.loading);
+  state.counters["press_ms"] = pressed;
+}
+
+void newgame(benchmark::State& state, uint8_t game) {
+  for (auto _ : state) {
+    const TUserFolders user;
+    auto form = startprogram(state);
+    if (!form) return;
+    const double pressed = pressstart(*form, game);
+    report(state, firstframes(*form), pressed);
+  }
+}
+
+void loadedgame(benchmark::State& state, uint8_t game) {
+  for (auto _ : state) {
+    const TUserFolders user;
+    if (!savedgame(state, game)) return;
+    auto form = startprogram(state);
+    if (!form) return;
+    const double pressed = pressload(*form, game);
+    if (form->dialog(shell::di_spielladen).visible) {
+      state.SkipWithError("the save did not load");
+      return;
+    }
+    report(state, firstframes(*form), pressed);
+  }
+}
+
+void BM_NewGameDezod(benchmark::State& s) { newgame(s, controller::gtRomme); }
+void BM_NewGameGinRummy(benchmark::State& s) { newgame(s, controller::gtGinRummy); }
+void BM_LoadedGameDezod(benchmark::State& s) { loadedgame(s, controller::gtRomme); }
+void BM_LoadedGameGinRummy(benchmark::State& s) { loadedgame(s, controller::gtGinRummy); }
+
+} // namespace
+
+// One start an iteration: the driver's programs are built once per context.
+BENCHMARK(BM_NewGameDezod)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGameGinRummy)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedGameDezod)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedGameGinRummy)->Iterations(1)->Unit(benchmark::kMillisecond);
