@@ -294,17 +294,29 @@ void symbol(cairo_t *cr, int cell, double x, double y, double s, bool shadow) {
       cairo_close_path(cr);
       cairo_fill(cr);
       break;
-    case 98:
-    case 102:  // small pointers left and right
+    case 98:   // male, the gender selector's second entry (code 6)
+    case 102:  // female, its first entry (code 7)
       ink({1, 1, 1});
-      {
-        double d = cell == 102 ? 1 : -1;
-        cairo_move_to(cr, cx - d * s * 0.28, y + s * 0.16);
-        cairo_line_to(cr, cx + d * s * 0.34, cy);
-        cairo_line_to(cr, cx - d * s * 0.28, y + s * 0.84);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+      cairo_set_line_width(cr, s * 0.11);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      if (cell == 102) {
+        const double r = s * 0.24, ry = y + s * 0.34;
+        cairo_arc(cr, cx, ry, r, 0, 2 * M_PI);
+        cairo_move_to(cr, cx, ry + r);
+        cairo_line_to(cr, cx, y + s * 0.96);
+        cairo_move_to(cr, cx - s * 0.16, y + s * 0.80);
+        cairo_line_to(cr, cx + s * 0.16, y + s * 0.80);
+      } else {
+        const double r = s * 0.24, rx = x + s * 0.40, ry = y + s * 0.60, tip = s * 0.90;
+        cairo_arc(cr, rx, ry, r, 0, 2 * M_PI);
+        cairo_move_to(cr, rx + r * M_SQRT1_2, ry - r * M_SQRT1_2);
+        cairo_line_to(cr, x + tip, y + s - tip);
+        cairo_move_to(cr, x + tip - s * 0.26, y + s - tip);
+        cairo_line_to(cr, x + tip, y + s - tip);
+        cairo_line_to(cr, x + tip, y + s - tip + s * 0.26);
       }
+      cairo_stroke(cr);
       break;
     case 100:  // no longer playing
       ink(pal::mist);
