@@ -188,7 +188,12 @@ void makeexitdialog(Tglapp& form) {
   const int32_t d = exitdialog = form.exitdialog = form.createdialog(3, form.getfragment("f_exit_titel"));
   exitno = menubutton(form, MENUBACKY, form.getfragment("f_dialog_nein"));
   exityes = menubutton(form, MENUY + MENUSTEP, form.getfragment("f_dialog_ja"));
-  addlabel(form, 0, MENUY - 10, form.getfragment("f_exit_frage"), 200, 32, 1.1f);
+  // The title stands as the menus' titles do, clear of the frame's top; the question centred
+  // between it and the buttons.
+  constexpr int16_t TITLEY = 17;
+  constexpr int32_t QUESTIONY = MENUY;
+  form.element(d, 1).y = TITLEY;
+  addlabel(form, form.dialog(d).width / 2 - 2, QUESTIONY, "!" + form.getfragment("f_exit_frage"), 200, 32, 1.1f);
   registerdialoghandler(d, [](Tglapp& f, int32_t e) { exitclick(f, e); });
 }
 

@@ -645,9 +645,10 @@ bool centredlabel(const TTSRElement& el, const std::string& caption) {
 
 // The headings of the groups and the one-line labels of every dialog, the framework's and the
 // shell's, as built and as the game fills them, stand with the middle of their letters within a
-// pixel of their box's middle at every window class: a heading on its frame, a label on where its x
-// falls, which a plain button about the label's x shows. Headings and the larger labels are drawn in
-// the heading font, the others in the label font.
+// pixel of their box's middle at every window class: a heading on its frame, a title on its dialog
+// (clear of its top), a label on where its x falls, which a plain button about the label's x
+// shows. Headings, titles and the larger labels are drawn in the heading font, the others in the
+// label font.
 TEST_F(DialogShots, CentredLabelsAndHeadingsStandInTheMiddleOfTheirBoxes) {
   start();
   constexpr int PROBEWIDTH = 120, PROBEHEIGHT = 30;
@@ -700,6 +701,11 @@ TEST_F(DialogShots, CentredLabelsAndHeadingsStandInTheMiddleOfTheirBoxes) {
       const int off = title(dl.el(e)) ? 6 : 2;
       EXPECT_LE(std::abs((c.text.x0 + c.text.x1) - (c.button.x0 + c.button.x1)), off)
           << "off the middle: " << what << " " << c.text.text() << " in " << c.button.text();
+      // A title inside its dialog keeps clear of the top; the internet game's stands above its panel.
+      constexpr int TITLEROOM = 8;
+      if (title(dl.el(e)) && c.text.y0 >= c.button.y0) {
+        EXPECT_GE(c.text.y0, c.button.y0 + TITLEROOM) << "at the top: " << what << " " << c.text.text();
+      }
     }
   };
   for (const TWindowClass& win : windowclasses) {
