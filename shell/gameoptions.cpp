@@ -172,9 +172,9 @@ void placeown(TTabState& s, int32_t i) {
 }
 
 // The tab container's page is drawn 12 below its height, a group's frame 7 below its own; the
-// length frame keeps 6 inside the page.
+// length frame keeps 15 inside the page, on every game's page as on Dezod's.
 constexpr int32_t TABSX = 35, TABSY = 100, TABSWIDTH = 570, TABSHEIGHT = 345;
-constexpr int32_t PAGEBOTTOM = TABSY + TABSHEIGHT + 12, FRAMEBELOW = 7 + 6;
+constexpr int32_t PAGEBOTTOM = TABSY + TABSHEIGHT + 12, FRAMEBELOW = 7 + 15;
 
 // The frames of the first page stand at this left edge, whatever the rows' own.
 constexpr int32_t FRAMEX = 75, FRAMEWIDTH = 490, PLAYERY = 77;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/dco.h"
+#include "controller/gameunit.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -220,6 +221,35 @@ TEST_F(OptionLook, RowsStayInsideTheirPageAndTheirFrame) {
       }
     }
   });
+}
+
+// The "Spieldauer" frame of every game's first page ends at least as far above the page's border
+// as Dezod's, whose frame is the tallest, in every window.
+TEST_F(OptionLook, TheLengthFrameKeepsItsMarginToThePage) {
+  constexpr float TABSBELOW = 12, GROUPBELOW = 7;
+  struct TMargin {
+    int w;
+    uint8_t g;
+    float margin;
+  };
+  std::vector<TMargin> margins;
+  everypage([&](int w, int, uint8_t g, int32_t d, int16_t page) {
+    const TTSRDialog& dl = form->dialog(d);
+    const TTSRElement& tabs = dl.el(i_reiter[g]);
+    for (int32_t e = 2; e <= dl.count; ++e) {
+      const TTSRElement& x = dl.el(e);
+      if (page != 1 || x.kind != ekGroup || form->gettext(d, e) != "Spieldauer" || !form->isvisible(d, e)) continue;
+      margins.push_back({w, g, tabs.y + tabs.height + TABSBELOW - (x.y + x.height + GROUPBELOW)});
+    }
+  });
+  for (const TMargin& dezod : margins) {
+    if (dezod.g != controller::gtRomme) continue;
+    constexpr float ROUNDING = 1; // a wide window's layout rounds each frame's place on its own
+    for (const TMargin& m : margins) {
+      if (m.w != dezod.w) continue;
+      EXPECT_GE(m.margin + ROUNDING, dezod.margin) << "game " << int(m.g) << " at " << m.w;
+    }
+  }
 }
 
 TEST_F(OptionLook, DamagedStateFilesAreReportedAndLeaveTheBuiltValues) {
