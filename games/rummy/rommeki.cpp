@@ -211,10 +211,9 @@ int32_t rommekiChooseDiscardIndex(const TDiscardCase& c) {
   if (c.list.anz == 0) return 0;
   const std::vector<double> scores = rommekiDiscardScores(c);
   // The next seat takes a Joker from the pile at once, and would throw one back as surely: a Joker
-  // goes only from a hand of nothing else.
-  bool plain = false;
-  for (int32_t i = 1; i <= c.list.anz; ++i) plain = plain || !rommeIsJoker(c.list.k[i]);
-  const auto maygo = [&](int32_t i) { return !plain || !rommeIsJoker(c.list.k[i]); };
+  // goes only from a hand of more Jokers than it could meld.
+  const bool keepjokers = !rommeSurplusJokers(c.list);
+  const auto maygo = [&](int32_t i) { return !keepjokers || !rommeIsJoker(c.list.k[i]); };
   double best = USEFUL;
   int32_t choice = 1;
   while (!maygo(choice)) ++choice;
@@ -351,7 +350,11 @@ TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused,
   TMeldDecision d;
   // Gin melds are laid only after the knock.
   if (gin) return nomore(c, d);
-  TRommeSearch s(c.ctx);
+  // The Jokers are kept back by the table as it is now too: the last meld decision may have found
+  // nothing to play and left its danger at 0, and a seat of a few cards would hold its Jokers for ever.
+  TSearchContext ctx = c.ctx;
+  ctx.kigefahr = std::max(ctx.kigefahr, rommekiDanger(c.cardcounts, c.turnsplayed));
+  TRommeSearch s(ctx);
   if (c.level <= KIBEGINNER) s.searchonelevel(c.hand, c.melds);
   else s.search(c.hand, c.melds, rommekiDepth(c.level));
   if (refused) s.keep(rommekiWithoutRefused(s.nodes(), *refused));
@@ -390,7 +393,9 @@ TKiDraw rommekiDrawDecision(const THand& hand, const TMeldView& melds, const TSe
   handsetpos(with);
   s.search(with, melds, DRAWDEPTH);
   int32_t c2 = rommekiMostCards(s);
-  if (rommeIsJoker(top)) c2 = c1 + 1;
+  // A Joker is always worth taking, but to a hand that could not meld one more: it would only throw
+  // one back.
+  if (rommeIsJoker(top) && !rommeSurplusJokers(hand, 1)) c2 = c1 + 1;
   if (level < KIPRO && dice.roll() < carelessness(level)) {
     c1 = dice.pick(RANDOMCOUNTS);
     c2 = dice.pick(RANDOMCOUNTS);
@@ -411,6 +416,8 @@ int32_t rommekiKnockDiscard(const std::vector<int32_t>& cache, const std::vector
   return best;
 }
 
+int32_t rommekiCarelessLevel(const TKiTurn& t) { return t.ownturns >= DRAGTURNS ? KIBEGINNER : t.level; }
+
 int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::string* warning) {
   TDiscardCase dc;
   dc.list = t.discardable;
@@ -418,7 +425,7 @@ int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::strin
   dc.planned = t.planned;
   dc.opts = t.ctx.opts;
   dc.quartet = rommekiQuartet(t.seatmelds, t.ctx.opts);
-  const int32_t i = rommekiSloppyPick(rommekiChooseDiscardIndex(dc), dc.list.anz, t.level, dice);
+  const int32_t i = rommekiSloppyPick(rommekiChooseDiscardIndex(dc), dc.list.anz, rommekiCarelessLevel(t), dice);
   const TCard c = i >= 1 ? dc.list.k[i] : TCard{};
   int32_t d = c.pos >= 1 && c.pos <= t.hand.anz && samecard(t.hand.k[c.pos], c) ? c.pos : handposk(t.hand, c);
   if (d < 1 || d > t.hand.anz || !samecard(t.hand.k[d], c)) {
@@ -444,7 +451,7 @@ TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKi
     if (const int32_t d = rommekiKnockDiscard(t.discardcache, t.maydiscard); d > 0)
       a.actions.push_back(TKiAction{KINDHAND, 0, d, false, {}});
   if (t.substate == SUBDRAW) {
-    const TKiDraw d = rommekiDrawDecision(t.hand, t.melds, t.ctx, t.top, t.level, t.passcount, dice);
+    const TKiDraw d = rommekiDrawDecision(t.hand, t.melds, t.ctx, t.top, rommekiCarelessLevel(t), t.passcount, dice);
     a.actions.push_back(rommekiDrawAction(d, t.discardcount, t.taloncount));
   } else if (t.substate == SUBDISCARD) {
     const int32_t d = rommekiDiscardPosition(t, dice, &a.warning);
@@ -470,7 +477,7 @@ constexpr int32_t NOTASEAT = 0;
 // The seat's lasting memory in kimemory: the moves the table refused in this turn (entry p), the
 // move played last (p + 7) and a few counters (p + 14), each counter in a card's pos.
 constexpr int32_t LASTMOVEENTRY = 7, COUNTERENTRY = 14;
-enum TKiCounter : int32_t { kcDanger = 1, kcHandAtMove, kcTakenRank, kcTakenSuit, kcCOUNT = kcTakenSuit };
+enum TKiCounter : int32_t { kcDanger = 1, kcHandAtMove, kcTakenRank, kcTakenSuit, kcTurns, kcCOUNT = kcTurns };
 
 THand& memory(int32_t seat, int32_t entry) { return cg->gs.kimemory[seat + entry]; }
 
@@ -544,6 +551,7 @@ TKiTurn liveturn(TRommeState& s, int32_t seat) {
   t.substate = cg->gs.phasestate;
   t.substep = s.substep;
   t.turnsplayed = s.turnsplayed;
+  t.ownturns = counter(seat, kcTurns);
   t.hand = stackcards(seat);
   t.melds = rommeMeldView(*::k12);
   t.ctx.opts = rommeOptionsOf(s);
@@ -609,6 +617,7 @@ void rememberplay(int32_t seat, const TKiTurn& t, const TKiTurnAnswer& a, TRomme
     const bool takes = !a.actions.empty() && a.actions[0].kind == KINDTABLE && a.actions[0].res_i == DISCARDSTACK;
     setcounter(seat, kcTakenRank, takes ? t.top.t : 0);
     setcounter(seat, kcTakenSuit, takes ? t.top.f : 0);
+    setcounter(seat, kcTurns, t.ownturns + 1);
   }
   if (t.substate != SUBMELD) return;
   // The played move is the selection followed by a lay-off or a laying-out.

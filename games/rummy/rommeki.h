@@ -139,6 +139,7 @@ struct TKiTurn {
   int32_t substate = SUBDRAW;
   int32_t substep = 1;
   int32_t turnsplayed = 0;
+  int32_t ownturns = 0;  // the seat's turns in this deal before this one
   cardtable::THand hand; // the acting seat's cards, hand positions in pos
   TMeldView melds;
   TSearchContext ctx;
@@ -164,6 +165,11 @@ struct TKiTurnAnswer {
   int32_t danger = -1;     // set by a meld decision
   std::string warning;     // a consistency message to show
 };
+// A deal that drags on (far longer than deals take) is no place for stubbornness: from its DRAGTURNS-th
+// turn of a deal on, a seat draws and discards as carelessly as a beginner, so that cards that every
+// seat holds back, each waiting for another's, come loose. The level whose chances they take.
+constexpr int32_t DRAGTURNS = 50;
+int32_t rommekiCarelessLevel(const TKiTurn& t);
 // The decisions of the current sub-state, in the order the rules expect them.
 TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKiDice& dice);
 // The discard decision alone: the hand position to discard, never 0.

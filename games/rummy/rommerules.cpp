@@ -165,6 +165,13 @@ TRommeOptions rommeGinOptions() {
 
 bool rommeIsJoker(const TCard& c) { return c.t == rkJoker; }
 
+bool rommeSurplusJokers(const THand& cards, int32_t extra) {
+  int32_t jokers = extra;
+  for (int32_t i = 1; i <= cards.anz; ++i) jokers += rommeIsJoker(cards.k[i]) ? 1 : 0;
+  constexpr int32_t OWNCARDS = 2;
+  return jokers > 0 && jokers > (cards.anz + extra - jokers) / OWNCARDS;
+}
+
 int32_t rommeCardPoints(int32_t rank, const TRommeOptions& o) {
   switch (rank) {
   case rkSeven: return 7;

@@ -39,6 +39,9 @@ TRommeOptions rommeGinOptions();
 
 // Cards and ranks.
 bool rommeIsJoker(const cardtable::TCard& c);
+// More Jokers in the cards (with extra more to come) than they could ever meld: a meld takes one
+// Joker and two cards of its own beside it.
+bool rommeSurplusJokers(const cardtable::THand& cards, int32_t extra = 0);
 int32_t rommeCardPoints(int32_t rank, const TRommeOptions& o);
 // The rank cycle 2, 3, ..., 10, Jack, Queen, King, Ace, 2; 0 for a Joker or 0.
 int32_t rommeRankAbove(int32_t rank);

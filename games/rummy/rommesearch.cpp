@@ -74,13 +74,10 @@ bool TRommeSearch::valid(const THand& meld, bool laid) const {
   return rommeIsValidMeldFor(meld, ctx.opts, laid, false, false);
 }
 
-// A Joker stays in the hand while the danger is low, as long as the hand holds a card the Joker may
-// still join: a hand of nothing but Jokers can never meld them, and would hold them for ever.
+// A Joker stays in the hand while the danger is low, as long as the hand could still meld it: one
+// with more Jokers than that, or nothing but Jokers, would hold them for ever.
 bool TRommeSearch::sparesjoker(const THand& hand) const {
-  if (ctx.kigefahr > LOWDANGER || hand.anz <= 2) return false;
-  for (int32_t i = 1; i <= hand.anz; ++i)
-    if (!joker(hand.k[i])) return true;
-  return false;
+  return ctx.kigefahr <= LOWDANGER && hand.anz > 2 && !rommeSurplusJokers(hand);
 }
 
 int32_t TRommeSearch::layoffway(const THand& meld, const TCard& c, bool laid, const THand& hand) const {

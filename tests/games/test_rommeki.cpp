@@ -92,6 +92,8 @@ TEST(RommeKiDecision, DrawSearchesTheHandWithAndWithoutTheTopCard) {
   EXPECT_EQ(rommekiDrawDecision(h, none, dz, card("2c"), KIPRO, 0, calm), kdTalon);
   // A joker is always taken, even when it adds no meld.
   EXPECT_EQ(rommekiDrawDecision(hand("2c 9h Kd"), none, dz, card("X"), KIPRO, 0, calm), kdTakeDiscard);
+  // ... but by a hand that could not meld one more, which would throw one back, only when it lays more.
+  EXPECT_EQ(rommekiDrawDecision(hand("X X2"), none, dz, card("X"), KIPRO, 0, calm), kdTalon);
   // A careless beginner compares random counts: equal ones leave the discard.
   EXPECT_EQ(rommekiDrawDecision(h, none, dz, card("7h"), KIBEGINNER, 0, fixeddice(0.1, 7)), kdTalon);
   const TSearchContext gin = context(rommeGinOptions());
@@ -181,12 +183,14 @@ TEST(RommeKiDiscard, PlannedCardsCopiesAndJokers) {
   EXPECT_DOUBLE_EQ(rommekiDiscardScores(c)[1], 0.5);
   EXPECT_EQ(rommekiChooseDiscardIndex(c), 2);
   // ... but is never thrown while another card may go, even one that scores more: the next seat
-  // would take it and throw it back. Only a hand of nothing but Jokers gives one away.
+  // would take it and throw it back. Only a hand of more Jokers than it could meld gives one away.
   c = discard("X 5h 6h", "4h 7h");
   EXPECT_LT(rommekiDiscardScores(c)[1], rommekiDiscardScores(c)[2]);
   EXPECT_EQ(rommekiChooseDiscardIndex(c), 3);
-  c = discard("X X", "2c");
-  EXPECT_TRUE(rommeIsJoker(c.list.k[rommekiChooseDiscardIndex(c)]));
+  for (const char* surplus : {"X X", "X X 5h 6h"}) {
+    c = discard(surplus, "4h 7h");
+    EXPECT_TRUE(rommeIsJoker(c.list.k[rommekiChooseDiscardIndex(c)])) << surplus;
+  }
   // Every card kept: the first goes unless a later one ties at 1.0 with at least its points.
   c = discard("5c Kd 9s", "2c");
   for (int32_t i = 1; i <= 3; ++i) c.planned[i] = 1;
@@ -212,6 +216,29 @@ TEST(RommeKiDiscard, CarelessLevelsPickAtRandomWithTheirChance) {
   EXPECT_EQ(rommekiSloppyPick(2, 5, KINORMAL, fixeddice(0.09, 0)), 1);
   EXPECT_EQ(rommekiSloppyPick(2, 5, KINORMAL, fixeddice(0.1, 0)), 2);
   EXPECT_EQ(rommekiSloppyPick(2, 5, KIPRO, fixeddice(0.0, 0)), 2);
+}
+
+// A deal that drags on makes every seat's draw and discard as careless as a beginner's, from its
+// DRAGTURNS-th turn on; the Profi's discard then goes astray with the beginner's chance.
+TEST(RommeKiDiscard, EverySeatGrowsCarelessWhenTheDealDragsOn) {
+  const struct {
+    int32_t level, ownturns, careless;
+  } cases[] = {{KIPRO, DRAGTURNS - 1, KIPRO}, {KIPRO, DRAGTURNS, KIBEGINNER}, {KINORMAL, DRAGTURNS - 1, KINORMAL},
+               {KINORMAL, DRAGTURNS + 40, KIBEGINNER}, {KIBEGINNER, 0, KIBEGINNER}};
+  TKiTurn t;
+  t.substate = SUBDISCARD;
+  t.hand = hand("Kd 5h 6h 9c");
+  t.discardable = t.hand;
+  t.pool = hand("7h 4h 8s 3c");
+  for (const auto& c : cases) {
+    t.level = c.level, t.ownturns = c.ownturns;
+    EXPECT_EQ(rommekiCarelessLevel(t), c.careless) << c.level << " after " << c.ownturns << " turns";
+  }
+  t.level = KIPRO;
+  t.ownturns = DRAGTURNS - 1;
+  EXPECT_EQ(rommekiDiscardPosition(t, fixeddice(0.2, 2), nullptr), 1) << "the Kd, as ever";
+  t.ownturns = DRAGTURNS;
+  EXPECT_EQ(rommekiDiscardPosition(t, fixeddice(0.2, 2), nullptr), 3) << "a card at random";
 }
 
 TEST(RommeKiMeld, PositionsUseEachHandCardOnceAndNeverInventOne) {

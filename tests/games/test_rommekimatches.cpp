@@ -141,15 +141,21 @@ TEST_P(KiMatches, EveryMatchReachesItsResultWithoutAConsistencyMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KiMatches, ::testing::Range(0, SHARDS));
 
-// "Profi" deals of the long hunt that once went on to the bound: two seats passing Jokers to each
-// other through the discard pile, a seat of nothing but Jokers keeping them back, and three seats of
-// one or two cards that none could ever lay, the talon going round for ever.
+// "Profi" deals of the long hunts that once went on to the bound: two seats passing Jokers to each
+// other through the discard pile; a seat of nothing but Jokers keeping them back, or taking the other
+// one's Joker from the pile when no meld takes one any more; seats of one or two cards that none could
+// ever lay, the talon going round for ever; seats holding more Jokers than they could meld; a seat of
+// a few cards keeping its Joker back at low danger for ever; and seats each holding back the cards
+// another waits for.
 TEST(KiMatchesOnceEndless, EveryDealEndsWithinTheBound) {
   TRegisteredRomme unit;
   const TMatchCase cases[] = {
       {false, 2, 3, KIPRO, false, 1, 2607}, {false, 2, 2, KIPRO, true, 1, 5517},
       {false, 2, 3, KIPRO, false, 1, 5937}, {false, 2, 3, KIPRO, true, 1, 1572},
       {false, 3, 1, KIPRO, false, 0, 4560}, {false, 3, 1, KIPRO, false, 3, 3210},
+      {false, 2, 2, KIPRO, true, 1, 12717}, {false, 2, 3, KIPRO, true, 1, 18312},
+      {false, 3, 3, KIPRO, false, 1, 14760}, {false, 3, 1, KIPRO, false, 1, 8880},
+      {false, 3, 1, KIPRO, false, 0, 6630}, {false, 3, 1, KIPRO, false, 0, 20040},
   };
   for (const TMatchCase& c : cases) {
     const testsupport::TMatchRun run = play(c);

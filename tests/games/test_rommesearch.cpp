@@ -129,7 +129,7 @@ TEST(RommeSearch, WaysToLayOneCardOn) {
   EXPECT_EQ(s.layoffgain(hand("5h 6h 7h"), card("8h"), true), 8);
   EXPECT_EQ(s.layoffway(hand("5h 6h 7h"), card("8h"), false, five), 0) << "nobody lays off before laying out";
   // A joker stays in the hand while the danger is low and others' melds are open, unless the hand
-  // holds two cards or nothing but jokers: those could never meld it.
+  // holds two cards or more jokers than it could meld (each with two cards of its own).
   TSearchContext low = ctx;
   low.kigefahr = 10;
   low.maylayoffothers = true;
@@ -138,7 +138,7 @@ TEST(RommeSearch, WaysToLayOneCardOn) {
     const char* hand;
     int32_t way;
     bool onothers;
-  } jokercases[] = {{"2c 3c 4c 5c X", 0, false}, {"9d X", 1, true}, {"X X X", 1, true}, {"X X 9d", 0, false}};
+  } jokercases[] = {{"2c 3c 4c 5c X", 0, false}, {"9d X", 1, true}, {"X X X", 1, true}, {"X X 9d", 1, true}, {"X 9d Kc", 0, false}};
   for (const auto& j : jokercases) {
     EXPECT_EQ(TRommeSearch(low).layoffway(hand("5h 6h 7h"), card("X"), true, hand(j.hand)), j.way) << j.hand;
     EXPECT_EQ(TRommeSearch(low).maylayoffon(card("X"), hand(j.hand)), j.onothers) << j.hand;
