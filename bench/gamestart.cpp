@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "cardtable/animation.h"
-#include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/savegame.h"
@@ -151,9 +150,10 @@ struct TFirstFrames {
 TFirstFrames firstframes(shell::Tglapp& form) {
   TFirstFrames out;
   for (int i = 0; i < FIRSTFRAMES; ++i) {
-    const bool behindloading = !cardtable::tablewarm(form.tablekind());
-    double& longest = behindloading ? out.loading : out.table;
-    longest = std::max(longest, frame(form));
+    const uint32_t pictures = form.loadingpictures;
+    const double work = frame(form);
+    double& longest = form.loadingpictures != pictures ? out.loading : out.table;
+    longest = std::max(longest, work);
   }
   std::vector<double> plain;
   for (int i = 0; i < PLAINFRAMES; ++i) plain.push_back(frame(form));
