@@ -1,13 +1,14 @@
 // The first table frames of a game, as the program shows them at 1024 x 768: the main menu runs a
-// while, "Starten" (or "Laden" of a saved game) is pressed and the table's first frames follow.
-// Each frame's work is the CPU time of all the program's threads (the driver's too), on the
-// hand-driven clock, so that every run shows the same frames. Counters, each also over a plain
-// table frame of the same run (the median of the frames after the first ones):
-//   table_ms  the longest of the first table frames the player sees move;
-//   loading_ms the frame behind the loading picture, where the table is made ready (none when it
-//             was ready);
-//   press_ms  the press itself.
-//   scripts/frameinstructions build/bench_gamestart BM_NewGameDezod doframe   (instructions per frame)
+// while, "Starten" is pressed (or a saved game loaded) and the table's first frames follow. Each
+// frame's work is the CPU time of all the program's threads (the driver's too), on the hand-driven
+// clock, so that every run shows the same frames. Counters, each also over a plain table frame of
+// the same run (the median of the frames after the first ones):
+//   table_ms   the longest of the first table frames the player sees move;
+//   loading_ms the frame that shows the loading picture while the table is made ready (0 when
+//              none does);
+//   press_ms   the press itself.
+// In instructions: LP_NUM_THREADS=1 scripts/frameinstructions build/bench_gamestart BM_NewGameDezod
+// doframe; its last 30 counts are the table frames, the first ten first (it leaves out the last).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "cardtable/animation.h"
-#include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/savegame.h"
@@ -151,9 +151,10 @@ struct TFirstFrames {
 TFirstFrames firstframes(shell::Tglapp& form) {
   TFirstFrames out;
   for (int i = 0; i < FIRSTFRAMES; ++i) {
-    const bool behindloading = !cardtable::tablewarm(form.tablekind());
-    double& longest = behindloading ? out.loading : out.table;
-    longest = std::max(longest, frame(form));
+    const uint32_t pictures = form.loadingpictures;
+    const double work = frame(form);
+    double& longest = form.loadingpictures != pictures ? out.loading : out.table;
+    longest = std::max(longest, work);
   }
   std::vector<double> plain;
   for (int i = 0; i < PLAINFRAMES; ++i) plain.push_back(frame(form));

@@ -385,6 +385,7 @@ public:
   std::string loadtext;
   uint32_t loadingtick = 0; // when the loading screen was last drawn
   bool loadingshown = false;
+  uint32_t loadingpictures = 0; // how many loading pictures were drawn
   std::string basefolder;
   std::string programname;
   std::string folderelementtext; // the framework-folder text of the options dialog

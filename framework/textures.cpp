@@ -279,6 +279,7 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   if (loadingshown && now - loadingtick < LOADINGFRAMEMS) return;
   loadingshown = true;
   loadingtick = now;
+  ++loadingpictures;
   const int32_t progress = std::min(percent, 100);
   const int32_t bar = platform::pround(400.0 * progress / 100);
   glClearColor(0, 0, 0, 1);

@@ -18,6 +18,7 @@
 #include "framework/events.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/environment.h"
 #include "shell/gameoptions.h"
 #include "shell/testhooks.h"
 #include "tests/shell/shellform.h"
@@ -131,6 +132,16 @@ protected:
     form->element(di_spielladen, LIST).caption = "Stand";
     press(di_spielladen, LOAD_OK);
     ASSERT_FALSE(form->dialog(di_spielladen).visible) << "the save loads";
+  }
+  // Whether each of the next frames showed the loading picture.
+  std::vector<bool> loadingframes(int count) {
+    std::vector<bool> shown;
+    for (int i = 0; i < count; ++i) {
+      const uint32_t pictures = form->loadingpictures;
+      frame();
+      shown.push_back(form->loadingpictures != pictures);
+    }
+    return shown;
   }
   void saveandload(uint8_t game) {
     ASSERT_NO_FATAL_FAILURE(save());
@@ -247,6 +258,24 @@ TEST_F(LoadedGame, ADezodDealSavedWhileTheComputerIsAskedGoesOnAsTheUnsavedOne) 
   EXPECT_EQ(table(), asked) << "the loaded deal";
   ASSERT_NO_FATAL_FAILURE(playtoplayerorend());
   EXPECT_EQ(table(), unsaved) << "the turn played after the load";
+}
+
+// A game's table is made ready (its cloth baked, the driver's first programs built) behind the
+// loading picture in its first frame, a new game's and a loaded one's in a new start alike; the
+// frames after it show the table, however long the player stays.
+TEST_F(LoadedGame, TheFirstTableFrameOfANewAndOfALoadedGameShowsTheLoadingPictureOnly) {
+  const uint8_t dezod = controller::gtRomme;
+  const std::vector<bool> firstonly{true, false, false, false, false};
+  startmatch(dezod);
+  EXPECT_EQ(loadingframes(5), firstonly) << "a new game";
+  ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
+  ASSERT_NO_FATAL_FAILURE(save());
+  EXPECT_EQ(loadingframes(5), std::vector<bool>(5, false)) << "the game menu and the saving";
+  ASSERT_NO_FATAL_FAILURE(load(dezod));
+  EXPECT_EQ(loadingframes(5), firstonly) << "the loaded game";
+  shell::envparam.table = shell::envparam.table == 1 ? 2 : 1;
+  shell::loadtableenv(*form, false);
+  EXPECT_EQ(loadingframes(5), firstonly) << "another table's cloth";
 }
 
 // The first upcard offered, the draw once both passed, and the turn prompt with the knock, whose
