@@ -33,6 +33,9 @@ struct TCardSizeRules {
   float topview = 1;
   // A change of the card size lays the table out again.
   bool relayout = false;
+  // The table's places follow the cards' scale (the top view's rows and piles): a new scale lays
+  // the table out again, drawing no random numbers of the deal's.
+  bool scaledlayout = false;
   // The game plays the short deck, Seven to Ace: only those faces are loaded.
   bool shortdeck = false;
   // The cards the game does not allow are dimmed at this level, whatever "Ausblenden" says

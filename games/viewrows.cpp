@@ -84,6 +84,7 @@ TViewRules rommeviews() {
   V.highscores.list = [](const TTableGame& game) { return game.isgin() ? gtGinRummy : gtRomme; };
   V.cards.viewscale = [](bool gin, bool topview, bool sideview) { return gin ? gincards(gin, topview, sideview) : 0.77f; };
   V.cards.crowdedmelds = true;
+  V.cards.scaledlayout = true;
   V.table.sortpanel = true;
   V.voicepreview.word = "Romme";
   // Dezod's network room offers its rules.
@@ -95,6 +96,7 @@ TViewRules ginrummyviews() {
   TViewRules V;
   V.highscores = bylevel();
   V.cards.viewscale = gincards;
+  V.cards.scaledlayout = true;
   return V;
 }
 

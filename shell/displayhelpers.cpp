@@ -76,10 +76,20 @@ void setksize(framework::TTSRApplication& form) {
   in.sideview = isseitlich();
   in.meldcards = spieler[12].anz;
   const TCardSize out = cardsizefor(in);
+  const bool rescaled = cg && cg->gs.cardscale != out.cardscale;
   envparam.cardsize = out.size;
   envparam.chipscale = out.chipscale;
   if (cg) cg->gs.cardscale = out.cardscale;
-  if (in.size != before && cardrules(in.game).relayout) cardtable::tablelayout(false);
+  const controller::TCardSizeRules& rules = cardrules(in.game);
+  if (in.size != before && rules.relayout) {
+    cardtable::tablelayout(false);
+  } else if (rescaled && rules.scaledlayout) {
+    // Laid out at another scale (a new deal's plain one, or before "Anzeige"): the places follow
+    // the cards, and the deal goes on with the random numbers it would have drawn.
+    const cardtable::TRndState kept = cardtable::rndget();
+    cardtable::tablelayout(false);
+    cardtable::rndset(kept);
+  }
 }
 
 void anzactualize(framework::TTSRApplication& form, int32_t e) {

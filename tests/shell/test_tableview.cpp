@@ -170,6 +170,27 @@ TEST_F(TableView, TheTableWaitingForThePlayersMoveRests) {
   EXPECT_EQ(cardtable::tablegs->akspieler, 1) << "the table rests while the player is to move";
 }
 
+// A new deal is laid out at the cards' scale, not at the plain one the game starts from: laying the
+// table out again, as a load or a new window does, moves no hand and no pile.
+TEST_F(TableView, ANewDealStandsWhereALoadedOneWould) {
+  for (const TTable& t : {TTable{controller::gtRomme, 4}, TTable{controller::gtGinRummy, 2}}) {
+    SCOPED_TRACE(t.seats);
+    start();
+    resize(1024, 768);
+    startdezod(t.seats, t.game);
+    if (HasFatalFailure()) return;
+    const auto places = [&] {
+      std::vector<float> v;
+      for (int32_t s : {1, 2, 3, 4, STOCK, DISCARD})
+        for (float f : {spieler[s].base.x, spieler[s].base.z, spieler[s].base.b}) v.push_back(f);
+      return v;
+    };
+    const std::vector<float> dealt = places();
+    cardtable::tablelayout(false);
+    EXPECT_EQ(places(), dealt);
+  }
+}
+
 // From above the own hand ends above the prompt's buttons and its info line (the small cards' hand
 // below the discard pile), at every seat count, for a full and a short hand, small and large cards
 // and every window shape.
