@@ -24,7 +24,6 @@ constexpr double P = PI_LAYOUT;
 
 int32_t players() { return anzspieler; }
 bool tutorial() { return tutorialrunning(); }
-uint8_t phase() { return tablegame ? tablegs->phase : 0; }
 int32_t step() { return tablegame ? tablegs->phasestate : 0; }
 int32_t packs() { return tablegame ? tablegame->packcount : 0; }
 const TLayoutRules& rows() { return tablerules().layout; }
@@ -714,7 +713,7 @@ struct TTableLayout {
     seatviewlayout();
     if (!fill && L.layopenhands && N > 1)
       for (int32_t seat = 2; seat <= N; ++seat)
-        if (isopenhand(seat) && phase() == 5) openhandpos(spieler[seat].base, seat, spieler[seat].base);
+        if (isopenhand(seat)) openhandpos(spieler[seat].base, seat, spieler[seat].base);
     for (int32_t k = 1; k <= 8; ++k)
       if (!isopenhand(k)) spieler[k].plateplace = spieler[k].base;
     for (auto& s : spieler) settle(s);

@@ -85,12 +85,16 @@ void rearrange(int32_t seat, const std::vector<int32_t>& to, int32_t count) {
   }
 }
 
-// The hands of the other seats turn face up where they lie.
+// The hands of the other seats turn face up and slide to where an open hand lies, as a relayout
+// or a load would lay them.
 void openhands() {
   for (int32_t p = 2; p <= seats(); ++p) {
     std::vector<int32_t> to(size_t(spieler[p].anz + 1));
     for (int32_t j = 1; j <= spieler[p].anz; ++j) to[size_t(j)] = j;
     rearrange(p, to, spieler[p].anz);
+    TPlacement open;
+    openhandpos(spieler[p].base, p, open);
+    slidestack(open, p, 0);
   }
 }
 

@@ -268,22 +268,24 @@ TEST_F(TableView, TheOpponentsKeepClearOfTheToolbarAndTheWindowsEdges) {
     resize(1024, 768);
     startdezod(seats);
     if (HasFatalFailure()) return;
+    const int32_t dealt = spieler[2].anz;
     for (const int32_t view : {TOPVIEW, SIDEVIEW})
-      for (const bool open : {false, true}) {
+      for (const auto& [open, cards] : {std::pair{false, dealt}, {true, dealt}, {true, 3}}) {
         envparam.perspective = view; // as "Anzeige" sets it between the game's frames
         cardtable::namemode = 1;      // "Namen anzeigen": every seat's tag with its number
         cg->gs.phasestate = open ? games::rsDealOver : 0;
-        cg->gs.phase = open ? 5 : 4;
+        cg->gs.phase = 4; // a Dezod deal ends in its playing phase
+        for (int32_t s = 2; s <= seats; ++s) spieler[s].anz = cards; // a deal ends with short hands
         for (const TWindow& win : windows) {
           SCOPED_TRACE(std::string(win.name) + ", " + std::to_string(seats) + " seats, view " +
-                       std::to_string(view) + (open ? ", hands open" : ""));
+                       std::to_string(view) + (open ? ", hands open" : "") + ", " + std::to_string(cards) + " cards");
           resize(win.w, win.h);
           cardtable::tablelayout(false);
           drawtable(); // the plates note where they were drawn
           const int w = form->width(), h = form->height();
           if (const char* dump = std::getenv("DEZOD_SHOTS"))
             testsupport::writepng(std::string(dump) + "/seats" + std::to_string(seats) + "-view" + std::to_string(view) +
-                                      (open ? "-open-" : "-") + std::to_string(w) + "x" + std::to_string(h) + ".png",
+                                      (open ? "-open-" : "-") + std::to_string(cards) + "cards-" + std::to_string(w) + "x" + std::to_string(h) + ".png",
                                   testsupport::readback(w, h), w, h);
           std::vector<TRect> buttons;
           const framework::TTSRApplication::TOverlayViewport v = form->overlayviewport();
@@ -468,5 +470,36 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
             }
           }
         }
+  }
+}
+
+// The deal played to its end: the others' hands turn face up and slide to where a relayout lays
+// them (where the test above keeps them clear of the toolbar and the window's edges).
+TEST_F(TableView, APlayedDealsEndLaysTheOthersHandsOpenWhereARelayoutLaysThem) {
+  start();
+  resize(1024, 768);
+  startdezod(4);
+  if (HasFatalFailure()) return;
+  controller::stepsettings().autoplay = true;
+  for (int i = 0; i < DEALFRAMES && cg->gs.phasestate != games::rsDealOver; ++i) {
+    form->doframe(0);
+    platform::advanceclock(20);
+  }
+  ASSERT_EQ(cg->gs.phasestate, games::rsDealOver);
+  for (int i = 0; i < DEALFRAMES && (cardtable::movecount > 0 || spieler[2].sliding || spieler[3].sliding); ++i) {
+    form->doframe(0);
+    platform::advanceclock(20);
+  }
+  controller::stepsettings().autoplay = false;
+  drawtable();
+  std::vector<TBox> played;
+  for (int32_t s = 2; s <= 4; ++s) played.push_back(box(s));
+  cardtable::tablelayout(false);
+  drawtable();
+  for (int32_t s = 2; s <= 4; ++s) {
+    const TBox relaid = box(s), was = played[size_t(s - 2)];
+    EXPECT_TRUE(std::abs(was.x0 - relaid.x0) <= 2 && std::abs(was.x1 - relaid.x1) <= 2 &&
+                std::abs(was.y0 - relaid.y0) <= 2 && std::abs(was.y1 - relaid.y1) <= 2)
+        << "seat " << s << ": " << was.text() << " at the deal's end, " << relaid.text() << " laid out again";
   }
 }
