@@ -492,6 +492,8 @@ TEST_F(TableView, APlayedDealsEndLaysTheOthersHandsOpenWhereARelayoutLaysThem) {
   }
   controller::stepsettings().autoplay = false;
   drawtable();
+  if (const char* dump = std::getenv("DEZOD_SHOTS"))
+    testsupport::writepng(std::string(dump) + "/dealend.png", testsupport::readback(1024, 768), 1024, 768);
   std::vector<TBox> played;
   for (int32_t s = 2; s <= 4; ++s) played.push_back(box(s));
   cardtable::tablelayout(false);
