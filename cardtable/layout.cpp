@@ -824,11 +824,11 @@ float topnearback() {
 
 namespace {
 
-// How much further back the game's row stands the top view's camera.
-float topcameradistance() {
+// How much further back the game's row stands the camera of the top or the side view.
+float cameradistance(bool top) {
   const TLayoutRules& L = rows();
   const float scale = tablegame ? tablegs->cardscale : 1.0f;
-  return L.topcameraback + L.topcamerabyscale * scale;
+  return top ? L.topcameraback + L.topcamerabyscale * scale : L.sidecamerabyscale * scale;
 }
 
 } // namespace
@@ -861,14 +861,18 @@ void setcamera() {
   // camera never sees it.
   if (framework::gamemode != 0) {
     if (isseitlich()) {
-      glRotatef(-8, 1, 0, 0);
-      glTranslatef(0, 0.7f, 0);
+      // The tutorial's pointers are placed for the plain camera. A lower camera looks a little up,
+      // so the far seats stay where they were.
+      const TLayoutRules& L = rows();
+      const bool plain = tutorial();
+      glRotatef(-8 - (plain ? 0 : L.sidecameraup), 1, 0, 0);
+      glTranslatef(0, 0.7f + (plain ? 0 : L.sidecameralower), plain ? 0 : -cameradistance(false));
     }
     if (isvonoben()) {
       glRotatef(20, 1, 0, 0);
       // A camera further back also looks a little lower, so the far seats' hands stay in view.
       constexpr float DROPPERBACK = 0.05f;
-      const float back = topcameradistance();
+      const float back = cameradistance(true);
       glTranslatef(0, -1.1f - DROPPERBACK * back, -back);
     }
     if (tutorial()) glTranslatef(0, 0.2347418f, 0);

@@ -129,6 +129,10 @@ struct TLayoutRules {
   // (table units of the camera), so that the own hand, however large its cards, ends above the
   // prompt's row at the window's lower edge.
   float topcameraback = 0, topcamerabyscale = 0;
+  // The side view's camera sits sidecameralower further down and steps back by sidecamerabyscale x the
+  // card scale: the hand held up before it, however large its cards, ends above the prompt's row, while
+  // the far seats barely move. It looks sidecameraup degrees further up, so they do not move at all.
+  float sidecameralower = 0, sidecamerabyscale = 0, sidecameraup = 0;
   // Cards larger than the scale topnearfrom reach further up from the own hand: the own melds just
   // above it stand back by topnearbyscale per unit of scale beyond it.
   float topnearfrom = 0, topnearbyscale = 0;

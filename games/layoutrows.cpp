@@ -153,6 +153,7 @@ TLayoutRules rommelayout() {
   // info line, and the table keeps its arrangement.
   L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
   L.topnearfrom = 0.64f, L.topnearbyscale = 90;
+  L.sidecameralower = 0.53f, L.sidecamerabyscale = 0.5f, L.sidecameraup = 3.4f;
   L.topsidefanclose = 0.01f;
   // Gin Rummy's stock and heap lie further back still. From above larger cards reach further up
   // from the own hand: the discard pile stands back with them, as the own melds beside it do, and

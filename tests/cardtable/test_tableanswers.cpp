@@ -134,7 +134,7 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  EXPECT_EQ(all.h, 0x5dda29541883a832ull) << std::hex << all.h;
+  EXPECT_EQ(all.h, 0x1bcdcbfa0dc6fbbeull) << std::hex << all.h;
 }
 
 } // namespace

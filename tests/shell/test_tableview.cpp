@@ -13,6 +13,7 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/meldtable.h"
+#include "cardtable/moves.h"
 #include "cardtable/plates.h"
 #include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
@@ -94,6 +95,7 @@ protected:
     option.game = cardtable::TGameType(controller::currentgame());
     option.gin = cg->isgin();
     option.topview = cardtable::isvonoben();
+    option.sideview = cardtable::isseitlich();
     envparam.cardsize = size;
     cg->gs.cardscale = cardsizefor(option).cardscale;
   }
@@ -191,16 +193,26 @@ TEST_F(TableView, ANewDealStandsWhereALoadedOneWould) {
   }
 }
 
-// From above the own hand ends above the prompt's buttons and its info line (the small cards' hand
-// below the discard pile), at every seat count, for a full and a short hand, small and large cards
-// and every window shape.
-TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
+// In both views a player can choose the own hand, and the cards raised from it at the meld prompt, end
+// above the prompt's buttons and its info line (from above the small cards' hand below the discard pile),
+// at every seat count, for a full and a short hand, small and large cards and every window shape.
+TEST_F(TableView, TheOwnHandEndsAboveThePromptsRowInBothViews) {
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  constexpr int32_t TOPVIEW = 1, SIDEVIEW = 2;
+  constexpr float SELECTEDLIFT = 40; // the card under the pointer rises highest
   cardtable::TPrompt bl;
   bl.optionsshown = 1;
   bl.optioncount = 4;
   for (int32_t k = 1; k <= 4; ++k) bl.optiontexts[k] = std::string("!Auslegen");
   bl.optiontexts[0] = std::string("!40 Punkte zum ersten Auslegen");
+  // Every card of the hand raised into a selection, or none.
+  const auto raise = [](bool up) {
+    for (int32_t i = 1; i <= spieler[1].anz; ++i) {
+      cardtable::TFlight& f = spieler[1].k[i].flight;
+      f = cardtable::TFlight{};
+      if (up) f.moving = 1, f.mode = cardtable::fmLift, f.liftstate = 2, f.fy = -SELECTEDLIFT;
+    }
+  };
   for (const TTable& t : TOPTABLES) {
     start();
     resize(1024, 768);
@@ -208,28 +220,34 @@ TEST_F(TableView, FromAboveTheOwnHandEndsAboveThePromptsRow) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(cardtable::isvonoben()) << "the display options start in the top view";
     const int32_t full = spieler[1].anz;
-    for (const int32_t size : {1, 3})
-      for (const int32_t cards : {full, 2})
-        for (const TWindow& win : windows) {
-          SCOPED_TRACE(std::string(cg->isgin() ? "Gin Rummy" : "Dezod") + ", " + std::to_string(t.seats) +
-                       " seats, card size " + std::to_string(size) + ", " + std::to_string(cards) + " cards, " +
-                       win.name);
-          resize(win.w, win.h);
-          cardsize(size);
-          spieler[1].anz = cards;
-          cardtable::tablelayout(false);
-          showingamedialog(*form, bl, false, false);
-          const TBox hand = box(1), row = promptrowbox(), discard = box(DISCARD);
-          spieler[1].anz = full;
-          EXPECT_TRUE(hand.inside(win.w, win.h)) << "own hand " << hand.text();
-          EXPECT_TRUE(row.inside(win.w, win.h)) << "row " << row.text();
-          EXPECT_LT(hand.y1, row.y0) << "own hand " << hand.text() << ", row " << row.text();
-          // Large cards' hand rises in its middle above the pile's lower edge beside it; the cards
-          // themselves keep apart (FromAboveHandsPilesMeldRowsAndPlatesKeepApart).
-          if (size == 1) {
-            EXPECT_LT(discard.y1, hand.y0) << "discard pile " << discard.text() << ", own hand " << hand.text();
-          }
-        }
+    for (const int32_t view : {TOPVIEW, SIDEVIEW})
+      for (const int32_t size : {1, 3})
+        for (const int32_t cards : {full, 2})
+          for (const bool raised : {false, true})
+            for (const TWindow& win : windows) {
+              SCOPED_TRACE(std::string(cg->isgin() ? "Gin Rummy" : "Dezod") + ", " + std::to_string(t.seats) +
+                           " seats, " + (view == TOPVIEW ? "top" : "side") + " view, card size " +
+                           std::to_string(size) + ", " + std::to_string(cards) + " cards" +
+                           (raised ? " raised, " : ", ") + win.name);
+              envparam.perspective = view; // as "Anzeige" sets it between the game's frames
+              resize(win.w, win.h);
+              cardsize(size);
+              spieler[1].anz = cards;
+              cardtable::tablelayout(false);
+              raise(raised);
+              showingamedialog(*form, bl, false, false);
+              const TBox hand = box(1), row = promptrowbox(), discard = box(DISCARD);
+              raise(false);
+              spieler[1].anz = full;
+              EXPECT_TRUE(hand.inside(win.w, win.h)) << "own hand " << hand.text();
+              EXPECT_TRUE(row.inside(win.w, win.h)) << "row " << row.text();
+              EXPECT_LT(hand.y1, row.y0) << "own hand " << hand.text() << ", row " << row.text();
+              // Large cards' hand rises in its middle above the pile's lower edge beside it; the cards
+              // themselves keep apart (FromAboveHandsPilesMeldRowsAndPlatesKeepApart).
+              if (view == TOPVIEW && size == 1 && !raised) {
+                EXPECT_LT(discard.y1, hand.y0) << "discard pile " << discard.text() << ", own hand " << hand.text();
+              }
+            }
   }
 }
 
