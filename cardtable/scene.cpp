@@ -382,7 +382,9 @@ struct TRowPair {
   TRowPair(const TTexPixels& t, const TTap& y) : r0(t.row(y.i0)), r1(t.row(y.i1)), f(y.f) {}
   float sample(const TTap& x, int c) const {
     const size_t a = size_t(x.i0) * 3 + size_t(c), b = size_t(x.i1) * 3 + size_t(c);
-    return (float(r0[a]) * (1 - x.f) + float(r0[b]) * x.f) * (1 - f) + (float(r1[a]) * (1 - x.f) + float(r1[b]) * x.f) * f;
+    const float top = float(r0[a]) * (1 - x.f) + float(r0[b]) * x.f;
+    const float bottom = float(r1[a]) * (1 - x.f) + float(r1[b]) * x.f;
+    return top * (1 - f) + bottom * f;
   }
 };
 
@@ -611,14 +613,14 @@ void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bo
   const float width = float(cardwidth) * k, height = float(cardheight) * k;
   if (face) {
     glPushMatrix();
-    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, width, height, 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
-             index, mark);
+    drawcard(facetex, p.fanned != 0, false, p.at.x, p.at.y, p.at.z, width, height, 5.0f, p.fanparams[1],
+             p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack, index, mark);
     glPopMatrix();
   }
   if (back) {
     glPushMatrix();
-    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, width, height, 5.0f, p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack,
-             index, mark);
+    drawcard(backtex, p.fanned != 0, true, std::round(p.at.x), p.at.y, p.at.z, width, height, 5.0f,
+             p.fanparams[1], p.fanparams[0], p.at.a, p.at.b, p.at.c, 0, stack, index, mark);
     glPopMatrix();
   }
 }

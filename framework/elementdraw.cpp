@@ -505,8 +505,8 @@ void TElementPaint::label() {
     constexpr float FRAMEUNIT = 497, FRAMEINSET = 15;
     const int32_t framewidth = pround(8.77 * app.textwidth(t + "    ", false));
     if (!centred) X = fl(pround(X - FRAMEINSET / f));
-    app.setuiorigin(centred ? middle * TEXTUNIT / SPRITEUNIT - fl(framewidth) * TEXTUNIT / FRAMEUNIT / 2 : X + 12 * f - 12,
-                    Y - 15);
+    const float halfframe = fl(framewidth) * TEXTUNIT / FRAMEUNIT / 2;
+    app.setuiorigin(centred ? middle * TEXTUNIT / SPRITEUNIT - halfframe : X + 12 * f - 12, Y - 15);
     // The frame is dark enough to read a light caption over white cards.
     constexpr float FRAMEDARKNESS = 2.5f;
     app.drawframe(0, 0, 0, framewidth, 22, 20, std::min(1.0f, FRAMEDARKNESS * a), 0);
