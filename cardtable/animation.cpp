@@ -121,7 +121,7 @@ void land(uint8_t kind, int32_t fs, int32_t fi, int32_t ts, int32_t ti, const TC
       if (src.k[fi].code.t == 0) dropslot(src, fi);
       else --src.anz;
     } else if (f.dealorder != -1) src.anz = shadowstack[from].anz;
-    if (tablegame) F.discarded(code, fi);
+    if (tablegame) F.discarded(code, fi, ts);
     break;
   }
   case mkResort:

@@ -45,9 +45,9 @@ struct TFlightRules {
   bool nohandshadow = false;
   bool (*tablemelds)() = [] { return false; };
   bool playablebuttons = false;
-  // A card landed from slot fi of fromstack onto the discard pile; a card of the hand moved from
-  // slot fi to ti.
-  void (*discarded)(const TCard& code, int32_t fromindex) = [](const TCard&, int32_t) {};
+  // A card from slot fi landed on tostack (a pile or the melds); a card of the hand moved from slot
+  // fi to ti.
+  void (*discarded)(const TCard& code, int32_t fromindex, int32_t tostack) = [](const TCard&, int32_t, int32_t) {};
   void (*handresorted)(int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex) =
       [](int32_t, int32_t, int32_t, int32_t) {};
   // The computer player sees every flight into a hand, from or to the stock.

@@ -39,7 +39,7 @@ bool nobodywaits(const TGs& gs) { return stepsettings().autoplay || gs.tutorialm
 void TCG::gameend(const TGameResult& result, bool) {
   lastresult = result;
   const TGameUnit& unit = gameunit(gametype);
-  const TResultRules& rules = unit.results;
+  const TResultRules& rules = gameunit(TGameType(startcode())).results; // a variant books as its own row says
   const int32_t seats = seatcount();
   if (result.winner == 1 && rules.applause && soundcontainer) soundcontainer->effect(APPLAUSE, 0, 0);
   gs.phase = 5;
@@ -54,11 +54,17 @@ void TCG::gameend(const TGameResult& result, bool) {
   gameendview.heading = unit.listhead();
   if (rules.finals == fnTotals)
     for (int32_t p = 1; p <= seats; ++p) gs.sheet.finals[p] = gs.sheet.totals[p];
+  std::vector<TBonusRow> bonuses;
+  if (gs.matchover && rules.bonusrows) bonuses = rules.bonusrows(gs.sheet, seats);
+  addbonuses(gs.sheet, seats, bonuses);
 
   std::vector<std::string> names{""};
   for (int32_t p = 1; p <= seats; ++p) names.push_back(host().playername(p));
+  std::string settlement;
+  if (rules.settlementrow) settlement = host().fragment("f_dialog_gewinnverlust");
+  if (rules.settlementrow && gs.matchover && rules.settlementnote) settlement += rules.settlementnote();
   gameendview.cells = gamelistcells(gs.sheet, seats, pointsstyle(), names, host().fragment("f_dialog_summe"),
-                                    rules.settlementrow ? host().fragment("f_dialog_gewinnverlust") : "");
+                                    settlement, bonuses);
   listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
 
   if (!gs.matchover && (result.kind == rkReloaded || nobodywaits(gs))) {

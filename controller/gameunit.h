@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/tablerules.h"
@@ -115,6 +116,10 @@ struct TResultRules {
   bool applause = true;
   // How points are written and the match decided.
   TPointsStyle points;
+  // The bonuses the match's end adds to the final values, each a row of the list (null: none).
+  std::vector<TBonusRow> (*bonusrows)(const cardtable::TScoreSheet& sheet, int32_t seats) = nullptr;
+  // What follows the settlement row's caption once the match is over (null: nothing).
+  std::string (*settlementnote)() = nullptr;
 };
 
 // How the game's saved games are read.

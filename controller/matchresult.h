@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cardtable/gamerecord.h"
+#include "controller/gameend.h"
 #include "controller/scoresheet.h"
 
 namespace controller {
@@ -28,5 +29,18 @@ using TFragment = std::function<std::string(const std::string& key, const std::s
 // seat's standing. names[p] is seat p's display name.
 std::string matchresulttext(const cardtable::TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                             const std::vector<std::string>& names, const TFragment& fragment);
+
+// A seat's name cut to fit limit (overlay units at text size 1, the text's measure times 11.5): the
+// last characters go and a shortened name ends in "..", with no blank before the points.
+constexpr int32_t PLAYERNAMEWIDTH = 195; // the names of the lists, plates and results
+std::string shortenname(std::string name, int32_t limit, const std::function<float(const std::string&)>& textwidth);
+
+// One game's winners as a sentence: one to four names joined with "," and "und", then "gewinnt" or
+// "gewinnen"; further names are left out.
+using TFragmentKey = std::function<std::string(const std::string& key)>;
+std::string winnersentence(const std::vector<std::string>& names, const TFragmentKey& fragment);
+// The winner of one game and, in seat order, up to three more seats with the winner's points.
+std::string winnertext(const TGameResult& result, int32_t seats, const std::function<std::string(int32_t seat)>& name,
+                       const TFragmentKey& fragment);
 
 } // namespace controller

@@ -68,9 +68,15 @@ void settle(TScoreSheet& sheet, int32_t seats) {
   }
 }
 
+void addbonuses(TScoreSheet& sheet, int32_t seats, const std::vector<TBonusRow>& bonuses) {
+  checkseats(seats);
+  for (const TBonusRow& b : bonuses)
+    for (int32_t p = 1; p <= seats; ++p) sheet.finals[p] = platform::addchecked(sheet.finals[p], b.points[p]);
+}
+
 TGameListCells gamelistcells(const TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                              const std::vector<std::string>& names, const std::string& sumcaption,
-                             const std::string& settlementcaption) {
+                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses) {
   checkseats(seats);
   TGameListCells c;
   c.upper.emplace_back("!");
@@ -81,6 +87,12 @@ TGameListCells gamelistcells(const TScoreSheet& sheet, int32_t seats, const TPoi
     c.upper.push_back("!" + std::to_string(n) + ".");
     for (int32_t p = 1; p <= seats; ++p) c.upper.push_back("!" + pointstext(style, sheet.sheetpoints[p][row], false));
     c.upper.push_back(sheet.sheettexts[row].str());
+  }
+  for (const TBonusRow& b : bonuses) {
+    c.upper.emplace_back();
+    for (int32_t p = 1; p <= seats; ++p)
+      c.upper.push_back(b.points[p] == 0 ? std::string() : "!" + pointstext(style, b.points[p], false, true));
+    c.upper.push_back("+ " + b.caption);
   }
   c.upper.resize(c.upper.size() + size_t(seats + 2));
 

@@ -45,13 +45,22 @@ void bookgame(cardtable::TScoreSheet& sheet, const int32_t (&points)[cardtable::
 // finals[p] := the sum over the other seats q of totals[p] - totals[q].
 void settle(cardtable::TScoreSheet& sheet, int32_t seats);
 
+// A bonus the match's end adds to some seats' final values, shown as a row of the upper list.
+struct TBonusRow {
+  int32_t points[cardtable::MAXSEATS + 1] = {}; // by seat; 0 shows an empty cell
+  std::string caption;
+};
+// Adds every row's bonus to the seats' final values.
+void addbonuses(cardtable::TScoreSheet& sheet, int32_t seats, const std::vector<TBonusRow>& bonuses);
+
 // The cells of the two lists in reading order (the upper list has seats + 2 columns, the lower
-// seats + 3). names[p] is seat p's display name; the settlement row shows when caption is set.
+// seats + 3). names[p] is seat p's display name; the settlement row shows when caption is set; the
+// bonus rows follow the games' rows.
 struct TGameListCells {
   std::vector<std::string> upper, lower;
 };
 TGameListCells gamelistcells(const cardtable::TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                              const std::vector<std::string>& names, const std::string& sumcaption,
-                             const std::string& settlementcaption);
+                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses = {});
 
 } // namespace controller

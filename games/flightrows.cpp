@@ -41,10 +41,12 @@ TFlightRules rommeflights() {
   F.layoffpace = true;
   // Gin Rummy's melds are the table's.
   F.tablemelds = [] { return currentgame() == gtGinRummy || (tablegame && tablegame->isgin()); };
-  // The card taken from the discard pile is remembered by its slot until it is discarded again.
-  F.discarded = [](const TCard& code, int32_t fromindex) {
+  // The card taken from the discard pile is remembered by its slot until it is discarded again; a
+  // card laid onto the melds leaves the memory to the rules, which follow the hand's changes.
+  F.discarded = [](const TCard& code, int32_t fromindex, int32_t tostack) {
+    constexpr int32_t PILE = 13;
     const TDiscardMemory d = tablegs->romme.cfdiscardx();
-    if (samecard(d.code, code) && d.index == fromindex) tablegs->romme.setcfdiscardx({});
+    if (tostack == PILE && samecard(d.code, code) && d.index == fromindex) tablegs->romme.setcfdiscardx({});
   };
   F.handresorted = [](int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex) {
     TDiscardMemory d = tablegs->romme.cfdiscardx();

@@ -85,7 +85,7 @@ void registerallgames() {
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);
   ginrummy.optionsrefresh = rommeGinOptionsRefresh;
   ginrummy.views = ginrummyviews();
-  ginrummy.results.points = rommePointsStyle(true);
+  ginrummy.results = rommeResultRules(true);
   ginrummy.optionpage = ginrummyoptions();
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();

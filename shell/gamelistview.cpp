@@ -131,8 +131,10 @@ void gamelistbutton(Tglapp& form) {
 void connectgamelist(Tglapp& form) {
   controller::host().showgameend = [&form] { showgamelist(form); };
   controller::host().fragment = [&form](const std::string& key) { return form.getfragment(key); };
-  controller::host().playername = [](int32_t seat) {
-    return cg && seat >= 1 && seat <= MAXSEATS ? cg->seatnames[seat].str() : "Spieler " + std::to_string(seat);
+  controller::host().playername = [&form](int32_t seat) {
+    const std::string name = cg && seat >= 1 && seat <= MAXSEATS ? cg->seatnames[seat].str()
+                                                                  : form.getfragment("f_dialog_spieler") + std::to_string(seat);
+    return shortenname(name, PLAYERNAMEWIDTH, [&form](const std::string& t) { return form.textwidth(t, false); });
   };
   registerdialoghandler(di_spielliste, [](Tglapp& f, int32_t element) {
     if (element == LISTBUTTON) gamelistbutton(f);

@@ -124,7 +124,7 @@ void connectplates(framework::TTSRApplication& form) {
   cardtable::plateturnpicture = tex_dran;
   cardtable::TSeatTagHost& tags = cardtable::seattaghost;
   tags.name = [](int32_t seat) {
-    return cg && seat >= 1 && seat <= controller::MAXSEATS ? cg->seatnames[seat].str() : std::string();
+    return cg && seat >= 1 && seat <= controller::MAXSEATS ? controller::host().playername(seat) : std::string();
   };
   tags.markerfade = [f](int32_t seat) {
     return seat >= 1 && seat <= SEATMARKERS ? elementalpha(*f, ipanelseat[seat]) : 1.0f;

@@ -358,8 +358,7 @@ controller::TGameUnit rommeunit() {
   u.steps.meldsrest = [](const cardtable::TTableRec&) { return true; };
   u.panels.buttonrow.offset = 3;
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
-  u.results.settlementrow = true;
-  u.results.points = rommePointsStyle(false);
+  u.results = rommeResultRules(false);
   u.saves.oldertutorialrecords = true;
   u.melds.sideviewrack = true;
   return u;

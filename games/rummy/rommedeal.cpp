@@ -80,7 +80,7 @@ int32_t rommeLeadingNumber(const std::string& caption) {
 void rommeReadPage(const TRommePage& page, bool ginrummy, int32_t coin, TRommeState& s, int32_t& players) {
   s.ginrummy = ginrummy;
   if (ginrummy) readgin(page, coin, s, players);
-  else readdezod(page, s, players);
+  else readdezod(rommeSoundPage(page), s, players); // a state file may hold what the page never allows
   readlimits(page, s);
 }
 
@@ -94,17 +94,41 @@ std::vector<cardtable::TCard> rommeDeckCards(int32_t packs, bool ginrummy) {
   return deck;
 }
 
+namespace {
+
+constexpr int32_t LASTSEATENTRY = 6, MANYSEATS = 4;
+
+// The highest first-dealer entry that names a seated player.
+int32_t lastdealerentry(const TRommePage& p) { return p.playersentry + 2; }
+
+// A first dealer beyond the seated players steps on, the way the change went, until it names one
+// or wraps to "Zufall".
+void keepdealerseated(TRommePage& p, bool direction) {
+  while (p.firstdealerentry > 1 && p.firstdealerentry > lastdealerentry(p)) {
+    p.firstdealerentry += direction ? -1 : 1;
+    if (p.firstdealerentry < 1 || p.firstdealerentry > LASTSEATENTRY) p.firstdealerentry = 1;
+  }
+}
+
+// Four or more players play with two packs at least.
+void enoughpacks(TRommePage& p) {
+  if (lastdealerentry(p) > MANYSEATS && p.packsentry == 1) p.packsentry = 2;
+}
+
+} // namespace
+
 TRommePage rommeRefreshPage(const TRommePage& page, int32_t element, bool direction) {
-  constexpr int32_t LASTSEATENTRY = 6, MANYSEATS = 4;
   TRommePage p = page;
-  const int32_t m = p.playersentry + 2; // the highest first-dealer entry that names a seated player
   const bool players = element != 0 && element == p.playersrow;
-  if (players || (element != 0 && element == p.firstdealerrow))
-    while (p.firstdealerentry > 1 && p.firstdealerentry > m) {
-      p.firstdealerentry += direction ? -1 : 1;
-      if (p.firstdealerentry < 1 || p.firstdealerentry > LASTSEATENTRY) p.firstdealerentry = 1;
-    }
-  if ((players || (element != 0 && element == p.packsrow)) && m > MANYSEATS && p.packsentry == 1) p.packsentry = 2;
+  if (players || (element != 0 && element == p.firstdealerrow)) keepdealerseated(p, direction);
+  if (players || (element != 0 && element == p.packsrow)) enoughpacks(p);
+  return p;
+}
+
+TRommePage rommeSoundPage(const TRommePage& page) {
+  TRommePage p = page;
+  keepdealerseated(p, false);
+  enoughpacks(p);
   return p;
 }
 

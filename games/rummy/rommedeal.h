@@ -32,6 +32,9 @@ struct TRommePage {
 // players play with two packs at least. direction: the change stepped down the list.
 TRommePage rommeRefreshPage(const TRommePage& page, int32_t element, bool direction);
 
+// The page as its own rules keep it, whatever element changed last.
+TRommePage rommeSoundPage(const TRommePage& page);
+
 // A caption's leading number ("10 Runden" gives 10); NOROUNDSLIMIT when it begins with no digit.
 int32_t rommeLeadingNumber(const std::string& caption);
 

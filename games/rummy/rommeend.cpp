@@ -76,6 +76,19 @@ controller::TPointsStyle rommePointsStyle(bool ginrummy) {
   return p;
 }
 
+controller::TResultRules rommeResultRules(bool ginrummy) {
+  controller::TResultRules r;
+  r.settlementrow = true;
+  r.points = rommePointsStyle(ginrummy);
+  if (!ginrummy) return r;
+  r.finals = controller::fnTotals;
+  r.bonusrows = [](const TScoreSheet& sheet, int32_t) {
+    return ginBonusRows(sheet, cg ? runningstate().pointslimit : 0, controller::host().fragment);
+  };
+  r.settlementnote = [] { return ginBonusCaption(GINTOTAL, true, controller::host().fragment); };
+  return r;
+}
+
 int32_t rommeLaidPoints(int32_t seat, const TRommeOptions& o) {
   if (!::k12) return 0;
   THand slots;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cardtable/gamerecord.h"
+#include "controller/gameunit.h"
 #include "controller/scoresheet.h"
 #include "games/rummy/rommerules.h"
 #include "games/rummy/rommestate.h"
@@ -34,6 +35,10 @@ void rommeDealEnd(cardtable::TTableRec& gs, TRommeState& s);
 // Dezod's signed points decide its match by the totals; Gin Rummy writes plain numbers and is
 // decided by the settlement.
 controller::TPointsStyle rommePointsStyle(bool ginrummy);
+
+// How the controller books, settles and shows the variant's deals: Dezod settles the totals, Gin
+// Rummy takes them as they are and adds its bonuses at the match's end.
+controller::TResultRules rommeResultRules(bool ginrummy);
 
 // The controller's questions after every booked deal.
 bool rommeListOver();

@@ -403,6 +403,14 @@ TKiDraw rommekiDrawDecision(const THand& hand, const TMeldView& melds, const TSe
   return rommekiDrawChoice(c1, c2, gin, passcount);
 }
 
+void rommekiGinKeepMelds(const THand& hand, THand& discardable, const TRommeOptions& o) {
+  const THand loose = rommeLeastDeadwood(hand, o).rest;
+  THand kept;
+  for (int32_t i = 1; i <= discardable.anz; ++i)
+    if (handhaskpos(loose, discardable.k[i])) handaddk(kept, discardable.k[i]);
+  if (kept.anz > 0) discardable = kept;
+}
+
 TKiAction rommekiDrawAction(TKiDraw d, int32_t discardcount, int32_t taloncount) {
   if (d == kdTakeDiscard) return TKiAction{KINDTABLE, DISCARDSTACK, discardcount, false, {}};
   if (d == kdPass) return choice(CHOICEPASS);
@@ -421,6 +429,7 @@ int32_t rommekiCarelessLevel(const TKiTurn& t) { return t.ownturns >= DRAGTURNS 
 int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::string* warning) {
   TDiscardCase dc;
   dc.list = t.discardable;
+  if (t.ctx.opts.ginrummy) rommekiGinKeepMelds(t.hand, dc.list, t.ctx.opts);
   dc.pool = t.pool;
   dc.planned = t.planned;
   dc.opts = t.ctx.opts;

@@ -82,6 +82,10 @@ struct TDiscardCase {
 int32_t rommekiChooseDiscardIndex(const TDiscardCase& c);
 // Each candidate's usefulness (index 1..); the lowest goes.
 std::vector<double> rommekiDiscardScores(const TDiscardCase& c);
+// Gin: the candidates (with their hand positions in pos) lose every card of the hand's
+// least-deadwood melds, as long as a card outside them stays: the melds wait in the hand for the
+// knock, and throwing one apart would only swell the deadwood.
+void rommekiGinKeepMelds(const cardtable::THand& hand, cardtable::THand& discardable, const TRommeOptions& o);
 // With the level's chance a random candidate replaces choice.
 int32_t rommekiSloppyPick(int32_t choice, int32_t count, int32_t level, const TKiDice& dice);
 

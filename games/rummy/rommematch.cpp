@@ -37,6 +37,39 @@ std::string rommeListHead(const TRommeLimits& l, const cardtable::TScoreSheet& s
   return std::to_string(deals) + fragment(deals == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt", "", "");
 }
 
+std::string ginBonusCaption(int32_t kind, bool matchover, const TFragment1& fragment) {
+  if (!matchover) return "";
+  switch (kind) {
+  case GINTOTAL: return " " + fragment("f_ginrummy_inclbonus");
+  case GINBOX: return fragment("f_ginrummy_boxbonus");
+  case GINGAME: return fragment("f_ginrummy_gamebonus");
+  case GINSHUTOUT: return fragment("f_ginrummy_shutoutbonus");
+  default: return "";
+  }
+}
+
+std::vector<controller::TBonusRow> ginBonusRows(const cardtable::TScoreSheet& sheet, int32_t pointslimit,
+                                                const TFragment1& fragment) {
+  constexpr int32_t SEATS = 2;
+  TSeatPoints totals{};
+  for (int32_t p = 1; p <= SEATS; ++p) totals[size_t(p)] = sheet.totals[p];
+  std::vector<TSeatPoints> rows;
+  for (int32_t n = controller::firstshowngame(sheet.sheetrows); n <= sheet.sheetrows; ++n) {
+    TSeatPoints r{};
+    for (int32_t p = 1; p <= SEATS; ++p) r[size_t(p)] = sheet.sheetpoints[p][controller::gamelistrow(n)];
+    rows.push_back(r);
+  }
+  std::vector<controller::TBonusRow> out;
+  for (int32_t kind : {GINBOX, GINGAME, GINSHUTOUT}) {
+    controller::TBonusRow b;
+    for (int32_t p = 1; p <= SEATS; ++p) b.points[p] = ginBonusPoints(p, kind, totals, rows, pointslimit);
+    if (b.points[1] <= 0 && b.points[2] <= 0) continue;
+    b.caption = ginBonusCaption(kind, true, fragment);
+    out.push_back(b);
+  }
+  return out;
+}
+
 std::string rommeEnterHighscore(controller::THighscoreTable& table, const TRommeMatchEnd& m,
                                 const std::function<std::string(const std::string&)>& fragment) {
   if (!m.ginrummy && !m.posscore) return "";

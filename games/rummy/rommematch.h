@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cardtable/gamerecord.h"
 #include "controller/highscores.h"
+#include "controller/scoresheet.h"
 #include "games/rummy/rommerules.h"
 
 namespace games {
@@ -31,6 +33,16 @@ struct TRommeLimits {
 using TFragment2 = std::function<std::string(const std::string& key, const std::string& a, const std::string& b)>;
 std::string rommeListHead(const TRommeLimits& l, const cardtable::TScoreSheet& sheet, int32_t seats,
                           const TFragment2& fragment);
+
+// The caption of a Gin Rummy bonus kind (0 the settlement's note, 1 box, 2 game, 3 shutout); empty
+// before the match is over.
+using TFragment1 = std::function<std::string(const std::string& key)>;
+std::string ginBonusCaption(int32_t kind, bool matchover, const TFragment1& fragment);
+
+// The bonus rows of a Gin Rummy match that is over: box, game and shutout, each only when one of the
+// two seats earns it.
+std::vector<controller::TBonusRow> ginBonusRows(const cardtable::TScoreSheet& sheet, int32_t pointslimit,
+                                                const TFragment1& fragment);
 
 // Enters the human's result; the congratulation text, or empty when no place was reached.
 std::string rommeEnterHighscore(controller::THighscoreTable& table, const TRommeMatchEnd& m,

@@ -181,6 +181,7 @@ bool rommeMatchOver(int32_t played, int32_t roundslimit, int32_t pointslimit, co
 // Gin final table: kind 0 the total, 1 box bonus (25 for each deal scored), 2 game bonus, 3 shutout
 // (only for a seat that scored at all).
 // rows: the seat's points in each deal of the match.
+enum TGinBonus : int32_t { GINTOTAL, GINBOX, GINGAME, GINSHUTOUT };
 int32_t ginBonusPoints(int32_t seat, int32_t kind, const TSeatPoints& totals, const std::vector<TSeatPoints>& rows,
                        int32_t pointslimit);
 

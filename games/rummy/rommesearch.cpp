@@ -184,7 +184,8 @@ int32_t TRommeSearch::append(const TZug& move, int32_t parent) {
 }
 
 void TRommeSearch::layoffs(const THand& hand, TMeldView& melds, int32_t depth, int32_t parent, bool deeper) {
-  const bool laid = haslaid(melds);
+  // Laying off asks the table, not the plan: a meld the plan opens first lets nothing on before it lies.
+  const bool laid = laidbefore;
   for (int32_t i = 1; i <= hand.anz; ++i) {
     const TCard c = hand.k[i];
     eachslot(melds, [&](int32_t j) {

@@ -62,3 +62,22 @@ TEST(RommeMatchEnd, ListHeading) {
   EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 0, true}, *sheet(1, {1, 2}), 2, fragment), "1<f_dialog_spielgespielt>");
   EXPECT_EQ(rommeListHead({NOROUNDSLIMIT, 0, true}, *sheet(4, {1, 2}), 2, fragment), "4<f_dialog_spielegespielt>");
 }
+
+// The bonus rows of a Gin match: only the kinds a seat earns, the captions only once it is over.
+TEST(RommeMatchEnd, GinBonusRowsAndCaptions) {
+  const TFragment1 fragment = [](const std::string& key) { return "<" + key + ">"; };
+  auto s = sheet(2, {70, 0});
+  s->sheetpoints[1][1] = 30, s->sheetpoints[1][2] = 40;
+  const std::vector<TBonusRow> rows = ginBonusRows(*s, 60, fragment);
+  ASSERT_EQ(rows.size(), 3u);
+  const int32_t expected[3][2] = {{50, 0}, {100, 0}, {100, 0}};
+  const char* captions[3] = {"<f_ginrummy_boxbonus>", "<f_ginrummy_gamebonus>", "<f_ginrummy_shutoutbonus>"};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(rows[k].points[1], expected[k][0]) << k;
+    EXPECT_EQ(rows[k].points[2], expected[k][1]) << k;
+    EXPECT_EQ(rows[k].caption, captions[k]);
+  }
+  EXPECT_TRUE(ginBonusRows(*sheet(0, {0, 0}), 60, fragment).empty()) << "nobody earned anything";
+  EXPECT_EQ(ginBonusCaption(GINTOTAL, true, fragment), " <f_ginrummy_inclbonus>");
+  EXPECT_EQ(ginBonusCaption(GINBOX, false, fragment), "") << "before the match is over";
+}

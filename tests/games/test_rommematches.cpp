@@ -9,6 +9,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
+#include "controller/highscores.h"
 #include "controller/k12.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommeend.h"
@@ -203,4 +204,51 @@ TEST(RommeMatches, ARelayoutWhileCardsFlyLosesNoMove) {
   };
   for (uint32_t seed = 1; seed <= 6; ++seed) playmatch(false, seed, relayout);
   for (uint32_t seed = 1; seed <= 3; ++seed) playmatch(true, seed, relayout);
+}
+
+// A seeded Gin match to 60 points, its figures worked out by hand from its game list. Seat 1 scored
+// in six of the 13 deals (3, 6, 8, 10, 11, 13) and reached 87, seat 2 in four (1, 2, 4, 7) with 49:
+// box bonus 150 and 100, the game bonus 100 for seat 1 alone, no shutout; finals 87 + 150 + 100 =
+// 337 and 49 + 100 = 149, and 337 enters the list against "Profi" opponents.
+TEST(RommeMatches, AGinMatchEndsWithItsBonuses) {
+  TAutoRomme unit;
+  constexpr uint32_t SEED = 1; // by points, to 60
+  const TMatchCase c = matchcase(true, SEED);
+  ASSERT_FALSE(c.byrounds);
+  page = c.page;
+  checks = TDealChecks{2, 1, true, {}};
+  rummytest::resetautoplay();
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtGinRummy;
+  setup.players = 2;
+  setup.seed = SEED;
+  setup.fps = 10;
+  setup.tickbudget = 300000;
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 3; };
+  controller::host().fragment = [](const std::string& key) { return "<" + key + ">"; };
+  controller::host().playername = [](int32_t seat) { return "S" + std::to_string(seat); };
+  ASSERT_EQ(driver.playmatch().reason, testsupport::TStop::MatchOver);
+  controller::TCG& g = driver.state();
+  const cardtable::TScoreSheet& sheet = g.gs.sheet;
+  ASSERT_EQ(sheet.sheetrows, 13);
+  EXPECT_EQ(sheet.totals[1], 87);
+  EXPECT_EQ(sheet.totals[2], 49);
+  EXPECT_EQ(sheet.finals[1], 337);
+  EXPECT_EQ(sheet.finals[2], 149);
+  // The upper list: header, 13 deals, the two bonus rows, the empty row.
+  const std::vector<std::string>& upper = g.gameendview.cells.upper;
+  ASSERT_EQ(upper.size(), size_t(4 * (1 + 13 + 2 + 1)));
+  const std::vector<std::string> bonusrows(upper.end() - 12, upper.end() - 4);
+  EXPECT_EQ(bonusrows, (std::vector<std::string>{"", "!+150", "!+100", "+ <f_ginrummy_boxbonus>", "", "!+100", "",
+                                                 "+ <f_ginrummy_gamebonus>"}));
+  const std::vector<std::string>& lower = g.gameendview.cells.lower;
+  const std::vector<std::string> settlement(lower.begin() + 10, lower.begin() + 15);
+  EXPECT_EQ(settlement,
+            (std::vector<std::string>{"", "!337", "!149", "!", "<f_dialog_gewinnverlust> <f_ginrummy_inclbonus>"}));
+  controller::resethighscores(controller::highscores, "-");
+  EXPECT_EQ(controller::gameunit(controller::gtGinRummy).highscore(),
+            "<f_dialog_hs_habenplatz><f_1st><f_dialog_hs_platz>");
+  EXPECT_EQ(controller::highscores.at(controller::gtGinRummy, 3, 1).score, 337);
+  EXPECT_EQ(controller::highscores.at(controller::gtGinRummy, 3, 1).text(), "S1");
 }

@@ -123,6 +123,16 @@ protected:
     g().input(controller::akSelection, 0, 0, &sel);
     choose(CHLAYOUT);
   }
+  // Lays the card at this place of the mover's hand off onto the meld ending at the melds' last card.
+  void layoff(int32_t place) {
+    cardtable::THand sel;
+    cardtable::TCard c = cardtable::spieler[mover()].k[place].code;
+    c.pos = int16_t(place);
+    sel.k[++sel.anz] = c;
+    g().input(controller::akSelection, 0, 0, &sel);
+    g().input(controller::akTableCard, RMELDS, cardtable::spieler[RMELDS].anz);
+    settle();
+  }
   // The place of a card in the mover's hand.
   int32_t place(const char* c) {
     cardtable::hand_fromdisplay(cardtable::spieler[mover()]);
@@ -209,6 +219,28 @@ TEST_F(RommeTurn, TheTakenCardIsFollowedWhenTheHandClosesUp) {
 }
 
 // Gin Rummy: each seat may pass on the first upcard; after two passes the first seat draws freely.
+// A lay-off that takes a Joker back moves the taken card up a place; its landing on the melds keeps
+// the memory, so the taken card still may not go.
+TEST_F(RommeTurn, TheTakenCardStaysAfterALayOffTakesAJokerBack) {
+  deal(false);
+  ASSERT_EQ(mover(), 1);
+  lay(mover(), "5h X 7h 6h 2c 9s");
+  lay(RPILE, "Kd");
+  take(RPILE);
+  ASSERT_EQ(cards(mover()), "Kd 5h X 7h 6h 2c 9s");
+  layout({2, 3, 4});
+  ASSERT_EQ(cards(mover()), "Kd 6h 2c 9s");
+  layoff(place("6h"));
+  ASSERT_EQ(cards(RMELDS), "5h 6h 7h") << "the Six took the Joker's place";
+  ASSERT_EQ(cardtable::handcountk(cardtable::spieler[mover()].hand, card("X")), 1) << "the Joker is back in the hand";
+  EXPECT_EQ(state().cfdiscardx.t, card("Kd").t);
+  EXPECT_EQ(state().cfdiscardx.pos, place("Kd"));
+  choose(CHDONE);
+  ASSERT_EQ(prompt(), 'P');
+  EXPECT_FALSE(maydiscard(place("Kd"))) << "the taken card may not go back this turn";
+  EXPECT_TRUE(maydiscard(place("9s")));
+}
+
 TEST_F(RommeTurn, TwoGinPassesEndTheUpcardOffer) {
   deal(true);
   const int32_t first = mover();
