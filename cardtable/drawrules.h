@@ -24,8 +24,9 @@ struct TPlateRules {
   bool sideseats = false;
   // The opponents' plates face the viewer as they stand, unturned.
   bool unturned = false;
-  // A turned plate (an open or sliding hand) stands this much further forward.
-  float turnedforward = 0;
+  // A turned plate (an open or sliding hand) stands this much further forward; from above the far
+  // seat's by topfarforward more.
+  float turnedforward = 0, topfarforward = 0;
   // The side view enlarges the opponents' plates (their seats sit far from the viewer).
   bool largesideplates = false;
 

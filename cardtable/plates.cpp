@@ -29,6 +29,7 @@ constexpr float GLYPHSTEP = 0.07f, FRAMEMARGIN = 0.12f, FRAMEPIXELS = 497, LINEH
 constexpr size_t ONELINEMAX = 32;
 constexpr int32_t LABELFONT = 2;
 constexpr float TAGLIFT = 0.085f, LABELSCALE = 0.6f * 1.05f, TAGGAP = 10 / UIUNIT;
+constexpr float TURNEDTAGGAP = 22 / UIUNIT; // below an open hand's plate, clear of its frame's shadow
 constexpr float LABELLIFT[] = {0.08f, 0.15f, 0.07f}, LABELTILT = 60; // drawtext3d's lift and tilt
 constexpr float PIEFRAME = 1.22f * 1.1f, PIETEXT = 1.2f * 1.1f, PIEUNITS = 0.45f;
 constexpr float SIDEPLATE = 1.15f;
@@ -328,10 +329,13 @@ bool flattopplate(int32_t seat, const TPlateFrame& pf) {
   return rows().topplatesflat && seat > 1 && !pf.turned && isvonoben();
 }
 
-// An open or sliding hand's plate turns round to face the viewer.
-void turnround() {
+// An open or sliding hand's plate turns round to face the viewer; from above the far seat's comes
+// further forward, below its open cards.
+void turnround(int32_t seat) {
   glRotatef(180, 0, 1, 0);
-  if (const float forward = rows().turnedforward; forward != 0) glTranslatef(0, 0, forward);
+  float forward = rows().turnedforward;
+  if (isvonoben() && seatpos(seat) == 4) forward += rows().topfarforward;
+  if (forward != 0) glTranslatef(0, 0, forward);
 }
 
 // The top of the plate's frame above its place, in OpenGL units.
@@ -341,7 +345,7 @@ float frametop(const TPlateFrame& pf) { return (pf.lines.lines == 2 ? 12 : 5) / 
 void toplateframe(int32_t seat, const TPlateFrame& pf) {
   if (flattopplate(seat, pf)) laytopplate(seatpos(seat));
   if (pf.turned) {
-    turnround();
+    turnround(seat);
     glTranslatef(-pf.width / 2, 0, 0);
   } else {
     glTranslatef(-pf.width / 2, frametop(pf), 0);
@@ -363,7 +367,7 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
   const bool top = isvonoben(), flat = flattopplate(seat, pf);
   if (!top || !(pf.turned || flat)) {
     // Standing, the tag keeps the place it always had: a little behind the plate.
-    if (pf.turned) turnround();
+    if (pf.turned) turnround(seat);
     glTranslatef(-LABELLIFT[0], TAGLIFT - LABELLIFT[1], -LABELLIFT[2]);
     glRotatef(-LABELTILT, 1, 0, 0);
     return;
@@ -371,8 +375,8 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
   // Centred on the plate.
   const float across = -tag.shift - float(tag.wpx) / FRAMEPIXELS / 2;
   if (pf.turned) {
-    turnround();
-    glTranslatef(across, -plateheight - TAGGAP, 0);
+    turnround(seat);
+    glTranslatef(across, -plateheight - TURNEDTAGGAP, 0);
   } else {
     laytopplate(seatpos(seat));
     if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);

@@ -470,6 +470,7 @@ constexpr float SIDEFIRSTROW = 10.8f;
 // The nearest place of the own melds' rows in the top view: their cards end above the own hand and
 // leave room for the own plate between them.
 constexpr float OWNROWNEAREST = -340;
+constexpr float GINOWNROWTOP = -20; // from above: the own melds' depth offset in Gin Rummy
 
 // From above on a window as narrow as 4:3 the side seats stand further in: the others' rows start
 // this much further right and are this much shorter.
@@ -634,7 +635,8 @@ int32_t Tk12Container::placeslot(int32_t v, bool withpending, int32_t mode, floa
         P.z += 70 - (row == 1 ? 70 : 0) - (row == 2 ? 140 : 0) - (ca ? 0 : 30) - (gin ? 220 : 0);
         P.x -= 170;
       }
-      if (gin) P.x += 50 - (vw == vwSide ? 30 : 0), P.z += 90;
+      // From above Gin's own melds keep a plate's height clear of the hand: the own plate lies there.
+      if (gin) P.x += 50 - (vw == vwSide ? 30 : 0), P.z += vw == vwTop ? GINOWNROWTOP : 90;
     } else {
       if (vw == vwTop) {
         P.z = areaboundary() + P.z + 180;

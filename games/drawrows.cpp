@@ -101,6 +101,7 @@ TDrawRules rommedraws() {
   plateoffset(D.plates, 0.65f, 0.55f, 0.1f, 0.1f);
   D.plates.toplower1 = 0.06f;
   D.plates.turnedforward = 0.4f;
+  D.plates.topfarforward = 0.5f; // below the far seat's open cards, above the others' melds
   D.plates.bubbles = bpMeldTable;
   D.plates.topplatesflat = true;
   // The opponents' pictures step down the further round they sit.

@@ -164,3 +164,69 @@ TEST(MatchResult, TextsOfThePointGames) {
   EXPECT_NE(places.find("\r3. Platz: Carla, +10"), std::string::npos);
   EXPECT_NE(places.find("\r4. Platz: Dora, -70"), std::string::npos);
 }
+
+// A bonus row under the games: its seats' bonuses with their signs, 0 left empty; the final values grow.
+TEST(GameList, BonusRowsFollowTheGames) {
+  auto sheet = std::make_unique<TScoreSheet>();
+  int32_t points[MAXSEATS + 1] = {0, 12, 0};
+  bookgame(*sheet, points, 2, "row");
+  TBonusRow bonus;
+  bonus.points[1] = 25;
+  bonus.caption = "Box";
+  TPointsStyle plain;
+  plain.signs = psPlainPlus;
+  sheet->finals[1] = 12;
+  addbonuses(*sheet, 2, {bonus, bonus});
+  EXPECT_EQ(sheet->finals[1], 62);
+  EXPECT_EQ(sheet->finals[2], 0);
+  const TGameListCells c = gamelistcells(*sheet, 2, plain, {"", "A", "B"}, "Summe", "Abrechnung", {bonus});
+  const std::vector<std::string> row(c.upper.begin() + 8, c.upper.begin() + 12);
+  EXPECT_EQ(row, (std::vector<std::string>{"", "!+25", "", "+ Box"}));
+  EXPECT_EQ(c.upper.size(), 16u) << "header, one game, one bonus, the empty row";
+}
+
+// A name cut to its width: the last characters give way to "..", never with a blank before them.
+TEST(MatchResult, LongNamesAreShortened) {
+  const auto width = [](const std::string& t) { return float(t.size()); }; // one unit a character
+  struct Case {
+    const char* name;
+    int32_t limit;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Anna", 195, "Anna"},
+      {"Bernhardine", 115, "Bernhardi.."}, // cut while wider than the limit: 11.5 x 10 = 115 fits
+      {"Anna Maria", 92, "Anna Ma.."},
+      {"Anna Maria", 80, "Anna.."},        // "Anna ." loses the blank before the points
+      {"x", 5, "x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortenname(c.name, c.limit, width), c.shown) << c.name;
+  const std::string sixty(60, 'n');
+  EXPECT_LE(shortenname(sixty, PLAYERNAMEWIDTH, width).size(), size_t(PLAYERNAMEWIDTH / 11.5 + 1));
+}
+
+// One game's winners: the winner, then every seat with the same points, at most four names.
+TEST(MatchResult, WinnerTextOfOneGame) {
+  const auto fragment = [](const std::string& key) {
+    return key == "f_resultmessage_gewinnt" ? "gewinnt" : key == "f_resultmessage_und" ? "und" : "gewinnen";
+  };
+  const auto name = [](int32_t seat) { return std::string(1, char('A' + seat - 1)); };
+  struct Case {
+    int32_t winner;
+    std::vector<int32_t> points; // seats 1..
+    const char* text;
+  };
+  const Case cases[] = {
+      {2, {3, 9, 4, 1}, "B gewinnt"},
+      {3, {7, 2, 7, 1}, "C und A gewinnen"},
+      {1, {5, 5, 0, 5}, "A, B und D gewinnen"},
+      {6, {1, 1, 1, 1, 1, 1}, "F, A, B und C gewinnen"}, // two more seats left out
+  };
+  for (const Case& c : cases) {
+    TGameResult r;
+    r.winner = c.winner;
+    for (size_t p = 0; p < c.points.size(); ++p) r.points[p + 1] = c.points[p];
+    EXPECT_EQ(winnertext(r, int32_t(c.points.size()), name, fragment), c.text);
+  }
+  EXPECT_EQ(winnersentence({"A", "B"}, fragment), "A und B gewinnen");
+}

@@ -62,6 +62,33 @@ TEST(RommeDeal, PageReadsEachVariantsOptions) {
             std::make_tuple(0, 1, 1, 1, 1));
 }
 
+// A state file may hold what the page never lets a player choose: the reader keeps the first dealer
+// among the seated players and gives four or more players two packs, as the page would.
+TEST(RommeDeal, PageReadKeepsThePagesOwnRules) {
+  struct Case {
+    int32_t playersentry, firstdealerentry, packsentry;
+    int32_t players, firstdealer, packs;
+  };
+  const Case cases[] = {
+      {1, 7, 1, 2, 1, 1}, // a first dealer beyond the two seats: "Zufall"
+      {2, 4, 1, 3, 4, 1}, // seat 3 of three deals
+      {2, 5, 1, 3, 1, 1},
+      {3, 2, 1, 4, 2, 2}, // four players: two packs
+      {4, 6, 1, 5, 6, 2},
+      {5, 7, 3, 6, 7, 3},
+      {5, 9, 2, 6, 1, 2},
+  };
+  for (const Case& c : cases) {
+    TRommePage page;
+    page.playersentry = c.playersentry, page.firstdealerentry = c.firstdealerentry, page.packsentry = c.packsentry;
+    TRommeState s;
+    int32_t players = 0;
+    rommeReadPage(page, false, 0, s, players);
+    EXPECT_EQ(std::tie(players, s.firstdealer, s.packs), std::tie(c.players, c.firstdealer, c.packs))
+        << c.playersentry << " " << c.firstdealerentry << " " << c.packsentry;
+  }
+}
+
 TEST(RommeDeal, DeckHoldsThePacksWithThreeJokersEach) {
   struct Case {
     int32_t packs;

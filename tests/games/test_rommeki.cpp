@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardtable/skat_1.h"
+#include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeki.h"
 #include "support/rummycards.h"
 
@@ -432,6 +433,39 @@ TEST(RommeKiTurn, DiscardNamesAHandPositionAndNeverZero) {
   a = rommekiTurn(t, nullptr, calm);
   EXPECT_EQ(a.actions[0].res_ii, 1);
   EXPECT_EQ(a.warning, "Rummy Error 17: breach of the rules");
+}
+
+// Gin: the discard never breaks one of the hand's least-deadwood melds while a loose card can go;
+// a hand of nothing but melds throws what the scoring picks.
+TEST(RommeKiTurn, GinDiscardKeepsTheLeastDeadwoodMelds) {
+  const TRommeOptions o = rommeGinOptions();
+  struct Case {
+    const char* held;
+    const char* thrown;
+    int32_t deadwood; // least deadwood of the ten cards kept
+  };
+  const Case cases[] = {
+      {"7s 8s 3c 8c 6d 7d 3h 4h 6h 7h 8h", "6d", 16}, // the Eights and Sevens stay together
+      {"Ah 2h 3h 5c 5s 5d 7h 7c 7s 2d 3c", "3c", 2},
+      {"9c 9s 9h Tc Jc Qc 2d 2s Kh Kd 4c", "4c", 24}, // the pairs wait for their third
+      {"Ah 2h 3h 5c 5s 5d 5h 7c 7s 7d 7h", "Ah", 5},  // nothing loose: the scoring picks among all
+  };
+  for (const Case& c : cases) {
+    TKiTurn t = turn(c.held, SUBDISCARD, o);
+    t.level = KIPRO;
+    for (const TCard& k : rommeDeckCards(1, true))
+      if (!handhask(t.hand, k)) handaddk(t.pool, k);
+    const TKiTurnAnswer a = rommekiTurn(t, nullptr, calm);
+    ASSERT_EQ(a.actions.size(), 1u) << c.held;
+    const int32_t d = a.actions[0].res_ii;
+    ASSERT_TRUE(d >= 1 && d <= t.hand.anz) << c.held;
+    THand kept = t.hand;
+    const TCard thrown = handdeli(kept, d);
+    THand one;
+    handaddk(one, thrown);
+    EXPECT_EQ(show(one), c.thrown) << c.held;
+    EXPECT_EQ(rommeLeastDeadwood(kept, o).points, c.deadwood) << c.held;
+  }
 }
 
 TEST(RommeKiTurn, DrawAnswersWithTheTableCardOfThePile) {

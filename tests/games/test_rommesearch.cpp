@@ -205,6 +205,21 @@ TEST(RommeSearch, FirstMeldMinimumAtDepthZeroOnly) {
   EXPECT_TRUE(smallafter) << "once laid out, the small run may follow";
 }
 
+// Laying off asks the table whether the seat has laid: a seat with nothing on it plans no lay-off,
+// not even on a meld it opens earlier in the same sequence.
+TEST(RommeSearch, NoLayOffBeforeTheSeatHasLaidOnTheTable) {
+  TSearchContext ctx = dezod();
+  for (const bool laid : {false, true}) {
+    TRommeSearch s(ctx);
+    s.search(hand("5h 6h 7h 8h 9h Kc"), table(laid ? "2: Jd Qd Kd | 3: 2s 3s 4s" : "3: 2s 3s 4s"), 8);
+    expectvalidmoves(s, ctx);
+    bool layoff = false;
+    for (const TZugNode& node : s.nodes())
+      for (int32_t m = 0; m <= node.n; ++m) layoff = layoff || node.next[size_t(m)].anlegen == 1;
+    EXPECT_EQ(layoff, laid) << (laid ? "laid: 8h 9h go onto its own run" : "not laid yet");
+  }
+}
+
 TEST(RommeSearch, ALayOffThatFreesAJokerGoesOnWithIt) {
   TSearchContext ctx = dezod();
   TRommeSearch s(ctx);

@@ -241,6 +241,20 @@ TEST_F(RommeTurn, TheTakenCardStaysAfterALayOffTakesAJokerBack) {
   EXPECT_TRUE(maydiscard(place("9s")));
 }
 
+// A hand-edited state file: five seats with one pack, the sixth seat named as the first dealer. The
+// game starts as the page would have left it, with two packs and a seated dealer.
+TEST_F(RommeTurn, ADamagedPageStartsASoundDeal) {
+  turnpage.playersentry = 4;
+  turnpage.packsentry = 1;
+  turnpage.firstdealerentry = 7;
+  deal(false);
+  EXPECT_EQ(cardtable::anzspieler, 5);
+  EXPECT_EQ(state().packs, 2);
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(cardtable::spieler[p].anz, 13) << "seat " << p;
+  EXPECT_GE(g().gs.startspieler, 2);
+  EXPECT_LE(g().gs.startspieler, 5);
+}
+
 TEST_F(RommeTurn, TwoGinPassesEndTheUpcardOffer) {
   deal(true);
   const int32_t first = mover();

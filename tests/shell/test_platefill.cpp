@@ -6,6 +6,7 @@
 #include "cardtable/plates.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "controller/matchresult.h"
 #include "framework/tessera.h"
 #include "shell/dialogids.h"
 #include "shell/globals.h"
@@ -104,6 +105,20 @@ TEST_F(PlateFill, TheTagsTakeTheSeatNamesAndTheMarkersTheirFade) {
   // Nothing under the pointer: every marker stays hidden.
   updateseatmarkers(*form, -50, -50);
   for (int32_t s = 1; s <= 6; ++s) EXPECT_FALSE(form->element(di_ipanel, ipanelseat[s]).visible) << s;
+}
+
+// A long name is cut to the plates' and lists' width wherever a seat is named: it ends in "..".
+TEST_F(PlateFill, ALongNameIsShortenedOnThePlatesTagsAndLists) {
+  const std::string longname(60, 'W');
+  cg->seatnames[2] = longname;
+  const std::string shown = controller::host().playername(2);
+  EXPECT_LT(shown.size(), 30u) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+  EXPECT_EQ(shown.substr(0, shown.size() - 2), longname.substr(0, shown.size() - 2));
+  EXPECT_EQ(cardtable::seattaghost.name(2), shown);
+  EXPECT_LE(form->textwidth(shown.substr(0, shown.size() - 1), false) * 11.5f, float(controller::PLAYERNAMEWIDTH));
+  cg->seatnames[3] = "Friederike";
+  EXPECT_EQ(controller::host().playername(3), "Friederike") << "a name that fits stays whole";
 }
 
 TEST_F(PlateFill, ANewGameStartsWithEmptyPlates) {

@@ -69,9 +69,9 @@ protected:
   }
   // From the main menu through "Neues Spiel" and "Einzelspiel" to a started deal of seats hands
   // (Gin Rummy is played by two).
-  void startdezod(int32_t seats, uint8_t g = controller::gtRomme) {
+  void startdezod(int32_t seats, uint8_t g = controller::gtRomme, uint32_t seed = TABLESEED) {
     // The same deal and the same tilts of the piles' cards in every run.
-    cardtable::rndseed(TABLESEED);
+    cardtable::rndseed(seed);
     cardtable::rndseededrun(true);
     if (g == controller::gtRomme)
       form->settopindex(di_gamesettings[g], i_spielerzahl[g], seats - 1); // "2 Spieler" is the first entry
@@ -522,4 +522,65 @@ TEST_F(TableView, APlayedDealsEndLaysTheOthersHandsOpenWhereARelayoutLaysThem) {
                 std::abs(was.y0 - relaid.y0) <= 2 && std::abs(was.y1 - relaid.y1) <= 2)
         << "seat " << s << ": " << was.text() << " at the deal's end, " << relaid.text() << " laid out again";
   }
+}
+
+// Gin Rummy's labels keep clear of its cards at every window shape, with both seats' melds laid after
+// the knock: while the own seat lays off, its plate (and the turn picture by it) lies between its
+// melds and its hand; at the deal's end the other seat's plate and name tag lie below its open
+// cards and above its melds, apart from each other.
+TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
+  constexpr int GAP = 1; // pixels of the half-size picture
+  const char* const GINMELDS[] = {"7h 8h 9h", "Qc Qh Qd", "2c 3c 4c 5c", "Ts Js Qs"};
+  start();
+  resize(1024, 768);
+  startdezod(2, controller::gtGinRummy);
+  if (HasFatalFailure()) return;
+  cardtable::TSpieler& s12 = spieler[12];
+  for (int32_t m = 0; m < 4; ++m) {
+    const int32_t seat = 1 + m / 2;
+    cg->gs.akspieler = seat;
+    const cardtable::THand h = rummytest::hand(GINMELDS[m]);
+    const int32_t slot = k12->newmeld(seat, h.anz);
+    for (int32_t i = 1; i <= h.anz; ++i) {
+      auto& c = s12.k[++s12.anz];
+      c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
+    }
+    k12->rebuild();
+  }
+  cg->gs.meldsactive = 1;
+  cardtable::namemode = 1; // "Namen anzeigen": the other seat's tag
+  spieler[1].anz = 4, spieler[2].anz = 3; // the hands after the melds went out
+  for (const bool over : {false, true})
+    for (const TWindow& win : windows) {
+      const std::string where = std::string(over ? "deal over, " : "laying off, ") + win.name;
+      SCOPED_TRACE(where);
+      cg->gs.akspieler = 1;
+      cg->gs.phase = 4;
+      cg->gs.phasestate = over ? games::rsDealOver : 0;
+      resize(win.w, win.h);
+      cardtable::tablelayout(false);
+      drawtable();
+      if (const char* dump = std::getenv("DEZOD_SHOTS"))
+        testsupport::writepng(std::string(dump) + "/gin-labels-" + where + ".png", testsupport::readback(win.w, win.h),
+                              win.w, win.h);
+      std::vector<std::pair<std::string, testsupport::TCover>> cards, labels;
+      for (const int32_t st : {1, 2, STOCK, 12, DISCARD})
+        cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
+      ASSERT_TRUE(cardtable::platearea(1).drawn);
+      labels.push_back({"own plate", rectcover(win.w, win.h, cardtable::platearea(1))});
+      if (over) { // the closed hand's plate lies on its cards by design; the open hand's must not
+        ASSERT_TRUE(cardtable::platearea(2).drawn && cardtable::seattagarea(2).drawn);
+        labels.push_back({"plate 2", rectcover(win.w, win.h, cardtable::platearea(2))});
+        labels.push_back({"tag 2", rectcover(win.w, win.h, cardtable::seattagarea(2))});
+      }
+      for (size_t a = 0; a < labels.size(); ++a) {
+        const testsupport::TCover wide = grown(labels[a].second, GAP);
+        for (const auto& [name, cover] : cards)
+          EXPECT_EQ(sharedpixels(wide, cover), 0) << labels[a].first << " " << coverbox(labels[a].second).text()
+                                                  << " lies on " << name << " " << coverbox(cover).text();
+        for (size_t b = a + 1; b < labels.size(); ++b)
+          EXPECT_EQ(sharedpixels(wide, labels[b].second), 0) << labels[a].first << " meets " << labels[b].first;
+      }
+    }
 }
