@@ -81,7 +81,7 @@ TEST_F(GameRows, TheGamesFillTheirResultRows) {
       {gtSkat, fnSettled, true, true, psSigned, false, false, false},
       {gtSchwimmen, fnSettled, true, true, psSigned, false, false, false},
       {gtRomme, fnSettled, true, true, psSigned, true, false, false},
-      {gtGinRummy, fnSettled, true, true, psPlainPlus, false, false, false},
+      {gtGinRummy, fnTotals, true, true, psPlainPlus, false, false, false},
       {gtCanasta, fnSettled, false, true, psSigned, true, false, false},
       {gtMaumau, fnBestLead, false, true, psSigned, false, false, false},
       {gtHearts, fnTotals, false, true, psSigned, false, true, false},

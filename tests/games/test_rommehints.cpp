@@ -71,7 +71,7 @@ TEST(RommeHints, EveryPromptOfAMatchHasItsHintAndEveryHintIsAsked) {
     }
     EXPECT_EQ(chapters, g.codes) << g.topic;
     std::set<int32_t> asked;
-    for (uint32_t seed = 1; seed <= 3; ++seed) asked.merge(askedcodes(g.gin, seed));
+    for (uint32_t seed = 1; seed <= 8; ++seed) asked.merge(askedcodes(g.gin, seed));
     asked.erase(0);
     for (int32_t code : asked) EXPECT_TRUE(g.codes.count(code)) << g.topic << " has no hint for prompt " << code;
     EXPECT_EQ(asked, g.codes) << g.topic << ": a hint no match asks for";

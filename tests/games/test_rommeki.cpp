@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cardtable/skat_1.h"
 #include "games/rummy/rommedeal.h"
@@ -580,6 +582,24 @@ TEST(RommeKiStrength, ProfiBeatsTheBeginnerAtGin) {
   ASSERT_GT(decided, DEALS / 2);
   // Profi 2, Anfänger 1.
   EXPECT_GT(double(wins[1]) / decided, 0.6) << wins[1] << " : " << wins[2] << " of " << DEALS;
+}
+
+// The three levels against each other on the decisions alone, 2000 deals a pair, the seats taking
+// turns to start; opt-in (DEZOD_GINLEVELS=1), for the figures of the levels.
+TEST(RommeKiStrength, GinLevelsAgainstEachOther) {
+  if (!std::getenv("DEZOD_GINLEVELS")) GTEST_SKIP() << "set DEZOD_GINLEVELS=1 for the figures";
+  constexpr int32_t DEALS = 2000;
+  const char* names[] = {"", "Anfänger", "Normal", "Profi"};
+  for (const auto& [a, b] : {std::pair{KIPRO, KIBEGINNER}, {KIPRO, KINORMAL}, {KINORMAL, KIBEGINNER}, {KIPRO, KIPRO}}) {
+    rndseed(20);
+    int32_t wins[3] = {0, 0, 0};
+    for (int32_t n = 0; n < DEALS; ++n) {
+      TGinDeal d;
+      d.levels[1] = a, d.levels[2] = b;
+      ++wins[d.play(1 + n % 2)];
+    }
+    std::printf("%s : %s  %d : %d, %d void\n", names[a], names[b], wins[1], wins[2], wins[0]);
+  }
 }
 
 } // namespace
