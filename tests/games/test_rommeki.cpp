@@ -589,7 +589,6 @@ TEST(RommeKiStrength, ProfiBeatsTheBeginnerAtGin) {
 TEST(RommeKiStrength, GinLevelsAgainstEachOther) {
   if (!std::getenv("DEZOD_GINLEVELS")) GTEST_SKIP() << "set DEZOD_GINLEVELS=1 for the figures";
   constexpr int32_t DEALS = 2000;
-  const char* names[] = {"", "Anfänger", "Normal", "Profi"};
   for (const auto& [a, b] : {std::pair{KIPRO, KIBEGINNER}, {KIPRO, KINORMAL}, {KINORMAL, KIBEGINNER}, {KIPRO, KIPRO}}) {
     rndseed(20);
     int32_t wins[3] = {0, 0, 0};
@@ -598,7 +597,7 @@ TEST(RommeKiStrength, GinLevelsAgainstEachOther) {
       d.levels[1] = a, d.levels[2] = b;
       ++wins[d.play(1 + n % 2)];
     }
-    std::printf("%s : %s  %d : %d, %d void\n", names[a], names[b], wins[1], wins[2], wins[0]);
+    std::printf("level %d : level %d  %d : %d, %d void\n", a, b, wins[1], wins[2], wins[0]);
   }
 }
 

@@ -114,6 +114,18 @@ protected:
     }
     return b;
   }
+  // A meld of seat's laid on the table.
+  void laymeld(int32_t seat, const char* cards) {
+    cardtable::TSpieler& s12 = spieler[12];
+    cg->gs.akspieler = seat;
+    const cardtable::THand h = rummytest::hand(cards);
+    const int32_t slot = k12->newmeld(seat, h.anz);
+    for (int32_t i = 1; i <= h.anz; ++i) {
+      auto& c = s12.k[++s12.anz];
+      c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
+    }
+    k12->rebuild();
+  }
   // One frame of the table alone, without a game step.
   void drawtable() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -413,16 +425,7 @@ TEST_F(TableView, FromAboveHandsPilesMeldRowsAndPlatesKeepApart) {
     cardtable::TSpieler& s12 = spieler[12];
     size_t next = 0;
     for (int32_t round = 0; round < (cg->isgin() ? 0 : 2); ++round)
-      for (int32_t seat = 1; seat <= t.seats; ++seat) {
-        cg->gs.akspieler = seat;
-        const cardtable::THand h = rummytest::hand(LATEMELDS[next++ % std::size(LATEMELDS)]);
-        const int32_t slot = k12->newmeld(seat, h.anz);
-        for (int32_t i = 1; i <= h.anz; ++i) {
-          auto& c = s12.k[++s12.anz];
-          c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
-        }
-        k12->rebuild();
-      }
+      for (int32_t seat = 1; seat <= t.seats; ++seat) laymeld(seat, LATEMELDS[next++ % std::size(LATEMELDS)]);
     cg->gs.akspieler = 1;
     cg->gs.meldsactive = 1;
     const int32_t full = spieler[1].anz;
@@ -536,18 +539,7 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
   resize(1024, 768);
   startdezod(2, controller::gtGinRummy);
   if (HasFatalFailure()) return;
-  cardtable::TSpieler& s12 = spieler[12];
-  for (int32_t m = 0; m < 4; ++m) {
-    const int32_t seat = 1 + m / 2;
-    cg->gs.akspieler = seat;
-    const cardtable::THand h = rummytest::hand(GINMELDS[m]);
-    const int32_t slot = k12->newmeld(seat, h.anz);
-    for (int32_t i = 1; i <= h.anz; ++i) {
-      auto& c = s12.k[++s12.anz];
-      c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
-    }
-    k12->rebuild();
-  }
+  for (int32_t m = 0; m < 4; ++m) laymeld(1 + m / 2, GINMELDS[m]);
   cg->gs.meldsactive = 1;
   cardtable::namemode = 1; // "Namen anzeigen": the other seat's tag
   spieler[1].anz = 4, spieler[2].anz = 3; // the hands after the melds went out
