@@ -185,6 +185,7 @@ void joincardbounds(const TVertex* v, int n) {
 
 void drawmesh(const TMeshCtx& m, const TVertex* v, int n) {
   if (collectcardbounds) joincardbounds(v, n);
+  if (cardboundsonly) return;
   const GLsizei stride = sizeof(TVertex);
   glNormal3f(0, 0, m.back ? -1.0f : 1.0f);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -589,6 +590,7 @@ std::vector<TWinRect> shadowbounds() {
 void resetcardbounds() { drawnbounds = {}; }
 TWinRect cardbounds() { return drawnbounds; }
 bool collectcardbounds = false;
+bool cardboundsonly = false;
 
 bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 

@@ -28,6 +28,8 @@ std::vector<TWinRect> shadowbounds();
 void resetcardbounds();
 TWinRect cardbounds();
 extern bool collectcardbounds;
+// The card sides only add to the bounds, drawing nothing.
+extern bool cardboundsonly;
 
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.
