@@ -176,11 +176,15 @@ int buildmesh(const TMeshCtx& m, int rows, TVertex* out) {
 }
 
 TWinRect drawnbounds{};
+std::vector<TWinRect> drawnrects; // each side's own, while only bounds are found
 
 void joincardbounds(const TVertex* v, int n) {
-  std::vector<std::array<float, 3>> pts(size_t(std::max(n, 0)));
+  if (n <= 0) return;
+  std::vector<std::array<float, 3>> pts(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) pts[size_t(i)] = {v[i].x, v[i].y, v[i].z};
-  if (n > 0) drawnbounds = joinrects(drawnbounds, windowbounds(reinterpret_cast<const float(*)[3]>(pts.data()), n));
+  const TWinRect r = windowbounds(reinterpret_cast<const float(*)[3]>(pts.data()), n);
+  drawnbounds = joinrects(drawnbounds, r);
+  if (cardboundsonly) drawnrects.push_back(r);
 }
 
 void drawmesh(const TMeshCtx& m, const TVertex* v, int n) {
@@ -321,7 +325,14 @@ void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
   const float sgn = lightwinding(nrm, centroid(eye, sil.n));
   if (sgn == 0) return;
   for (int i = 0; i < sil.n; ++i) far[i] = farpoint(eye[i]);
-  if (shadowboundsonly) return addvolumebounds(stack, eye, far, sil.n);
+  if (shadowboundsonly) {
+    // The points are in eye space already.
+    glPushMatrix();
+    glLoadIdentity();
+    addvolumebounds(stack, eye, far, sil.n);
+    glPopMatrix();
+    return;
+  }
   const bool frontpass = shadowfrontface != 0;
   // Each side quad is kept in the pass that matches its facing.
   V3 quads[TSilhouette::MAX * 4];
@@ -587,8 +598,12 @@ std::vector<TWinRect> shadowbounds() {
   return r;
 }
 
-void resetcardbounds() { drawnbounds = {}; }
+void resetcardbounds() {
+  drawnbounds = {};
+  drawnrects.clear();
+}
 TWinRect cardbounds() { return drawnbounds; }
+const std::vector<TWinRect>& cardrects() { return drawnrects; }
 bool collectcardbounds = false;
 bool cardboundsonly = false;
 

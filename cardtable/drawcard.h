@@ -28,8 +28,9 @@ std::vector<TWinRect> shadowbounds();
 void resetcardbounds();
 TWinRect cardbounds();
 extern bool collectcardbounds;
-// The card sides only add to the bounds, drawing nothing.
+// The card sides only add to the bounds, drawing nothing; each side's rectangle is listed too.
 extern bool cardboundsonly;
+const std::vector<TWinRect>& cardrects();
 
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.

@@ -1126,17 +1126,19 @@ void drawstillpart(bool reflections, bool shadows) {
 }
 
 // The window rectangles the moving part reaches: its cards, their mirror images and their shadow
-// volumes (nothing is drawn).
+// volumes (nothing is drawn), and the one around the mirror images.
 struct TMovingReach {
-  TWinRect all{}, mirror{};
+  std::vector<TWinRect> rects;
+  TWinRect mirror{};
 };
 
-TWinRect drawnreach(uint8_t mode) {
+void addsiderects(uint8_t mode, TMovingReach& r) {
   collectcardbounds = cardboundsonly = true;
   resetcardbounds();
   renderpass(2, mode);
   collectcardbounds = cardboundsonly = false;
-  return cardbounds();
+  r.rects.insert(r.rects.end(), cardrects().begin(), cardrects().end());
+  if (mode == 4) r.mirror = cardbounds();
 }
 
 TMovingReach movingreach(bool reflections) {
@@ -1146,17 +1148,11 @@ TMovingReach movingreach(bool reflections) {
   shadowboundsonly = true;
   renderpass(4, 2);
   shadowboundsonly = false;
-  for (const TWinRect& b : shadowbounds()) r.all = joinrects(r.all, b);
-  r.all = joinrects(r.all, drawnreach(2));
-  if (reflections) r.mirror = drawnreach(4);
-  r.all = joinrects(r.all, r.mirror);
+  r.rects = shadowbounds();
+  addsiderects(2, r);
+  if (reflections) addsiderects(4, r);
+  r.rects = mergerects(std::move(r.rects));
   return r;
-}
-
-TWinRect meetrects(const TWinRect& a, const TWinRect& b) {
-  const int32_t l = std::max(a.x, b.x), r = std::min(a.x + a.w, b.x + b.w);
-  const int32_t d = std::max(a.y, b.y), u = std::min(a.y + a.h, b.y + b.h);
-  return {l, d, std::max(0, r - l), std::max(0, u - d)};
 }
 
 constexpr float CLOTHDEPTHSLACK = 8;
@@ -1195,11 +1191,12 @@ void drawmovingmirror(const TWinRect& r) {
 void drawmovingpart(bool reflections, bool shadows, bool overkept) {
   framepart = fpMoving;
   const TMovingReach reach = movingreach(reflections);
-  if (overkept) restorestilldepth(reach.all);
+  if (overkept)
+    for (const TWinRect& r : reach.rects) restorestilldepth(r);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  if (reflections && reach.mirror.w > 0 && reach.mirror.h > 0) drawmovingmirror(reach.all);
+  if (reflections && reach.mirror.w > 0 && reach.mirror.h > 0) drawmovingmirror(reach.mirror);
   renderpass(2, 2);
   if (shadows) drawshadows();
   framepart = fpAll;
