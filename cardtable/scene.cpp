@@ -582,7 +582,8 @@ void drawshadowshadequad() {
 void drawshadowshade() {
   glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
   glEnable(GL_SCISSOR_TEST);
-  for (const TWinRect& r : shadowbounds()) {
+  const std::vector<TWinRect> reach = shadowbounds();
+  for (const TWinRect& r : reach) {
     glScissor(r.x, r.y, r.w, r.h);
     drawshadowshadequad();
   }
@@ -1128,7 +1129,7 @@ void drawstillpart(bool reflections, bool shadows) {
 // The window rectangles the moving part reaches: its cards, their mirror images and their shadow
 // volumes (nothing is drawn), and the one around the mirror images.
 struct TMovingReach {
-  std::vector<TWinRect> rects;
+  std::vector<TWinRect> rects, mirrors;
   TWinRect mirror{};
 };
 
@@ -1138,7 +1139,9 @@ void addsiderects(uint8_t mode, TMovingReach& r) {
   renderpass(2, mode);
   collectcardbounds = cardboundsonly = false;
   r.rects.insert(r.rects.end(), cardrects().begin(), cardrects().end());
-  if (mode == 4) r.mirror = cardbounds();
+  if (mode != 4) return;
+  r.mirror = cardbounds();
+  r.mirrors = mergerects(cardrects());
 }
 
 TMovingReach movingreach(bool reflections) {
@@ -1157,9 +1160,8 @@ TMovingReach movingreach(bool reflections) {
 
 constexpr float CLOTHDEPTHSLACK = 8;
 
-// The mirror images of the moving part go onto the cloth where it shows inside the reach r: the
-// cloth marks the stencil again through the depth of what lies on it.
-void drawmovingmirror(const TWinRect& r) {
+// The cloth marks the stencil inside r where it shows, through the depth of what lies on it.
+void markclothin(const TWinRect& r) {
   pushgroups();
   glEnable(GL_SCISSOR_TEST);
   glScissor(r.x, r.y, r.w, r.h);
@@ -1176,8 +1178,15 @@ void drawmovingmirror(const TWinRect& r) {
   glPolygonOffset(0, -CLOTHDEPTHSLACK);
   renderpass(1, 7, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glPopAttrib();
+}
+
+// The mirror images of the moving part go onto the cloth where it shows inside their reach.
+void drawmovingmirror(const TMovingReach& reach) {
+  for (const TWinRect& r : reach.mirrors) markclothin(r);
   reflectstenciluse();
+  const TWinRect& r = reach.mirror;
   const TWinRect cut = clothcover.valid ? meetrects(clothcover.bounds, r) : r;
   glEnable(GL_SCISSOR_TEST);
   glScissor(cut.x, cut.y, cut.w, cut.h);
@@ -1196,7 +1205,7 @@ void drawmovingpart(bool reflections, bool shadows, bool overkept) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  if (reflections && reach.mirror.w > 0 && reach.mirror.h > 0) drawmovingmirror(reach.mirror);
+  if (reflections && !reach.mirrors.empty()) drawmovingmirror(reach);
   renderpass(2, 2);
   if (shadows) drawshadows();
   framepart = fpAll;
