@@ -582,8 +582,7 @@ void drawshadowshadequad() {
 void drawshadowshade() {
   glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
   glEnable(GL_SCISSOR_TEST);
-  const std::vector<TWinRect> reach = shadowbounds();
-  for (const TWinRect& r : reach) {
+  for (const TWinRect& r : shadowbounds()) {
     glScissor(r.x, r.y, r.w, r.h);
     drawshadowshadequad();
   }
