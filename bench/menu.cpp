@@ -1,13 +1,14 @@
 // One frame of the main menu as the program shows it at 1024 x 768: the background picture, the
 // ten flying cards and the menu over them, against the frame loop's own empty frame in the same
-// run. Compare the fps counters; `scripts/frameinstructions build/bench_menu BM_MainMenu
-// doframe` counts the instructions of one frame.
+// run. Compare the fps counters; `scripts/frameinstructions build/bench_menu BM_MainMenu` counts
+// the instructions of the timed frames.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "bench/timedframe.h"
 #include "platform/forms.h"
 #include "shell/unit1.h"
 
@@ -43,8 +44,10 @@ void menuframes(benchmark::State& state, bool overlay) {
   for (int i = 0; i < WARMUPFRAMES; ++i) form->doframe(0);
   glFinish();
   for (auto _ : state) {
-    form->doframe(0);
-    glFinish(); // count the drawing, not only its submission
+    timedframe([&] {
+      form->doframe(0);
+      glFinish(); // count the drawing, not only its submission
+    });
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "bench/benchform.h"
+#include "bench/timedframe.h"
 #include "tests/framework/gallery.h"
 
 static void BM_OverlayGallery(benchmark::State& state) {
@@ -22,9 +23,11 @@ static void BM_OverlayGallery(benchmark::State& state) {
   }
   glFinish();
   for (auto _ : state) {
-    gallery::draw(form, g);
-    form.present();
-    glFinish(); // count the drawing, not only its submission
+    timedframe([&] {
+      gallery::draw(form, g);
+      form.present();
+      glFinish(); // count the drawing, not only its submission
+    });
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   form.destroy();
@@ -54,8 +57,10 @@ static void BM_OverlayDialogs(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) form.doframe(0);
   glFinish();
   for (auto _ : state) {
-    form.doframe(0);
-    glFinish();
+    timedframe([&] {
+      form.doframe(0);
+      glFinish();
+    });
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   form.destroy();

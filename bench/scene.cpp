@@ -17,6 +17,7 @@
 #include "cardtable/scene.h"
 #include "controller/central.h"
 #include "bench/benchform.h"
+#include "bench/timedframe.h"
 #include "shell/cardtextures.h"
 #include "shell/environment.h"
 #include "shell/globals.h"
@@ -94,8 +95,8 @@ void sceneframe(TBenchTable& t, uint8_t kind) {
   glFinish();
 }
 
-// The stock's top cards halfway on their flights to the four seats, as in a deal: the still part
-// of the table moves, so nothing of it can be kept.
+// The stock's top cards halfway on their flights to the four seats, as in a deal: they are drawn
+// over the kept picture of the rest of the table.
 void flycards(int flying) {
   auto& stock = shell::spieler[11];
   for (int n = 0; n < flying && n < stock.anz; ++n) {
@@ -114,7 +115,7 @@ void scene(benchmark::State& state, uint8_t kind, int cards, int flying = 0) {
   flycards(flying);
   // The first frames bake the cloth and compile the rasteriser's shader variants.
   for (int i = 0; i < WARMUPFRAMES; ++i) sceneframe(t, kind);
-  for (auto _ : state) sceneframe(t, kind);
+  for (auto _ : state) timedframe([&] { sceneframe(t, kind); });
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -133,7 +134,7 @@ void barequads(benchmark::State& state) {
   if (!t.start(state, 0, 52)) return;
   cardtable::barecards = true;
   for (int i = 0; i < WARMUPFRAMES; ++i) bareframe(t);
-  for (auto _ : state) bareframe(t);
+  for (auto _ : state) timedframe([&] { bareframe(t); });
   cardtable::barecards = false;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -176,15 +176,20 @@ int buildmesh(const TMeshCtx& m, int rows, TVertex* out) {
 }
 
 TWinRect drawnbounds{};
+std::vector<TWinRect> drawnrects; // each side's own, while only bounds are found
 
 void joincardbounds(const TVertex* v, int n) {
-  std::vector<std::array<float, 3>> pts(size_t(std::max(n, 0)));
+  if (n <= 0) return;
+  std::vector<std::array<float, 3>> pts(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) pts[size_t(i)] = {v[i].x, v[i].y, v[i].z};
-  if (n > 0) drawnbounds = joinrects(drawnbounds, windowbounds(reinterpret_cast<const float(*)[3]>(pts.data()), n));
+  const TWinRect r = windowbounds(reinterpret_cast<const float(*)[3]>(pts.data()), n);
+  drawnbounds = joinrects(drawnbounds, r);
+  if (cardboundsonly) drawnrects.push_back(r);
 }
 
 void drawmesh(const TMeshCtx& m, const TVertex* v, int n) {
   if (collectcardbounds) joincardbounds(v, n);
+  if (cardboundsonly) return;
   const GLsizei stride = sizeof(TVertex);
   glNormal3f(0, 0, m.back ? -1.0f : 1.0f);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -299,20 +304,19 @@ bool facesviewer(const V3& a, const V3& b, const V3& c, float sgn) {
   return -dot(out, a) > 0;
 }
 
-// The window rectangle each stack's volumes reach this frame.
-TWinRect volumebounds[STACKCOUNT + 1];
+// The window rectangle each volume drawn since the last reset reaches.
+std::vector<TWinRect> volumebounds;
 
-void addvolumebounds(int32_t stack, const V3* near, const V3* far, int32_t n) {
+void addvolumebounds(const V3* near, const V3* far, int32_t n) {
   float pts[2 * TSilhouette::MAX][3];
   for (int32_t i = 0; i < n; ++i) {
     pts[i][0] = near[i].x, pts[i][1] = near[i].y, pts[i][2] = near[i].z;
     pts[n + i][0] = far[i].x, pts[n + i][1] = far[i].y, pts[n + i][2] = far[i].z;
   }
-  TWinRect& b = volumebounds[std::clamp(stack, 0, STACKCOUNT)];
-  b = joinrects(b, windowbounds(pts, 2 * n));
+  volumebounds.push_back(windowbounds(pts, 2 * n));
 }
 
-void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
+void drawshadowvolume(const TSilhouette& sil) {
   if (sil.n < 3) return;
   V3 eye[TSilhouette::MAX], far[TSilhouette::MAX];
   toeye(sil, eye);
@@ -320,7 +324,14 @@ void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
   const float sgn = lightwinding(nrm, centroid(eye, sil.n));
   if (sgn == 0) return;
   for (int i = 0; i < sil.n; ++i) far[i] = farpoint(eye[i]);
-  if (shadowboundsonly) return addvolumebounds(stack, eye, far, sil.n);
+  if (shadowboundsonly) {
+    // The points are in eye space already.
+    glPushMatrix();
+    glLoadIdentity();
+    addvolumebounds(eye, far, sil.n);
+    glPopMatrix();
+    return;
+  }
   const bool frontpass = shadowfrontface != 0;
   // Each side quad is kept in the pass that matches its facing.
   V3 quads[TSilhouette::MAX * 4];
@@ -336,7 +347,7 @@ void drawshadowvolume(const TSilhouette& sil, int32_t stack) {
   const bool farfront = sgn * dot(nrm, centroid(far, sil.n)) > 0;
   glPushMatrix();
   glLoadIdentity();
-  addvolumebounds(stack, eye, far, sil.n);
+  addvolumebounds(eye, far, sil.n);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -575,20 +586,18 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
 
 } // namespace
 
-void resetshadowbounds() {
-  for (TWinRect& b : volumebounds) b = {};
-}
+void resetshadowbounds() { volumebounds.clear(); }
 
-std::vector<TWinRect> shadowbounds() {
-  std::vector<TWinRect> r;
-  for (const TWinRect& b : volumebounds)
-    if (b.w > 0 && b.h > 0) r.push_back(b);
-  return r;
-}
+std::vector<TWinRect> shadowbounds() { return mergerects(volumebounds); }
 
-void resetcardbounds() { drawnbounds = {}; }
+void resetcardbounds() {
+  drawnbounds = {};
+  drawnrects.clear();
+}
 TWinRect cardbounds() { return drawnbounds; }
+const std::vector<TWinRect>& cardrects() { return drawnrects; }
 bool collectcardbounds = false;
+bool cardboundsonly = false;
 
 bool meldsidemirror(int32_t stack) { return stack == 12 && renderstate == 4 && meldsideview(); }
 
@@ -692,7 +701,7 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
     static TVertex quad[6];
     drawmesh(m, quad, buildmesh(m, 1, quad));
   } else if (renderstate == 2) {
-    drawshadowvolume(silhouette(m, shape.rows), stack);
+    drawshadowvolume(silhouette(m, shape.rows));
   } else {
     // A moving card is drawn face and back on one surface: each side shows only from its own side,
     // so the back never shows through the face while the card turns or slides. The menu's tumbling

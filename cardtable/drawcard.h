@@ -19,8 +19,8 @@ bool meldsidemirror(int32_t stack);
 // The owner labels on the last cards of the other seats' melds, after the stacks of the normal pass.
 void drawmeldlabels();
 
-// The window rectangles the shadow volumes drawn since the last reset reach, one per casting
-// stack (rectangles may overlap): the stencil holds no count outside them.
+// The window rectangles the shadow volumes drawn since the last reset reach, the overlapping ones
+// joined (rectangles may still overlap): the stencil holds no count outside them.
 void resetshadowbounds();
 std::vector<TWinRect> shadowbounds();
 
@@ -28,6 +28,9 @@ std::vector<TWinRect> shadowbounds();
 void resetcardbounds();
 TWinRect cardbounds();
 extern bool collectcardbounds;
+// The card sides only add to the bounds, drawing nothing; each side's rectangle is listed too.
+extern bool cardboundsonly;
+const std::vector<TWinRect>& cardrects();
 
 // The table plane in eye coordinates (a, b, c, d with a x + b y + c z + d = 0), where the shadow
 // volumes end; the shadow pass sets it.

@@ -32,6 +32,10 @@ framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
 }
 
+// The depth range of the flying card i: the last card's slice lies nearest.
+constexpr double DEPTHSLICE = 1.0 / (FLYINGCARDS + 1);
+double depthslicenear(int32_t i) { return DEPTHSLICE * (FLYINGCARDS - i); }
+
 bool started = false; // the effect runs from the first flyingcards on
 
 float wrapangle(float a) { return a > ANGLELIMIT || a < -ANGLELIMIT ? 0 : a; }
@@ -140,23 +144,15 @@ void drawflyingcards() {
   moveflyingcards(dt, frozen);
   if (!f || !f->hascontext()) return;
   const bool tall = f->height() >= TALLWINDOW;
-  bool drewdepth = true; // the first card clears what the frame drew before it
-  collectcardbounds = tall;
   for (int32_t i = 1; i <= FLYINGCARDS; ++i) {
     const TFlyingCard& c = flyingcard[i];
-    // Each card covers the ones before it: the depth they wrote is cleared first. The stencil shares
-    // the buffer and is cleared with it (every stencil user clears it before use), so the driver
-    // fills the buffer at memory speed instead of keeping each pixel's stencil byte. A clear cut to
-    // where the card before reached costs as much: it is drawn as a quad, and its fragment program
-    // is built in the first frame.
-    if (tall && drewdepth) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    resetcardbounds();
+    // Each card covers the ones before it, as though the depth were cleared before it: every card
+    // has a slice of the depth range of its own, each nearer than the one before.
+    if (tall) glDepthRange(depthslicenear(i), depthslicenear(i) + DEPTHSLICE);
     drawone(c, c.tex, false);
     drawone(c, tex_back, true);
-    const TWinRect drawn = cardbounds();
-    drewdepth = drawn.w > 0 && drawn.h > 0;
   }
-  collectcardbounds = false;
+  if (tall) glDepthRange(0, 1);
 }
 
 } // namespace cardtable

@@ -41,10 +41,30 @@ namespace {
 constexpr int32_t HANDSTACKS = 10; // stacks 1..10 are the seats' hands
 constexpr int32_t OWNHAND = 1;
 
-// The still part of a frame is every stack but the own hand; the own hand is drawn over it.
-enum TFramePart : uint8_t { fpAll, fpStill, fpOwnHand };
+// The still part of a frame is every card at rest outside the own hand; the own hand, the cards in
+// flight, the cards of a sliding stack and a rocking meld card are the moving part, drawn over it.
+enum TFramePart : uint8_t { fpAll, fpStill, fpMoving };
 TFramePart framepart = fpAll;
-bool inframepart(int32_t s) { return framepart == fpAll || (s == OWNHAND) == (framepart == fpOwnHand); }
+
+bool cardmoves(int32_t s, int32_t i) {
+  if (s == OWNHAND) return true;
+  const TSpieler& sp = spieler[s];
+  if (sp.sliding) return true;
+  if (i < 1 || i > HANDMAX) return false;
+  return sp.k[i].flight.moving || cardmotion(s, i, false).lift > 0;
+}
+
+bool inframepart(int32_t s, int32_t i) { return framepart == fpAll || cardmoves(s, i) == (framepart == fpMoving); }
+
+// Whether any card of stack s belongs to the part being drawn.
+bool stackinpart(int32_t s) {
+  if (framepart == fpAll) return true;
+  if (s == OWNHAND) return framepart == fpMoving;
+  const TSpieler& sp = spieler[s];
+  for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i)
+    if (inframepart(s, i)) return true;
+  return false;
+}
 
 framework::TTSRApplication* form() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
@@ -606,6 +626,7 @@ int32_t facetexture(const TCard& c) {
 
 void drawone(const TTableCard& card, int32_t stack, int32_t index, bool face, bool back, int32_t facetex, bool mark,
              int32_t backtex = -1) {
+  if (!inframepart(stack, index)) return;
   if (backtex < 0) backtex = tex_back;
   pickname = stack >= 11 ? stack * 200 + (index >= 200 ? 1 : index) : stack * 100 + index;
   const TCardPlace& p = card.place;
@@ -834,19 +855,19 @@ void drawstacks(int32_t, int32_t onlystack) {
       if (s == 14 && r.hidestack14) continue;
       if (s == 17) continue;
       if (onlystack >= 1 && s != onlystack) continue;
-      if (!inframepart(s)) continue;
+      if (!stackinpart(s)) continue;
       drawtablestack(s, firsthalf, mirrored);
     }
   }
   if (fromplates) return;
-  if (onlystack < 1 && framepart != fpOwnHand) drawmeldlabels();
+  if (onlystack < 1 && framepart != fpMoving) drawmeldlabels();
   for (int half = 0; half < 2; ++half) {
     const bool firsthalf = half == 0;
     if (firsthalf && !mirrored) continue;
     for (int32_t s = firstseat; s <= lastseat; ++s) {
       if (s >= 11 && s <= 17) continue;
       if (onlystack >= 1 && s != onlystack) continue;
-      if (!inframepart(s)) continue;
+      if (!stackinpart(s)) continue;
       drawseatstack(s, firsthalf, mirrored);
     }
   }
@@ -956,8 +977,9 @@ void clothchanged() { ++clothgeneration; }
 
 namespace {
 
-// Everything of the table a frame draws from, the cards of the stack leftout (if any) left out.
-void addtablestamp(platform::TStamp& st, int32_t leftout) {
+// Everything of the table a frame draws from, the cards of the stack leftout (if any) left out, and
+// with movingleftout the cards of the moving part.
+void addtablestamp(platform::TStamp& st, int32_t leftout, bool movingleftout = false) {
   st.add(envparam), st.add(anzspieler), st.add(tablestackcount), st.add(aStatus), st.add(framework::gamemode);
   st.add(tex_back), st.add(tex_tisch), st.add(tex_out), st.add(clothgeneration), st.add(tablerules().lasttrickfade());
   const auto& o = framework::appoptions();
@@ -970,8 +992,15 @@ void addtablestamp(platform::TStamp& st, int32_t leftout) {
   for (int32_t s = 1; s <= STACKCOUNT; ++s) {
     if (s == leftout) continue;
     const TSpieler& sp = spieler[s];
-    st.add(sp.anz), st.add(sp.sliding), st.add(sp.base), st.add(sp.current);
-    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) st.add(sp.k[i]);
+    st.add(sp.anz), st.add(sp.sliding);
+    if (movingleftout && sp.sliding) continue;
+    st.add(sp.base), st.add(sp.current);
+    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) {
+      // A card of the moving part is drawn anew every frame: only that it moves counts.
+      const bool moves = movingleftout && cardmoves(s, i);
+      st.add(moves);
+      if (!moves) st.add(sp.k[i]);
+    }
   }
 }
 
@@ -987,21 +1016,6 @@ uint64_t scenestamp() {
 bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsmoving(); }
 
 namespace {
-
-// Whether anything of the still part moves: a card of another stack in flight, a stack sliding, a
-// card leaving the own hand (its mirror image belongs to the still part) or a raised meld rocking.
-bool stillpartmoving() {
-  for (int32_t s = 1; s <= STACKCOUNT; ++s) {
-    const TSpieler& sp = spieler[s];
-    if (s != OWNHAND && sp.sliding) return true;
-    for (int32_t i = 1; i <= std::min(sp.anz, HANDMAX); ++i) {
-      const TFlight& f = sp.k[i].flight;
-      if (f.moving && (s != OWNHAND || f.mode != fmLift)) return true;
-      if (s != OWNHAND && cardmotion(s, i, false).lift > 0) return true;
-    }
-  }
-  return false;
-}
 
 // The camera, the window and the room picture's reach.
 void addviewstamp(platform::TStamp& st) {
@@ -1041,10 +1055,9 @@ struct TStillKey {
 };
 
 TStillKey stillkey(uint8_t kind) {
-  if (stillpartmoving()) return {false, 0};
   platform::TStamp st;
   st.add(kind);
-  addtablestamp(st, OWNHAND);
+  addtablestamp(st, OWNHAND, true);
   addviewstamp(st);
   addmarkstamp(st);
   return {true, st.h};
@@ -1079,8 +1092,8 @@ void drawshadows() {
   shadowshadeend();
 }
 
-// The room, the table top with the mirror image of all cards, and every stack but the own hand
-// with its shadows.
+// The room, the table top with the mirror images of the resting cards, and the resting cards with
+// their shadows.
 void drawstillpart(bool reflections, bool shadows) {
   // An opaque table hides the room behind it: the room is drawn afterwards, only where the table
   // left the depth buffer clear.
@@ -1089,6 +1102,7 @@ void drawstillpart(bool reflections, bool shadows) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 
+  framepart = fpStill;
   // Table top, with the mirror image inside its stencil.
   if (reflections) {
     reflectmarkbegin();
@@ -1105,35 +1119,92 @@ void drawstillpart(bool reflections, bool shadows) {
 
   if (behind) drawbackground(true);
 
-  framepart = fpStill;
   renderpass(2, 2);
   renderpass(3, 2);
   if (shadows) drawshadows();
   framepart = fpAll;
 }
 
-// The window rectangle the own hand and its shadows reach, from its volumes (nothing is drawn).
-TWinRect ownhandreach() {
+// The window rectangles the moving part reaches: its cards, their mirror images and their shadow
+// volumes (nothing is drawn), and the one around the mirror images.
+struct TMovingReach {
+  std::vector<TWinRect> rects, mirrors;
+  TWinRect mirror{};
+};
+
+void addsiderects(uint8_t mode, TMovingReach& r) {
+  collectcardbounds = cardboundsonly = true;
+  resetcardbounds();
+  renderpass(2, mode);
+  collectcardbounds = cardboundsonly = false;
+  r.rects.insert(r.rects.end(), cardrects().begin(), cardrects().end());
+  if (mode != 4) return;
+  r.mirror = cardbounds();
+  r.mirrors = mergerects(cardrects());
+}
+
+TMovingReach movingreach(bool reflections) {
+  TMovingReach r;
   resetshadowbounds();
   settableplane();
   shadowboundsonly = true;
   renderpass(4, 2);
   shadowboundsonly = false;
-  TWinRect r{};
-  for (const TWinRect& b : shadowbounds()) r = joinrects(r, b);
+  r.rects = shadowbounds();
+  addsiderects(2, r);
+  if (reflections) addsiderects(4, r);
+  r.rects = mergerects(std::move(r.rects));
   return r;
 }
 
-// The own hand over the still part; over a kept picture it first takes the depth of what lies
+constexpr float CLOTHDEPTHSLACK = 8;
+
+// The cloth marks the stencil inside r where it shows, through the depth of what lies on it.
+void markclothin(const TWinRect& r) {
+  pushgroups();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.w, r.h);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // The depth taken back from the kept picture may round a step away from the cloth's own.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(0, -CLOTHDEPTHSLACK);
+  renderpass(1, 7, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
+  glPopAttrib();
+}
+
+// The mirror images of the moving part go onto the cloth where it shows inside their reach.
+void drawmovingmirror(const TMovingReach& reach) {
+  for (const TWinRect& r : reach.mirrors) markclothin(r);
+  reflectstenciluse();
+  const TWinRect& r = reach.mirror;
+  const TWinRect cut = clothcover.valid ? meetrects(clothcover.bounds, r) : r;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(cut.x, cut.y, cut.w, cut.h);
+  renderpass(3, 4);
+  renderpass(2, 4);
+  reflectstencilend();
+}
+
+// The moving part over the still part; over a kept picture it first takes the depth of what lies
 // under it back.
-void drawownhand(bool shadows, bool overkept) {
-  framepart = fpOwnHand;
-  if (overkept) {
-    restorestilldepth(ownhandreach());
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-  }
+void drawmovingpart(bool reflections, bool shadows, bool overkept) {
+  framepart = fpMoving;
+  const TMovingReach reach = movingreach(reflections);
+  if (overkept)
+    for (const TWinRect& r : reach.rects) restorestilldepth(r);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  if (reflections && !reach.mirrors.empty()) drawmovingmirror(reach);
   renderpass(2, 2);
   if (shadows) drawshadows();
   framepart = fpAll;
@@ -1155,9 +1226,9 @@ TFrameEffects beginframe(uint8_t kind) {
   return {reflections, kind == 2 || kind == 5};
 }
 
-// The own hand and the plates over the still part.
-void endframe(bool shadows, bool overkept) {
-  drawownhand(shadows, overkept);
+// The moving part and the plates over the still part.
+void endframe(const TFrameEffects& effects, bool overkept) {
+  drawmovingpart(effects.reflections, effects.shadows, overkept);
   renderstate = 0;
   glDepthFunc(GL_LEQUAL);
   if (!tableoverlayfree()) renderpass(7, 2);
@@ -1172,6 +1243,7 @@ struct TWarmth {
   bool operator==(const TWarmth&) const = default;
 };
 std::vector<TWarmth> warmed;
+bool lastoverkept = false;
 
 TWarmth warmthnow(uint8_t kind) {
   return {platform::TForm::contextserial(), kind, tablegame ? int32_t(tablegame->gametype) : -1};
@@ -1179,7 +1251,10 @@ TWarmth warmthnow(uint8_t kind) {
 
 } // namespace
 
+bool drawnoverkept() { return lastoverkept; }
+
 void renderframe(uint8_t kind, bool bench) {
+  lastoverkept = false;
   const TFrameEffects effects = beginframe(kind);
   if (kind == 1) {
     renderpass(2, 7);
@@ -1190,9 +1265,10 @@ void renderframe(uint8_t kind, bool bench) {
     for (uint8_t pass : {1, 2, 3, 4, 5}) renderpass(pass, 2, false, true);
     return;
   }
-  // A frame in which only the own hand changes draws it over the kept picture of the rest.
+  // A frame in which only the moving part changes draws it over the kept picture of the rest.
   const TStillKey still = stillkey(kind);
   const bool overkept = still.keepable && stillpicturekept(still.stamp);
+  lastoverkept = overkept;
   if (overkept) {
     keeprule.used();
     drawstillpicture();
@@ -1201,7 +1277,7 @@ void renderframe(uint8_t kind, bool bench) {
     drawstillpart(effects.reflections, effects.shadows);
     if (keep) keepstillpicture(still.stamp);
   }
-  endframe(effects.shadows, overkept);
+  endframe(effects, overkept);
 }
 
 bool tablewarm(uint8_t kind) {
@@ -1216,7 +1292,7 @@ void warmtable(uint8_t kind) {
     // The own hand as a frame over a kept picture of the still part draws it: the picture drawn
     // back, its depth taken back under the hand.
     const TStillRehearsal kept;
-    endframe(effects.shadows, true);
+    endframe(effects, true);
   }
   // Names of an older context name nothing the driver built for this one.
   const TWarmth now = warmthnow(kind);

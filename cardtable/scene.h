@@ -12,6 +12,8 @@ extern int32_t pickname;
 
 // kind 0 plain, 1 selection, 2 shadows, 4 reflections, 5 both; bench draws only a cleared frame.
 void renderframe(uint8_t kind, bool bench);
+// Whether the last frame drew its moving part over the kept picture of the still part.
+bool drawnoverkept();
 // pass 1 table top, 2 stacks, 3 chips, 4 shadow volumes, 5 shadow shading, 7 plates layer;
 // mode 0 textured, 1 light map, 2 normal, 4 mirrored, 6 depth only, 7 stencil/selection, 8 reflection map.
 void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = false);

@@ -77,6 +77,37 @@ TWinRect joinrects(const TWinRect& a, const TWinRect& b) {
   return {l, d, r - l, u - d};
 }
 
+TWinRect meetrects(const TWinRect& a, const TWinRect& b) {
+  const int32_t l = std::max(a.x, b.x), r = std::min(a.x + a.w, b.x + b.w);
+  const int32_t d = std::max(a.y, b.y), u = std::min(a.y + a.h, b.y + b.h);
+  return {l, d, std::max(0, r - l), std::max(0, u - d)};
+}
+
+namespace {
+int64_t area(const TWinRect& r) { return int64_t(r.w) * int64_t(r.h); }
+bool empty(const TWinRect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Joins one pair worth joining; false when none is.
+bool joinonepair(std::vector<TWinRect>& rects) {
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const TWinRect both = joinrects(rects[i], rects[j]);
+      if (area(both) > area(rects[i]) + area(rects[j])) continue;
+      rects[i] = both;
+      rects.erase(rects.begin() + std::ptrdiff_t(j));
+      return true;
+    }
+  return false;
+}
+} // namespace
+
+std::vector<TWinRect> mergerects(std::vector<TWinRect> rects) {
+  std::erase_if(rects, empty);
+  while (joinonepair(rects)) {
+  }
+  return rects;
+}
+
 std::vector<TWinRect> uncoveredbands(const std::vector<TWinPoint>& convex, const int32_t viewport[4], int32_t band) {
   const int32_t x0 = viewport[0], y0 = viewport[1], w = viewport[2], h = viewport[3];
   std::vector<TWinRect> rects;

@@ -28,5 +28,10 @@ std::vector<TWinRect> uncoveredbands(const std::vector<TWinPoint>& convex, const
 TWinRect windowbounds(const float (*points)[3], int32_t count);
 // The smallest rectangle holding both (an empty one, w or h 0, holds nothing).
 TWinRect joinrects(const TWinRect& a, const TWinRect& b);
+// The rectangle both hold (w or h 0 when they do not meet).
+TWinRect meetrects(const TWinRect& a, const TWinRect& b);
+// Rectangles covering at least the given ones: two are joined where their joint rectangle is no
+// larger than the two apart, so that overlapping ones are not filled twice. Empty ones are dropped.
+std::vector<TWinRect> mergerects(std::vector<TWinRect> rects);
 
 } // namespace cardtable

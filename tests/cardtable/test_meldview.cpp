@@ -8,6 +8,7 @@
 #include "cardtable/moves.h"
 #include "cardtable/picking.h"
 #include "cardtable/plates.h"
+#include "cardtable/stillpicture.h"
 #include "controller/k12.h"
 #include "scenefixture.h"
 #include "support/goldenimage.h"
@@ -78,6 +79,32 @@ protected:
   scenetest::TableScene scene;
   std::unique_ptr<controller::Tk12Container> table;
 };
+
+// A card laid off onto another seat's meld flies over the kept picture of the resting table; the
+// frames equal those drawn whole, in every render kind and view.
+TEST_F(MeldView, ALayOffInFlightOverTheKeptTableEqualsTheFrameDrawnWhole) {
+  for (const int32_t view : {0, 2})
+    for (const uint8_t kind : {uint8_t(5), uint8_t(2), uint8_t(0)}) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + ", view " + std::to_string(view));
+      deal(4, 7, 2, view);
+      TSpieler& s12 = shell::spieler[12];
+      cardtable::TFlight& f = s12.k[s12.anz].flight;
+      f.moving = 1;
+      f.mode = cardtable::fmNormal;
+      f.fromstack = 3, f.tostack = 12;
+      f.progress = 0.6f;
+      // A picture is kept once the rest of the table held still for two frames.
+      scene.frame(kind);
+      scene.frame(kind);
+      f.progress = 0.7f;
+      scene.frame(kind);
+      EXPECT_TRUE(cardtable::drawnoverkept());
+      const auto overkept = scene.pixels();
+      cardtable::forgetstillpicture();
+      scene.frame(kind);
+      EXPECT_TRUE(scene.pixels() == overkept);
+    }
+}
 
 TEST_F(MeldView, MeldsOfTwoFourAndSixSeatsMatchTheGoldenPictures) {
   enum { STANDARD = 0, TOP = 1, SIDE = 2 };

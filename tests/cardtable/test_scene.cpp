@@ -294,23 +294,56 @@ long differingbytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
   return differ;
 }
 
-// A frame in which only the own hand changed draws it over the kept picture of the rest of the
-// table; whatever else changed draws the table anew. Either way it equals the frame drawn whole.
+// Card k of stack s on its way to stack to, progress of the way done.
+void fly(int32_t s, int32_t k, int32_t to, float progress, float height = 0) {
+  cardtable::TFlight& f = shell::spieler[s].k[k].flight;
+  f.moving = 1;
+  f.mode = cardtable::fmNormal;
+  f.fromstack = s, f.tostack = to;
+  f.progress = progress;
+  f.fz = height;
+}
+
+void advance(int32_t s, int32_t k, float by) { shell::spieler[s].k[k].flight.progress += by; }
+
+// The stock's top four cards dealt to the four seats.
+void dealfour(float progress) {
+  const int32_t top = shell::spieler[11].anz;
+  for (int32_t n = 0; n < 4; ++n) fly(11, top - n, 1 + n, progress);
+}
+
+// A frame in which only the moving part changed (the own hand, the cards in flight) draws it over
+// the kept picture of the rest of the table; whatever else changed draws the table anew. Either way
+// it equals the frame drawn whole.
 TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
   struct Case {
     const char* what;
     void (*change)();
     bool handovercloth = false; // the own hand's shadow falls on the cloth
+    void (*before)() = [] {};   // flights under way before the picture is kept
+    bool overkept = true;       // the changed frame is drawn over the kept picture
   };
+  const int32_t top = 16; // the stock's top card
   const Case cases[] = {
       {"nothing changed", [] {}},
       {"an own card raised", [] { shell::spieler[1].k[5].place.at.y -= 40; }},
       {"an own card raised over the cloth", [] { shell::spieler[1].k[5].place.at.y -= 40; }, true},
       {"the own hand slides", [] { shell::spieler[1].sliding = 1, shell::spieler[1].current.x += 30; }},
-      {"a trick card turned", [] { shell::spieler[12].k[2].place.at.c += 25; }},
-      {"an opponent's card left", [] { --shell::spieler[3].anz; }},
-      {"the grey of the room", [] { shell::envparam.gray += 20; }},
-      {"the window resized", [] { glViewport(0, 0, W * 3 / 4, H); }},
+      {"a trick card turned", [] { shell::spieler[12].k[2].place.at.c += 25; }, false, [] {}, false},
+      {"an opponent's card left", [] { --shell::spieler[3].anz; }, false, [] {}, false},
+      {"the grey of the room", [] { shell::envparam.gray += 20; }, false, [] {}, false},
+      {"the window resized", [] { glViewport(0, 0, W * 3 / 4, H); }, false, [] {}, false},
+      {"a deal", [] { for (int32_t n = 0; n < 4; ++n) advance(11, top - n, 0.1f); }, false, [] { dealfour(0.4f); }},
+      {"a deal's card leaves the stock", [] { dealfour(0.1f); }, false, [] {}, false},
+      {"an opponent discards", [] { advance(3, 4, 0.1f); }, false, [] { fly(3, 4, 13, 0.5f); }},
+      {"an own discard", [] { advance(1, 2, 0.1f); }, false, [] { fly(1, 2, 13, 0.5f); }},
+      {"a lay-off onto the trick", [] { advance(2, 6, 0.05f); }, false, [] { fly(2, 6, 12, 0.85f); }},
+      {"a card low over the cloth", [] { advance(11, top, 0.05f); }, false, [] { fly(11, top, 12, 0.9f, -20); }},
+      {"a card lands on the trick", [] {
+         shell::spieler[11].k[top].flight = {};
+         shell::spieler[12].k[5] = shell::spieler[11].k[top];
+         shell::spieler[12].anz = 5, shell::spieler[11].anz = top - 1;
+       }, false, [] { fly(11, top, 12, 0.95f); }, false},
   };
   // The views: from the side, from the player's seat, from above.
   for (const int32_t view : {2, 0, 1})
@@ -319,16 +352,20 @@ TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
         SCOPED_TRACE(std::string(c.what) + ", kind " + std::to_string(kind) + ", view " + std::to_string(view));
         shell::envparam.perspective = view;
         scene.deal();
+        ASSERT_EQ(shell::spieler[11].anz, top);
         if (c.handovercloth) shell::spieler[1].base.y -= 280;
+        c.before();
         glViewport(0, 0, W, H);
         // A picture is kept once the rest of the table held still for two frames.
         scene.frame(kind);
         scene.frame(kind);
         c.change();
         scene.frame(kind);
+        EXPECT_EQ(cardtable::drawnoverkept(), c.overkept);
         const auto overkept = scene.pixels();
         cardtable::forgetstillpicture();
         scene.frame(kind);
+        EXPECT_FALSE(cardtable::drawnoverkept());
         EXPECT_EQ(differingbytes(scene.pixels(), overkept), 0);
       }
   glViewport(0, 0, W, H);

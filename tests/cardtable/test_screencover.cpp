@@ -62,4 +62,34 @@ TEST(ScreenCover, BandsAndOutlineCoverEveryPixelAndLeaveOutTheCloth) {
   }
 }
 
+// Merged rectangles cover every pixel of the given ones; overlapping ones become one, rectangles
+// far apart stay apart, so that the pixels filled stay near those asked for.
+TEST(ScreenCover, MergedRectanglesCoverTheGivenOnesAndJoinOnlyOverlappingOnes) {
+  struct TCase {
+    const char* name;
+    std::vector<TWinRect> given;
+    size_t merged;
+  };
+  const TCase cases[] = {
+      {"none", {}, 0},
+      {"empty ones", {{5, 5, 0, 10}, {5, 5, 10, 0}}, 0},
+      {"one inside another", {{0, 0, 100, 100}, {10, 10, 20, 20}}, 1},
+      {"two overlapping", {{0, 0, 100, 100}, {50, 0, 100, 100}}, 1},
+      {"two far apart", {{0, 0, 50, 50}, {500, 500, 50, 50}}, 2},
+      {"a chain", {{0, 0, 60, 60}, {50, 0, 60, 60}, {100, 0, 60, 60}, {700, 700, 10, 10}}, 2},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<TWinRect> merged = cardtable::mergerects(c.given);
+    EXPECT_EQ(merged.size(), c.merged) << c.name;
+    for (const TWinRect& g : c.given)
+      for (int y = g.y; y < g.y + g.h; ++y)
+        for (int x = g.x; x < g.x + g.w; ++x) {
+          bool in = false;
+          for (const TWinRect& m : merged) in |= inrect(m, float(x) + 0.5f, float(y) + 0.5f);
+          EXPECT_TRUE(in) << c.name << " at " << x << "," << y;
+          if (!in) return;
+        }
+  }
+}
+
 } // namespace
