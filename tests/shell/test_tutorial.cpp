@@ -217,16 +217,17 @@ TEST_F(TutorialWalk, TheMenuOffersTheFourChaptersAndEachStartsAtItsCover) {
 // cannot happen is told by its section, and the tutorial ends cleanly; a missing prepared game for
 // going back is told and the explanation shows again on the table as it stands.
 TEST_F(TutorialWalk, ADamagedScriptOrStepIsToldAndTheProgramGoesOn) {
-  const std::string user = shell::appdatadir() + "/rummyt.txt";
-  ASSERT_TRUE(platform::writefileatomic(user, "2#I. Kaputt#3x#y#"));
+  const std::string userscript = shell::appdatadir() + "/rummyt.txt";
+  ASSERT_TRUE(platform::writefileatomic(userscript, "2#I. Kaputt#3x#y#"));
   form->opendialog(shell::di_gamemenue);
   startchapter(1);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find(user), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find(userscript), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find("Abschnitt 2"), std::string::npos) << messages[0];
   EXPECT_EQ(tutorial.file, shell::installdir() + "/data/help/rummyt.txt");
   ASSERT_TRUE(tostop());
   messages.clear();
+  std::filesystem::remove(userscript); // the next menu copies the installed one
 
   // A discard of a card the hand does not hold: the tutorial says where and ends.
   const int32_t move = tutfind("Zum Schluss werfen") + 2;
@@ -236,7 +237,7 @@ TEST_F(TutorialWalk, ADamagedScriptOrStepIsToldAndTheProgramGoesOn) {
   press(TUTPANELWEITER);
   for (int32_t i = 0; i < 200 && tutorialrunning(); ++i) frame();
   EXPECT_FALSE(tutorialrunning());
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 1u) << messages.back();
   EXPECT_NE(messages[0].find("Abschnitt " + std::to_string(move)), std::string::npos) << messages[0];
   messages.clear();
 
@@ -247,7 +248,7 @@ TEST_F(TutorialWalk, ADamagedScriptOrStepIsToldAndTheProgramGoesOn) {
   startchapter(1);
   ASSERT_TRUE(tostop());
   const int32_t wait = tutfind("Jeder Zug beginnt") + 1;
-  walkto(wait - 2);
+  walkto(wait - 3); // the stop after the welcome
   tutorial.script.sections[size_t(wait)].text = "a2";
   press(TUTPANELWEITER);
   for (int32_t i = 0; i < 500 && tutorialrunning(); ++i) frame();
