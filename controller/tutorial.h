@@ -59,8 +59,6 @@ struct TTutorialHost {
   std::function<std::string(const std::string&)> filtertext = [](const std::string& s) { return s; };
   // The display options a tutorial game forces (speed, display time, dealing).
   std::function<void()> fixoptions = [] {};
-  // The table laid out again after a set-up.
-  std::function<void()> relayout = [] {};
 };
 TTutorialHost& tutorialhost();
 
