@@ -16,40 +16,18 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-
-extern char** environ;
+#include "tools/toolshell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using toolshell::fnv;
+using toolshell::readtext;
+using toolshell::run;
 
 constexpr const char* RECIPE = "narration-1"; // change to speak everything again
 constexpr int RATE = 22050;
 constexpr double PAUSE = 0.6; // seconds of quiet after each piece
-
-std::string readtext(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-uint64_t fnv(const std::string& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The fields of the script as written (comments and line breaks are the player's business).
 std::vector<std::string> fields(const std::string& text) {
