@@ -202,9 +202,17 @@ TEST_F(TutorialWalk, TheMenuOffersTheFourChaptersAndEachStartsAtItsCover) {
     const std::string text = paneltext();
     EXPECT_NE(text.find(std::string(prefixes[chapter - 1]) + " "), std::string::npos) << chapter << ": " << text;
     EXPECT_EQ(form->gettext(shell::di_spielmenue, 3), form->getfragment("f_tutbeenden"));
+    // The first explanation after the cover is read aloud: its segment of the narration file.
+    press(TUTPANELWEITER);
+    ASSERT_TRUE(tostop());
+    EXPECT_TRUE(tutorialnarrates());
+    EXPECT_LE(0, tutorial.narrationstart);
+    EXPECT_LT(tutorial.narrationstart, tutorial.narrationend);
+    EXPECT_LE(tutorial.narrationend, 1000);
     // "Spielschule beenden" leads back to the lessons.
     form->elementclick(shell::di_spielmenue, 3);
     EXPECT_FALSE(tutorialrunning());
+    EXPECT_FALSE(tutorialnarrates());
     EXPECT_TRUE(form->dialog(shell::di_tutorial).visible);
     EXPECT_EQ(form->gettext(shell::di_spielmenue, 3), form->getfragment("f_spielbeenden"));
     form->closedialog(shell::di_tutorial);
