@@ -10,6 +10,7 @@
 #include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
 #include "controller/host.h"
+#include "controller/tutorial.h"
 #include "controller/ICardAI.h"
 #include "controller/ingamecontrols.h"
 #include "controller/opponents.h"
@@ -77,6 +78,7 @@ void TCG::startgame(int32_t code, bool nextgame) {
     seatnames[i] = gs.opponents[i].name.str().substr(0, 100);
     voices[i] = soundvoice(gs.opponents[i].voice);
   }
+  tutsetnames();
   gs.dealdirection = host().dealdirection();
 }
 
@@ -161,6 +163,7 @@ void TCG::initgame() {
   gs.seatsettings[1][TGs::STRENGTH] = 3; // the computer plays the local seat at its best
   gs.stepvalues[1] = 0;
   createcardai();
+  tutgamesettings(gs);
 }
 
 // Empty hands, numbered stacks at rest, nothing in flight, the game's layout.
@@ -201,6 +204,7 @@ void TCG::setupgame(bool loadhelp) {
   host().placesuitbuttons(suitbuttons(gametype, host().germanterms()));
   host().setupcontrols(loadhelp);
   prompthelp();
+  tutgamesettings(gs);
 }
 
 void TCG::make52list(cardtable::THand64& list) {

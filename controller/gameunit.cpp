@@ -4,6 +4,8 @@
 
 #include "controller/ICardAI.h"
 #include "controller/central.h"
+#include "controller/host.h"
+#include "controller/tutorial.h"
 
 namespace controller {
 
@@ -33,6 +35,7 @@ void connectlayers() {
 
   framework::THost& host = framework::host;
   host.tutorialrunning = [] { return tutorialrunning(); };
+  controller::host().tutorialallows = [] { return tutstep(); };
   host.markinputactivity = [] { markinputactivity(); };
   host.activeseat = [] { return cg ? cg->gs.akspieler : 0; };
   host.pausemusic = [] {

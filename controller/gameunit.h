@@ -128,6 +128,26 @@ struct TSaveRules {
   bool oldertutorialrecords = false;
 };
 
+// What the tutorial does differently in the game.
+struct TTutorialRules {
+  // The option of the meld prompt that lays the selection out (the script's "m" move).
+  int32_t meldoption = 3;
+  // The stack a lay-off names in the script's "x" move (0: none, the target card alone).
+  int32_t laystack = 0;
+  // Where the panel's text starts.
+  int32_t texty = 6;
+  // The scripted selection also becomes the game's own selection.
+  void (*takeselection)(const cardtable::THand& sel) = nullptr;
+  // What a tutorial game forces at every set-up (hand order and the like).
+  void (*gamesettings)(cardtable::TTableRec& gs) = nullptr;
+  // Fixed opponents of a tutorial game, seats 2.. (empty: the seats keep their names).
+  struct TFixedSeat {
+    const char* name;
+    int32_t voice;
+  };
+  std::vector<TFixedSeat> fixedseats;
+};
+
 // How the meld table lays out the game's melds.
 struct TMeldTableRules {
   // The melds are piles of one rank that close at seven cards and belong to the partners' side:
@@ -202,6 +222,8 @@ struct TGameUnit {
   TSaveRules saves;
   // How the meld table lays out the melds.
   TMeldTableRules melds;
+  // What the tutorial does differently.
+  TTutorialRules tutorial;
   // What the shell's views ask of the game.
   TViewRules views;
   // How the shell lays out the game's option page.

@@ -1,4 +1,5 @@
 #include "controller/savegame.h"
+#include "controller/tutorial.h"
 
 #include <algorithm>
 #include <exception>
@@ -287,6 +288,7 @@ void resumegame(TCG& game) {
     game.seatnames[i] = game.gs.opponents[i].name.str().substr(0, 100);
     game.voices[i] = heldvoice(game.gs.opponents[i].voice);
   }
+  tutsetnames();
   gameunit(game.gametype).restore();
   // Last: laying the table out again draws numbers of its own, which the saved game never drew.
   if (game.savedrnd.held) cardtable::rndset(game.savedrnd);

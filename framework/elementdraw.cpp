@@ -234,6 +234,39 @@ private:
   std::vector<std::string> labellines(const std::string& t, bool group);
 };
 
+} // namespace
+
+std::vector<std::string> wraplabel(const std::string& t, int32_t width) {
+  std::vector<std::string> lines;
+  const int32_t L = std::max(1, pround(width / 1.22));
+  std::string rest = t;
+  for (;;) {
+    size_t cut = rest.find('\r'), skip = 1;
+    if (cut == std::string::npos || cut > static_cast<size_t>(L)) {
+      if (static_cast<int32_t>(rest.size()) <= L) break;
+      cut = std::string::npos;
+      for (size_t i = static_cast<size_t>(L); i-- > 1;) {
+        const uint8_t next = static_cast<uint8_t>(rest[i + 1]);
+        if (rest[i] == ' ' && next != 128 && next != '$') {
+          cut = i;
+          break;
+        }
+      }
+      if (cut == std::string::npos) {
+        cut = static_cast<size_t>(L); // a word longer than the line
+        skip = 0;
+      }
+    }
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut + skip);
+    if (skip && !rest.empty() && rest[0] == '\n') rest.erase(0, 1);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+namespace {
+
 void TElementPaint::buttonpicture(int32_t P) {
   const uint8_t st = el.style;
   if (st == stDecoration || st == stLiftedPicture) {
@@ -426,40 +459,9 @@ void TElementPaint::checkbox() {
 // A label's text broken into lines: at carriage returns, else at the last space that fits (never
 // before a euro sign or a dollar markup), else inside a word longer than the line.
 std::vector<std::string> TElementPaint::labellines(const std::string& t, bool group) {
-  std::vector<std::string> lines;
-  if (group) {
-    lines.push_back(t); // centred on the frame above
-    return lines;
-  }
-  if (firstchar(t) == '!') {
-    lines.push_back(t.substr(1)); // centred on the label's x
-    return lines;
-  }
-  const int32_t L = std::max(1, pround((el.basewidth > 0 ? el.basewidth : el.width) / 1.22));
-  std::string rest = t;
-  for (;;) {
-    size_t cut = rest.find('\r'), skip = 1;
-    if (cut == std::string::npos || cut > static_cast<size_t>(L)) {
-      if (static_cast<int32_t>(rest.size()) <= L) break;
-      cut = std::string::npos;
-      for (size_t i = static_cast<size_t>(L); i-- > 1;) {
-        const uint8_t next = static_cast<uint8_t>(rest[i + 1]);
-        if (rest[i] == ' ' && next != 128 && next != '$') {
-          cut = i;
-          break;
-        }
-      }
-      if (cut == std::string::npos) {
-        cut = static_cast<size_t>(L); // a word longer than the line
-        skip = 0;
-      }
-    }
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut + skip);
-    if (skip && !rest.empty() && rest[0] == '\n') rest.erase(0, 1);
-  }
-  lines.push_back(rest);
-  return lines;
+  if (group) return {t}; // centred on the frame above
+  if (firstchar(t) == '!') return {t.substr(1)}; // centred on the label's x
+  return wraplabel(t, el.basewidth > 0 ? el.basewidth : el.width);
 }
 
 void TElementPaint::label() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/glyphink.h"
 
@@ -38,6 +39,9 @@ bool validcwi(const std::string& data);
 
 // Character 25 followed by the slot number: switches the font (and so the colour).
 std::string colorcode(int32_t slot);
+// The lines a label of that width shows a text in: cut at a line break, else at the last blank that
+// fits (a word longer than a line is cut where the line ends).
+std::vector<std::string> wraplabel(const std::string& text, int32_t width);
 // Widths of one slot from the contents of f.cwi; false when the data is not a width file.
 bool readcwi(const std::string& data, int32_t slot);
 // The code drawn from the symbol sheet for a character (the symbol map; others unchanged).

@@ -168,6 +168,20 @@ TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType ga
   return out;
 }
 
+void applytimings(framework::TTSRApplication& form) {
+  // A tutorial game runs at one pace, whatever the display options say.
+  constexpr int32_t TUTORIALSPEED = 3, TUTORIALDISPLAYTIME = 3, TUTORIALDEALING = 2;
+  if (controller::tutorialrunning()) {
+    envparam.speed = TUTORIALSPEED;
+    envparam.displaytime = TUTORIALDISPLAYTIME;
+    envparam.dealing = TUTORIALDEALING;
+  }
+  const TTimings t = timingsfor(envparam.speed, envparam.displaytime, controller::currentgame(), form.debugmode);
+  envparam.cardspeed = t.animspeed;
+  envparam.aipause = t.aipause;
+  envparam.showtime = t.showtime;
+}
+
 void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   // The seats' names and voices, the tutorial's fixed options and names, the network's minimum
   // speed, the Mau Mau special-card selectors and new opponents come with their own units.
@@ -175,10 +189,7 @@ void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   setksize(form);
   readanzeige(form);
   syncperspective(form);
-  const TTimings t = timingsfor(envparam.speed, envparam.displaytime, controller::currentgame(), form.debugmode);
-  envparam.cardspeed = t.animspeed;
-  envparam.aipause = t.aipause;
-  envparam.showtime = t.showtime;
+  applytimings(form);
   if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
   if (reload || envparam.deckpicture != deckbefore) kbladen(form);
   form.showloading(70, true);

@@ -39,6 +39,8 @@ struct TTimings {
 };
 TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType game, bool debug);
 
+// The pace of the cards and the computer from the display options (a tutorial game has its own).
+void applytimings(framework::TTSRApplication& form);
 // The whole environment loader: the display options of "Anzeige" into envparam, the timings, the card
 // textures when the deck changed and the table and room when they changed (reload forces both);
 // renames gives the seats of a new match new opponents.

@@ -18,6 +18,7 @@
 #include "shell/optioncommands.h"
 #include "shell/optiondialogs.h"
 #include "shell/savecommands.h"
+#include "shell/tutorialmenu.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -63,7 +64,7 @@ void gamemenuclick(Tglapp& form, int32_t e) {
   case GM_LADEN: showladen(form, false); break;
   case GM_OPTIONEN: form.opendialog(di_optionen); break;
   case GM_EXTRAS:
-    form.setenabled(di_extras, EX_TUTORIAL, 1);
+    form.setenabled(di_extras, EX_TUTORIAL, hastutorial() ? 1 : 0);
     form.opendialog(di_extras);
     break;
   default: break;
@@ -80,6 +81,9 @@ void spielmenuclick(Tglapp& form, int32_t e) {
   case BACK:
     if (gamemode == 2 && cg) cg->setgamemode(1);
     form.closedialog(di_spielmenue);
+    if (controller::tutorialrunning() && di_tutorialpanel > 0 &&
+        !(form.messagedialog > 0 && form.dialog(form.messagedialog).visible))
+      form.showdialog(di_tutorialpanel);
     break;
   case SM_BEENDEN: leavetomenus(form, true); break;
   case SM_SPEICHERN: showspeichern(form, false); break;
@@ -110,6 +114,7 @@ void anzeigeclick(Tglapp& form, int32_t e) {
 
 void extrasclick(Tglapp& form, int32_t e) {
   if (e == BACK) form.closedialog(di_extras);
+  else if (e == EX_TUTORIAL) opentutorialmenu(form);
   else if (e == EX_HILFE) openrules(form);
   else if (e == EX_BESTENLISTE) openhighscores(form);
   else if (e == EX_MITWIRKENDE) opencredits(form);
@@ -142,6 +147,7 @@ void spiellisteclick(Tglapp& form, int32_t e) {
     return;
   }
   cg->setgamemode(0);
+  endtutorial(form);
   if (edition != ALLGAMES) selectgame(edition, 0);
   else form.showdialog(di_mainmenu);
   resetvariantnames(form);
@@ -176,11 +182,17 @@ void opencredits(TTSRApplication& form) {
 void leavetomenus(Tglapp& form, bool opengamemenu) {
   controller::clearCardAIs();
   if (cg) cg->setgamemode(0);
+  const bool tutorial = endtutorial(form);
   hideinnerhelp(form);
   if (di_tutorialpanel > 0) form.hidedialog(di_tutorialpanel);
   form.closedialog(di_spielmenue);
   form.showdialog(di_mainmenu);
   if (opengamemenu) form.opendialog(di_gamemenue);
+  // Out of a lesson the player comes back to the lessons.
+  if (opengamemenu && tutorial) {
+    form.opendialog(di_extras);
+    opentutorialmenu(form);
+  }
   resetvariantnames(form);
 }
 
@@ -235,7 +247,7 @@ void registermenucommands(Tglapp&) {
   on(di_credits, creditsclick);
   on(di_spielliste, spiellisteclick);
   on(di_hilfe, hilfeclick);
-  for (int32_t d : {di_tutorial, di_speichern, di_spielladen})
+  for (int32_t d : {di_speichern, di_spielladen})
     if (d > 0) registerdialoghandler(d, [d](Tglapp& f, int32_t e) { closeonly(f, d, e); });
 }
 

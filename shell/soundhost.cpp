@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controller/central.h"
+#include "controller/tutorial.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "framework/tessera.h"
@@ -62,6 +63,7 @@ void createsound(const framework::TTSRApplication& app) {
   h.seatvoice = [](int32_t seat) { return cg && seat >= 1 && seat <= controller::MAXSEATS ? cg->voices[seat] : 0; };
   h.rules = [] { return controller::gameunit(controller::currentgame()).voice; };
   h.tutorialmode = [] { return controller::tutorialrunning(); };
+  h.tutorialnarration = [] { return controller::tutorialnarrates(); };
   h.showtime = [] { return static_cast<uint32_t>(std::max(0, controller::stepsettings().showtime)); };
   h.bubbleshown = openbubble;
   h.bubblecleared = clearbubble;

@@ -80,6 +80,7 @@ void captiongamemenu(Tglapp& form) {
   form.setvisible(d, SM_LIST, tutorial ? 0 : 1);
   // A game on this machine alone can be saved; a network game belongs to all its seats.
   form.setenabled(d, SM_SAVE, controller::host().isnetgame() || tutorial ? 0 : 1);
+  form.setvisible(d, SM_SAVE, tutorial ? 0 : 1);
   form.setvisible(d, form.dialog(d).count, tutorial ? 0 : 1);
 }
 

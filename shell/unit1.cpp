@@ -34,6 +34,7 @@
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
 #include "shell/testhooks.h"
+#include "shell/tutorialmenu.h"
 #include "shell/optioncommands.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
@@ -441,6 +442,7 @@ void Tglapp::oninit() {
   registeroptioncommands(*this);
   registertablepanels(*this);
   connectinnerhelp(*this);
+  connecttutorial(*this);
   logstep("OK");
   loadhighscorefile(*this);
   registerhighscorehandlers();

@@ -16,12 +16,14 @@
 
 #include "controller/soundname.h"
 #include "platform/cp1252.h"
-
-extern char** environ;
+#include "tools/toolshell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using toolshell::fnv;
+using toolshell::readtext;
+using toolshell::run;
 
 constexpr int PARALLEL = 4;
 constexpr const char* RECIPE = "voice-2"; // change to speak everything again
@@ -43,36 +45,12 @@ struct TJob {
   int voice;
 };
 
-std::string readtext(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-uint64_t fnv(const std::string& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 // The words of a phrase as spoken: the caller's "%" and the question mark it carries are left out.
 std::string spoken(const std::string& phrase) {
   std::string out;
   for (char c : phrase)
     if (c != '%') out += c;
   return out;
-}
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Speaks one job into the cache (in a child process, so that several run at once).

@@ -361,6 +361,15 @@ controller::TGameUnit rommeunit() {
   u.results = rommeResultRules(false);
   u.saves.oldertutorialrecords = true;
   u.melds.sideviewrack = true;
+  // A scripted lay-off names a card of the meld area; a scripted selection is the game's own too.
+  u.tutorial.laystack = RMELDS;
+  u.tutorial.takeselection = [](const cardtable::THand& sel) {
+    TRommeState s = rommeLoadState(cg->gs.romme);
+    s.selmeld = sel;
+    rommeStoreState(cg->gs.romme, s);
+  };
+  // The lessons' hands lie by suit, Gin Rummy's by rank.
+  u.tutorial.gamesettings = [](cardtable::TTableRec&) { rommeSetSortMode(cg && cg->isgin()); };
   return u;
 }
 

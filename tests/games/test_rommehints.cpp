@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
@@ -79,3 +80,43 @@ TEST(RommeHints, EveryPromptOfAMatchHasItsHintAndEveryHintIsAsked) {
 }
 
 } // namespace
+
+// The rules in "Hilfe" of both games and the terms text: sound topics whose every leaf has a text,
+// lines cut at either line end, and every option of the game's page explained by its name.
+TEST(RommeHints, TheRulesOfBothGamesExplainEveryOptionOfTheirPage) {
+  struct {
+    const char* topic;
+    std::vector<std::string> options;
+  } const topics[] = {
+      {"rummy", {"1. Kartengeber", "Nächster Geber", "Kartenblatt", "Punkte-Wertung", "Rundenzahl", "Spielen bis",
+                 "Joker zählt", "1. Satz ab", "Um die Ecke legen erlauben", "Doppelte Farben in Sätzen erlauben",
+                 "Anlegen an fremde Sätze erlauben", "Sortieren nach"}},
+      {"ginrummy", {"Rundenzahl", "Bis Punktzahl", "Sortieren nach", "Oklahoma Gin",
+                    "Zweiter Spieler darf Karten an Hand des Ersten anlegen",
+                    "Zweiter Spieler darf Karten an Gin-Hand des Ersten anlegen"}},
+      {"eula", {}},
+  };
+  for (const auto& t : topics) {
+    std::vector<std::string> logged;
+    controller::THelpSource source{shell::installdir() + "/data/help"};
+    source.log = [&logged](const std::string& m) { logged.push_back(m); };
+    controller::THelpContainer help(source);
+    ASSERT_TRUE(help.load(t.topic)) << t.topic;
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    std::string all;
+    int32_t leaves = 0;
+    for (int32_t i = 1; i <= help.count; ++i) {
+      const controller::THelpChapter& c = help.chapters[size_t(i)];
+      EXPECT_EQ(c.title.find_first_of("\r\n"), std::string::npos) << t.topic << " " << c.number;
+      for (size_t p = c.text.find('\n'); p != std::string::npos; p = c.text.find('\n', p + 1))
+        EXPECT_TRUE(p > 0 && c.text[p - 1] == '\r') << t.topic << " " << c.number << ": a stray line feed";
+      if (c.level != controller::HELPLEAF) continue;
+      ++leaves;
+      EXPECT_GT(c.text.size(), 20u) << t.topic << " " << c.title;
+      all += c.text;
+    }
+    EXPECT_GT(leaves, 0) << t.topic;
+    // The files are in the program's code page, as the captions in the program are.
+    for (const std::string& o : t.options) EXPECT_NE(all.find("\"" + o), std::string::npos) << t.topic << ": " << o;
+  }
+}

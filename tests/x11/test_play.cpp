@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "games/rummy/rommerules.h"
+#include "controller/tutorial.h"
+#include "shell/tutorialmenu.h"
 #include "tests/x11/desktop.h"
 
 using namespace xdesktop;
@@ -510,6 +512,49 @@ TEST_F(PlayDezod, AOneDealMatchEndsWithItsResultAndTheHighscoreList) {
   }
   EXPECT_TRUE(entered || total <= lowest) << "a total of " << total << " beats place 10, yet is not listed";
   std::printf("the human's total %d, %s the highscores\n", total, entered ? "in" : "not in");
+  std::string why;
+  ASSERT_TRUE(running(why)) << why;
+  EXPECT_EQ(errors(), "");
+  ASSERT_TRUE(closewindow());
+}
+
+} // namespace
+
+namespace {
+
+// "Extras", "Spielschule", a chapter: its explanation in the panel over the table at three shapes;
+// "Weiter" goes on to the next explanation and "Zurück" brings the one before back on its table.
+TEST_F(PlayDezod, TheTutorialShowsAChapterAndGoesBackWithZurueck) {
+  using namespace shell;
+  // A button under the pointer glows: the pointer leaves the panel after each press.
+  const auto press = [this](int32_t e) {
+    click(di_tutorialpanel, e);
+    run("xdotool mousemove --window " + window + " 20 20");
+  };
+  click(di_mainmenu, mainmenubuttons[controller::gtRomme]);
+  click(di_gamemenue, 6); // "Extras"
+  click(di_extras, 3);    // "Spielschule"
+  snapshot("tutorial-1-menu");
+  click(di_tutorial, TUT_CHAPTER1 + 1); // "II. Sätze und Reihen"
+  ASSERT_FALSE(atrest(30).empty()) << "the chapter's cover comes to rest";
+  snapshots("tutorial-2-cover");
+  press(controller::TUTPANELWEITER);
+  ASSERT_FALSE(atrest(30).empty());
+  const TPicture first = picture();
+  snapshots("tutorial-3-explanation");
+  press(controller::TUTPANELWEITER);
+  ASSERT_FALSE(atrest(30).empty());
+  const TPicture second = picture();
+  snapshot("4x3-tutorial-4-next");
+  press(controller::TUTPANELZURUECK);
+  ASSERT_FALSE(atrest(30).empty());
+  const TPicture back = picture();
+  snapshot("4x3-tutorial-5-back");
+  // The panel's text: another after "Weiter", the first one again after "Zurück" (the table below
+  // is checked card by card by the headless walk; a reloaded pile may lie at another slant).
+  const int x0 = first.w / 10, x1 = first.w * 9 / 10, y0 = first.h * 75 / 100, y1 = first.h * 86 / 100;
+  EXPECT_GT(second.changedin(first, x0, y0, x1, y1), 0.005) << "\"Weiter\" shows the next explanation";
+  EXPECT_LT(back.changedin(first, x0, y0, x1, y1), 0.001) << "\"Zurück\" shows the one before again";
   std::string why;
   ASSERT_TRUE(running(why)) << why;
   EXPECT_EQ(errors(), "");
