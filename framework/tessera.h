@@ -244,11 +244,11 @@ public:
   void drawframe(int32_t texture, int32_t left, int32_t spare, int32_t width, int32_t height, int32_t border,
                  float alpha, uint8_t small);
   void drawcurvedpanel(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, float alpha);
-  // The panel a sprite is drawn on: width x height centred on the current origin, in the colour set.
-  // A textured panel shows the piece (u0, v0, uw, vh) of its texture; `naturalends` keeps the ends of a
-  // narrow button face at their own size.
-  void drawroundpanel(float width, float height, int32_t texture, float u0, float v0, float uw, float vh,
-                      bool naturalends);
+  // The panel a sprite is drawn on: width x height centred on the current origin, in the colour set,
+  // showing the piece (u0, v0, uw, vh) of its texture when textured. The stock button face is shaded
+  // from its top-left corner at `alpha` and keeps the ends of a narrow face at their own size.
+  void drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0, float uw,
+                      float vh, bool buttonface);
   // The value for 16:9, for 16:10 and for other windows (free windows interpolate).
   float aspectpick(float wide169, float wide1610, float normal) const;
   float aspectfactor() const;
@@ -310,6 +310,8 @@ public:
   void setdisplaymode(int32_t mode, uint8_t interactive);
   void applywindowmode();
   int32_t fitwindowheight(int32_t height);
+  // The full-screen list shows the desktop's own mode while no row of it was chosen yet.
+  void showdesktopmode();
   void restoredisplay();
   void clampwindow();
   void showwindowbuttons();
