@@ -239,7 +239,8 @@ void TTSRApplication::showdesktopmode() {
   const TTSRElement& list = element(g, e);
   if (list.stringcount <= 0 || (list.TopIndex >= 1 && list.TopIndex <= list.stringcount)) return;
   const int32_t desktop = fullscr.getmode(platform::screenwidth(), platform::screenheight(), platform::screendepth());
-  selectrow(*this, g, e, desktop >= 1 && desktop <= list.stringcount ? desktop : 1);
+  // The drawing shows the row's text.
+  settopindex(g, e, static_cast<int16_t>(desktop >= 1 && desktop <= list.stringcount ? desktop : 1));
 }
 
 TWindowFit fitwindowrow(int32_t screenh, int32_t h, int32_t row) {

@@ -23,14 +23,14 @@ constexpr float OVERLAYWIDTH = 809;
 
 bool widewindow(const TTSROptions& o) { return o.aspect169 || o.aspect1610 || o.aspectfree; }
 
-// On wide windows the 4:3 area is spread over f window widths, centred.
-TTSRApplication::TOverlayViewport wideviewport(int32_t W, int32_t H, float f) {
-  return {platform::pround((W - W * f) / 2.0), platform::pround(W * f), H};
-}
+// On wide windows the 4:3 area spans the window: the overlay is stretched across by f, which the
+// dialogs' layout (widths and positions times 1/f) and the texts take back, so that every dialog keeps
+// the shape it has in a 4:3 window.
+TTSRApplication::TOverlayViewport wideviewport(int32_t W, int32_t H) { return {0, W, H}; }
 } // namespace
 
 TTSRApplication::TOverlayViewport TTSRApplication::overlayviewport() const {
-  if (widewindow(appopt)) return wideviewport(width(), height(), aspectfactor());
+  if (widewindow(appopt)) return wideviewport(width(), height());
   return {viewportx, viewportw, viewporth};
 }
 

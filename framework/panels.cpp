@@ -337,10 +337,8 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
     glEnd();
   }
   if (textured) {
-    // A wide window stretches the overlay across by f twice (its viewport and the window's shape); the
-    // dialogs' layout takes one f back. The crest keeps its shape, about the same middle.
-    const float f = aspectfactor();
-    const int32_t crestwidth = platform::pround(CRESTWIDTH / (f * f));
+    // A wide window stretches the overlay across by f; the crest keeps its shape, about the same middle.
+    const int32_t crestwidth = platform::pround(CRESTWIDTH / overlayspan().stretch);
     drawtexquad(tex_logo, crestwidth, CRESTHEIGHT, A, width / 2 - 35 + (CRESTWIDTH - crestwidth) / 2, 3);
   }
   if (!appopt.nolighting) glEnable(GL_LIGHTING);

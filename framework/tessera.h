@@ -339,8 +339,6 @@ public:
   int32_t rightedgex(double gap, int32_t width) const;
   // The x `gap` units (as on a 4:3 window) in from the window's left edge.
   int32_t leftedgex(double gap) const;
-  // Dialog d keeps the widths it was built with on every window.
-  bool keepsdesignwidth(int32_t d) const;
   // What the layout multiplies the base x and width of an element of centred dialog d by in this window.
   double layoutscale(int32_t d) const;
   // How much wider than high, against its shape on a 4:3 window, a picture of element e of dialog d

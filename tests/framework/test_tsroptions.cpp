@@ -94,7 +94,6 @@ TEST_F(Options, TheFullScreenListHoldsThePlatformsModes) {
   const int32_t desktop = reported.getmode(platform::screenwidth(), platform::screenheight(), platform::screendepth());
   ASSERT_GE(desktop, 1) << "the screen's own size is offered";
   EXPECT_EQ(list.TopIndex, desktop);
-  EXPECT_EQ(form->gettext(g, o().i_g_lbfull), form->getstring(g, o().i_g_lbfull, desktop).substr(0, CAPTIONLEN));
   form->applyoptions(true);
   EXPECT_EQ(o().fullscreenmode, desktop - 1);
 }
