@@ -50,10 +50,14 @@ enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit
 
 // How wide a framed dialog's frame is drawn, in units of 1/639, for a dialog `width` wide.
 int32_t dialogframewidth(int32_t width);
+// How high the title band of a framed dialog is drawn.
+int32_t titlebandheight(const TTSRDialog& dlg);
 
 // The dialog model and its input are bases of the form, so every dialog, element and pointer call
 // is a call of the form; the model alone (without the form and its window) builds dialogs and
 // takes clicks and keys headless.
+inline constexpr int32_t TITLEBAND = 26; // the title band's full height
+
 class TTSRApplication : public platform::TForm, public TTSRInput {
 public:
 
@@ -217,8 +221,9 @@ public:
   TOverlayViewport overlayviewport() const;
   // The border round the window, along its four edges whatever its shape.
   void drawwindowframe();
+  // The title band is `band` units high: it ends above the dialog's title.
   void drawdialogframe(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t unused, uint8_t titled,
-                       uint8_t edges, float alpha);
+                       uint8_t edges, float alpha, int32_t band = TITLEBAND);
   // One element by its kind, at overlay position (X, Y) with alpha a in the drawn state s.
   void drawelement(int32_t d, int32_t e, float X, float Y, float a, int32_t s);
   // The cells of a long list (kind 15).
