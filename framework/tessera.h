@@ -227,6 +227,8 @@ public:
   // One element by its kind, at overlay position (X, Y) with alpha a in the drawn state s.
   void drawelement(int32_t d, int32_t e, float X, float Y, float a, int32_t s);
   // The cells of a long list (kind 15).
+  // Whether the heads of long list e are too wide for one line of columns `cellwidth` wide.
+  bool headscrowd(int32_t d, int32_t e, int32_t cellwidth);
   void drawlonglist(int32_t d, int32_t e, float X, float Y, float a);
   void drawstretchbar(int32_t id, float x, float y, float width, float height, bool noblend, float alpha);
 

@@ -122,7 +122,9 @@ void makecredits(TTSRApplication& form) {
   form.dialog(d).width = 540;
   form.element(d, 1).width = 540;
   shellbutton(form, 185, 445, MENUW, MENUH, "Zurück");
-  const int32_t list = form.addelementex(ekScroller, 105, 0, "Credits", 350, 460, 0, 1.0f);
+  // The crawl centres its lines 75 units right of its box's middle: the box lies at the dialog's left
+  // edge, so that even the longest line ends inside the frame.
+  const int32_t list = form.addelementex(ekScroller, 11, 0, "Credits", 350, 460, 0, 1.0f);
   fillcredits(form, list, productnumber);
   struct TLogo {
     int32_t x, y, w, h, picture;

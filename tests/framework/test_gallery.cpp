@@ -312,6 +312,24 @@ TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
   }
 }
 
+// The heads of a score list stand on one line while each fits its column; only names too wide for
+// their columns are raised in turns.
+TEST_F(GalleryTest, ListHeadsStandOnOneLineWhileTheyFit) {
+  const int32_t d = g.dialog;
+  const int32_t list = form->addelementex(ekLongList, 20, 300, "Liste", 400, 150, 5, 1.0f);
+  form->setcreatein(d);
+  const auto heads = [&](std::initializer_list<const char*> names) {
+    form->clearlist(d, list, 1);
+    form->element(d, list).columns = 5;
+    form->addstring(list, "!", 0);
+    int p = 1;
+    for (const char* n : names) form->addstring(list, std::string(p++ % 2 ? "!" : "!^") + n, 0);
+    return form->headscrowd(d, list, 68);
+  };
+  EXPECT_FALSE(heads({"Anna", "Bernd", "Clara", "Dieter"}));
+  EXPECT_TRUE(heads({"Anna", "Bernhard-Maximilian", "Clara", "Dieter"}));
+}
+
 TEST_F(GalleryTest, LabelsBreakIntoLinesAndKeepTheirCount) {
   const int32_t d = g.dialog;
   const int32_t label = form->addelementex(ekLabel, 20, 500, "", 100, -1, 0, 1.0f);
