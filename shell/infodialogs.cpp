@@ -79,7 +79,7 @@ void makehilfe(TTSRApplication& form) {
   form.di_hilfe = d;
   TTSRDialog& dl = form.dialog(d);
   // Narrow enough to stay clear of the window's buttons at the top right.
-  constexpr int32_t HILFEWIDTH = 720;
+  constexpr int32_t HILFEWIDTH = 710;
   dl.x = 25;
   dl.y = 2;
   dl.width = HILFEWIDTH;
@@ -112,7 +112,7 @@ void makehilfe(TTSRApplication& form) {
   form.addelementex(ekLongList, 62, 240, "highlight", 623, 250, 1, 1.0f);
   form.addelementex(ekLongList, 62, 50, "highlight", 623, 430, 1, 1.0f);
   // The content keeps its margins in the narrower dialog.
-  constexpr int32_t INSET = 13;
+  constexpr int32_t INSET = 18;
   for (int32_t e = 2; e <= form.dialog(d).count; ++e) form.element(d, e).x = static_cast<int16_t>(form.element(d, e).x - INSET);
 }
 
