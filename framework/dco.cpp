@@ -398,6 +398,7 @@ void TTSRApplication::loadoptionfiles() {
   optionfilepaths(opt, graph);
   loaddco(appopt.di_tsropt, opt, 0);
   loaddco(appopt.di_tsrgrafik, graph, 0);
+  showdesktopmode();
 }
 
 void TTSRApplication::savedialograw(int32_t d, const std::string& path) {

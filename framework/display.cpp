@@ -233,19 +233,32 @@ void TTSRApplication::applywindowmode() {
   if (newcontext && !colourdeptherror && appstate != asQuit) loadframeworktextures(appopt.datafolder);
 }
 
+void TTSRApplication::showdesktopmode() {
+  const int32_t g = appopt.di_tsrgrafik, e = appopt.i_g_lbfull;
+  if (g <= 0 || e <= 0) return;
+  const TTSRElement& list = element(g, e);
+  if (list.stringcount <= 0 || (list.TopIndex >= 1 && list.TopIndex <= list.stringcount)) return;
+  const int32_t desktop = fullscr.getmode(platform::screenwidth(), platform::screenheight(), platform::screendepth());
+  // The drawing shows the row's text.
+  settopindex(g, e, static_cast<int16_t>(desktop >= 1 && desktop <= list.stringcount ? desktop : 1));
+}
+
+TWindowFit fitwindowrow(int32_t screenh, int32_t h, int32_t row) {
+  row = std::clamp(row, 0, RESOLUTIONCOUNT);
+  while (screenh < h && row > 0) h = windowresolutions[--row].height;
+  return {row, h};
+}
+
 int32_t TTSRApplication::fitwindowheight(int32_t h) {
-  while (platform::screenheight() < top() + h) {
-    setposition(0, 0);
-    if (platform::screenheight() < h) {
-      if (appopt.windowres <= 1) return 0;
-      --appopt.windowres;
-      if (appopt.di_tsrgrafik > 0) selectrow(*this, appopt.di_tsrgrafik, appopt.i_g_lbwindow, appopt.windowres);
-      appopt.windowheight = windowresolutions[appopt.windowres].height;
-    }
-    h = appopt.windowheight;
-    if (h <= 0) return 0;
+  if (platform::screenheight() >= top() + h) return h;
+  setposition(0, 0);
+  const TWindowFit fit = fitwindowrow(platform::screenheight(), h, appopt.windowres);
+  if (fit.row != appopt.windowres) {
+    appopt.windowres = fit.row;
+    if (appopt.di_tsrgrafik > 0) selectrow(*this, appopt.di_tsrgrafik, appopt.i_g_lbwindow, fit.row);
+    appopt.windowheight = fit.height;
   }
-  return h;
+  return fit.height;
 }
 
 void TTSRApplication::initdisplay(int32_t w, int32_t h) {

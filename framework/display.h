@@ -52,6 +52,13 @@ struct TBenchChoice {
 };
 TBenchChoice benchmarkchoice(const TBenchCounts& counts, bool nostencil);
 
+// Where the window-size fit ends for a window h high on a screen screenh high: the rows step down
+// until the height fits, down to row 0 (height 0) on a screen lower than the smallest row.
+struct TWindowFit {
+  int32_t row = 0, height = 0;
+};
+TWindowFit fitwindowrow(int32_t screenh, int32_t h, int32_t row);
+
 struct TTSRTimer {
   int32_t starts[21] = {}; // starts[0]: the start of the measurement
   int32_t sums[21] = {};

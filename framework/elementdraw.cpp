@@ -219,6 +219,7 @@ struct TElementPaint {
   void edit();
   void list();
   void scroller();
+  void overstrip(TTSRElement& area, float left, float ph, float pw);
   void selector();
   void slider();
 
@@ -633,7 +634,9 @@ void TElementPaint::selector() {
     app.settext(d, e, 0, "#HL_Image");
     const int32_t slider = e + 3;
     const int32_t texel = slider <= dl.count ? dl.el(slider).mousestate : 0;
-    band(-el.image, fl(pround(X + 17 - 7 * f + centre)), X + 10 + centre, Y + 2, texel);
+    const float left = n >= 6 ? fl(pround(X + 17 - 7 * f + centre)) : X + 10 + centre;
+    band(-el.image, left, left, Y + 2, texel);
+    if (slider <= dl.count && dl.el(slider).kind == ekLeftRight) overstrip(dl.el(slider), left, ph, pw);
     return;
   }
   if (el.image > 0) band(el.image, X + 10 + centre, X + 10 + centre, Y - ph - 3, 0);
@@ -651,6 +654,15 @@ void TElementPaint::selector() {
     }
   }
   app.settext(d, e, 0, app.readstring(d, e, T).substr(0, CAPTIONLEN));
+}
+
+// The knob of a slider runs over its level strip, (left, Y + 2) ph high and pw wide: its centre stands
+// on the band of the chosen entry, and it is dragged where it is seen.
+void TElementPaint::overstrip(TTSRElement& area, float left, float ph, float pw) {
+  const char* where = "TElementPaint.overstrip";
+  area.x = static_cast<int16_t>(platform::checkrange(pround(el.x + left - X - 2), -32768, 32767, where));
+  area.y = static_cast<int16_t>(platform::checkrange(pround(el.y + 2 + (ph - (area.height - 2)) / 2), -32768, 32767, where));
+  area.width = std::max(1, pround(pw));
 }
 
 // The arrows, scroll bars and sliders that belong to a list or a selector.

@@ -64,8 +64,8 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
     // Dialogs made after the first pass have no base to scale from.
     if (n > layoutdialogs || static_cast<size_t>(n) >= layoutelements.size()) continue;
     TTSRDialog& dl = dialog(n);
-    const bool keepsshape = keepsdesignwidth(n);
-    const double f = keepsshape ? 1.0 : wide;
+    const double f = wide;
+    const bool ownpanel = n != messagedialog && n != appopt.di_tsrfps && n <= appopt.di_tsrgrafik;
     const bool leftanchored = dl.basex <= 20 && dl.basex + dl.basewidth * 0.5 < 300 && !fixed;
     const bool rightanchored = !leftanchored && dl.basex >= 20 && dl.basex + dl.basewidth * 0.5 > 500 && !fixed;
     const bool ismessage = n == messagedialog;
@@ -96,7 +96,7 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
       else el.x = i16(el.basex + pround(el.basewidth - el.basewidth * f * 0.92), where); // keeps its right edge
       // Labels keep their width; in the framework's panels a label given a width (the title band)
       // shrinks with its panel.
-      if (el.kind == ekLabel && !(keepsshape && el.basewidth > 0)) continue;
+      if (el.kind == ekLabel && !(ownpanel && el.basewidth > 0)) continue;
       const bool widened = leftanchored && el.kind != ekImage;
       el.width = pround(el.basewidth * f * (widened ? 1.05 : 1.0) * 0.92);
     }
@@ -108,21 +108,13 @@ void TTSRApplication::relayout(uint8_t first, int32_t d, uint8_t fixed) {
   }
 }
 
-// The framework's own panels are dense forms of fixed-size texts: squeezed for a wide window
-// their labels would run into their fields, so they keep their 4:3 shape, centred.
-bool TTSRApplication::keepsdesignwidth(int32_t d) const {
-  return d != messagedialog && d != appopt.di_tsrfps && d <= appopt.di_tsrgrafik;
-}
-
-double TTSRApplication::layoutscale(int32_t d) const {
-  return (keepsdesignwidth(d) ? 1.0 : (4.0 / 3.0) / projaspect) * LAYOUTSCALE;
-}
+double TTSRApplication::layoutscale(int32_t) const { return (4.0 / 3.0) / projaspect * LAYOUTSCALE; }
 
 float TTSRApplication::picturestretch(int32_t d, int32_t e) const {
   const float stretch = overlayspan().stretch;
   const bool laidout = layoutactive && d >= 1 && d <= layoutdialogs && static_cast<size_t>(d) < layoutelements.size() &&
                        e <= layoutelements[static_cast<size_t>(d)];
-  if (!laidout || keepsdesignwidth(d)) return stretch;
+  if (!laidout) return stretch;
   return static_cast<float>(stretch * (4.0 / 3.0) / projaspect);
 }
 

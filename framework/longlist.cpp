@@ -16,6 +16,19 @@ namespace {
 std::string dropmark(const std::string& rest) { return !rest.empty() && rest[0] == '>' ? rest.substr(1) : rest; }
 } // namespace
 
+bool TTSRApplication::headscrowd(int32_t d, int32_t e, int32_t cellwidth) {
+  // Heads stand on one line while each fits its column; only where neighbours would touch are every
+  // other one raised, with a tick down to its column.
+  constexpr float GAP = 6;
+  const TTSRElement& el = dialog(d).el(e);
+  for (int32_t k = 1; k <= std::min<int32_t>(el.columns, el.stringcount); ++k) {
+    std::string head = readstring(d, e, k);
+    while (!head.empty() && (head[0] == '!' || head[0] == '^')) head.erase(0, 1);
+    if (11.5f * el.textscale * textwidth(head, false) > static_cast<float>(cellwidth) - GAP) return true;
+  }
+  return false;
+}
+
 void TTSRApplication::drawlonglist(int32_t d, int32_t e, float X, float Y, float a) {
   const TTSRDialog& dl = dialog(d);
   const TTSRElement& el = dl.el(e);
@@ -39,6 +52,8 @@ void TTSRApplication::drawlonglist(int32_t d, int32_t e, float X, float Y, float
 
   int32_t lo = 0, hi = 0, c = 0; // the cells under an expanded text
   int32_t col = 0, row = 0;
+  const int32_t cellwidth = pround((el.image == -7 ? 112 : 68) * (crowded ? 0.88 : 1.0));
+  const bool staggered = headscrowd(d, e, cellwidth);
   for (int32_t k = k0; k <= el.stringcount; ++k) {
     if (++col > columns) {
       col = 1;
@@ -60,6 +75,7 @@ void TTSRApplication::drawlonglist(int32_t d, int32_t e, float X, float Y, float
       t.erase(0, 1);
       xoff += pround((cw - 11.5 * ts * textwidth(t, false)) / 2);
     }
+    if (!t.empty() && t[0] == '^' && !staggered) t.erase(0, 1);
     if (!t.empty() && t[0] == '^') {
       t.erase(0, 1);
       const bool widenext =

@@ -23,14 +23,14 @@ constexpr float OVERLAYWIDTH = 809;
 
 bool widewindow(const TTSROptions& o) { return o.aspect169 || o.aspect1610 || o.aspectfree; }
 
-// On wide windows the 4:3 area is spread over f window widths, centred.
-TTSRApplication::TOverlayViewport wideviewport(int32_t W, int32_t H, float f) {
-  return {platform::pround((W - W * f) / 2.0), platform::pround(W * f), H};
-}
+// On wide windows the 4:3 area spans the window: the overlay is stretched across by f, which the
+// dialogs' layout (widths and positions times 1/f) and the texts take back, so that every dialog keeps
+// the shape it has in a 4:3 window.
+TTSRApplication::TOverlayViewport wideviewport(int32_t W, int32_t H) { return {0, W, H}; }
 } // namespace
 
 TTSRApplication::TOverlayViewport TTSRApplication::overlayviewport() const {
-  if (widewindow(appopt)) return wideviewport(width(), height(), aspectfactor());
+  if (widewindow(appopt)) return wideviewport(width(), height());
   return {viewportx, viewportw, viewporth};
 }
 
@@ -150,12 +150,23 @@ void frameend(bool nolighting) {
 
 int32_t dialogframewidth(int32_t width) { return platform::pround(1.008 * width) + 6; }
 
+int32_t titlebandheight(const TTSRDialog& dlg) {
+  // A large title's letters start this far below its label's y; the band's bright lower edge keeps
+  // a little room above them.
+  constexpr int32_t TITLETOP = 6, ROOM = 3, BANDTOP = 3, LOWEST = 8;
+  if (dlg.count < 1) return TITLEBAND;
+  const TTSRElement& title = dlg.el(1);
+  if (title.kind != ekLabel || title.textscale <= 1.5f || title.caption.find_first_not_of(' ') == std::string::npos)
+    return TITLEBAND;
+  return std::clamp(title.y + TITLETOP - ROOM - BANDTOP, LOWEST, TITLEBAND);
+}
+
 void TTSRApplication::drawdialogframe(int32_t x, int32_t y, int32_t W, int32_t H, uint8_t, uint8_t titled,
-                                      uint8_t edges, float a) {
+                                      uint8_t edges, float a, int32_t band) {
   framebegin(tex_elem, a);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(W), fh = static_cast<float>(H);
   if (edges) frameedges(fx, fy, fw, fh, 3, a);
-  if (titled) framestrip(fx + 3, fy + 3, fw - 6, -1, -1, 26, a);
+  if (titled) framestrip(fx + 3, fy + 3, fw - 6, -1, -1, static_cast<float>(band), a);
   frameend(appopt.nolighting);
 }
 
@@ -285,7 +296,7 @@ void TTSRApplication::drawpanel(int32_t d) {
   if ((dlg.framed || shadedpanel(appopt, b)) && w != 0 && h != 0) {
     const bool titled = dlg.framed && !dlg.name.empty() && dlg.name[0] != '#';
     drawdialogframe(static_cast<int32_t>(x + slide), static_cast<int32_t>(y), dialogframewidth(w),
-                    platform::pround(1.01 * h), 0, titled, 1, A);
+                    platform::pround(1.01 * h), 0, titled, 1, A, titlebandheight(dlg));
   }
 }
 

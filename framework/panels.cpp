@@ -337,10 +337,8 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
     glEnd();
   }
   if (textured) {
-    // A wide window stretches the overlay across by f twice (its viewport and the window's shape); the
-    // dialogs' layout takes one f back. The crest keeps its shape, about the same middle.
-    const float f = aspectfactor();
-    const int32_t crestwidth = platform::pround(CRESTWIDTH / (f * f));
+    // A wide window stretches the overlay across by f; the crest keeps its shape, about the same middle.
+    const int32_t crestwidth = platform::pround(CRESTWIDTH / overlayspan().stretch);
     drawtexquad(tex_logo, crestwidth, CRESTHEIGHT, A, width / 2 - 35 + (CRESTWIDTH - crestwidth) / 2, 3);
   }
   if (!appopt.nolighting) glEnable(GL_LIGHTING);
@@ -351,8 +349,8 @@ namespace {
 constexpr float BUTTONFACEWIDTH = 170;
 } // namespace
 
-void TTSRApplication::drawroundpanel(float width, float height, int32_t texture, float u0, float v0, float uw, float vh,
-                                     bool naturalends) {
+void TTSRApplication::drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0,
+                                     float uw, float vh, bool buttonface) {
   glTranslatef(-width / 2 / 639, -height / 2 / 639, 0);
   const bool textured = texture > 0;
   if (textured) {
@@ -361,22 +359,29 @@ void TTSRApplication::drawroundpanel(float width, float height, int32_t texture,
   } else {
     glDisable(GL_TEXTURE_2D);
   }
-  // Each half of the panel shows half of its piece; a narrow button face shows its two ends at their
-  // own size instead and leaves out the middle.
-  const float share = naturalends && width < BUTTONFACEWIDTH ? 0.5f * width / BUTTONFACEWIDTH : 0.5f;
-  const auto corner = [&](float x, float y, float s) {
-    return TQuadCorner{x * width / 639, y * height / 639, 0, u0 + uw * s, v0 + vh * y};
+  // A narrow button face shows its two ends at their own size and leaves out the middle: each half
+  // of the panel shows that share of the piece from its own end.
+  const float share = buttonface && width < BUTTONFACEWIDTH ? 0.5f * width / BUTTONFACEWIDTH : 0.5f;
+  GLfloat own[4];
+  glGetFloatv(GL_CURRENT_COLOR, own);
+  const float background = appopt.colelement.a;
+  const auto corner = [&](float x, float y, float s, float (&colour)[4]) {
+    // The button face is lit from its top-left corner and fades toward the bottom and the right; our
+    // faces carry their own colours, so the shading keeps the sprite's colour.
+    colour[0] = own[0], colour[1] = own[1], colour[2] = own[2];
+    colour[3] = buttonface ? background * alpha * 2 * (0.18f + 0.4f * y * (1 - x)) : own[3];
+    // Inside the piece by a hair, so that no texel of a neighbouring cell bleeds in.
+    return TQuadCorner{x * width / 639, y * height / 639, 0, u0 + 0.002f + uw * s * 0.99f, v0 + 0.002f + vh * y * 0.99f};
   };
   TQuadCorner quads[8];
-  TQuadCorner* q = quads;
+  float colours[8][4];
+  int k = 0;
   for (const float left : {0.0f, 0.5f}) {
     const float s0 = left == 0 ? 0 : 1 - share, s1 = left == 0 ? share : 1;
-    *q++ = corner(left, 0, s0);
-    *q++ = corner(left + 0.5f, 0, s1);
-    *q++ = corner(left + 0.5f, 1, s1);
-    *q++ = corner(left, 1, s0);
+    const float xs[4] = {left, left + 0.5f, left + 0.5f, left}, ys[4] = {0, 0, 1, 1}, ss[4] = {s0, s1, s1, s0};
+    for (int i = 0; i < 4; ++i, ++k) quads[k] = corner(xs[i], ys[i], ss[i], colours[k]);
   }
-  overlayquads.add(quads);
+  overlayquads.add(quads, 8, colours);
   glTranslatef(width / 2 / 639, height / 2 / 639, 0);
 }
 

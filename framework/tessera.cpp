@@ -137,6 +137,7 @@ TTSRApplication::TTSRApplication(int argc, char** argv) : TTSRInput(appopt), arg
   logprogress("INFO: fullscr.resolutionscount=" + std::to_string(fullscr.resolutionscount));
   logprogress("INFO: diags.count=" + std::to_string(diags.count));
   filldisplaymodes(*this, fullscr.kept());
+  showdesktopmode();
   logprogress("OK");
 
   logprogress("Borderstyle..");

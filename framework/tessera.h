@@ -50,10 +50,14 @@ enum TAppState : uint8_t { asStarting = 0, asResizing = 1, asRunning = 2, asQuit
 
 // How wide a framed dialog's frame is drawn, in units of 1/639, for a dialog `width` wide.
 int32_t dialogframewidth(int32_t width);
+// How high the title band of a framed dialog is drawn.
+int32_t titlebandheight(const TTSRDialog& dlg);
 
 // The dialog model and its input are bases of the form, so every dialog, element and pointer call
 // is a call of the form; the model alone (without the form and its window) builds dialogs and
 // takes clicks and keys headless.
+inline constexpr int32_t TITLEBAND = 26; // the title band's full height
+
 class TTSRApplication : public platform::TForm, public TTSRInput {
 public:
 
@@ -217,11 +221,14 @@ public:
   TOverlayViewport overlayviewport() const;
   // The border round the window, along its four edges whatever its shape.
   void drawwindowframe();
+  // The title band is `band` units high: it ends above the dialog's title.
   void drawdialogframe(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t unused, uint8_t titled,
-                       uint8_t edges, float alpha);
+                       uint8_t edges, float alpha, int32_t band = TITLEBAND);
   // One element by its kind, at overlay position (X, Y) with alpha a in the drawn state s.
   void drawelement(int32_t d, int32_t e, float X, float Y, float a, int32_t s);
   // The cells of a long list (kind 15).
+  // Whether the heads of long list e are too wide for one line of columns `cellwidth` wide.
+  bool headscrowd(int32_t d, int32_t e, int32_t cellwidth);
   void drawlonglist(int32_t d, int32_t e, float X, float Y, float a);
   void drawstretchbar(int32_t id, float x, float y, float width, float height, bool noblend, float alpha);
 
@@ -244,11 +251,11 @@ public:
   void drawframe(int32_t texture, int32_t left, int32_t spare, int32_t width, int32_t height, int32_t border,
                  float alpha, uint8_t small);
   void drawcurvedpanel(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, float alpha);
-  // The panel a sprite is drawn on: width x height centred on the current origin, in the colour set.
-  // A textured panel shows the piece (u0, v0, uw, vh) of its texture; `naturalends` keeps the ends of a
-  // narrow button face at their own size.
-  void drawroundpanel(float width, float height, int32_t texture, float u0, float v0, float uw, float vh,
-                      bool naturalends);
+  // The panel a sprite is drawn on: width x height centred on the current origin, in the colour set,
+  // showing the piece (u0, v0, uw, vh) of its texture when textured. The stock button face is shaded
+  // from its top-left corner at `alpha` and keeps the ends of a narrow face at their own size.
+  void drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0, float uw,
+                      float vh, bool buttonface);
   // The value for 16:9, for 16:10 and for other windows (free windows interpolate).
   float aspectpick(float wide169, float wide1610, float normal) const;
   float aspectfactor() const;
@@ -310,6 +317,8 @@ public:
   void setdisplaymode(int32_t mode, uint8_t interactive);
   void applywindowmode();
   int32_t fitwindowheight(int32_t height);
+  // The full-screen list shows the desktop's own mode while no row of it was chosen yet.
+  void showdesktopmode();
   void restoredisplay();
   void clampwindow();
   void showwindowbuttons();
@@ -337,8 +346,6 @@ public:
   int32_t rightedgex(double gap, int32_t width) const;
   // The x `gap` units (as on a 4:3 window) in from the window's left edge.
   int32_t leftedgex(double gap) const;
-  // Dialog d keeps the widths it was built with on every window.
-  bool keepsdesignwidth(int32_t d) const;
   // What the layout multiplies the base x and width of an element of centred dialog d by in this window.
   double layoutscale(int32_t d) const;
   // How much wider than high, against its shape on a 4:3 window, a picture of element e of dialog d

@@ -418,7 +418,8 @@ void TTSRApplication::drawsprite(int32_t id, float x, float y, float width, floa
       glRotatef(180, 1, 0, 0);
     }
   } else if (atlas || id < 0) {
-    drawroundpanel(panelwidth, height, atlas && !noblend ? tex_elem : 0, u0, v0, uw, vh, id == elemcell::buttonface);
+    drawroundpanel(panelwidth, height, opacity, atlas && !noblend ? tex_elem : 0, u0, v0, uw, vh,
+                   id == elemcell::buttonface);
   } else {
     tilttotable();
     // A picture's top row is its last texture row: v runs up to 1 at the top of the quad.

@@ -72,7 +72,8 @@ bool validhost(const std::string& host) {
 const char* const* creditlines() { return CREDITS; }
 
 void addcredit(framework::TTSRApplication& form, int32_t list, const std::string& text) {
-  form.addstring(list, text, 0);
+  // Every line stands centred in the crawl, so that a long one stays inside the dialog.
+  form.addstring(list, text.empty() || text[0] == '!' ? text : "!" + text, 0);
 }
 
 void fillcredits(framework::TTSRApplication& form, int32_t list, uint32_t) {

@@ -78,12 +78,14 @@ void makehilfe(TTSRApplication& form) {
   const int32_t d = di_hilfe = makestyleddialog(form, "Hilfe");
   form.di_hilfe = d;
   TTSRDialog& dl = form.dialog(d);
+  // Narrow enough to stay clear of the window's buttons at the top right.
+  constexpr int32_t HILFEWIDTH = 710;
   dl.x = 25;
   dl.y = 2;
-  dl.width = 747;
+  dl.width = HILFEWIDTH;
   dl.height = 550;
   form.element(d, 1).y = 5;
-  form.element(d, 1).width = 747;
+  form.element(d, 1).width = HILFEWIDTH;
   shellbutton(form, 305, 495, MENUW, MENUH, "Zurück");
   for (const auto& [x, caption] : {std::pair{199, "Hilfethemen"}, {529, "Suchen"}}) {
     const int32_t e = addlabel(form, x, 22, caption, -1, -1, 1.4f);
@@ -109,6 +111,9 @@ void makehilfe(TTSRApplication& form) {
   form.setpage(d, tabs, 1);
   form.addelementex(ekLongList, 62, 240, "highlight", 623, 250, 1, 1.0f);
   form.addelementex(ekLongList, 62, 50, "highlight", 623, 430, 1, 1.0f);
+  // The content keeps its margins in the narrower dialog.
+  constexpr int32_t INSET = 18;
+  for (int32_t e = 2; e <= form.dialog(d).count; ++e) form.element(d, e).x = static_cast<int16_t>(form.element(d, e).x - INSET);
 }
 
 void makecredits(TTSRApplication& form) {
@@ -117,7 +122,9 @@ void makecredits(TTSRApplication& form) {
   form.dialog(d).width = 540;
   form.element(d, 1).width = 540;
   shellbutton(form, 185, 445, MENUW, MENUH, "Zurück");
-  const int32_t list = form.addelementex(ekScroller, 105, 0, "Credits", 350, 460, 0, 1.0f);
+  // The crawl centres its lines 75 units right of its box's middle: the box lies at the dialog's left
+  // edge, so that even the longest line ends inside the frame.
+  const int32_t list = form.addelementex(ekScroller, 11, 0, "Credits", 350, 460, 0, 1.0f);
   fillcredits(form, list, productnumber);
   struct TLogo {
     int32_t x, y, w, h, picture;

@@ -15,6 +15,7 @@
 
 #include "framework/aspect.h"
 #include "framework/tessera.h"
+#include "platform/sysutils.h"
 #include "platform/ticks.h"
 #include "support/goldenimage.h"
 #include "support/testsupport.h"
@@ -122,6 +123,39 @@ TEST_F(DialogGeometry, EveryElementStaysInsideItsDialogAtEveryWindowSize) {
         testsupport::writepng(std::string(dump) + "/" + picture + ".png", shot, form->width(), form->height());
       expectinside(d);
       if (golden(win)) testsupport::expectgolden(goldenpath(picture), picture, shot, form->width(), form->height());
+    }
+  }
+}
+
+// The knob of each level slider stands on its level strip, its middle over the band of the chosen
+// entry, at every window shape: a knob is matched to its row at a glance.
+TEST_F(DialogGeometry, SliderKnobsStandOnTheirLevelBars) {
+  TTSROptions& o = form->appopt;
+  const int32_t g = o.di_tsrgrafik;
+  form->setpage(g, o.i_g_tabs, 2);
+  for (const TWindow& win : {windows[1], windows[3]}) {
+    resize(win.dw, win.dh);
+    for (const int32_t e : {o.i_g_speech, o.i_g_sfx, o.i_g_music}) {
+      for (const int16_t row : {int16_t(1), int16_t(4), int16_t(6)}) {
+        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " selector " + std::to_string(e) +
+                     " row " + std::to_string(row));
+        form->settopindex(g, e, row);
+        draw(g);
+        const TTSRElement& sel = form->element(g, e);
+        ASSERT_LT(sel.image, 0) << "a level slider";
+        const TTSRElement& knob = form->element(g, e + 3);
+        ASSERT_EQ(knob.kind, ekLeftRight);
+        const float f = form->aspectfactor();
+        const double stripleft = sel.x + 17 - 7 * f + platform::pround((1 - sel.effect) * sel.width / 2);
+        const double stripwidth = platform::pround((sel.width + 20) * sel.effect);
+        const double ph = platform::pround(0.92 * sel.thumb);
+        const double n = sel.stringcount;
+        const double middle = knob.x + 2 + knob.TopIndex + knob.thumb / 2.0;
+        EXPECT_GE(middle, stripleft + (row - 1) / n * stripwidth);
+        EXPECT_LE(middle, stripleft + row / n * stripwidth);
+        const double centre = knob.y + (knob.height - 2) / 2.0;
+        EXPECT_NEAR(centre, sel.y + 2 + ph / 2, 1.0);
+      }
     }
   }
 }

@@ -44,6 +44,27 @@ TEST(ModeList, ModeNotInTheListIsRefused) {
   EXPECT_EQ(fs.switched, 0);
 }
 
+// A screen too low for the chosen window row steps down the rows until one fits: below the smallest
+// row's 480 pixels it ends at row 0, height 0.
+TEST(WindowFit, RowsStepDownToTheScreen) {
+  const struct {
+    int32_t screenh, h, row;
+    TWindowFit want;
+  } cases[] = {
+      {768, 768, 9, {9, 768}},  // 1024 x 768 fits a 768-pixel screen
+      {700, 768, 9, {8, 600}},  // 1024 x 600 is the next lower row
+      {500, 600, 4, {1, 480}},  // down to 640 x 480
+      {400, 600, 4, {0, 0}},    // lower than any row
+      {400, 480, 1, {0, 0}},
+      {300, 0, 0, {0, 0}},      // row 0 stays
+  };
+  for (const auto& c : cases) {
+    const TWindowFit got = fitwindowrow(c.screenh, c.h, c.row);
+    EXPECT_EQ(got.row, c.want.row) << c.screenh << " " << c.row;
+    EXPECT_EQ(got.height, c.want.height) << c.screenh << " " << c.row;
+  }
+}
+
 TEST(VideoMemory, BandsOfTheNominalSizes) {
   struct TCase {
     int32_t mb;

@@ -120,6 +120,18 @@ size_t changedinside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
   return n;
 }
 
+// Pixels inside the rectangle that one picture covers and the other leaves black.
+size_t outlinediffers(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
+  const auto covered = [](const std::vector<uint8_t>& p, size_t i) { return p[i] + p[i + 1] + p[i + 2] > 12; };
+  size_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
+      if (covered(a, i) != covered(b, i)) ++n;
+    }
+  return n;
+}
+
 void cleared() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -165,15 +177,35 @@ TEST_F(GalleryTest, NarrowButtonFacesKeepTheirEnds) {
     form->drawsprite(elemcell::buttonface, 700 - width, 400, width, 30); // right edge at x 700
     return readback();
   };
-  // The first 18 units inside each face's outer edge (about 1.27 pixels a unit).
+  // The outline of the first 18 units inside each face's outer edge (about 1.27 pixels a unit): the
+  // shading runs across the whole face, so only where the face covers the black counts.
   const auto endsdiffer = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    return changedinside(a, b, 128, 378, 150, 422) + changedinside(a, b, 864, 505, 886, 549);
+    return outlinediffers(a, b, 128, 378, 150, 422) + outlinediffers(a, b, 864, 505, 886, 549);
   };
   // The texture is sampled a little differently at each width: a few rim pixels differ even so.
-  EXPECT_LT(endsdiffer(faces(60), faces(168)), 80u);
-  EXPECT_LT(endsdiffer(faces(90), faces(150)), 80u);
-  EXPECT_GT(endsdiffer(faces(100), faces(200)), 150u);
-  EXPECT_GT(endsdiffer(faces(200), faces(300)), 150u);
+  EXPECT_LT(endsdiffer(faces(60), faces(168)), 45u);
+  EXPECT_LT(endsdiffer(faces(90), faces(150)), 45u);
+  EXPECT_GT(endsdiffer(faces(100), faces(200)), 50u);
+  EXPECT_GT(endsdiffer(faces(200), faces(300)), 100u);
+}
+
+// The stock button face is shaded: lit at its top-left corner, fading toward the bottom and the right.
+TEST_F(GalleryTest, ButtonFacesAreLitFromTheirTopLeft) {
+  cleared();
+  form->drawsprite(elemcell::buttonface, 100, 300, 300, 30); // about pixels 127..507 across, 378..416 down
+  const std::vector<uint8_t> shot = readback();
+  const auto brightness = [&](int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
+        sum += shot[i] + shot[i + 1] + shot[i + 2];
+      }
+    return sum / ((x1 - x0) * (y1 - y0));
+  };
+  const double topleft = brightness(150, 384, 200, 392), bottomright = brightness(430, 402, 480, 410);
+  EXPECT_GT(topleft, 1.8 * bottomright);
+  EXPECT_GT(bottomright, 0) << "the whole face is drawn";
 }
 
 // A rounded frame 350..480 units high and wider than 300 whose middle lies right of x 550 is drawn
@@ -278,6 +310,24 @@ TEST_F(GalleryTest, TooltipWaitsForContinuousHover) {
     form->drawelement(d, g.hoverbutton, 200, 60, 1, c.mousestate);
     EXPECT_EQ(form->tooltips[1].shown, c.shown) << c.hovered << " ms, state " << c.mousestate;
   }
+}
+
+// The heads of a score list stand on one line while each fits its column; only names too wide for
+// their columns are raised in turns.
+TEST_F(GalleryTest, ListHeadsStandOnOneLineWhileTheyFit) {
+  const int32_t d = g.dialog;
+  const int32_t list = form->addelementex(ekLongList, 20, 300, "Liste", 400, 150, 5, 1.0f);
+  form->setcreatein(d);
+  const auto heads = [&](std::initializer_list<const char*> names) {
+    form->clearlist(d, list, 1);
+    form->element(d, list).columns = 5;
+    form->addstring(list, "!", 0);
+    int p = 1;
+    for (const char* n : names) form->addstring(list, std::string(p++ % 2 ? "!" : "!^") + n, 0);
+    return form->headscrowd(d, list, 68);
+  };
+  EXPECT_FALSE(heads({"Anna", "Bernd", "Clara", "Dieter"}));
+  EXPECT_TRUE(heads({"Anna", "Bernhard-Maximilian", "Clara", "Dieter"}));
 }
 
 TEST_F(GalleryTest, LabelsBreakIntoLinesAndKeepTheirCount) {

@@ -112,17 +112,17 @@ TEST_F(LayoutTest, HorizontalPassesFollowTheAspect) {
   };
   const std::vector<TCase> cases = {
       {"centred", centred, 0, {103, 244, 589, 92}, {177, 244, 442, 92}},
-      // The sides follow the window's edges: a 16:9 window shows the 4:3 area from 101.3 to 708.2,
-      // one of its units being 1.78 times wider than high.
-      {"left-anchored", leftside, 0, {9, 92, 202, 276}, {107, 92, 152, 276}},
+      // The sides follow the window's edges: a 16:9 window shows the 4:3 area across its whole width,
+      // one of its units being 1.33 times wider than high.
+      {"left-anchored", leftside, 0, {9, 92, 202, 276}, {7, 92, 152, 276}},
       {"button of left-anchored", leftside, leftbutton, {39, 55, 97, 28}, {29, 55, 72, 28}},
       // Images are 39 units square and not widened on the left.
       {"image of left-anchored", leftside, leftimage, {39, 92, 36, 36}, {29, 92, 27, 36}},
-      {"right-anchored", rightside, 0, {497, 92, 280, 276}, {410, 92, 280, 276}},
+      {"right-anchored", rightside, 0, {497, 92, 280, 276}, {505, 92, 280, 276}},
       // Off screen past the right edge, as far on every window, and as wide on screen as high; its
-      // panel, at the left edge, stands at 101 in a 16:9 window.
+      // panel stands at the left edge.
       {"window button keeps its distance from the right edge", overlay, closebutton, {853, 3, 36, 36},
-       {733 - 101, 3, 20, 36}},
+       {842, 3, 27, 36}},
   };
   for (const TCase& c : cases)
     expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at43, std::string(c.what) + " at 4:3");
@@ -147,6 +147,32 @@ TEST_F(LayoutTest, HorizontalPassesFollowTheAspect) {
     expectbox(c.e ? box(c.d, c.e) : box(c.d), c.at43, std::string(c.what) + " at 4:3 again");
 }
 
+// On a wide window every dialog keeps the shape it has on a 4:3 window, the framework's own panels as
+// well as the game's: each element's width on screen, against its height, is what it is at 4:3.
+TEST_F(LayoutTest, WideWindowsKeepEveryDialogsShape) {
+  const auto shapes = [&](int32_t d) {
+    const float stretch = form->overlayspan().stretch;
+    std::vector<double> out = {form->dialog(d).width * stretch / form->dialog(d).height};
+    for (int32_t e = 1; e <= form->dialog(d).count; ++e) {
+      const TTSRElement& el = form->element(d, e);
+      if (el.kind != ekLabel && el.basewidth >= 20 && el.height >= 10) out.push_back(el.width * stretch / el.height);
+    }
+    return out;
+  };
+  const int32_t dialogs[] = {form->appopt.di_tsrgrafik, form->appopt.di_tsropt, centred};
+  std::vector<std::vector<double>> at43;
+  for (const int32_t d : dialogs) at43.push_back(shapes(d));
+  for (const auto& [w, h] : {std::pair{1024, 576}, std::pair{1280, 800}}) {
+    form->setsize(w, h);
+    for (size_t i = 0; i < std::size(dialogs); ++i) {
+      const std::vector<double> now = shapes(dialogs[i]);
+      ASSERT_EQ(now.size(), at43[i].size());
+      for (size_t k = 0; k < now.size(); ++k)
+        EXPECT_NEAR(now[k], at43[i][k], 0.03 * at43[i][k]) << w << "x" << h << " dialog " << dialogs[i] << " item " << k;
+    }
+  }
+}
+
 TEST_F(LayoutTest, MessageDialogOnTheRightAndInTheMiddle) {
   TTSRDialog& dl = form->dialog(form->messagedialog);
   TTSRElement& centre = form->element(form->messagedialog, form->msgcenter);
@@ -160,7 +186,7 @@ TEST_F(LayoutTest, MessageDialogOnTheRightAndInTheMiddle) {
   EXPECT_EQ(centre.x, 115);
   widen();
   EXPECT_EQ(dl.width, 290);
-  EXPECT_EQ(dl.x, 417); // 1 unit short of the window's edge at 708
+  EXPECT_EQ(dl.x, 518); // 1 unit short of the window's edge at 809
   EXPECT_EQ(centre.x, 86);
   // The normal box is centred.
   dl.basex = 100;

@@ -80,6 +80,24 @@ TEST_F(Options, FirstStartShowsTheInstalledDefaults) {
   EXPECT_EQ(form->getstring(g, o().i_g_lbwindow, 6), "960 x 600 (16:10)");
 }
 
+// The full-screen list of "Grafik" holds every mode the platform reports, the screen's own size among
+// them, and shows the screen's own mode at a first start.
+TEST_F(Options, TheFullScreenListHoldsThePlatformsModes) {
+  const tFullScreen reported;
+  ASSERT_GE(reported.resolutionscount, 1) << "the platform reports at least the desktop's mode";
+  const TTSRElement& list = form->element(g, o().i_g_lbfull);
+  ASSERT_EQ(list.stringcount, reported.resolutionscount);
+  for (int32_t i = 0; i < reported.resolutionscount; ++i) {
+    const TModeEntry& m = reported.modes[static_cast<size_t>(i)];
+    EXPECT_EQ(form->getstring(g, o().i_g_lbfull, i + 1), platform::format("%d x %d, %d Bit", m.width, m.height, m.bits));
+  }
+  const int32_t desktop = reported.getmode(platform::screenwidth(), platform::screenheight(), platform::screendepth());
+  ASSERT_GE(desktop, 1) << "the screen's own size is offered";
+  EXPECT_EQ(list.TopIndex, desktop);
+  form->applyoptions(true);
+  EXPECT_EQ(o().fullscreenmode, desktop - 1);
+}
+
 TEST_F(Options, SelectorRowsBecomeLevels) {
   struct Case {
     int16_t detailrow, speechrow;

@@ -18,6 +18,7 @@
 #include "controller/prompts.h"
 #include "controller/scoresheet.h"
 #include "framework/aspect.h"
+#include "framework/atlascells.h"
 #include "framework/tessera.h"
 #include "games/rummy/rommedeal.h"
 #include "platform/files.h"
@@ -444,6 +445,24 @@ TEST_F(WindowResize, RightEdgeButtonsStayInsideTheWindow) {
   places();
   resize(1024, 768);
   EXPECT_EQ(places(), square);
+}
+
+// "Hilfe", the widest dialog, stays clear of the window's close button at every window shape.
+TEST_F(WindowResize, HilfeStaysClearOfTheCloseButton) {
+  start();
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1024, 576}, std::pair{960, 768}}) {
+    resize(w, h);
+    const TTSRDialog& hilfe = form->dialog(di_hilfe);
+    const TTSRDialog& bar = form->dialog(di_toolbar);
+    int32_t closes = 0;
+    for (int32_t e = 1; e <= bar.count; ++e) {
+      const TTSRElement& el = bar.el(e);
+      if (el.kind != ekImage || el.image != elemcell::closebutton) continue;
+      ++closes;
+      EXPECT_GE(bar.x + el.x, hilfe.x + framework::dialogframewidth(hilfe.width)) << w << "x" << h;
+    }
+    EXPECT_GE(closes, 1);
+  }
 }
 
 // The text lines under the lists are centred inside the dialog, and the lower list's names, drawn

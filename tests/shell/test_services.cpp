@@ -170,7 +170,8 @@ TEST_F(Titles, CreditsFillTheList) {
   const int32_t list = form->addelementex(framework::ekScroller, 10, 40, "", 380, 300, 0, 1.0f);
   fillcredits(*form, list, productnumber);
   EXPECT_EQ(form->element(d, list).stringcount, CREDITLINES);
-  EXPECT_EQ(form->getstring(d, list, 2), "CREDITS");
+  EXPECT_EQ(form->getstring(d, list, 2), "!CREDITS") << "every line stands centred";
+  EXPECT_EQ(form->getstring(d, list, 1), "") << "an empty line stays empty";
 }
 
 } // namespace
