@@ -6,6 +6,7 @@
 
 #include "cardtable/hooks.h"
 #include "controller/gameunit.h"
+#include "controller/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -168,6 +169,16 @@ TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType ga
   return out;
 }
 
+void syncstepsettings(const framework::TTSRApplication& form) {
+  controller::TStepSettings& s = controller::stepsettings();
+  s.aipause = envparam.aipause;
+  s.showtime = envparam.showtime;
+  s.speedoption = envparam.speed;
+  s.debugmode = form.debugmode != 0;
+  s.paused = form.animfreeze != 0;    // the debug pause: cards stand still, no game step
+  s.fastplay = form.appopt.silentmode != 0; // the debug fast play: no texts, bubbles close at once
+}
+
 void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   // The seats' names and voices, the tutorial's fixed options and names, the network's minimum
   // speed, the Mau Mau special-card selectors and new opponents come with their own units.
@@ -179,6 +190,7 @@ void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   envparam.cardspeed = t.animspeed;
   envparam.aipause = t.aipause;
   envparam.showtime = t.showtime;
+  syncstepsettings(form);
   if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
   if (reload || envparam.deckpicture != deckbefore) kbladen(form);
   form.showloading(70, true);

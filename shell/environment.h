@@ -44,4 +44,8 @@ TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType ga
 // renames gives the seats of a new match new opponents.
 void loadenv(framework::TTSRApplication& form, bool reload, bool renames);
 
+// The settings the game step reads each frame: the timings of the display options and the form's
+// debug, pause and fast-play switches.
+void syncstepsettings(const framework::TTSRApplication& form);
+
 } // namespace shell

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "shell/cardpicking.h"
+#include "shell/gamecontrols.h"
 #include "shell/gamenames.h"
 #include "shell/cardtextures.h"
 #include "shell/credits.h"
@@ -43,6 +44,7 @@
 #include "shell/keybuffer.h"
 #include "shell/savecommands.h"
 #include "shell/soundhost.h"
+#include "shell/startsettings.h"
 
 namespace shell {
 
@@ -110,6 +112,9 @@ void connectlayers() {
   host.reportexception = reportexception;
   host.capturestack = capturestack;
   host.isnetgame = isnetgame;
+  host.progresslog = [](const std::string& text) {
+    if (Tglapp* form = mainform()) form->logmessage(text);
+  };
   host.afterfirstlayout = [] {
     if (Tglapp* form = mainform()) fitdialogtitles(*form, di_netzmenue);
   };
@@ -117,6 +122,7 @@ void connectlayers() {
   games::registerallgames();
   connectnames();
   connectrommepage();
+  connectstartsettings();
   const auto cardsize = [] {
     if (Tglapp* form = mainform()) setksize(*form);
   };
@@ -336,6 +342,7 @@ void Tglapp::main(bool modal) {
   // The frame before this one is on screen: the sound may start now, once its device is open.
   if (info.framecounter > 1) startsound();
   refreshtablepanels(*this);
+  syncstepsettings(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {
     const cardtable::TArrivedMove m = arrivedmoves.k[arrivedmoves.anz];
@@ -440,6 +447,7 @@ void Tglapp::oninit() {
   registermenucommands(*this);
   registeroptioncommands(*this);
   registertablepanels(*this);
+  connectgamecontrols(*this);
   connectinnerhelp(*this);
   logstep("OK");
   loadhighscorefile(*this);
