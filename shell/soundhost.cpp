@@ -88,8 +88,8 @@ void freesound() {
   scode = nullptr;
 }
 
-void applysound() {
-  if (soundcontainer) soundcontainer->applymusic(false);
+void applysound(bool force) {
+  if (soundcontainer) soundcontainer->applymusic(force);
 }
 
 } // namespace shell

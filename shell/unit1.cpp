@@ -222,8 +222,9 @@ void Tglapp::dispatch(platform::TShiftState shift, int32_t code, int32_t arg) {
   case EV_FRAME: main(arg == FRAME_NESTED); break;
   case EV_KEYDOWN: keydown(*this, arg); break;
   case EV_RELAYOUT: onrelayout(); break;
-  case EV_OPTIONSCLOSED:
-  case EV_DISPLAYCHANGED: applysound(); break;
+  case EV_OPTIONSCLOSED: applysound(); break;
+  case EV_DISPLAYCHANGED: applysound(true); break;
+  case EV_TEXTINPUT: slrefresh(*this); break;
   case EV_INIT: oninit(); break;
   default:
     if (code > 0) routedialogevent(*this, code, arg); // a dialog's element: its own handler answers
