@@ -175,8 +175,7 @@ void syncstepsettings(const framework::TTSRApplication& form) {
   s.showtime = envparam.showtime;
   s.speedoption = envparam.speed;
   s.debugmode = form.debugmode != 0;
-  s.paused = form.animfreeze != 0;    // the debug pause: cards stand still, no game step
-  s.fastplay = form.appopt.silentmode != 0; // the debug fast play: no texts, bubbles close at once
+  s.paused = form.animfreeze != 0; // the debug pause: cards stand still, no game step
 }
 
 void loadenv(framework::TTSRApplication& form, bool reload, bool) {

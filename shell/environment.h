@@ -45,7 +45,7 @@ TTimings timingsfor(int32_t speed, int32_t displaytime, controller::TGameType ga
 void loadenv(framework::TTSRApplication& form, bool reload, bool renames);
 
 // The settings the game step reads each frame: the timings of the display options and the form's
-// debug, pause and fast-play switches.
+// debug and pause switches. Fast play is the developers' tools' own switch.
 void syncstepsettings(const framework::TTSRApplication& form);
 
 } // namespace shell

@@ -211,17 +211,16 @@ TEST_F(HookWalk, EveryHookIsFilledByTheProgramOrWaitsForItsUnit) {
 
 // The settings the game step reads are the program's: each frame writes them from the display
 // options and the form's switches. The local seat's automatic play is the typed code's, the prompt
-// tick the prompt's.
+// tick the prompt's, fast play the developers' tools'.
 TEST_F(HookWalk, EveryFrameWritesTheStepSettings) {
   start();
   controller::TStepSettings& s = controller::stepsettings();
   s.aipause = s.showtime = s.speedoption = -1;
-  s.fastplay = s.paused = s.debugmode = true;
+  s.paused = s.debugmode = true;
   form->main(false);
   EXPECT_EQ(s.aipause, cardtable::envparam.aipause);
   EXPECT_EQ(s.showtime, cardtable::envparam.showtime);
   EXPECT_EQ(s.speedoption, cardtable::envparam.speed);
-  EXPECT_FALSE(s.fastplay);
   EXPECT_FALSE(s.paused);
   EXPECT_FALSE(s.debugmode);
 }
