@@ -5,6 +5,8 @@
 #include "controller/ICardAI.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "controller/k12.h"
+#include "controller/randommove.h"
 #include "controller/tutorial.h"
 
 namespace controller {
@@ -32,6 +34,15 @@ void connectlayers() {
   table.cardmoved = [](int32_t fromstack, int32_t tostack, const cardtable::TCard& code) {
     if (TAbstractCardAIImpl* ai = getCardAIByType(currentgame())) ai->karte_bewegt(fromstack, tostack, code);
   };
+
+  TControllerHost& own = controller::host();
+  own.randommove = [](bool timeup) {
+    if (cg) randommove(*cg, timeup);
+  };
+  own.rebuildmelds = [] {
+    if (k12) k12->rebuild();
+  };
+  own.reseed = cardtable::rndclock;
 
   framework::THost& host = framework::host;
   host.tutorialrunning = [] { return tutorialrunning(); };

@@ -68,6 +68,8 @@ struct TStepRules {
   int32_t (*pausetick)(const cardtable::TTableRec& gs) = nullptr;
   // The meld piles rest without a path offset now (null: never).
   bool (*meldsrest)(const cardtable::TTableRec& gs) = nullptr;
+  // The automatic move always answers an open prompt (otherwise only every other time, at random).
+  bool automoveanswers = false;
 };
 
 // ---- What the controller's start, panels, meld table and results ask of the game ----

@@ -6,6 +6,7 @@
 
 #include "cardtable/hooks.h"
 #include "controller/gameunit.h"
+#include "controller/host.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -182,6 +183,15 @@ void applytimings(framework::TTSRApplication& form) {
   envparam.showtime = t.showtime;
 }
 
+void syncstepsettings(const framework::TTSRApplication& form) {
+  controller::TStepSettings& s = controller::stepsettings();
+  s.aipause = envparam.aipause;
+  s.showtime = envparam.showtime;
+  s.speedoption = envparam.speed;
+  s.debugmode = form.debugmode != 0;
+  s.paused = form.animfreeze != 0; // the debug pause: cards stand still, no game step
+}
+
 void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   // The seats' names and voices, the tutorial's fixed options and names, the network's minimum
   // speed, the Mau Mau special-card selectors and new opponents come with their own units.
@@ -190,6 +200,7 @@ void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   readanzeige(form);
   syncperspective(form);
   applytimings(form);
+  syncstepsettings(form);
   if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
   if (reload || envparam.deckpicture != deckbefore) kbladen(form);
   form.showloading(70, true);

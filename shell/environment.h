@@ -46,4 +46,8 @@ void applytimings(framework::TTSRApplication& form);
 // renames gives the seats of a new match new opponents.
 void loadenv(framework::TTSRApplication& form, bool reload, bool renames);
 
+// The settings the game step reads each frame: the timings of the display options and the form's
+// debug and pause switches. Fast play is the developers' tools' own switch.
+void syncstepsettings(const framework::TTSRApplication& form);
+
 } // namespace shell

@@ -10,6 +10,8 @@
 #include "framework/tessera.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/entry.h"
+#include "shell/environment.h"
 #include "shell/menucommands.h"
 #include "shell/innerhelp.h"
 #include "shell/savecommands.h"
@@ -135,15 +137,16 @@ void restartgame(framework::TTSRApplication& form) {
   cg->startgame(cg->gametype, false);
 }
 
+// The developers' switches: debug mode, and the computer playing the local seat (which needs the
+// debug mode while it plays). Each takes the environment's debug timings and answers with a click.
 void typedcodes(framework::TTSRApplication& form, const std::string& buffer) {
-  switch (typedcode(buffer, form.debugmode != 0).code) {
-  case TTypedCode::debugmode: form.debugmode = form.debugmode ? 0 : 1; break;
-  case TTypedCode::autoplay:
-    controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
-    form.debugmode = form.debugmode ? 0 : 1;
-    break;
-  default: break;
-  }
+  constexpr int32_t SWITCHSOUND = 2;
+  const TTypedCode code = typedcode(buffer, form.debugmode != 0).code;
+  if (code != TTypedCode::debugmode && code != TTypedCode::autoplay) return;
+  if (code == TTypedCode::autoplay) controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
+  form.debugmode = form.debugmode ? 0 : 1;
+  loadenv(form, false, false);
+  if (soundcontainer) soundcontainer->effect(SWITCHSOUND, 0, 0);
 }
 
 } // namespace

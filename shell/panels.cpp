@@ -56,6 +56,8 @@ int32_t marker(TTSRApplication& form, int32_t x, int32_t y) { return addtextbutt
 
 } // namespace
 
+int32_t i_ipanelseparator = 0;
+
 // loadtexture keeps an id whose file is unchanged, so each set loads once per run.
 void pk_loadchips2(TTSRApplication& form) {
   const std::string set = std::to_string(form.appopt.textureset) + "/";
@@ -110,7 +112,7 @@ void makeipanel(TTSRApplication& form) {
   }
   assignplateelements(form, firstgroup, firstseatmarker);
   // The separator line is one line: as wide as the table, so it never breaks.
-  addlabel(form, -2, 250, std::string(61, '-'), 800);
+  i_ipanelseparator = addlabel(form, -2, 250, std::string(61, '-'), 800);
   addlabel(form, 0, 0, "");
   addlabel(form, 5, 550, std::string(1, '\x13'), 10, 10);
   static_assert(FIRSTIPANELMARKER == 19 + 3 * IPANELGROUPS, "the markers follow the text groups");

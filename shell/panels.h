@@ -1,5 +1,6 @@
 // The panels over the table during a game (names beginning with "#", never saved) and their pictures.
 #pragma once
+#include <cstdint>
 
 namespace framework {
 class TTSRApplication;
@@ -10,6 +11,8 @@ namespace shell {
 void makefpspanel(framework::TTSRApplication& form);
 // Loads the panel pictures, then builds "#ipanel".
 void makeipanel(framework::TTSRApplication& form);
+// The separator line of "#ipanel".
+extern int32_t i_ipanelseparator;
 // "#helppanel"; gives the window buttons their tooltips.
 void makehelppanel(framework::TTSRApplication& form);
 void makefarbsortiermenue(framework::TTSRApplication& form);

@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/dialogids.h"
 #include "shell/platefill.h"
+#include "platform/forms.h"
 #include "platform/ticks.h"
 
 namespace shell {
@@ -65,6 +66,14 @@ void createsound(const framework::TTSRApplication& app) {
   h.tutorialmode = [] { return controller::tutorialrunning(); };
   h.tutorialnarration = [] { return controller::tutorialnarrates(); };
   h.showtime = [] { return static_cast<uint32_t>(std::max(0, controller::stepsettings().showtime)); };
+  // "Sprache" and "Kommentare" of the display options; fast play and the turbo self-test are silent.
+  h.sprache = [] { return envparam.speech; };
+  h.kommentare = [] { return envparam.comments; };
+  h.turbo = [] { return controller::stepsettings().fastplay || (cg && cg->isturbotest()); };
+  h.mayresume = [] {
+    const platform::TForm* f = platform::Application.mainform;
+    return platform::Application.active() && (!f || (f->visible() && !f->minimized()));
+  };
   h.bubbleshown = openbubble;
   h.bubblecleared = clearbubble;
   controller::host().pollvoices = [](int32_t seat) { return soundcontainer && soundcontainer->pollvoices(seat) == 3; };
@@ -81,8 +90,8 @@ void freesound() {
   scode = nullptr;
 }
 
-void applysound() {
-  if (soundcontainer) soundcontainer->applymusic(false);
+void applysound(bool force) {
+  if (soundcontainer) soundcontainer->applymusic(force);
 }
 
 } // namespace shell

@@ -9,7 +9,8 @@ namespace shell {
 
 void createsound(const framework::TTSRApplication& app);
 void freesound();
-// The sound page's levels and the music choice apply again.
-void applysound();
+// The sound page's levels and the music choice apply again; force restarts the music after a
+// display change.
+void applysound(bool force = false);
 
 } // namespace shell

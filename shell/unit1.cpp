@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/ticks.h"
 #include "shell/cardpicking.h"
+#include "shell/gamecontrols.h"
 #include "shell/gamenames.h"
 #include "shell/cardtextures.h"
 #include "shell/credits.h"
@@ -44,6 +45,7 @@
 #include "shell/keybuffer.h"
 #include "shell/savecommands.h"
 #include "shell/soundhost.h"
+#include "shell/startsettings.h"
 
 namespace shell {
 
@@ -111,6 +113,9 @@ void connectlayers() {
   host.reportexception = reportexception;
   host.capturestack = capturestack;
   host.isnetgame = isnetgame;
+  host.progresslog = [](const std::string& text) {
+    if (Tglapp* form = mainform()) form->logmessage(text);
+  };
   host.afterfirstlayout = [] {
     if (Tglapp* form = mainform()) fitdialogtitles(*form, di_netzmenue);
   };
@@ -118,6 +123,7 @@ void connectlayers() {
   games::registerallgames();
   connectnames();
   connectrommepage();
+  connectstartsettings();
   const auto cardsize = [] {
     if (Tglapp* form = mainform()) setksize(*form);
   };
@@ -217,8 +223,9 @@ void Tglapp::dispatch(platform::TShiftState shift, int32_t code, int32_t arg) {
   case EV_FRAME: main(arg == FRAME_NESTED); break;
   case EV_KEYDOWN: keydown(*this, arg); break;
   case EV_RELAYOUT: onrelayout(); break;
-  case EV_OPTIONSCLOSED:
-  case EV_DISPLAYCHANGED: applysound(); break;
+  case EV_OPTIONSCLOSED: applysound(); break;
+  case EV_DISPLAYCHANGED: applysound(true); break;
+  case EV_TEXTINPUT: slrefresh(*this); break;
   case EV_INIT: oninit(); break;
   default:
     if (code > 0) routedialogevent(*this, code, arg); // a dialog's element: its own handler answers
@@ -337,6 +344,7 @@ void Tglapp::main(bool modal) {
   // The frame before this one is on screen: the sound may start now, once its device is open.
   if (info.framecounter > 1) startsound();
   refreshtablepanels(*this);
+  syncstepsettings(*this);
   // Finished card moves are reported last first, and only in a frame in which nothing flies.
   while (arrivedmoves.anz > 0 && movecount == 0) {
     const cardtable::TArrivedMove m = arrivedmoves.k[arrivedmoves.anz];
@@ -441,6 +449,7 @@ void Tglapp::oninit() {
   registermenucommands(*this);
   registeroptioncommands(*this);
   registertablepanels(*this);
+  connectgamecontrols(*this);
   connectinnerhelp(*this);
   connecttutorial(*this);
   logstep("OK");

@@ -154,20 +154,43 @@ void rommeRestore() {
   rommeShowPlates(cg->gs);
 }
 
+constexpr int16_t DEALALLATONCE = 1, COUNTERCLOCKWISE = 2;
+constexpr float PACKETDELAY = 0.25f;
+
+// The seat the deal goes to after seat: the display options' seat order may run backwards.
+int32_t dealnext(const cardtable::TTableRec& gs, int32_t seat) {
+  const int32_t n = cardtable::anzspieler;
+  return gs.dealdirection == COUNTERCLOCKWISE ? rommePrevSeat(seat, n) : rommeNextSeat(seat, n);
+}
+
 // The next seat after the dealer still short of its packet; 0 when every seat has one. The hands
 // say how far the deal is, so a deal saved while a packet flew deals that packet again.
 int32_t seatshortofpacket(const cardtable::TTableRec& gs, const TRommeState& s) {
-  const int32_t n = cardtable::anzspieler;
   int32_t seat = gs.startspieler;
-  for (int32_t i = 1; i <= n; ++i) {
-    seat = rommeNextSeat(seat, n);
+  for (int32_t i = 1; i <= cardtable::anzspieler; ++i) {
+    seat = dealnext(gs, seat);
     if (cardtable::spieler[seat].anz < s.handsize) return seat;
   }
   return 0;
 }
 
+// "Alle auf einmal": every packet leaves the talon in the same step, a quarter apart, seat 1 first
+// (the last seat first when the seat order runs backwards).
+void dealallpackets(cardtable::TTableRec& gs, const TRommeState& s) {
+  const int32_t n = cardtable::anzspieler;
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t seat = gs.dealdirection == COUNTERCLOCKWISE ? n + 1 - i : i;
+    cardtable::gethand(seat, s.handsize, 0, float(i - 1) * PACKETDELAY, TALON, 0);
+  }
+  gs.phasestate = n;
+}
+
 // One packet of handsize cards from the talon's top to the next seat; the dealer gets the last.
 void dealpacket(cardtable::TTableRec& gs, const TRommeState& s) {
+  if (gs.phasestate == 0 && gs.dealstyle == DEALALLATONCE && !controller::host().isnetgame()) {
+    dealallpackets(gs, s);
+    return;
+  }
   const int32_t seat = seatshortofpacket(gs, s);
   if (seat != 0) {
     gs.akspieler = seat;
@@ -355,6 +378,7 @@ controller::TGameUnit rommeunit() {
   u.look.tallglyphs = true;
   // A hand card travels as the card itself; the meld piles always rest without a path offset.
   u.steps.sendscardnotplace = true;
+  u.steps.automoveanswers = true;
   u.steps.meldsrest = [](const cardtable::TTableRec&) { return true; };
   u.panels.buttonrow.offset = 3;
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks

@@ -507,11 +507,12 @@ TEST_F(TableView, APlayedDealsEndLaysTheOthersHandsOpenWhereARelayoutLaysThem) {
     platform::advanceclock(20);
   }
   ASSERT_EQ(cg->gs.phasestate, games::rsDealOver);
+  // Nobody plays on: the deal's end stays on the table while the hands slide.
+  controller::stepsettings().autoplay = false;
   for (int i = 0; i < DEALFRAMES && (cardtable::movecount > 0 || spieler[2].sliding || spieler[3].sliding); ++i) {
     form->doframe(0);
     platform::advanceclock(20);
   }
-  controller::stepsettings().autoplay = false;
   drawtable();
   if (const char* dump = std::getenv("DEZOD_SHOTS"))
     testsupport::writepng(std::string(dump) + "/dealend.png", testsupport::readback(1024, 768), 1024, 768);
