@@ -13,9 +13,11 @@
 
 #include "cardtable/animation.h"
 #include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
 #include "controller/savegame.h"
 #include "games/rummy/rommeflow.h"
 #include "framework/dialogs.h"
+#include "framework/ui.h"
 #include "platform/ticks.h"
 #include "shell/gameoptions.h"
 #include "shell/unit1.h"
@@ -75,7 +77,6 @@ constexpr int64_t TICKBUDGET = 300000; // frames before a match counts as a hang
 constexpr int32_t FPS = 10;
 constexpr int32_t LEVELS = 3;          // "Anfänger", "Normal", "Profi"
 constexpr int32_t SAVEPROMPT = 12;     // the prompt of seat 1 at which a match is saved
-constexpr int64_t RESTFRAMES = 3000;   // frames of the rest compared after the load
 
 uint32_t seedcount() {
   const char* n = std::getenv("DEZOD_ALLGAMES_SEEDS");
@@ -187,22 +188,38 @@ bool atprompt() {
   return cg && cg->gs.akspieler == 1 && cg->gs.inputstate == isAwaiting && cardtable::movecount == 0;
 }
 
-// The steps of the rest of a match after the stop.
+// The steps of the rest of a match after the stop, to its end.
 std::vector<std::string> rest(TMatchDriver& d) {
   TMatchRun run;
   d.watch(run); // the step it stands at: the prompt that was saved
-  for (int64_t t = 0; t < RESTFRAMES && !d.state().gs.matchover; ++t) {
+  for (int64_t t = 0; t < TICKBUDGET && !d.state().gs.matchover && framework::gamemode != 2; ++t) {
     d.tick();
     d.watch(run);
   }
   return run.steps;
 }
 
+// Where two step lists part, for the failure message.
+std::string firstdifference(const std::vector<std::string>& loaded, const std::vector<std::string>& unsaved) {
+  size_t i = 0;
+  while (i < loaded.size() && i < unsaved.size() && loaded[i] == unsaved[i]) ++i;
+  const auto at = [i](const std::vector<std::string>& v) { return i < v.size() ? v[i] : std::string("(the end)"); };
+  return "step " + std::to_string(i) + " of " + std::to_string(unsaved.size()) + ": after the load " + at(loaded) +
+         ", unsaved " + at(unsaved);
+}
+
 } // namespace
 
-TEST(AllGames, TheWaitingListNamesOnlyGamesTheProgramHasNoDialogFor) {
+// The waiting list holds exactly the games whose unit has no game step yet: a game built without
+// leaving the list, or a list line for a game that plays, fails here.
+TEST(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
   testsupport::TProgram program;
-  for (const auto& [g, name] : waiting) EXPECT_GT(shell::di_gamesettings[g], 0) << name << ": a game of the table";
+  for (uint8_t g = 0; g < gtNone; ++g) {
+    const bool built = gameunit(TGameType(g)).step != TGameUnit{}.step; // a stub keeps the stand-in step
+    EXPECT_GT(shell::di_gamesettings[g], 0) << int(g) << ": a game of the table has its option dialog";
+    if (waiting.count(TGameType(g))) EXPECT_FALSE(built) << waiting.at(TGameType(g)) << " plays: take it off the waiting list";
+    else EXPECT_TRUE(built) << int(g) << " is built but has no game step";
+  }
   EXPECT_FALSE(builtgames().empty());
 }
 
@@ -268,6 +285,7 @@ TEST(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
     stepsettings().autoplay = true;
     const std::vector<std::string> loaded = rest(d);
     ASSERT_FALSE(unsaved.empty());
-    EXPECT_EQ(loaded, unsaved);
+    EXPECT_TRUE(d.state().gs.matchover || framework::gamemode == 2) << "the loaded match ends";
+    EXPECT_TRUE(loaded == unsaved) << firstdifference(loaded, unsaved);
   }
 }

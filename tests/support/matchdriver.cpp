@@ -15,6 +15,8 @@
 #include "framework/host.h"
 #include "platform/forms.h"
 #include "shell/dialogids.h"
+#include "shell/displayhelpers.h"
+#include "shell/environment.h"
 #include "shell/gameoptions.h"
 #include "shell/unit1.h"
 
@@ -22,6 +24,7 @@ namespace testsupport {
 
 namespace {
 constexpr uint32_t DEALSEEDSTEP = 7919; // every deal of a run draws from its own seed
+constexpr int32_t TURBOSPEED = 6;        // "Blitzschnell"
 TProgram* live = nullptr;
 char programname[] = "dezod";
 char* programargs[] = {programname, nullptr};
@@ -50,7 +53,9 @@ void choose(shell::Tglapp& form, int32_t d, int32_t selector, int32_t entry) {
 
 } // namespace
 
-TProgram::TProgram() : userdir(newuserdir()) {
+TProgram::TProgram()
+    : userdir(newuserdir()), savedcontroller(controller::host()), savedsave(controller::savehost()),
+      savedtable(cardtable::tablehost), savedframework(framework::host) {
   if (live) throw std::logic_error("one program runs at a time");
   if (const char* a = std::getenv("APPDATA")) savedappdata = a, hadappdata = true;
   ::setenv("APPDATA", userdir.c_str(), 1);
@@ -68,6 +73,21 @@ TProgram::TProgram() : userdir(newuserdir()) {
   formmelds = k12;
   live = this;
   if (!started) throw std::runtime_error("the program did not start (no display for SDL's offscreen driver)");
+  turbo();
+}
+
+// The program as its turbo self-test runs it: in debug mode, "Geschwindigkeit" at "Blitzschnell"
+// and "Anzeigedauer" at "Minimal", applied as the display options are: cards land at once and no
+// seat waits.
+void TProgram::turbo() {
+  constexpr int32_t FASTEST = 6, SHORTEST = 1;
+  shell::Tglapp& f = *mainform;
+  f.debugmode = 1;
+  const int32_t d = shell::dialognamed("Anzeige");
+  if (d <= 0) throw std::runtime_error("the program has no display options");
+  choose(f, d, shell::anzeigeselector(f, "Geschwindigkeit"), FASTEST);
+  choose(f, d, shell::anzeigeselector(f, "Anzeigedauer"), SHORTEST);
+  shell::loadenv(f, false, true);
 }
 
 TProgram::~TProgram() {
@@ -77,6 +97,10 @@ TProgram::~TProgram() {
   mainform.reset(); // the close sequence saves the options and frees the form's objects
   cg = previouscg;
   k12 = previousmelds;
+  controller::host() = savedcontroller;
+  controller::savehost() = savedsave;
+  cardtable::tablehost = savedtable;
+  framework::host = savedframework;
   if (hadappdata) ::setenv("APPDATA", savedappdata.c_str(), 1);
   else ::unsetenv("APPDATA");
   std::error_code ec;
@@ -98,15 +122,18 @@ TMatchDriver::TMatchDriver(const TMatchSetup& s) : setup(s) {
   cardtable::rndseededrun(setup.seededrun);
   controller::TStepSettings& set = controller::stepsettings();
   set = controller::TStepSettings{};
-  set.autoplay = true; // the computer plays the local seat too, as in the program's turbo self-test
+  // The turbo self-test's settings: the computer plays the local seat too, at the fastest speed.
+  set.autoplay = true;
+  set.debugmode = true;
+  set.speedoption = TURBOSPEED;
   controller::resetworld();
   cardtable::anzspieler = setup.players;
   cardtable::fixedfps = float(setup.fps);
   platform::setmanualclock(true, 100000 + setup.seed);
-  cardtable::rndseed(setup.seed);
   framework::clearachtung();
   framework::recordachtung(true);
   setoptions();
+  cardtable::rndseed(setup.seed); // the match draws from its seed, whatever choosing it drew
 }
 
 // The game chosen in the main menu and its option dialog opened ("Neues Spiel", "Einzelspiel"),

@@ -11,7 +11,10 @@
 
 #include "controller/central.h"
 #include "controller/host.h"
+#include "cardtable/tablerules.h"
 #include "controller/k12.h"
+#include "controller/savegame.h"
+#include "framework/host.h"
 
 namespace shell {
 class Tglapp;
@@ -35,11 +38,18 @@ public:
 private:
   std::string userdir, savedappdata;
   bool hadappdata = false;
+  // The hook records as the layers' connection left them: the form fills more of them, and its end
+  // puts them back.
+  controller::TControllerHost savedcontroller;
+  controller::TSaveHost savedsave;
+  cardtable::TTableHost savedtable;
+  framework::THost savedframework;
   std::unique_ptr<shell::Tglapp> mainform;
   controller::TCG* previouscg = nullptr;
   controller::TCG* formcg = nullptr;
   controller::Tk12Container* previousmelds = nullptr;
   controller::Tk12Container* formmelds = nullptr;
+  void turbo();
 };
 
 enum class TStop { MatchOver, Hang, Achtung };
