@@ -66,7 +66,9 @@ TProgram::TProgram()
   previousmelds = k12;
   cg = nullptr; // the form makes the program's own game state and meld table
   k12 = nullptr;
+  previousform = platform::Application.mainform;
   mainform = std::make_unique<shell::Tglapp>(1, programargs);
+  platform::Application.mainform = mainform.get(); // the program's form, also beside a test's own
   mainform->closequery = [f = mainform.get()] { return f->quitconfirmed = 1; };
   const bool started = mainform->startup();
   formcg = cg;
@@ -95,6 +97,7 @@ TProgram::~TProgram() {
   cg = formcg;
   k12 = formmelds;
   mainform.reset(); // the close sequence saves the options and frees the form's objects
+  platform::Application.mainform = previousform;
   cg = previouscg;
   k12 = previousmelds;
   controller::host() = savedcontroller;

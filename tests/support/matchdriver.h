@@ -16,6 +16,9 @@
 #include "controller/savegame.h"
 #include "framework/host.h"
 
+namespace platform {
+class TForm;
+}
 namespace shell {
 class Tglapp;
 }
@@ -45,6 +48,7 @@ private:
   cardtable::TTableHost savedtable;
   framework::THost savedframework;
   std::unique_ptr<shell::Tglapp> mainform;
+  platform::TForm* previousform = nullptr;
   controller::TCG* previouscg = nullptr;
   controller::TCG* formcg = nullptr;
   controller::Tk12Container* previousmelds = nullptr;
