@@ -155,8 +155,9 @@ struct TCase {
 };
 
 std::string describe(const TCase& c) {
-  return "game " + std::to_string(c.game) + ", " + std::to_string(c.seats) + " seats, level " + std::to_string(c.level) +
-         ", seed " + std::to_string(c.seed);
+  const std::string seats = c.seats > 0 ? std::to_string(c.seats) + " seats" : "its seats";
+  return "game " + std::to_string(c.game) + ", " + seats + ", level " + std::to_string(c.level) + ", seed " +
+         std::to_string(c.seed);
 }
 
 TMatchSetup setupof(const TCase& c) {
@@ -208,11 +209,18 @@ std::string firstdifference(const std::vector<std::string>& loaded, const std::v
          ", unsaved " + at(unsaved);
 }
 
+// The layers connected as the program's start connects them, whatever an earlier test of this
+// program registered in their place.
+class AllGames : public ::testing::Test {
+protected:
+  void SetUp() override { shell::connectlayers(); }
+};
+
 } // namespace
 
 // The waiting list holds exactly the games whose unit has no game step yet: a game built without
 // leaving the list, or a list line for a game that plays, fails here.
-TEST(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
+TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
   testsupport::TProgram program;
   for (uint8_t g = 0; g < gtNone; ++g) {
     const bool built = gameunit(TGameType(g)).step != TGameUnit{}.step; // a stub keeps the stand-in step
@@ -224,7 +232,7 @@ TEST(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 }
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
-TEST(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+TEST_F(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
   testsupport::TProgram program;
   for (TGameType g : builtgames())
     for (int32_t seats : seatcounts(program.form(), g))
@@ -233,7 +241,7 @@ TEST(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
 }
 
 // One seed plays one match, step for step.
-TEST(AllGames, OneSeedPlaysOneMatch) {
+TEST_F(AllGames, OneSeedPlaysOneMatch) {
   testsupport::TProgram program;
   for (TGameType g : builtgames()) {
     const TCase c{g, seatcounts(program.form(), g).back(), 2, 7};
@@ -244,7 +252,7 @@ TEST(AllGames, OneSeedPlaysOneMatch) {
 
 // Saved at a prompt of the local seat, a match loads into a fresh program and plays the same rest
 // as the run that went on unsaved.
-TEST(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
+TEST_F(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
   testsupport::TempDir dir;
   for (TGameType g : builtgames()) {
     TCase c{g, 0, 2, 3};
@@ -260,9 +268,7 @@ TEST(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
       TMatchDriver d(setupof(c));
       int32_t prompts = 0;
       bool was = false;
-      d.state().setgamemode(1);
-      d.state().startgame(g, false);
-      stepsettings().autoplay = true;
+      d.startmatch();
       for (int64_t t = 0; t < TICKBUDGET && prompts < SAVEPROMPT; ++t) {
         d.tick();
         const bool now = atprompt();

@@ -222,8 +222,7 @@ void TMatchDriver::watch(TMatchRun& run) {
   }
 }
 
-TMatchRun TMatchDriver::playmatch() {
-  TMatchRun run;
+void TMatchDriver::startmatch() {
   laststep.clear();
   laststill.clear();
   still = 0;
@@ -236,6 +235,11 @@ TMatchRun TMatchDriver::playmatch() {
     game->startgame(setup.game, false);
   }
   controller::stepsettings().autoplay = true;
+}
+
+TMatchRun TMatchDriver::playmatch() {
+  TMatchRun run;
+  startmatch();
   while (true) {
     if (!framework::achtungmessages().empty()) {
       run.reason = TStop::Achtung;

@@ -96,6 +96,8 @@ public:
   TMatchDriver(const TMatchDriver&) = delete;
   TMatchDriver& operator=(const TMatchDriver&) = delete;
 
+  // A new match started as "Starten" of the game's option dialog starts it.
+  void startmatch();
   // A new match, ticked until it is over, a consistency message appears or the budget runs out.
   TMatchRun playmatch();
   // One frame: finished moves reported, one game step, one animation step, the clock moves on.
