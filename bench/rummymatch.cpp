@@ -8,10 +8,10 @@
 
 #include "controller/gameunit.h"
 #include "controller/host.h"
-#include "controller/k12.h"
 #include "framework/host.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommeki.h"
+#include "shell/unit1.h"
 #include "support/matchdriver.h"
 
 using namespace games;
@@ -25,11 +25,17 @@ TRommePage page;
 TRommePage fourseats(bool) { return page; }
 int32_t profi(int32_t) { return KIPRO; }
 
+// The program started once, with a four-seat page of one round in place of its dialog's.
+bool connectonce() {
+  static const bool connected = (shell::connectlayers(), true); // as the program's entry wires them
+  return connected;
+}
+
 struct TDezodTable {
-  controller::Tk12Container melds;
+  const bool connected = connectonce();
+  testsupport::TProgram program;
+  TRommePage (*const programpage)(bool) = rommepage;
   TDezodTable() {
-    k12 = &melds;
-    controller::registergameunit(controller::gtRomme, rommeunit());
     page = TRommePage{};
     page.playersentry = SEATS - 1;
     page.packsentry = 2;
@@ -37,11 +43,7 @@ struct TDezodTable {
     page.roundschosen = true;
     rommepage = fourseats;
   }
-  ~TDezodTable() {
-    rommepage = nullptr;
-    controller::registergameunit(controller::gtRomme, {});
-    k12 = nullptr;
-  }
+  ~TDezodTable() { rommepage = programpage; }
 };
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -26,6 +26,17 @@ int16_t i16(int64_t v, const char* where) {
 
 bool validelement(const TTSRDialog& dl, int32_t e) { return e >= 1 && e <= dl.count; }
 
+constexpr int16_t STANDALONE = -1; // a check box's image: no option of its parent's choice
+
+// A check box is one option of a single choice when it is not stand-alone and its parent holds a
+// choice: a hidden value, a group frame, or the tab container, whose only such boxes are the game
+// length's two.
+bool ischoice(const TTSRDialog& dl, const TTSRElement& el) {
+  if (el.kind != ekCheckbox || el.image == STANDALONE || !validelement(dl, el.parent)) return false;
+  const uint8_t holder = dl.el(el.parent).kind;
+  return holder == ekValue || holder == ekGroup || holder == ekTabs;
+}
+
 // The third child: a list's scroll area, a selector's slider area.
 int32_t thirdchild(const TTSRElement& el) { return el.childcount >= 3 ? el.children[3] : 0; }
 
@@ -365,21 +376,19 @@ void TTSRInput::elementclick(int32_t d, int32_t e) {
 
   if (el.kind == ekCheckbox) {
     el.checked = el.checked ? 0 : 1;
-    if (el.parent == 0) {
-      enablechildren(d, e, el.image == -1 ? !el.checked : el.checked);
-    } else if (el.image == -1) {
-      enablechildren(d, e, !el.checked);
-    } else if (validelement(dl, el.parent)) {
+    if (!ischoice(dl, el)) {
+      enablechildren(d, e, el.image == STANDALONE ? !el.checked : el.checked);
+    } else {
       const TTSRElement& group = dl.el(el.parent);
       for (int32_t i = 1; i <= group.childcount; ++i) {
         const int32_t c = group.children[static_cast<size_t>(i)];
-        if (validelement(dl, c) && dl.el(c).kind == ekCheckbox) dl.el(c).checked = c == e ? 1 : 0;
+        if (validelement(dl, c) && ischoice(dl, dl.el(c))) dl.el(c).checked = c == e ? 1 : 0;
       }
-      // Only the group's check boxes are its choices: its other rows (a page's selectors beside the
-      // game length's two boxes) keep their parts enabled.
+      // Only the choice's own boxes change: the group's other rows (a page's selectors and its
+      // stand-alone boxes beside the game length's two boxes) keep their states and parts.
       for (int32_t i = 1; i <= group.childcount; ++i) {
         const int32_t c = group.children[static_cast<size_t>(i)];
-        if (validelement(dl, c) && dl.el(c).kind == ekCheckbox) enablechildren(d, c, c == e ? 1 : 0);
+        if (validelement(dl, c) && ischoice(dl, dl.el(c))) enablechildren(d, c, c == e ? 1 : 0);
       }
     }
   }

@@ -8,7 +8,8 @@ set(CARDART_SOURCES
 add_executable(cardart ${CARDART_SOURCES})
 # The pictures carry no text of the program, so the generator keeps its literals in UTF-8 for Cairo.
 target_compile_options(cardart PRIVATE -fexec-charset=UTF-8)
-target_link_libraries(cardart PRIVATE PkgConfig::CAIRO JPEG::JPEG)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+target_link_libraries(cardart PRIVATE PkgConfig::CAIRO PkgConfig::FONTCONFIG JPEG::JPEG)
 set_target_properties(cardart PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(CARDART_TEX ${DEZOD_DATA_DIR}/bilder/5)

@@ -13,6 +13,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: cardart <data folder>\n");
     return 2;
   }
+  // Every face the pictures are set in, checked before anything is drawn.
+  for (const char *family : {"DejaVu Serif Condensed", "DejaVu Sans Condensed", "DejaVu Sans"}) cardart::requirefont(family, true);
   std::string pics = std::string(argv[1]) + "/bilder";
   std::string tex = pics + "/5";
   cardart::ensuredir(tex);

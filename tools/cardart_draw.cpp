@@ -1,6 +1,8 @@
 #include "cardart_draw.h"
 
+#include <fontconfig/fontconfig.h>
 #include <jpeglib.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace cardart {
@@ -462,8 +466,45 @@ void drawgermanpip(cairo_t *cr, int suit, double x, double y, double w, bool fli
   cairo_restore(cr);
 }
 
+namespace {
+
+// Whether fontconfig's best match for the family is that family itself, in the weight asked for.
+bool fontinstalled(const char *family, bool bold) {
+  FcPattern *want = FcPatternCreate();
+  FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+  FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result = FcResultNoMatch;
+  FcPattern *got = FcFontMatch(nullptr, want, &result);
+  bool found = false;
+  FcChar8 *name = nullptr;
+  for (int i = 0; got && !found && FcPatternGetString(got, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    found = strcasecmp(reinterpret_cast<const char *>(name), family) == 0;
+  int weight = 0;
+  if (found && bold && FcPatternGetInteger(got, FC_WEIGHT, 0, &weight) == FcResultMatch) found = weight >= FC_WEIGHT_BOLD;
+  if (got) FcPatternDestroy(got);
+  FcPatternDestroy(want);
+  return found;
+}
+
+}  // namespace
+
+void requirefont(const char *family, bool bold) {
+  static std::set<std::string> checked;
+  const std::string key = std::string(family) + (bold ? " Bold" : "");
+  if (checked.count(key)) return;
+  if (!fontinstalled(family, bold)) {
+    std::fprintf(stderr, "cardart: the font \"%s\"%s is not installed; the cards are drawn in no other face\n", family,
+                 bold ? " (bold)" : "");
+    std::exit(1);
+  }
+  checked.insert(key);
+}
+
 void centredtext(cairo_t *cr, const char *text, const char *face, bool bold, double x, double y, double capheight,
                  double maxw) {
+  requirefont(face, bold);
   cairo_save(cr);
   cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, 100);

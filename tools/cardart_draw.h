@@ -54,6 +54,8 @@ void drawgermanpip(cairo_t *cr, int suit, double x, double y, double w, bool fli
 rgb frenchcolour(int suit);
 rgb germancolour(int suit);
 
+// Ends the program with the font's name when fontconfig would draw the family in another face.
+void requirefont(const char *family, bool bold);
 // Text centred at (x, y) of the given cap height, squeezed to at most maxw wide.
 void centredtext(cairo_t *cr, const char *text, const char *face, bool bold, double x, double y, double capheight,
                  double maxw);

@@ -19,7 +19,8 @@ list(APPEND PANELART_OUTPUTS ${PANELART_DIR}/menu2.jpg)
 add_custom_command(OUTPUT ${PANELART_OUTPUTS}
   COMMAND panelart ${PANELART_DIR} ${DEZOD_DATA_DIR}/bilder/5
     /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  DEPENDS panelart cardart_data
+  DEPENDS panelart cardart_data /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   COMMENT "Drawing the pictures of the dialogs and panels"
   VERBATIM)
 add_custom_target(panelart_data ALL DEPENDS ${PANELART_OUTPUTS})

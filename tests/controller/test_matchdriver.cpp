@@ -13,6 +13,7 @@ using testsupport::TStop;
 // Every seed plays the small game to its match end, without a consistency message.
 TEST(MatchDriver, PlaysTheCardDuelToMatchEndForAHundredSeeds) {
   cardduel::TRegistration duel;
+  testsupport::TProgram program; // one started program for the series
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     TMatchSetup setup;
     setup.game = cardduel::TYPE;
@@ -33,6 +34,7 @@ TEST(MatchDriver, PlaysTheCardDuelToMatchEndForAHundredSeeds) {
 // The same seed plays the same match.
 TEST(MatchDriver, OneSeedPlaysOneMatch) {
   cardduel::TRegistration duel;
+  testsupport::TProgram program;
   auto totals = [](uint32_t seed) {
     TMatchSetup setup;
     setup.seed = seed;

@@ -68,21 +68,23 @@ bool checkeddeal() {
   return rommeListOver();
 }
 
+// The matches run in one started program; the game's row and its page reader are the program's,
+// with this file's deal checks (and unless ownplayer its automatic player) and its seeded page.
 struct TAutoRomme {
-  controller::Tk12Container melds;
+  testsupport::TProgram program;
+  const controller::TGameUnit programunit = controller::gameunit(controller::gtRomme);
+  TRommePage (*const programpage)(bool) = rommepage;
   // ownplayer: the game's own computer player on every seat, else the tests' automatic one.
   explicit TAutoRomme(bool ownplayer = false) {
-    k12 = &melds;
-    controller::TGameUnit u = rommeunit();
+    controller::TGameUnit u = programunit;
     if (!ownplayer) u.aistep = rummytest::rommeautoplay;
     u.listover = checkeddeal;
     controller::registergameunit(controller::gtRomme, u);
     rommepage = pagefor;
   }
   ~TAutoRomme() {
-    rommepage = nullptr;
-    controller::registergameunit(controller::gtRomme, {});
-    k12 = nullptr;
+    rommepage = programpage;
+    controller::registergameunit(controller::gtRomme, programunit);
   }
 };
 

@@ -33,6 +33,7 @@ TRommePage turnpagefor(bool) { return turnpage; }
 
 class RommeTurn : public ::testing::Test {
 protected:
+  testsupport::TProgram program; // started before the test puts in its own hand-slot hook
   controller::Tk12Container melds;
   std::unique_ptr<testsupport::TMatchDriver> driver;
 
@@ -307,7 +308,9 @@ TEST_F(RommeTurn, StockOutEndsAGinDealVoid) {
   discard(1);
   const cardtable::TScoreSheet& sheet = g().gs.sheet;
   ASSERT_EQ(sheet.sheetrows, 1);
-  EXPECT_EQ(sheet.sheettexts[1].str(), "f_ginrummy_nogame.");
+  const std::string nogame = controller::host().fragment("f_ginrummy_nogame");
+  EXPECT_NE(nogame, "f_ginrummy_nogame") << "the program's own text";
+  EXPECT_EQ(sheet.sheettexts[1].str(), nogame + ".");
   EXPECT_EQ(sheet.sheetpoints[1][1], 0);
   EXPECT_EQ(sheet.sheetpoints[2][1], 0);
 }
@@ -331,7 +334,7 @@ TEST_F(RommeTurn, ADezodHandGoingOutAtOnceCountsDouble) {
   EXPECT_EQ(r.winner, seat);
   EXPECT_EQ(r.spare, 1) << "a doubled deal";
   EXPECT_EQ(r.points[size_t(seat)], 2 * (9 + 18 + 27 + 41));
-  EXPECT_EQ(r.rowtext, "Spieler " + std::to_string(seat) + "f_romme_gewinnthand");
+  EXPECT_EQ(r.rowtext, controller::host().playername(seat) + controller::host().fragment("f_romme_gewinnthand"));
 }
 
 // The human's lifted cards decide which options of the meld prompt are open.

@@ -313,6 +313,50 @@ TEST_F(OptionLook, ChoicesOfAGroupUncheckEachOther) {
   EXPECT_EQ(form->element(dezod, name).enabled, 1);
 }
 
+// Every option dialog of every game: clicking a box of a choice (the game length's two, a group's
+// options) changes no stand-alone box, neither its tick nor whether it may be clicked. The rule
+// boxes beside the length rows keep what the player set.
+TEST_F(OptionLook, AChoiceChangesNoStandAloneBox) {
+  const auto choiceholder = [](const TTSRElement& p) { return p.kind == ekValue || p.kind == ekGroup || p.kind == ekTabs; };
+  int32_t clicked = 0;
+  for (uint8_t g = 0; g < controller::gtNone; ++g) {
+    const int32_t d = di_gamesettings[g];
+    ASSERT_GT(d, 0) << int(g);
+    const auto inchoice = [&](int32_t e) {
+      const TTSRElement& el = form->element(d, e);
+      return el.kind == ekCheckbox && el.image != -1 && el.parent >= 1 && choiceholder(form->element(d, el.parent));
+    };
+    for (int32_t e = 1; e <= form->dialog(d).count; ++e) {
+      if (!inchoice(e)) continue;
+      SCOPED_TRACE("game " + std::to_string(g) + ", box " + std::to_string(e) + " " + form->element(d, e).caption);
+      std::vector<std::pair<int32_t, int32_t>> alone; // each stand-alone box's tick and enabled flag
+      for (int32_t b = 1; b <= form->dialog(d).count; ++b)
+        if (form->element(d, b).kind == ekCheckbox && !inchoice(b)) {
+          form->setchecked(d, b, (b + e) % 2);
+          alone.push_back({form->element(d, b).checked, form->element(d, b).enabled});
+        }
+      form->setchecked(d, e, 0);
+      form->elementclick(d, e);
+      ++clicked;
+      EXPECT_EQ(form->element(d, e).checked, 1);
+      size_t i = 0;
+      for (int32_t b = 1; b <= form->dialog(d).count; ++b)
+        if (form->element(d, b).kind == ekCheckbox && !inchoice(b)) {
+          EXPECT_EQ(form->element(d, b).checked, alone[i].first) << "box " << b << " " << form->element(d, b).caption;
+          EXPECT_EQ(form->element(d, b).enabled, alone[i].second) << "box " << b << " " << form->element(d, b).caption;
+          ++i;
+        }
+    }
+  }
+  EXPECT_GT(clicked, 0);
+  // Dezod's length choice still switches between its two rows.
+  const int32_t dezod = di_gamesettings[controller::gtRomme];
+  form->elementclick(dezod, i_punktzahlbox[controller::gtRomme]);
+  form->elementclick(dezod, i_rundenzahlbox[controller::gtRomme]);
+  EXPECT_EQ(form->element(dezod, i_rundenzahlbox[controller::gtRomme]).checked, 1);
+  EXPECT_EQ(form->element(dezod, i_punktzahlbox[controller::gtRomme]).checked, 0);
+}
+
 TEST_F(OptionLook, FormAnswersTheBuildersHooks) {
   bindoptionform(*form, 3);
   const TOptionHost& host = optionhost();

@@ -1,6 +1,9 @@
 #include "matchdriver.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
+#include <stdexcept>
 
 #include "cardtable/animation.h"
 #include "cardtable/gtool.h"
@@ -10,29 +13,148 @@
 #include "platform/ticks.h"
 #include "cardtable/tablestate.h"
 #include "framework/host.h"
+#include "platform/forms.h"
+#include "shell/dialogids.h"
+#include "shell/displayhelpers.h"
+#include "shell/environment.h"
+#include "shell/gameoptions.h"
+#include "shell/unit1.h"
 
 namespace testsupport {
 
 namespace {
 constexpr uint32_t DEALSEEDSTEP = 7919; // every deal of a run draws from its own seed
+constexpr int32_t TURBOSPEED = 6;        // "Blitzschnell"
+TProgram* live = nullptr;
+char programname[] = "dezod";
+char* programargs[] = {programname, nullptr};
+
+std::string newuserdir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "dezodprogram-XXXXXX").string();
+  const char* made = ::mkdtemp(tmpl.data());
+  if (!made) throw std::runtime_error("no user folder for the program");
+  return made;
 }
 
-TMatchDriver::TMatchDriver(const TMatchSetup& s)
-    : setup(s), game(std::make_unique<controller::TCG>()), previous(cg), savedhost(controller::host()),
-      savedsettings(controller::stepsettings()), deals(s.dealsbefore) {
+constexpr int32_t NEWGAME = 3, SINGLEGAME = 3, STARTBUTTON = 2; // "Neues Spiel", "Einzelspiel", "Starten"
+
+// A selector's entry, chosen as a player does: its arrows clicked until it shows.
+void choose(shell::Tglapp& form, int32_t d, int32_t selector, int32_t entry) {
+  if (selector <= 0) return;
+  const framework::TTSRElement& sel = form.element(d, selector);
+  int32_t back = 0, on = 0;
+  for (int32_t i = 1; i <= sel.childcount; ++i) {
+    const int32_t c = sel.children[static_cast<size_t>(i)];
+    if (form.element(d, c).kind == framework::ekArrow) (form.element(d, c).checked ? on : back) = c;
+  }
+  for (int32_t clicks = 0; clicks <= 2 * sel.stringcount && sel.TopIndex != entry; ++clicks)
+    form.elementclick(d, sel.TopIndex < entry ? on : back);
+}
+
+} // namespace
+
+TProgram::TProgram()
+    : userdir(newuserdir()), savedcontroller(controller::host()), savedsave(controller::savehost()),
+      savedtable(cardtable::tablehost), savedframework(framework::host) {
+  if (live) throw std::logic_error("one program runs at a time");
+  if (const char* a = std::getenv("APPDATA")) savedappdata = a, hadappdata = true;
+  ::setenv("APPDATA", userdir.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::Application.setactive(true);
+  previouscg = cg;
+  previousmelds = k12;
+  cg = nullptr; // the form makes the program's own game state and meld table
+  k12 = nullptr;
+  previousform = platform::Application.mainform;
+  mainform = std::make_unique<shell::Tglapp>(1, programargs);
+  platform::Application.mainform = mainform.get(); // the program's form, also beside a test's own
+  mainform->closequery = [f = mainform.get()] { return f->quitconfirmed = 1; };
+  const bool started = mainform->startup();
+  formcg = cg;
+  formmelds = k12;
+  live = this;
+  if (!started) throw std::runtime_error("the program did not start (no display for SDL's offscreen driver)");
+  turbo();
+}
+
+// The program as its turbo self-test runs it: in debug mode, "Geschwindigkeit" at "Blitzschnell"
+// and "Anzeigedauer" at "Minimal", applied as the display options are: cards land at once and no
+// seat waits.
+void TProgram::turbo() {
+  constexpr int32_t FASTEST = 6, SHORTEST = 1;
+  shell::Tglapp& f = *mainform;
+  f.debugmode = 1;
+  const int32_t d = shell::dialognamed("Anzeige");
+  if (d <= 0) throw std::runtime_error("the program has no display options");
+  choose(f, d, shell::anzeigeselector(f, "Geschwindigkeit"), FASTEST);
+  choose(f, d, shell::anzeigeselector(f, "Anzeigedauer"), SHORTEST);
+  shell::loadenv(f, false, true);
+}
+
+TProgram::~TProgram() {
+  live = nullptr;
+  cg = formcg;
+  k12 = formmelds;
+  mainform.reset(); // the close sequence saves the options and frees the form's objects
+  platform::Application.mainform = previousform;
+  cg = previouscg;
+  k12 = previousmelds;
+  controller::host() = savedcontroller;
+  controller::savehost() = savedsave;
+  cardtable::tablehost = savedtable;
+  framework::host = savedframework;
+  if (hadappdata) ::setenv("APPDATA", savedappdata.c_str(), 1);
+  else ::unsetenv("APPDATA");
+  std::error_code ec;
+  std::filesystem::remove_all(userdir, ec);
+}
+
+TProgram* TProgram::running() { return live; }
+
+TMatchDriver::TMatchDriver(const TMatchSetup& s) : setup(s) {
+  if (!TProgram::running()) ownprogram = std::make_unique<TProgram>();
+  program = TProgram::running();
+  game = std::make_unique<controller::TCG>();
+  previous = cg;
+  savedhost = controller::host();
+  savedsettings = controller::stepsettings();
+  deals = s.dealsbefore;
   cg = game.get();
   if (!setup.seededrun) controller::host().reseed = [this] { cardtable::rndseed(setup.seed * DEALSEEDSTEP + deals++); };
   cardtable::rndseededrun(setup.seededrun);
   controller::TStepSettings& set = controller::stepsettings();
   set = controller::TStepSettings{};
-  set.autoplay = true; // the computer plays the local seat too
+  // The turbo self-test's settings: the computer plays the local seat too, at the fastest speed.
+  set.autoplay = true;
+  set.debugmode = true;
+  set.speedoption = TURBOSPEED;
   controller::resetworld();
   cardtable::anzspieler = setup.players;
   cardtable::fixedfps = float(setup.fps);
   platform::setmanualclock(true, 100000 + setup.seed);
-  cardtable::rndseed(setup.seed);
   framework::clearachtung();
   framework::recordachtung(true);
+  setoptions();
+  cardtable::rndseed(setup.seed); // the match draws from its seed, whatever choosing it drew
+}
+
+// The game chosen in the main menu and its option dialog opened ("Neues Spiel", "Einzelspiel"),
+// then the seat count, the level and the test's own choices set in it.
+void TMatchDriver::setoptions() {
+  const uint8_t g = setup.game;
+  if (g >= controller::gtNone || shell::di_gamesettings[g] <= 0) return;
+  shell::Tglapp& f = form();
+  const int32_t d = shell::di_gamesettings[g];
+  frommenu = shell::mainmenubuttons[g] > 0;
+  if (frommenu) {
+    f.elementclick(shell::di_mainmenu, shell::mainmenubuttons[g]);
+    f.elementclick(shell::di_gamemenue, NEWGAME);
+    f.elementclick(shell::di_neuesspiel, SINGLEGAME);
+  }
+  if (setup.players >= 2) choose(f, d, shell::i_spielerzahl[g], setup.players - 1); // "2 Spieler" first
+  if (setup.level >= 1) choose(f, d, shell::i_schwierigkeit[g], setup.level);
+  if (setup.options) setup.options(f, d);
 }
 
 TMatchDriver::~TMatchDriver() {
@@ -44,9 +166,10 @@ TMatchDriver::~TMatchDriver() {
   framework::gamemode = 0;
   cardtable::fixedfps = 0;
   cardtable::movecount = 0;
-  platform::setmanualclock(false);
   cardtable::rndseededrun(false);
   cg = previous;
+  ownprogram.reset();
+  platform::setmanualclock(false);
 }
 
 void TMatchDriver::tick() {
@@ -99,14 +222,24 @@ void TMatchDriver::watch(TMatchRun& run) {
   }
 }
 
-TMatchRun TMatchDriver::playmatch() {
-  TMatchRun run;
+void TMatchDriver::startmatch() {
   laststep.clear();
   laststill.clear();
   still = 0;
-  framework::gamemode = 1;
   game->gs.matchover = 0;
-  game->startgame(setup.game, false);
+  if (frommenu && game->gametype == setup.game) {
+    form().elementclick(shell::di_gamesettings[setup.game], STARTBUTTON);
+  } else { // a game of the tests' own, or a new match of the same driver: what "Starten" does
+    game->setgamemode(1);
+    game->gs.tutorialmode = 0;
+    game->startgame(setup.game, false);
+  }
+  controller::stepsettings().autoplay = true;
+}
+
+TMatchRun TMatchDriver::playmatch() {
+  TMatchRun run;
+  startmatch();
   while (true) {
     if (!framework::achtungmessages().empty()) {
       run.reason = TStop::Achtung;

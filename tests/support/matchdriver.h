@@ -1,5 +1,7 @@
 // The headless match driver: plays a whole match of any game with computer players on every seat,
-// from a seed, on the hand-driven clock at a fixed frame rate, and says why it stopped.
+// from a seed, on the hand-driven clock at a fixed frame rate, and says why it stopped. The game
+// starts as the program starts it: in the running program (its layers connected, its main form made
+// and started), from the game's option dialog, with the program's meld table and every hook it fills.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,14 +11,57 @@
 
 #include "controller/central.h"
 #include "controller/host.h"
+#include "cardtable/tablerules.h"
+#include "controller/k12.h"
+#include "controller/savegame.h"
+#include "framework/host.h"
+
+namespace platform {
+class TForm;
+}
+namespace shell {
+class Tglapp;
+}
 
 namespace testsupport {
+
+// The program as a player starts it: its main form created and started on the offscreen driver, in
+// a user folder of its own, so that every option dialog holds its first-start values. A driver plays
+// in the running program; without one it starts its own for its life. A series of matches keeps one
+// alive around its drivers. The layers must be connected already (the tests' main does that).
+class TProgram {
+public:
+  TProgram();
+  ~TProgram();
+  TProgram(const TProgram&) = delete;
+  TProgram& operator=(const TProgram&) = delete;
+  shell::Tglapp& form() { return *mainform; }
+  static TProgram* running();
+
+private:
+  std::string userdir, savedappdata;
+  bool hadappdata = false;
+  // The hook records as the layers' connection left them: the form fills more of them, and its end
+  // puts them back.
+  controller::TControllerHost savedcontroller;
+  controller::TSaveHost savedsave;
+  cardtable::TTableHost savedtable;
+  framework::THost savedframework;
+  std::unique_ptr<shell::Tglapp> mainform;
+  platform::TForm* previousform = nullptr;
+  controller::TCG* previouscg = nullptr;
+  controller::TCG* formcg = nullptr;
+  controller::Tk12Container* previousmelds = nullptr;
+  controller::Tk12Container* formmelds = nullptr;
+  void turbo();
+};
 
 enum class TStop { MatchOver, Hang, Achtung };
 
 struct TMatchSetup {
   controller::TGameType game = controller::gtMaumau;
-  int32_t players = 4;
+  int32_t players = 4; // written into the game's player count, where its dialog has one
+  int32_t level = 0;   // 1..3 into the game's "Schwierigkeit"; 0 keeps the first-start value
   uint32_t seed = 1;
   int64_t tickbudget = 200000; // frames before the run counts as a hang
   int32_t fps = 50;
@@ -25,6 +70,8 @@ struct TMatchSetup {
   // program's reseed at each deal, in place of the driver's seed for each deal.
   bool seededrun = false;
   std::function<void()> everyframe; // what the window does between two frames (a resize, a reload)
+  // What a player sets in the game's option dialog (its number) before the match starts.
+  std::function<void(shell::Tglapp& form, int32_t dialog)> options;
 };
 
 struct TMatchRun {
@@ -49,6 +96,8 @@ public:
   TMatchDriver(const TMatchDriver&) = delete;
   TMatchDriver& operator=(const TMatchDriver&) = delete;
 
+  // A new match started as "Starten" of the game's option dialog starts it.
+  void startmatch();
   // A new match, ticked until it is over, a consistency message appears or the budget runs out.
   TMatchRun playmatch();
   // One frame: finished moves reported, one game step, one animation step, the clock moves on.
@@ -56,11 +105,14 @@ public:
   // What tick changed, noted in run.
   void watch(TMatchRun& run);
   controller::TCG& state() { return *game; }
+  shell::Tglapp& form() { return program->form(); }
   // The deals started so far, those before the run included.
   uint32_t dealsstarted() const { return deals; }
 
 private:
   TMatchSetup setup;
+  std::unique_ptr<TProgram> ownprogram;
+  TProgram* program = nullptr;
   std::unique_ptr<controller::TCG> game;
   controller::TCG* previous = nullptr;
   controller::TControllerHost savedhost;
@@ -68,6 +120,8 @@ private:
   uint32_t deals = 0;
   std::vector<int32_t> laststep, laststill;
   int64_t still = 0;
+  bool frommenu = false; // the game was chosen in the main menu: "Starten" starts it
+  void setoptions();
 };
 
 } // namespace testsupport

@@ -2,11 +2,15 @@
 // the table parameter files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "framework/images.h"
 #include "platform/files.h"
+#include "support/testsupport.h"
 
 using namespace framework;
 
@@ -156,6 +160,27 @@ TEST(CardArt, EnvironmentsAreComplete) {
       EXPECT_GT(p.t.width, 0) << dir << f;
     }
   }
+}
+
+// Without the faces the cards are set in, the generator stops with the font's name and draws
+// nothing, instead of setting the indices in whatever face fontconfig offers.
+TEST(CardArt, AMissingFontStopsTheBuildWithItsName) {
+  testsupport::TempDir dir;
+  const std::string conf = dir.path() + "/fonts.conf";
+  ASSERT_TRUE(platform::writefileatomic(conf, "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dir.path() +
+                                                  "/nofonts</dir><cachedir>" + dir.path() + "/cache</cachedir></fontconfig>\n"));
+  const std::string command = "FONTCONFIG_FILE='" + conf + "' '" + std::string(DEZOD_BUILD_DIR) + "/tools/cardart' '" +
+                              dir.path() + "/data' 2>&1";
+  FILE* run = ::popen(command.c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  std::string said;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, run)) said += buf;
+  const int status = ::pclose(run);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(said.find("\"DejaVu Serif Condensed\""), std::string::npos) << said;
+  EXPECT_FALSE(platform::fileexists(dir.path() + "/data/bilder/5/h0.jpg"));
 }
 
 }  // namespace
