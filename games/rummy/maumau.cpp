@@ -50,15 +50,6 @@ bool maumauAnySelectable() { return false; }
 
 namespace {
 
-TMauMauPromptView viewof(const cardtable::TPrompt& bl, bool live) {
-  TMauMauPromptView v;
-  v.hasoptions = bl.optionsshown != 0;
-  v.code = bl.promptcode;
-  v.handinput = bl.handinput != 0;
-  v.live = live;
-  return v;
-}
-
 // Can the seat to move play a card under the prompt being built (its code is set already)?
 bool playableunderbuild() {
   const TMauMauState s = maumauState();
@@ -102,7 +93,7 @@ std::string prompttext(controller::TPromptText kind, int32_t arg) {
 bool maumauCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target, bool savedprompt) {
   if (!cg) return true;
   const TMauMauState s = maumauState();
-  return maumauMayPlay(card, target, s, viewof(savedprompt ? cg->gs.blcopy : cg->gs.bl, !savedprompt),
+  return maumauMayPlay(card, target, s, maumauViewOf(savedprompt ? cg->gs.blcopy : cg->gs.bl, !savedprompt),
                        maumauMauMissed(s));
 }
 

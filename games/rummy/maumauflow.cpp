@@ -56,15 +56,6 @@ int32_t nextseat(const TMauMauState& s, int32_t k) {
 
 void tonext(cardtable::TTableRec& gs, const TMauMauState& s) { gs.akspieler = nextseat(s, 1); }
 
-TMauMauPromptView viewof(const TPrompt& bl, bool live) {
-  TMauMauPromptView v;
-  v.hasoptions = bl.optionsshown != 0;
-  v.code = bl.promptcode;
-  v.handinput = bl.handinput != 0;
-  v.live = live;
-  return v;
-}
-
 // ---- The deal ----
 
 void builddeck(const TMauMauState& s) {
@@ -325,7 +316,9 @@ void playcard(cardtable::TTableRec& gs, TMauMauState& s) {
   const int32_t seat = gs.akspieler;
   const int32_t slot = gs.res_ii;
   const THand h = handof(seat);
-  if (slot < 1 || slot > h.anz || !maumauMayPlay(h.k[slot], topcard(), s, viewof(gs.bl, true), maumauMauMissed(s))) {
+  const bool legal =
+      slot >= 1 && slot <= h.anz && maumauMayPlay(h.k[slot], topcard(), s, maumauViewOf(gs.bl, true), maumauMauMissed(s));
+  if (!legal) {
     s.holdover = -gs.bl.promptcode; // not a card of this prompt: asked again
     gs.subphase = spAsk;
     return;
@@ -418,6 +411,15 @@ void playstep(cardtable::TTableRec& gs, TMauMauState& s) {
 
 } // namespace
 
+TMauMauPromptView maumauViewOf(const TPrompt& bl, bool live) {
+  TMauMauPromptView v;
+  v.hasoptions = bl.optionsshown != 0;
+  v.code = bl.promptcode;
+  v.handinput = bl.handinput != 0;
+  v.live = live;
+  return v;
+}
+
 TMauMauState maumauState() { return maumauLoadState(cg->gs.maumau); }
 void maumauSaveState(const TMauMauState& s) { maumauStoreState(cg->gs.maumau, s); }
 
@@ -434,7 +436,8 @@ bool maumauMauMissed(const TMauMauState& s) {
 bool maumauMayPlayNow(const TCard& card, bool saved) {
   if (!cg) return true;
   const TMauMauState s = maumauState();
-  return maumauMayPlay(card, topcard(), s, viewof(saved ? cg->gs.blcopy : cg->gs.bl, !saved), maumauMauMissed(s));
+  const TMauMauPromptView v = maumauViewOf(saved ? cg->gs.blcopy : cg->gs.bl, !saved);
+  return maumauMayPlay(card, topcard(), s, v, maumauMauMissed(s));
 }
 
 THand maumauPlayableCards() {

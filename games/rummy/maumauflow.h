@@ -6,6 +6,7 @@
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/typen.h"
+#include "games/rummy/maumaurules.h"
 #include "games/rummy/maumaustate.h"
 
 namespace games {
@@ -31,6 +32,8 @@ int32_t maumauNextSeat(int32_t k);
 int32_t maumauPrevSeat(int32_t k);
 // The seat to move owes the last-card penalty: one card and no "Mau" said.
 bool maumauMauMissed(const TMauMauState& s);
+// The prompt record as the legality test judges it; live: the prompt shown now.
+TMauMauPromptView maumauViewOf(const cardtable::TPrompt& bl, bool live);
 // The card may go on the top card now, under the open prompt (saved: its saved copy).
 bool maumauMayPlayNow(const cardtable::TCard& card, bool saved);
 // The hand cards of the seat to move that may be played now, with their hand places in pos.

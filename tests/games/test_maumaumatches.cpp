@@ -12,6 +12,7 @@
 #include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/rummy/maumau.h"
+#include "games/rummy/maumauflow.h"
 #include "games/rummy/maumaurules.h"
 #include "support/matchdriver.h"
 
@@ -63,8 +64,12 @@ TResult play(const TCase& c) {
   std::map<std::pair<int, int>, int> deck;
   for (const cardtable::TCard& k : maumauDeckCards(s.decks)) ++deck[{k.t, k.f}];
   setup.everyframe = [&] {
-    if (out.faults.size() < 3 && cardtable::movecount == 0 && tablecards(c.seats) != deck)
-      out.faults.push_back("deal " + std::to_string(cg->gs.sheet.sheetrows + 1) + ": the deck is not whole");
+    if (out.faults.size() >= 3 || cardtable::movecount != 0) return;
+    const std::string deal = "deal " + std::to_string(cg->gs.sheet.sheetrows + 1);
+    if (tablecards(c.seats) != deck) out.faults.push_back(deal + ": the deck is not whole");
+    // Once the talon is made anew the pile's top card is back on the pile.
+    if (maumauState().refillstage == 0 && cardtable::spieler[13].anz != 0)
+      out.faults.push_back(deal + ": a card stays aside after the talon was made anew");
   };
   testsupport::TMatchDriver driver(setup);
   const int32_t level = c.level;

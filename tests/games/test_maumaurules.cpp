@@ -243,6 +243,8 @@ TEST(MauMauPage, TheFirstStartPageAndItsCorrections) {
   maumauReadPage(p, s, players);
   EXPECT_EQ(s.roundslimit, 99999);
   EXPECT_EQ(s.pointslimit, 0);
+  EXPECT_EQ(s.specialrank[msChooseSuit], MAUMAUEIGHT) << "the suit-choice card stays the Eight, whatever its selector";
+  EXPECT_EQ(s.specialrank[msDrawTwo], 8) << "the Ace";
 
   // "Aussetzen" moved forward onto the rank of "Richtungswechsel" skips it; "2 Ziehen" moved backwards
   // from entry 1 onto a taken entry turns round.
