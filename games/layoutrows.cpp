@@ -93,10 +93,6 @@ TLayoutRules maumaulayout() {
   liftownhand(L, 35);
   shiftstack(L, PILE, {0, 0, -95, 0, 0, 0});
   shiftstack(L, HEAP, {-330, 0, -400, 0, 0, 0});
-  // The camera steps back as the cards grow: the whole own hand stays above the prompt's buttons.
-  L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
-  L.topnearfrom = 0.64f, L.topnearbyscale = 90;
-  L.sidecameralower = 0.53f, L.sidecamerabyscale = 0.5f, L.sidecameraup = 3.4f;
   return L;
 }
 
@@ -138,10 +134,6 @@ TLayoutRules schwimmenlayout() {
   L.flatstack15 = true;
   L.stack15z = -550;
   L.pile = plMiddle;
-  // The camera steps back as the cards grow: the whole own hand stays above the prompt's buttons.
-  L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
-  L.topnearfrom = 0.64f, L.topnearbyscale = 90;
-  L.sidecameralower = 0.53f, L.sidecamerabyscale = 0.5f, L.sidecameraup = 3.4f;
   return L;
 }
 
