@@ -128,8 +128,9 @@ private:
 
 // The regions' fields that the table and the controller read, at the places the games keep them.
 struct TMauMauRegion : TRegion<82> {
-  int32_t wishedsuit() const { return get<int32_t>(0); } // 1..4 after a suit was wished
-  void setwishedsuit(int32_t v) { set(0, v); }
+  static constexpr int WISH = 4; // after the card whose effect is still to be asked
+  int32_t wishedsuit() const { return get<int32_t>(WISH); } // 1..4 after a suit was wished
+  void setwishedsuit(int32_t v) { set(WISH, v); }
 };
 struct THeartsRegion : TRegion<4024> {
   int32_t trickheight() const { return get<int32_t>(0); } // height of the next trick card

@@ -14,6 +14,7 @@
 #include "shell/displayhelpers.h"
 #include "shell/entry.h"
 #include "shell/exceptions.h"
+#include "shell/options_skat.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -194,7 +195,7 @@ void syncstepsettings(const framework::TTSRApplication& form) {
 
 void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   // The seats' names and voices, the tutorial's fixed options and names, the network's minimum
-  // speed, the Mau Mau special-card selectors and new opponents come with their own units.
+  // speed, and new opponents come with their own units.
   const int32_t deckbefore = envparam.deckpicture;
   setksize(form);
   readanzeige(form);
@@ -203,6 +204,7 @@ void loadenv(framework::TTSRApplication& form, bool reload, bool) {
   syncstepsettings(form);
   if (envparam.cardback >= 0 && envparam.cardback <= 9) tex_back = tex_backs[envparam.cardback];
   if (reload || envparam.deckpicture != deckbefore) kbladen(form);
+  fillmaumauspecials([&form](const std::string& key) { return form.getfragment(key); });
   form.showloading(70, true);
   loadtableenv(form, reload);
   form.savepixelcache();

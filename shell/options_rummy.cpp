@@ -6,6 +6,7 @@
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
 #include "games/rummy/romme.h"
+#include "games/rummy/schwimmen.h"
 
 namespace shell {
 
@@ -87,7 +88,39 @@ void writeginsort(int32_t entry) {
   if (m && d >= 1 && d <= m->diags.count && ginrows.sort > 0) m->settopindex(d, ginrows.sort, int16_t(entry));
 }
 
+games::TSchwimmenPage readschwimmenpage() {
+  constexpr int32_t SCORING = 10, PASCH = 24, SWAPALL = 25;
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = controller::gtSchwimmen;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count || m->dialog(d).count < SWAPALL) return games::schwimmenDefaultPage();
+  games::TSchwimmenPage p;
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n;
+  };
+  p.playersentry = entry(i_spielerzahl[g], p.playersentry);
+  p.firstdealerentry = entry(games::srDealer, p.firstdealerentry);
+  p.scoringentry = entry(SCORING, p.scoringentry);
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.roundschosen = i_rundenzahlbox[g] > 0 && m->getchecked(d, i_rundenzahlbox[g]) != 0;
+  p.pasch = m->getchecked(d, PASCH) != 0;
+  p.swapall = m->getchecked(d, SWAPALL) != 0;
+  return p;
+}
+
+void writeschwimmenpage(const games::TSchwimmenPage& page) {
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[controller::gtSchwimmen];
+  if (m && d >= 1 && d <= m->diags.count && m->dialog(d).count >= games::srDealer)
+    m->settopindex(d, games::srDealer, int16_t(page.firstdealerentry));
+}
+
 void connectrommepage() {
+  games::schwimmenpage = readschwimmenpage;
+  games::schwimmenpagewrite = writeschwimmenpage;
   games::rommepage = readrommepage;
   games::rommepagewrite = writerommepage;
   games::rommeginsortwrite = writeginsort;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "games/rummy/rommedeal.h"
+#include "games/rummy/schwimmenstate.h"
 
 namespace shell {
 
@@ -18,6 +19,10 @@ int32_t buildplayervoice(int32_t x, int32_t y, uint8_t game);
 games::TRommePage readrommepage(bool ginrummy);
 void writerommepage(const games::TRommePage& page);
 void connectrommepage();
+// The Schwimmen settings page as its dialog shows it, and its corrected first dealer written back
+// (connectrommepage gives them to the rules too).
+games::TSchwimmenPage readschwimmenpage();
+void writeschwimmenpage(const games::TSchwimmenPage& page);
 // The "Mitspieler" page of the edition game's dialog: one row per computer seat.
 void buildopponentspage(int32_t dialog, int32_t parent);
 

@@ -3,7 +3,11 @@
 #include <tuple>
 #include <vector>
 
+#include "cardtable/gtool.h"
+#include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "games/rummy/maumau.h"
+#include "games/rummy/maumaurules.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
 
@@ -172,6 +176,93 @@ void makemaumaudialog() {
   const int32_t frame = group(402, 190, 195, 85, "Sortieren nach"); // as wide as its caption
   m.element(d, frame).page = 2;
   child(tabs, frame);
+}
+
+namespace {
+
+using games::TMauMauRow;
+
+constexpr int32_t MMSTARTCARDS = 15, MMSCORING = 20, MMSTACKDRAW = 60, MMSTACKSKIP = 65, MMJACK = 69, MMSORT = 71,
+                  MMRESHUFFLE = 75, MMMAURULE = 76;
+// The special-card selectors in the order of the actions 31..35.
+constexpr int32_t MMSPECIALS[] = {games::mrSpecialDraw, games::mrSpecialSkip, games::mrSpecialSuit,
+                                  games::mrSpecialReverse, games::mrSpecialAgain};
+
+bool maumaudialog(TTSRDialogs*& m, int32_t& d) {
+  m = optionhost().model;
+  d = di_gamesettings[controller::gtMaumau];
+  return m && d >= 1 && d <= m->diags.count && m->dialog(d).count >= MMMAURULE;
+}
+
+} // namespace
+
+games::TMauMauPage readmaumaupage() {
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  if (!maumaudialog(m, d)) return games::maumauDefaultPage();
+  const uint8_t g = controller::gtMaumau;
+  games::TMauMauPage p;
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n;
+  };
+  p.playersentry = entry(i_spielerzahl[g], p.playersentry);
+  p.firstdealerentry = entry(games::mrDealer, p.firstdealerentry);
+  p.decksentry = entry(games::mrDecks, p.decksentry);
+  p.handsizeentry = entry(MMSTARTCARDS, p.handsizeentry);
+  p.scoringentry = entry(MMSCORING, p.scoringentry);
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.roundschosen = i_rundenzahlbox[g] > 0 && m->getchecked(d, i_rundenzahlbox[g]) != 0;
+  for (int32_t k = games::msDrawTwo; k <= games::msPlayAgain; ++k)
+    p.specialentries[k] = entry(MMSPECIALS[k - games::msDrawTwo], p.specialentries[k]);
+  p.wishonwish = m->getchecked(d, MMJACK) != 0;
+  p.stackdrawentry = entry(MMSTACKDRAW, p.stackdrawentry);
+  p.stackskipentry = entry(MMSTACKSKIP, p.stackskipentry);
+  p.sortentry = entry(MMSORT, p.sortentry);
+  p.reshuffle = m->getchecked(d, MMRESHUFFLE) != 0;
+  p.maurule = m->getchecked(d, MMMAURULE) != 0;
+  return p;
+}
+
+void writemaumaupage(const games::TMauMauPage& page) {
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  if (!maumaudialog(m, d)) return;
+  m->settopindex(d, games::mrDealer, int16_t(page.firstdealerentry));
+  for (int32_t k = games::msDrawTwo; k <= games::msPlayAgain; ++k)
+    if (k != games::msChooseSuit && k != games::msPlayAgain)
+      m->settopindex(d, MMSPECIALS[k - games::msDrawTwo], int16_t(page.specialentries[k]));
+  // A stacking rule has a meaning only while its card is bound to a rank.
+  constexpr int32_t NONE = 13;
+  for (auto [selector, stack] : {std::pair{games::mrSpecialDraw, MMSTACKDRAW}, std::pair{games::mrSpecialSkip, MMSTACKSKIP}}) {
+    int32_t n = 0;
+    m->gettopindex(d, selector, n);
+    for (int32_t e : {stack - 1, stack}) m->setenabled(d, e, n != NONE ? 1 : 0);
+  }
+  m->setenabled(d, MMJACK, framework::gamemode == 0 ? 1 : 0);
+}
+
+void fillmaumauspecials(const std::function<std::string(const std::string&)>& fragment) {
+  int32_t d = 0;
+  TTSRDialogs* model = nullptr;
+  if (!maumaudialog(model, d)) return;
+  TTSRDialogs& m = *model;
+  const int32_t before = m.createin;
+  const int32_t deck = std::clamp(cardtable::envparam.deckpicture, 1, 3);
+  m.setcreatein(d);
+  for (int32_t e : MMSPECIALS) {
+    m.clearlist(d, e, 0);
+    for (int32_t entry = 1; entry <= 12; ++entry) m.addstring(e, cardtable::ranknames[deck][games::maumauRankOfIndex(entry)], 0);
+    m.addstring(e, fragment("*Keine"), 0);
+  }
+  m.setcreatein(before > 0 ? before : d);
+}
+
+void connectmaumaupage() {
+  games::maumaupage = readmaumaupage;
+  games::maumaupagewrite = writemaumaupage;
 }
 
 } // namespace shell

@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
+#include "shell/gamenames.h"
+#include "controller/central.h"
 
 namespace shell {
 
@@ -23,6 +25,9 @@ struct TTestSwitches {
   uint32_t seed = 0;
   std::string log;
   bool deal = false, dealt = false;
+  std::string game;       // DEZOD_TESTGAME: the game's code name
+  int32_t seats = 0;      // DEZOD_TESTSEATS
+  std::string options;    // DEZOD_TESTOPTIONS: "element=entry" or "element=on"/"off", comma separated
   int32_t lastpointer = -1; // the pointer place logged last, as x + y * 65536
 };
 
@@ -46,6 +51,9 @@ void readtestswitches() {
   }
   if (auto log = platform::getenvvar("DEZOD_TESTLOG"); log && !log->empty()) s.log = *log;
   if (auto deal = platform::getenvvar("DEZOD_TESTDEAL")) s.deal = *deal == "1";
+  if (auto game = platform::getenvvar("DEZOD_TESTGAME"); game && !game->empty()) s.game = *game, s.deal = true;
+  if (auto seats = platform::getenvvar("DEZOD_TESTSEATS")) s.seats = std::atoi(seats->c_str());
+  if (auto options = platform::getenvvar("DEZOD_TESTOPTIONS")) s.options = *options;
   cardtable::rndseededrun(s.seeded);
 }
 
@@ -53,10 +61,51 @@ void seedtestmatch() {
   if (switches().seeded) cardtable::rndseed(switches().seed);
 }
 
+namespace {
+
+// The game a code name names; gtNone for none.
+uint8_t gamenamed(const std::string& code) {
+  for (uint8_t g = 0; g < cardtable::gtNone; ++g)
+    if (gamecodes[g] == code) return g;
+  return cardtable::gtNone;
+}
+
+// The settings page as the switches give it: the seats, then each "element=entry" or "element=on".
+void setpage(framework::TTSRApplication& form, uint8_t g, const TTestSwitches& s) {
+  const int32_t d = di_gamesettings[g];
+  if (s.seats >= 2 && i_spielerzahl[g] > 0) form.settopindex(d, i_spielerzahl[g], int16_t(s.seats - 1));
+  size_t at = 0;
+  while (at < s.options.size()) {
+    const size_t end = std::min(s.options.find(',', at), s.options.size());
+    const std::string item = s.options.substr(at, end - at);
+    at = end + 1;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) continue;
+    const int32_t e = std::atoi(item.substr(0, eq).c_str());
+    const std::string v = item.substr(eq + 1);
+    if (e < 1 || e > form.dialog(d).count) continue;
+    if (v == "on" || v == "off") form.setchecked(d, e, v == "on" ? 1 : 0);
+    else if (const int32_t entry = std::atoi(v.c_str()); entry >= 1) form.settopindex(d, e, int16_t(entry));
+  }
+}
+
+// A game without a menu button of its own: its settings page is set and its start button clicked.
+void startnamedgame(framework::TTSRApplication& form, const TTestSwitches& s) {
+  const uint8_t g = gamenamed(s.game);
+  if (g >= cardtable::gtNone || di_gamesettings[g] <= 0 || !cg) return;
+  gametypecopy = g;
+  cg->gametype = cardtable::TGameType(g);
+  setpage(form, g, s);
+  form.elementclick(di_gamesettings[g], 2); // "Spiel Starten"
+}
+
+} // namespace
+
 void starttestdeal(framework::TTSRApplication& form) {
   TTestSwitches& s = switches();
   if (!s.deal || s.dealt) return;
   s.dealt = true;
+  if (!s.game.empty()) return startnamedgame(form, s);
   const uint8_t g = cardtable::gtRomme;
   form.elementclick(di_mainmenu, mainmenubuttons[g]);
   form.elementclick(di_gamemenue, 3);       // "Neues Spiel"

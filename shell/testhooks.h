@@ -9,7 +9,10 @@
 //                       game list at a deal's end with each seat's total and the human's name;
 //   DEZOD_TESTDEAL=1    once the main menu is up, its buttons are clicked through to a Dezod single
 //                       deal with the settings page as it stands (for measuring the program at a
-//                       table without an X server).
+//                       table without an X server);
+//   DEZOD_TESTGAME=code the same for the game of that code name ("crazyeights", "schwimmen", ...),
+//                       with DEZOD_TESTSEATS=n seats and DEZOD_TESTOPTIONS="35=10,76=off" setting
+//                       elements of its settings page (an entry, or a check box on or off).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell/unit1.h"
 #include "shell/options_rummy.h"
+#include "shell/options_skat.h"
 
 #include <cmath>
 
@@ -123,6 +124,7 @@ void connectlayers() {
   games::registerallgames();
   connectnames();
   connectrommepage();
+  connectmaumaupage();
   connectstartsettings();
   const auto cardsize = [] {
     if (Tglapp* form = mainform()) setksize(*form);

@@ -85,23 +85,10 @@ void rearrange(int32_t seat, const std::vector<int32_t>& to, int32_t count) {
   }
 }
 
-// The hands of the other seats turn face up and slide to where an open hand lies, as a relayout
-// or a load would lay them.
-void openhands() {
-  for (int32_t p = 2; p <= seats(); ++p) {
-    std::vector<int32_t> to(size_t(spieler[p].anz + 1));
-    for (int32_t j = 1; j <= spieler[p].anz; ++j) to[size_t(j)] = j;
-    rearrange(p, to, spieler[p].anz);
-    TPlacement open;
-    openhandpos(spieler[p].base, p, open);
-    slidestack(open, p, 0);
-  }
-}
-
 // The deal is over: the hands open and, with the negative scoring, each seat names what it keeps.
 void enddeal(cardtable::TTableRec& gs, const TRommeState& s) {
   gs.phasestate = rsDealOver;
-  openhands();
+  rummyOpenHands(seats());
   if (s.posscore) return;
   // Everybody names his points when nobody could go out.
   const bool wentout = validseat(s.lastplayer) && spieler[s.lastplayer].anz == 0;
@@ -512,6 +499,17 @@ bool wentout(cardtable::TTableRec& gs, TRommeState& s) {
 }
 
 } // namespace
+
+void rummyOpenHands(int32_t seats) {
+  for (int32_t p = 2; p <= seats; ++p) {
+    std::vector<int32_t> to(size_t(spieler[p].anz + 1));
+    for (int32_t j = 1; j <= spieler[p].anz; ++j) to[size_t(j)] = j;
+    rearrange(p, to, spieler[p].anz);
+    TPlacement open;
+    openhandpos(spieler[p].base, p, open);
+    slidestack(open, p, 0);
+  }
+}
 
 bool rommeStockOut(const cardtable::TTableRec& gs, const TRommeState& s) {
   return (spieler[RTALON].anz <= 2 && gs.phasestate == rsDiscarded) || s.stockout != 0;

@@ -46,6 +46,9 @@ void rommeUpdateSelection();
 void rommeRestoreSelection();
 // Switches the hand order of the running deal and sorts the human's hand anew.
 void rommeSetSortMode(bool byrank);
+// The hands of seats 2..seats turn face up and slide to where an open hand lies, as a relayout or a
+// load would lay them (every rummy game's end of a deal).
+void rummyOpenHands(int32_t seats);
 // Gin: the deal ends without a game.
 bool rommeStockOut(const cardtable::TTableRec& gs, const TRommeState& s);
 // Gin: the least deadwood akspieler can knock with (after his best discard).

@@ -35,8 +35,7 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtMaumau, "Mau Mau"},       {gtSkat, "Skat"},
-    {gtSchwimmen, "Schwimmen"},  {gtCanasta, "Canasta"},
+    {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
     {gtSchnapsen, "Schnapsen"},  {gtPoker, "Poker"},
     {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},

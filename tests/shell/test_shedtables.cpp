@@ -1,0 +1,97 @@
+// Golden pictures of a Mau Mau and a Schwimmen table started from their settings pages, at the
+// human's first prompt, for 2, 4 and 6 seats at 4:3 and 16:9. DEZOD_WRITE_GOLDEN=1 writes them anew.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cardtable/gtool.h"
+#include "cardtable/layout.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "platform/ticks.h"
+#include "shell/dialogids.h"
+#include "shell/gameoptions.h"
+#include "support/goldenimage.h"
+#include "tests/shell/shellform.h"
+
+using namespace shell;
+
+namespace {
+
+constexpr int32_t STEPFRAMES = 4000;
+constexpr uint32_t TABLESEED = 20261227;
+
+std::string goldenpath(const std::string& name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+class ShedTables : public testsupport::ShellFormTest {
+protected:
+  void TearDown() override {
+    controller::stepsettings().fastplay = false;
+    cardtable::rndseededrun(false);
+    ShellFormTest::TearDown();
+  }
+  void resize(int w, int h) {
+    form->setsize(w, h);
+    form->setprojection(w, h);
+  }
+  // The game's settings page with the seats, its start button, and the frames up to the human's
+  // first prompt.
+  // A deal may end before the human moves (a Knack at once): the next seed is tried then.
+  void starttable(uint8_t g, int32_t seats) {
+    for (uint32_t k = 0; k < 4; ++k) {
+      start();
+      resize(1024, 768);
+      if (tryseed(g, seats, TABLESEED + k)) break;
+    }
+    ASSERT_TRUE(asked()) << "the human is asked; phase " << int(cg->gs.phase) << "." << cg->gs.phasestate << " seat "
+                         << cg->gs.akspieler;
+    ASSERT_EQ(cardtable::anzspieler, seats);
+  }
+  bool tryseed(uint8_t g, int32_t seats, uint32_t seed) {
+    cardtable::rndseed(seed);
+    cardtable::rndseededrun(true);
+    gametypecopy = g;
+    cg->gametype = cardtable::TGameType(g);
+    form->settopindex(di_gamesettings[g], i_spielerzahl[g], int16_t(seats - 1));
+    form->raiseevent(di_gamesettings[g], 2);
+    controller::stepsettings().fastplay = true;
+    for (int i = 0; i < STEPFRAMES && !asked(); ++i) {
+      form->doframe(0);
+      platform::advanceclock(20);
+    }
+    controller::stepsettings().fastplay = false;
+    return asked();
+  }
+  static bool asked() {
+    return cg && cg->gs.inputstate == cardtable::isAwaiting && cg->gs.akspieler == 1 && cardtable::movecount == 0 &&
+           cg->gs.bubbleshown == 0;
+  }
+};
+
+} // namespace
+
+TEST_F(ShedTables, MauMauAndSchwimmenTablesLookAsStored) {
+  struct TWindow {
+    const char* name;
+    int w, h;
+  };
+  const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}};
+  for (const auto& [g, game] : {std::pair{uint8_t(controller::gtSchwimmen), "schwimmen"},
+                                std::pair{uint8_t(controller::gtMaumau), "maumau"}})
+    for (int32_t seats : {2, 4, 6}) {
+      starttable(g, seats);
+      if (HasFatalFailure()) return;
+      for (const TWindow& win : windows) {
+        const std::string name = std::string(game) + "-" + std::to_string(seats) + "-" + win.name;
+        SCOPED_TRACE(name);
+        resize(win.w, win.h);
+        cardtable::tablelayout(false);
+        form->doframe(0);
+        testsupport::expectgolden(goldenpath(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
+      }
+    }
+}
