@@ -69,6 +69,8 @@ struct TGameChecks {
 const std::map<TGameType, TGameChecks> gamechecks = {
     {gtRomme, {{games::RTALON, games::RMELDS, games::RPILE}, {sheetadds}}},
     {gtGinRummy, {{games::RTALON, games::RMELDS, games::RPILE}, {sheetadds}}},
+    {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
+    {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
