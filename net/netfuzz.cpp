@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "net/netlog.h"
 #include "net/netstream.h"
 
 namespace net {
@@ -29,6 +30,8 @@ int fuzzNetBytes(const uint8_t* data, size_t size) {
     rest = rest.subspan(piece.size());
     for (const TNetBytes& f : stream.feedall(piece)) {
       TNetMsg m;
+      // A frame refused for its payload is still logged: the log line must bear any field.
+      if (decodeNetMsg(f, m).ok() && netMsgText(m).empty()) std::abort();
       const TNetVerdict v = receiveNetMsg(f, 1, m);
       if (verdictText(v).empty()) std::abort();
       if (!v.ok()) continue;
