@@ -19,6 +19,8 @@ constexpr int SEATBYTES = 9;             // index 0 or a player number 1..8
 constexpr int SLEN = 184, SHTLEN = 18;   // characters after each string's length byte
 static_assert(OFSZF + SEATBYTES + 2 == OFSI1 && OFSS + 1 + SLEN == OFSSHT);
 static_assert(OFSSHT + 1 + SHTLEN == OFSMAGIC2 && OFSMAGIC2 + 4 == NETMSGSIZE);
+// magic, kind, origin, route, sub, z, zf, two unused, i1, i2, s, sht, magic2
+static_assert(4 + 1 + 1 + 1 + 1 + SEATBYTES + SEATBYTES + 2 + 4 + 4 + (1 + SLEN) + (1 + SHTLEN) + 4 == 244);
 
 constexpr uint32_t MAGIC = 12345, MAGIC2 = 54321;
 // Frames a peer or a game server sends to show a text on the receiving machine.

@@ -54,7 +54,8 @@ void checkstatus(const TNetMsg& m, TRangeCheck& c) {
 void checkinfo(const TNetMsg& m, TRangeCheck& c) {
   switch (m.sub) {
   case _SPIELINFO:
-    if (m.z[0] != ASKINFOAGAIN) c.player("z[1]", m.z[1]);
+    if (m.z[0] == ASKINFOAGAIN) c.range(nfPlayer, "z[1]", m.z[1], 0, PLAYERS);
+    else c.player("z[1]", m.z[1]);
     break;
   case _PLAYERINFO:
     c.player("z[0]", m.z[0]);

@@ -113,6 +113,19 @@ TEST(NetFrame, TextsAreCutToTheirFields) {
   EXPECT_TRUE(std::all_of(shorter.begin() + OFSS + 3, shorter.begin() + OFSSHT, [](uint8_t c) { return c == 0; }));
 }
 
+// The unused bytes and whatever lies past a string's length carry no meaning and are not read.
+TEST(NetFrame, BytesWithoutMeaningAreIgnored) {
+  const TNetMsg sent = playerInfo(netHeader(1, "Anna"), rtAll, 3, 1, true, "Bert", "10.0.0.3");
+  TNetBytes b = bytesof(sent);
+  b[26] = 0xFF;
+  b[27] = 0x80;
+  std::fill(b.begin() + OFSS + 1 + 4, b.begin() + OFSSHT, uint8_t(0xEE));
+  std::fill(b.begin() + OFSSHT + 1 + 8, b.begin() + OFSMAGIC2, uint8_t(0x01));
+  TNetMsg got;
+  ASSERT_TRUE(receiveNetMsg(b, 0, got).ok());
+  EXPECT_EQ(got, sent);
+}
+
 TEST(NetFrame, SendIsAbandonedForBytesOutsideTheirRange) {
   TNetMsg m = initNetMsg();
   TNetBytes b;
