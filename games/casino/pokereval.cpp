@@ -1,6 +1,7 @@
 #include "games/casino/pokereval.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "cardtable/gtool.h"
 #include "cardtable/skat_1.h"
@@ -31,6 +32,7 @@ struct TTally {
   std::array<uint8_t, SUITS> suitcount{};
   std::array<uint16_t, SUITS> suitmask{};
   uint16_t rankmask = 0;
+  std::array<uint16_t, SUITS + 1> atleast{}; // [n]: the ranks held at least n times
 };
 
 TTally tally(const TCard* cards, int32_t n) {
@@ -39,7 +41,8 @@ TTally tally(const TCard* cards, int32_t n) {
     const int r = rankindex(cards[i]);
     if (r < 0) continue;
     const int s = cards[i].f - 1;
-    ++t.count[r];
+    const int held = ++t.count[r];
+    if (held <= SUITS) t.atleast[size_t(held)] |= uint16_t(1u << r);
     ++t.suitcount[s];
     t.suitmask[s] |= uint16_t(1u << r);
     t.rankmask |= uint16_t(1u << r);
@@ -122,9 +125,8 @@ bool flush(const TTally& t, TEvaluated& e) {
 
 // The highest rank index held at least n times, other than skip; -1 when none is.
 int highestcount(const TTally& t, int n, int skip) {
-  for (int i = ACEINDEX; i >= 0; --i)
-    if (i != skip && t.count[i] >= n) return i;
-  return -1;
+  const uint16_t mask = t.atleast[size_t(n)] & uint16_t(skip < 0 ? ~0u : ~(1u << skip));
+  return int(std::bit_width(mask)) - 1;
 }
 
 // A class of groups of equal ranks: keys from the groups, kickers from the other ranks.
