@@ -123,7 +123,8 @@ void BM_PokerEnumerateAllSeven(benchmark::State& state) {
             for (int f = e + 1; f < DECK; ++f)
               for (int g = f + 1; g < DECK; ++g)
                 for (int k = g + 1; k < DECK; ++k) {
-                  h = {d[size_t(a)], d[size_t(b)], d[size_t(c)], d[size_t(e)], d[size_t(f)], d[size_t(g)], d[size_t(k)]};
+                  h = {d[size_t(a)], d[size_t(b)], d[size_t(c)], d[size_t(e)],
+                       d[size_t(f)], d[size_t(g)], d[size_t(k)]};
                   const uint8_t cls = games::pkEvalCards(h.data(), SEVEN).handclass;
                   ++counts[cls == games::pkRoyalFlush ? uint8_t(games::pkStraightFlush) : cls];
                   ++hands;

@@ -47,7 +47,10 @@ std::vector<TCard> restdeck(const TCard& a, const TCard& b) {
 // One hand played out: our share of the pot (1, a split share, or 0).
 double playout(std::vector<TCard>& deck, const TCard& a, const TCard& b, int opponents, TRandom& rnd) {
   const int need = BOARD + HOLE * opponents;
-  for (int i = 0; i < need; ++i) std::swap(deck[size_t(i)], deck[size_t(i) + rnd.below(uint32_t(deck.size()) - uint32_t(i))]);
+  for (int i = 0; i < need; ++i) {
+    const size_t j = size_t(i) + rnd.below(uint32_t(deck.size()) - uint32_t(i));
+    std::swap(deck[size_t(i)], deck[j]);
+  }
   TCard seven[BOARD + HOLE];
   std::copy_n(deck.begin(), BOARD, seven);
   seven[BOARD] = a, seven[BOARD + 1] = b;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "cardtable/gtool.h"
 #include "cardtable/skat_1.h"
 
 namespace games {

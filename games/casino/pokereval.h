@@ -61,9 +61,10 @@ int32_t pkPfpIndex(const cardtable::TCard& c);
 // The byte's place for rank rows a, b (1..13), suited, opponents 1..6.
 size_t pkPfpOffset(int32_t a, int32_t b, bool suited, int32_t opponents);
 // Reads folder/pfp.txt; a missing, unreadable or wrongly sized file is reported and gives nothing.
-std::optional<TPfpTable> pkLoadPfp(const std::string& folder, const std::function<void(const std::string&)>& report);
+std::optional<TPfpTable> pkLoadPfp(const std::string& folder,
+                                   const std::function<void(const std::string&)>& report);
 // The chance that the two hole cards win among players 2..7; nothing without a table or outside it.
-std::optional<float> pkPreflopChance(const std::optional<TPfpTable>& table, const cardtable::TCard& a, const cardtable::TCard& b,
-                                     int32_t players);
+std::optional<float> pkPreflopChance(const std::optional<TPfpTable>& table, const cardtable::TCard& a,
+                                     const cardtable::TCard& b, int32_t players);
 
 } // namespace games
