@@ -1,0 +1,141 @@
+// Poker hand evaluation: seven-card hands per second against a plain sort-and-count reference,
+// and (with DEZOD_POKER_ENUMERATE set) every seven-card hand checked against the known class counts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "cardtable/skat_1.h"
+#include "games/casino/pokereval.h"
+
+namespace {
+using cardtable::TCard;
+
+constexpr int DECK = 52, SEVEN = 7, SUITS = 4, RANKS = 13, HANDS = 4096;
+using TSeven = std::array<TCard, SEVEN>;
+
+std::vector<TCard> deck() {
+  std::vector<TCard> d;
+  for (int f = 1; f <= SUITS; ++f)
+    for (int t = 1; t <= RANKS; ++t) d.push_back(cardtable::makecard(t, f));
+  return d;
+}
+
+std::vector<TSeven> randomhands() {
+  std::mt19937 rnd(44);
+  std::vector<TCard> d = deck();
+  std::vector<TSeven> hands(HANDS);
+  for (auto& h : hands) {
+    std::shuffle(d.begin(), d.end(), rnd);
+    std::copy_n(d.begin(), SEVEN, h.begin());
+  }
+  return hands;
+}
+
+// The reference: sort the priorities, count equal ranks and suits, look for five in a row.
+uint8_t referenceclass(const TSeven& h) {
+  std::array<int32_t, SEVEN> p;
+  std::array<int, SUITS + 1> suits{};
+  for (int i = 0; i < SEVEN; ++i) p[size_t(i)] = games::pkRankCode(h[size_t(i)]), ++suits[h[size_t(i)].f];
+  std::sort(p.begin(), p.end(), std::greater<>());
+  std::vector<int> runs;
+  for (int i = 0; i < SEVEN;) {
+    int j = i;
+    while (j < SEVEN && p[size_t(j)] == p[size_t(i)]) ++j;
+    runs.push_back(j - i);
+    i = j;
+  }
+  std::sort(runs.begin(), runs.end(), std::greater<>());
+  auto uniq = std::vector<int32_t>(p.begin(), std::unique(p.begin(), p.end()));
+  if (uniq.front() == games::PKACE) uniq.push_back(games::PKTWO - 1);
+  int inrow = 1;
+  bool straight = false;
+  for (size_t i = 1; i < uniq.size(); ++i) {
+    inrow = uniq[i] == uniq[i - 1] - 1 ? inrow + 1 : 1;
+    straight = straight || inrow >= 5;
+  }
+  const bool flush = *std::max_element(suits.begin(), suits.end()) >= 5;
+  if (runs[0] == 4) return games::pkFourOfAKind;
+  if (runs[0] == 3 && runs[1] >= 2) return games::pkFullHouse;
+  if (flush) return games::pkFlush;
+  if (straight) return games::pkStraight;
+  if (runs[0] == 3) return games::pkThreeOfAKind;
+  if (runs[0] == 2) return runs[1] == 2 ? games::pkTwoPairs : games::pkPair;
+  return games::pkHighCard;
+}
+
+void BM_PokerEvalSeven(benchmark::State& state) {
+  const auto hands = randomhands();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(games::pkEvalCards(hands[i].data(), SEVEN));
+    i = (i + 1) % hands.size();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_PokerEvalSeven);
+
+void BM_PokerEvalSevenWithCards(benchmark::State& state) {
+  std::vector<cardtable::THand64> hands;
+  for (const auto& h : randomhands()) {
+    cardtable::THand64 l;
+    for (const auto& c : h) cardtable::hand64addk(l, c);
+    hands.push_back(l);
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(games::pkEvalHand(hands[i], true));
+    i = (i + 1) % hands.size();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_PokerEvalSevenWithCards);
+
+void BM_PokerReferenceSortCount(benchmark::State& state) {
+  const auto hands = randomhands();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(referenceclass(hands[i]));
+    i = (i + 1) % hands.size();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_PokerReferenceSortCount);
+
+// Every seven of the 52 cards; royal flushes count as straight flushes.
+void BM_PokerEnumerateAllSeven(benchmark::State& state) {
+  static const std::array<int64_t, games::PKCLASSES + 1> KNOWN = {
+      0, 23294460, 58627800, 31433400, 6461620, 6180020, 4047644, 3473184, 224848, 41584, 0};
+  static const char* const NAMES[] = {"", "high", "pair", "twopair", "trips", "straight", "flush",
+                                      "fullhouse", "quads", "straightflush"};
+  const std::vector<TCard> d = deck();
+  for (auto _ : state) {
+    std::array<int64_t, games::PKCLASSES + 1> counts{};
+    TSeven h;
+    int64_t hands = 0;
+    for (int a = 0; a < DECK; ++a)
+      for (int b = a + 1; b < DECK; ++b)
+        for (int c = b + 1; c < DECK; ++c)
+          for (int e = c + 1; e < DECK; ++e)
+            for (int f = e + 1; f < DECK; ++f)
+              for (int g = f + 1; g < DECK; ++g)
+                for (int k = g + 1; k < DECK; ++k) {
+                  h = {d[size_t(a)], d[size_t(b)], d[size_t(c)], d[size_t(e)],
+                       d[size_t(f)], d[size_t(g)], d[size_t(k)]};
+                  const uint8_t cls = games::pkEvalCards(h.data(), SEVEN).handclass;
+                  ++counts[cls == games::pkRoyalFlush ? uint8_t(games::pkStraightFlush) : cls];
+                  ++hands;
+                }
+    state.counters["hands"] = double(hands);
+    for (int c = 1; c <= games::pkStraightFlush; ++c) state.counters[NAMES[c]] = double(counts[size_t(c)]);
+    if (counts != KNOWN || hands != 133784560) state.SkipWithError("class counts differ from the known ones");
+  }
+}
+const bool ENUMERATE = std::getenv("DEZOD_POKER_ENUMERATE") &&
+                       (benchmark::RegisterBenchmark("BM_PokerEnumerateAllSeven", BM_PokerEnumerateAllSeven)
+                            ->Iterations(1)->Unit(benchmark::kSecond), true);
+
+} // namespace
