@@ -17,6 +17,7 @@
 #include "games/pagerows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
+#include "games/rummy/rommecheck.h"
 #include "games/rummy/rommeclick.h"
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/rommeki.h"
@@ -361,6 +362,7 @@ controller::TGameUnit rommeunit() {
   u.results.settlementrow = true;
   u.results.points = rommePointsStyle(false);
   u.saves.oldertutorialrecords = true;
+  u.saves.regionfault = rommeRegionFault;
   u.melds.sideviewrack = true;
   return u;
 }
