@@ -1,5 +1,10 @@
 #include "framework/pixelcache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,9 +13,10 @@ namespace {
 
 // The file: the magic, the entry count, then per entry its fixed header, key, stamp, padding to
 // DATAALIGN and the pixels. Numbers are little-endian.
-constexpr char MAGIC[8] = {'D', 'Z', 'P', 'I', 'X', 'E', 'L', '1'};
+constexpr char MAGIC[8] = {'D', 'Z', 'P', 'I', 'X', 'E', 'L', '2'};
 constexpr size_t FILEHEADER = sizeof MAGIC + 4;
-constexpr size_t ENTRYHEADER = 4 + 4 + 4 + 4 + 4 + 8; // key and stamp lengths, width, height, channels, data length
+// Key and stamp lengths, width, height, channels, data length, the pixels' checksum.
+constexpr size_t ENTRYHEADER = 4 + 4 + 4 + 4 + 4 + 8 + 8;
 constexpr size_t DATAALIGN = 64;
 constexpr uint32_t MAXTEXT = 4096;
 constexpr int32_t MAXSIDE = 16384;
@@ -28,7 +34,59 @@ uint64_t get(const uint8_t* p, int bytes) {
 }
 size_t padding(size_t at) { return (DATAALIGN - at % DATAALIGN) % DATAALIGN; }
 
+// A checksum of the pixels in four lanes of eight bytes: quick enough to take at every first use.
+uint64_t checksum(const uint8_t* p, size_t n) {
+  constexpr uint64_t MUL = 0x9E3779B97F4A7C15ull;
+  constexpr size_t LANES = 4, STEP = 8 * LANES;
+  uint64_t lane[LANES] = {n, n ^ MUL, n + MUL, ~n};
+  size_t i = 0;
+  for (; i + STEP <= n; i += STEP)
+    for (size_t l = 0; l < LANES; ++l) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * l, 8);
+      lane[l] = (lane[l] ^ w) * MUL;
+      lane[l] ^= lane[l] >> 29;
+    }
+  uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+  for (; i < n; ++i) h = (h ^ p[i]) * MUL;
+  return h ^ (h >> 32);
+}
+
+// The whole file read into memory of its own: a file cut or rewritten while the program runs can
+// no longer take bytes away from under the entries. Null when it cannot be read whole.
+std::shared_ptr<const TPixelCache::TFileBytes> readwhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::shared_ptr<TPixelCache::TFileBytes> file;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    file = std::make_shared<TPixelCache::TFileBytes>(size_t(st.st_size));
+    size_t done = 0;
+    while (file->bytes && done < file->size) {
+      const ssize_t n = ::read(fd, file->bytes + done, file->size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    if (done != file->size) file.reset();
+  }
+  ::close(fd);
+  return file;
+}
+
 } // namespace
+
+// Large pages where the system has them: the file's many megabytes need far fewer page faults.
+TPixelCache::TFileBytes::TFileBytes(size_t n) : size(n) {
+  void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return;
+  ::madvise(p, n, MADV_HUGEPAGE);
+  bytes = static_cast<uint8_t*>(p);
+}
+
+TPixelCache::TFileBytes::~TFileBytes() {
+  if (bytes) ::munmap(bytes, size);
+}
 
 std::string sourcestamp(const std::vector<std::string>& sources) {
   std::string stamp;
@@ -48,9 +106,9 @@ void TPixelCache::load() {
   if (loaded) return;
   loaded = true;
   if (path.empty()) return;
-  view = std::make_shared<platform::TFileView>(path);
+  view = readwhole(path);
   // A damaged or foreign file counts as empty; the next save writes it anew.
-  if (!view->data() || !parse(view->data(), view->size())) {
+  if (!view || !parse(view->bytes, view->size)) {
     entries.clear();
     view.reset();
   }
@@ -69,6 +127,8 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
     e.height = int32_t(get(h + 12, 4));
     e.channels = int32_t(get(h + 16, 4));
     const uint64_t datalen = get(h + 20, 8);
+    e.checksum = get(h + 28, 8);
+    e.checked = false;
     if (keylen > MAXTEXT || stamplen > MAXTEXT || e.width < 1 || e.height < 1 || e.width > MAXSIDE ||
         e.height > MAXSIDE || (e.channels != 3 && e.channels != 4) ||
         datalen != uint64_t(e.width) * uint64_t(e.height) * uint64_t(e.channels))
@@ -93,6 +153,12 @@ std::optional<TPixels> TPixelCache::find(const TPixelKey& key) {
   const auto it = entries.find(key.key);
   if (it == entries.end() || it->second.stamp != sourcestamp(key.sources)) return std::nullopt;
   TEntry& e = it->second;
+  // Pixels damaged inside a sound file are dropped: the picture is decoded again and replaces them.
+  if (!e.checked && checksum(e.data, size_t(e.width) * e.height * e.channels) != e.checksum) {
+    entries.erase(it);
+    return std::nullopt;
+  }
+  e.checked = true;
   e.used = true;
   return TPixels{e.width, e.height, e.channels, e.data, e.owner};
 }
@@ -110,6 +176,8 @@ void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
   e.channels = pixels.channels;
   auto copy = std::make_shared<const std::vector<uint8_t>>(pixels.data, pixels.data + pixels.size());
   e.data = copy->data();
+  e.checksum = checksum(e.data, copy->size());
+  e.checked = true;
   e.owner = std::move(copy);
   e.used = true;
   entries[key.key] = std::move(e);
@@ -137,6 +205,7 @@ bool TPixelCache::save() {
     put32(h, uint32_t(e.height));
     put32(h, uint32_t(e.channels));
     put64(h, uint64_t(e.width) * uint64_t(e.height) * uint64_t(e.channels));
+    put64(h, e.checksum);
     h += key;
     h += e.stamp;
     h.append(padding(at + h.size()), '\0');
@@ -155,7 +224,7 @@ bool TPixelCache::save() {
   view.reset();
   loaded = false;
   load();
-  for (auto& [key, e] : entries) e.used = true;
+  for (auto& [key, e] : entries) e.used = e.checked = true; // just written from checked pixels
   return true;
 }
 

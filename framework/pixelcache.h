@@ -21,7 +21,7 @@ struct TPixels {
       : width(w), height(h), channels(c), data(bytes), owner(std::move(keep)) {}
   int32_t width = 0, height = 0, channels = 0;
   const uint8_t* data = nullptr;
-  // Where set, it keeps the bytes alive (the mapped cache file or a copy), also past the next save.
+  // Where set, it keeps the bytes alive (the cache file as read or a copy), also past the next save.
   std::shared_ptr<const void> owner;
   size_t size() const { return static_cast<size_t>(width) * height * channels; }
 };
@@ -34,6 +34,16 @@ struct TPixelKey {
 
 class TPixelCache {
 public:
+  // A file's bytes as read.
+  struct TFileBytes {
+    explicit TFileBytes(size_t n);
+    ~TFileBytes();
+    TFileBytes(const TFileBytes&) = delete;
+    TFileBytes& operator=(const TFileBytes&) = delete;
+    uint8_t* bytes = nullptr; // null when no memory could be had
+    size_t size = 0;
+  };
+
   // The cache file; it is read when first asked.
   void setfile(const std::string& path);
   const std::string& file() const { return path; }
@@ -52,7 +62,9 @@ private:
     std::string stamp;
     int32_t width = 0, height = 0, channels = 0;
     const uint8_t* data = nullptr;
-    std::shared_ptr<const void> owner; // the mapped file or a copy
+    std::shared_ptr<const void> owner; // the file's bytes or a copy
+    uint64_t checksum = 0;             // of the pixels, as written
+    bool checked = false;              // the pixels were found to match it
     bool used = false;
   };
   void load();
@@ -61,7 +73,7 @@ private:
   std::string path;
   bool loaded = false;
   bool added = false;
-  std::shared_ptr<platform::TFileView> view;
+  std::shared_ptr<const TFileBytes> view; // the file as read, which the entries point into
   std::unordered_map<std::string, TEntry> entries;
 };
 

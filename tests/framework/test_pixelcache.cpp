@@ -6,6 +6,8 @@
 
 #include <numeric>
 
+#include <unistd.h>
+
 #include "framework/pixelcache.h"
 #include "framework/tessera.h"
 #include "framework/textureupload.h"
@@ -104,8 +106,8 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
   }
   const std::string whole = platform::readfile(file).value();
   std::string badsize = whole;
-  badsize[sizeof "DZPIXEL1" - 1 + 4 + 8] = 9; // the width no longer fits the data length
-  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", std::string("DZPIXEL1"),
+  badsize[sizeof "DZPIXEL2" - 1 + 4 + 8] = 9; // the width no longer fits the data length
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", std::string("DZPIXEL2"),
                                      std::string("foreign file"), badsize}) {
     ASSERT_TRUE(platform::writefileatomic(file, damaged));
     TPixelCache c;
@@ -118,6 +120,51 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
     ASSERT_TRUE(again.find({"a", {pic}}));
     EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
   }
+}
+
+// The file is read whole when first asked: cut in place or rewritten while the program runs, it
+// takes nothing from the entries already found (no bus error on their pages).
+TEST_F(PixelCacheTest, AFileCutWhileRunningLeavesTheFoundPixelsWhole) {
+  const std::vector<uint8_t> px = ramp(64 * 64 * 4, 3);
+  {
+    TPixelCache c;
+    c.setfile(file);
+    c.add({"a", {pic}}, {64, 64, 4, px.data()});
+    ASSERT_TRUE(c.save());
+  }
+  TPixelCache c;
+  c.setfile(file);
+  const auto found = c.find({"a", {pic}});
+  ASSERT_TRUE(found);
+  ASSERT_EQ(::truncate(file.c_str(), 0), 0);
+  EXPECT_EQ(bytesof(*found), px);
+  EXPECT_EQ(bytesof(*c.find({"a", {pic}})), px);
+}
+
+// Pixel bytes damaged inside a sound file are found at their first use: the entry is dropped,
+// decoded again and written anew.
+TEST_F(PixelCacheTest, DamagedPixelsAreDroppedAndWrittenAnew) {
+  const std::vector<uint8_t> px = ramp(8 * 8 * 3, 5);
+  {
+    TPixelCache c;
+    c.setfile(file);
+    c.add({"a", {pic}}, {8, 8, 3, px.data()});
+    ASSERT_TRUE(c.save());
+  }
+  std::string damaged = platform::readfile(file).value();
+  damaged[damaged.size() - 10] ^= 0x40; // a pixel of the last entry
+  ASSERT_TRUE(platform::writefileatomic(file, damaged));
+  {
+    TPixelCache c;
+    c.setfile(file);
+    EXPECT_FALSE(c.find({"a", {pic}}));
+    c.add({"a", {pic}}, {8, 8, 3, px.data()}); // decoded again
+    ASSERT_TRUE(c.save());
+  }
+  TPixelCache c;
+  c.setfile(file);
+  ASSERT_TRUE(c.find({"a", {pic}}));
+  EXPECT_EQ(bytesof(*c.find({"a", {pic}})), px);
 }
 
 // The pixels of a texture as GL holds them, once it is bound to be drawn with.
