@@ -186,6 +186,8 @@ TAudioOpener::TAudioOpener()
           std::lock_guard<std::mutex> g(openlock);
           devicemissing = true;
         }
+        // SDL keeps per-thread data (its error text) for a thread it did not start: freed here.
+        SDL_TLSCleanup();
         done.store(true, std::memory_order_release);
       }) {}
 
