@@ -32,7 +32,8 @@ namespace {
 
 constexpr uint8_t PHASEENDED = 5; // the saved game had ended and shown its result
 constexpr int32_t MAXSEATKIND = skRemote;
-constexpr float MAXCARDSCALE = 4; // far beyond the largest card size of any view
+constexpr float MAXCARDSCALE = 4;
+constexpr uint8_t MAXTABLESTATUS = 2; // 0 none, 1 the local player is asked, 2 cards fly // far beyond the largest card size of any view
 
 std::vector<uint8_t> asbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 std::string astext(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
@@ -149,8 +150,12 @@ std::string meldfault(const cardtable::TMeldCopy& m) {
 bool inrange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool isflag(uint8_t v) { return v <= 1; }
 
+// A card list's count, and each card in it a card whose place lies in a hand.
 std::string handfault(const cardtable::THand& h, const char* what) {
   if (!inrange(h.anz, 0, cardtable::HANDMAX)) return std::string("a ") + what + " count out of range";
+  for (int32_t i = 1; i <= h.anz; ++i)
+    if (!cardtable::isvalidcard(h.k[i]) || !inrange(h.k[i].pos, 0, cardtable::HANDMAX))
+      return std::string("a ") + what + " card that is no card";
   return {};
 }
 
@@ -158,13 +163,14 @@ std::string handfault(const cardtable::THand& h, const char* what) {
 std::string seatsfault(const TCG& staged) {
   const TGs& g = staged.gs;
   if (!inrange(staged.playercount, 1, MAXSEATS)) return "a player count out of range";
-  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) {
+  for (int32_t s = 0; s <= cardtable::STACKCOUNT; ++s) {
     const bool movingout = g.pendingmove != 0 && g.lastmovestack == s; // the load settles that move
     if (std::string f = seatfault(staged.seats[s], movingout); !f.empty()) return f;
   }
   for (int32_t p = 1; p <= staged.playercount; ++p)
     if (!inrange(g.seatsettings[p][TGs::STRENGTH], 1, 3)) return "a seat strength out of range";
   if (!isflag(staged.savedrnd.held)) return "a random generator flag out of range";
+  if (staged.savedastatus > MAXTABLESTATUS) return "a table status out of range";
   return {};
 }
 
@@ -179,7 +185,7 @@ std::string stepfault(const TCG& staged) {
   if (!inrange(g.lastmovestack, 0, cardtable::STACKCOUNT) || !inrange(g.lastmoveindex, 0, cardtable::HANDMAX))
     return "an announced move out of range";
   if (!(g.cardscale > 0 && g.cardscale <= MAXCARDSCALE)) return "a card scale out of range"; // NaN too
-  if (!isflag(g.meldsactive)) return "a meld flag out of range";
+  if (!isflag(g.meldsactive) || !isflag(g.matchover)) return "a flag out of range";
   return {};
 }
 
@@ -195,6 +201,8 @@ std::string bubblesfault(const TGs& g) {
 }
 
 std::string promptfault(const TPrompt& b) {
+  for (uint8_t flag : {b.tableinput, b.handinput, b.thirdinput, b.optionsshown, b.selectmode})
+    if (!isflag(flag)) return "a prompt's input flag out of range";
   if (!inrange(b.optioncount, 0, MAXOPTIONS)) return "a prompt's option count out of range";
   if (!inrange(b.tablestack1, 0, cardtable::STACKCOUNT) || !inrange(b.tablestack2, 0, cardtable::STACKCOUNT))
     return "a prompt's stack out of range";
@@ -204,8 +212,9 @@ std::string promptfault(const TPrompt& b) {
 // What the record holds beyond the game step: the settings' game, the memory and the deal's style.
 std::string tailfault(const TGs& g) {
   if (g.gametypecopy >= gtNone) return "a selected game out of range";
+  // The memory's cards are the game's own notes (counters in a card's place): only its counts are common.
   for (const auto& h : g.kimemory)
-    if (std::string f = handfault(h, "memory"); !f.empty()) return f;
+    if (!inrange(h.anz, 0, cardtable::HANDMAX)) return "a memory count out of range";
   if (!inrange(g.dealstyle, 0, 2) || !inrange(g.dealdirection, 0, 2)) return "a deal style out of range";
   return {};
 }

@@ -274,6 +274,14 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
       {"selected game", [&](std::string& m, std::string&) { at(m, sr::GAMETYPECOPY, gtNone); }},
       {"deal direction", [&](std::string& m, std::string&) { at(m, sr::DEALSTYLE + 2, 3); }},
       {"generator flag", [&](std::string& m, std::string&) { at(m, sr::SAVEDRND, 2); }},
+      {"table status", [&](std::string& m, std::string&) { at(m, sr::SAVEDASTATUS, 9); }},
+      {"match flag", [&](std::string& m, std::string&) { at(m, sr::GS, 2); }},
+      {"prompt input flag", [&](std::string& m, std::string&) { at(m, sr::BL + 1, 5); }},
+      {"unused seat's count", [&](std::string& m, std::string&) { at32(m, sr::SEATS + 664, -3); }},
+      {"memory count", [&](std::string& m, std::string&) { at32(m, sr::KIMEMORY + 2 * 794 + 664, 200); }},
+      {"selected card", [&](std::string& m, std::string&) {
+         at32(m, sr::BL + 20 + 664, 1); // one card in the prompt's selection, rank 0
+       }},
       {"card count", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 664, 200); }},
       {"stack number", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 668, 99); }},
       {"seat kind", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 672, 5); }},
