@@ -12,7 +12,7 @@ using namespace cardtable;
 
 namespace {
 
-// The choices of the settings pages: "1. Kartengeber" and "Nächster Geber" have seven entries.
+// The choices of the settings pages: "Nächster Geber" has seven entries.
 constexpr int32_t DEALERCHOICES = 7, MAXPACKS = 3, MAXHANDSIZE = 13;
 constexpr int32_t KNOCKLIMITMAX = 10, RESHUFFLEFIRST = 2;
 constexpr uint8_t PHASESTART = 0, PHASEDEAL = 1, PHASEENDED = 5;
@@ -34,7 +34,8 @@ bool cardsvalid(const THand& h) {
 }
 
 std::string optionsfault(const TRommeState& s, int32_t players) {
-  if (!inrange(s.firstdealer, 1, DEALERCHOICES) || !inrange(s.nextdealer, 1, DEALERCHOICES))
+  // "1. Kartengeber": 1 "Zufall", then seat 1..players; the next deals may deal as the first one.
+  if (!inrange(s.firstdealer, 1, players + 1) || !inrange(s.nextdealer, 1, DEALERCHOICES))
     return "a dealer choice out of range";
   if (!inrange(s.packs, 1, MAXPACKS) || !inrange(s.handsize, 1, MAXHANDSIZE))
     return "a pack or hand size out of range";

@@ -49,6 +49,7 @@ struct Damage {
 
 const Damage STATEDAMAGES[] = {
     {"first dealer", [](TRommeState& s) { s.firstdealer = 8; }},
+    {"first dealer beyond the seats", [](TRommeState& s) { s.firstdealer = 5; }}, // seat 4 of 3
     {"next dealer", [](TRommeState& s) { s.nextdealer = 0; }},
     {"no packs", [](TRommeState& s) { s.packs = 0; }},
     {"hand size", [](TRommeState& s) { s.handsize = 40; }},
