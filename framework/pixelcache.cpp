@@ -1,11 +1,10 @@
 #include "framework/pixelcache.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace framework {
@@ -52,40 +51,25 @@ uint64_t checksum(const uint8_t* p, size_t n) {
   return h ^ (h >> 32);
 }
 
-// The whole file read into memory of its own: a file cut or rewritten while the program runs can
-// no longer take bytes away from under the entries. Null when it cannot be read whole.
-std::shared_ptr<const TPixelCache::TFileBytes> readwhole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  std::shared_ptr<TPixelCache::TFileBytes> file;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    file = std::make_shared<TPixelCache::TFileBytes>(size_t(st.st_size));
-    size_t done = 0;
-    while (file->bytes && done < file->size) {
-      const ssize_t n = ::read(fd, file->bytes + done, file->size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-    if (done != file->size) file.reset();
+// Copies n mapped bytes: a page the file no longer covers (it was cut while mapped) fails the copy
+// instead of raising a bus error. Where the system refuses the call, a plain copy it is.
+bool safecopy(uint8_t* into, const uint8_t* from, size_t n) {
+  const iovec local{into, n}, remote{const_cast<uint8_t*>(from), n};
+  const ssize_t got = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
+  if (got < 0 && (errno == ENOSYS || errno == EPERM)) {
+    std::memcpy(into, from, n);
+    return true;
   }
-  ::close(fd);
-  return file;
+  return got == ssize_t(n);
 }
 
 } // namespace
 
-// Large pages where the system has them: the file's many megabytes need far fewer page faults.
-TPixelCache::TFileBytes::TFileBytes(size_t n) : size(n) {
-  void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return;
-  ::madvise(p, n, MADV_HUGEPAGE);
-  bytes = static_cast<uint8_t*>(p);
-}
-
-TPixelCache::TFileBytes::~TFileBytes() {
-  if (bytes) ::munmap(bytes, size);
+std::optional<TPixels> inmemory(const TPixels& pixels) {
+  if (!pixels.fetch) return pixels;
+  auto copy = std::make_shared<std::vector<uint8_t>>(pixels.size());
+  if (!pixels.fetch(copy->data())) return std::nullopt;
+  return TPixels{pixels.width, pixels.height, pixels.channels, copy->data(), std::move(copy)};
 }
 
 std::string sourcestamp(const std::vector<std::string>& sources) {
@@ -106,9 +90,9 @@ void TPixelCache::load() {
   if (loaded) return;
   loaded = true;
   if (path.empty()) return;
-  view = readwhole(path);
+  view = std::make_shared<platform::TFileView>(path);
   // A damaged or foreign file counts as empty; the next save writes it anew.
-  if (!view || !parse(view->bytes, view->size)) {
+  if (!view->data() || !parse(view->data(), view->size())) {
     entries.clear();
     view.reset();
   }
@@ -128,7 +112,6 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
     e.channels = int32_t(get(h + 16, 4));
     const uint64_t datalen = get(h + 20, 8);
     e.checksum = get(h + 28, 8);
-    e.checked = false;
     if (keylen > MAXTEXT || stamplen > MAXTEXT || e.width < 1 || e.height < 1 || e.width > MAXSIDE ||
         e.height > MAXSIDE || (e.channels != 3 && e.channels != 4) ||
         datalen != uint64_t(e.width) * uint64_t(e.height) * uint64_t(e.channels))
@@ -151,16 +134,21 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
 std::optional<TPixels> TPixelCache::find(const TPixelKey& key) {
   load();
   const auto it = entries.find(key.key);
-  if (it == entries.end() || it->second.stamp != sourcestamp(key.sources)) return std::nullopt;
-  TEntry& e = it->second;
-  // Pixels damaged inside a sound file are dropped: the picture is decoded again and replaces them.
-  if (!e.checked && checksum(e.data, size_t(e.width) * e.height * e.channels) != e.checksum) {
+  if (it != entries.end() && *it->second.dropped) { // found cut or damaged: made anew by the caller
     entries.erase(it);
     return std::nullopt;
   }
-  e.checked = true;
+  if (it == entries.end() || it->second.stamp != sourcestamp(key.sources)) return std::nullopt;
+  TEntry& e = it->second;
   e.used = true;
-  return TPixels{e.width, e.height, e.channels, e.data, e.owner};
+  TPixels p{e.width, e.height, e.channels, e.data, e.owner};
+  if (e.owner == view) // in the mapped file: read only through the checked copy
+    p.fetch = [from = e.data, n = p.size(), sum = e.checksum, dropped = e.dropped, keep = view](uint8_t* into) {
+      if (!*dropped && safecopy(into, from, n) && checksum(into, n) == sum) return true;
+      *dropped = true;
+      return false;
+    };
+  return p;
 }
 
 void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
@@ -177,7 +165,6 @@ void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
   auto copy = std::make_shared<const std::vector<uint8_t>>(pixels.data, pixels.data + pixels.size());
   e.data = copy->data();
   e.checksum = checksum(e.data, copy->size());
-  e.checked = true;
   e.owner = std::move(copy);
   e.used = true;
   entries[key.key] = std::move(e);
@@ -192,12 +179,13 @@ bool TPixelCache::save() {
   std::vector<std::pair<size_t, const TEntry*>> order; // head index, entry
   std::string first(MAGIC, sizeof MAGIC);
   uint32_t count = 0;
-  for (const auto& [key, e] : entries) count += e.used ? 1 : 0;
+  const auto kept = [](const TEntry& e) { return e.used && !*e.dropped; };
+  for (const auto& [key, e] : entries) count += kept(e) ? 1 : 0;
   put32(first, count);
   heads.push_back(std::move(first));
   size_t at = heads.back().size();
   for (const auto& [key, e] : entries) {
-    if (!e.used) continue;
+    if (!kept(e)) continue;
     std::string h;
     put32(h, uint32_t(key.size()));
     put32(h, uint32_t(e.stamp.size()));
@@ -224,7 +212,7 @@ bool TPixelCache::save() {
   view.reset();
   loaded = false;
   load();
-  for (auto& [key, e] : entries) e.used = e.checked = true; // just written from checked pixels
+  for (auto& [key, e] : entries) e.used = true;
   return true;
 }
 

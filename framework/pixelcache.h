@@ -3,6 +3,7 @@
 // source file it was made from keeps its size, time and file number.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,20 @@ struct TPixels {
       : width(w), height(h), channels(c), data(bytes), owner(std::move(keep)) {}
   int32_t width = 0, height = 0, channels = 0;
   const uint8_t* data = nullptr;
-  // Where set, it keeps the bytes alive (the cache file as read or a copy), also past the next save.
+  // Where set, it keeps the bytes alive (the mapped cache file or a copy), also past the next save.
   std::shared_ptr<const void> owner;
+  // Pixels still in the mapped cache file are read only through this: it copies them into `into`
+  // (size() bytes) and checks them; false when the file was cut under them or they are damaged,
+  // and the entry is dropped. Null for pixels in memory.
+  std::function<bool(uint8_t* into)> fetch;
   size_t size() const { return static_cast<size_t>(width) * height * channels; }
 };
+
+// The pixels in memory of their own: fetched and checked where they come from the cache file;
+// nullopt when that failed.
+std::optional<TPixels> inmemory(const TPixels& pixels);
+// Makes a picture's pixels anew from its files; nullopt when they cannot be read.
+using TDecodeAgain = std::function<std::optional<TPixels>()>;
 
 // What a cached texture is known by: a key of its own and the files its pixels come from.
 struct TPixelKey {
@@ -34,15 +45,6 @@ struct TPixelKey {
 
 class TPixelCache {
 public:
-  // A file's bytes as read.
-  struct TFileBytes {
-    explicit TFileBytes(size_t n);
-    ~TFileBytes();
-    TFileBytes(const TFileBytes&) = delete;
-    TFileBytes& operator=(const TFileBytes&) = delete;
-    uint8_t* bytes = nullptr; // null when no memory could be had
-    size_t size = 0;
-  };
 
   // The cache file; it is read when first asked.
   void setfile(const std::string& path);
@@ -62,9 +64,9 @@ private:
     std::string stamp;
     int32_t width = 0, height = 0, channels = 0;
     const uint8_t* data = nullptr;
-    std::shared_ptr<const void> owner; // the file's bytes or a copy
+    std::shared_ptr<const void> owner; // the mapped file or a copy
     uint64_t checksum = 0;             // of the pixels, as written
-    bool checked = false;              // the pixels were found to match it
+    std::shared_ptr<bool> dropped = std::make_shared<bool>(false); // a fetch found them cut or damaged
     bool used = false;
   };
   void load();
@@ -73,7 +75,7 @@ private:
   std::string path;
   bool loaded = false;
   bool added = false;
-  std::shared_ptr<const TFileBytes> view; // the file as read, which the entries point into
+  std::shared_ptr<platform::TFileView> view;
   std::unordered_map<std::string, TEntry> entries;
 };
 

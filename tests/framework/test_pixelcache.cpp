@@ -25,7 +25,11 @@ std::vector<uint8_t> ramp(size_t n, uint8_t from) {
   return v;
 }
 
-std::vector<uint8_t> bytesof(const TPixels& p) { return {p.data, p.data + p.size()}; }
+// The pixels as they are read: those of the cache file through their checked copy.
+std::vector<uint8_t> bytesof(const TPixels& p) {
+  const std::optional<TPixels> m = inmemory(p);
+  return m ? std::vector<uint8_t>(m->data, m->data + m->size()) : std::vector<uint8_t>{};
+}
 
 class PixelCacheTest : public ::testing::Test {
 protected:
@@ -122,9 +126,9 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
   }
 }
 
-// The file is read whole when first asked: cut in place or rewritten while the program runs, it
-// takes nothing from the entries already found (no bus error on their pages).
-TEST_F(PixelCacheTest, AFileCutWhileRunningLeavesTheFoundPixelsWhole) {
+// Cut in place while the program runs, the mapped file takes its pixels away: reading them fails
+// instead of ending the program with a bus error, and the entry is dropped to be decoded again.
+TEST_F(PixelCacheTest, AFileCutWhileRunningDropsItsPixelsInsteadOfEndingTheProgram) {
   const std::vector<uint8_t> px = ramp(64 * 64 * 4, 3);
   {
     TPixelCache c;
@@ -137,11 +141,17 @@ TEST_F(PixelCacheTest, AFileCutWhileRunningLeavesTheFoundPixelsWhole) {
   const auto found = c.find({"a", {pic}});
   ASSERT_TRUE(found);
   ASSERT_EQ(::truncate(file.c_str(), 0), 0);
-  EXPECT_EQ(bytesof(*found), px);
-  EXPECT_EQ(bytesof(*c.find({"a", {pic}})), px);
+  EXPECT_FALSE(inmemory(*found));
+  EXPECT_FALSE(c.find({"a", {pic}}));
+  c.add({"a", {pic}}, {64, 64, 4, px.data()}); // decoded again
+  ASSERT_TRUE(c.save());
+  TPixelCache again;
+  again.setfile(file);
+  ASSERT_TRUE(again.find({"a", {pic}}));
+  EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
 }
 
-// Pixel bytes damaged inside a sound file are found at their first use: the entry is dropped,
+// Pixel bytes damaged inside a sound file are found when they are read: the entry is dropped,
 // decoded again and written anew.
 TEST_F(PixelCacheTest, DamagedPixelsAreDroppedAndWrittenAnew) {
   const std::vector<uint8_t> px = ramp(8 * 8 * 3, 5);
@@ -157,6 +167,9 @@ TEST_F(PixelCacheTest, DamagedPixelsAreDroppedAndWrittenAnew) {
   {
     TPixelCache c;
     c.setfile(file);
+    const auto found = c.find({"a", {pic}});
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(inmemory(*found));
     EXPECT_FALSE(c.find({"a", {pic}}));
     c.add({"a", {pic}}, {8, 8, 3, px.data()}); // decoded again
     ASSERT_TRUE(c.save());
@@ -222,6 +235,29 @@ GLint heldwidth(uint32_t name) {
 
 // A cached picture gets its GL storage only when it is drawn with; what it then holds is the
 // picture, also when the cache file was written anew in between.
+// A cached picture whose pixels were damaged in the file is decoded again when it is first drawn:
+// it shows the picture, and the next save writes it anew.
+TEST_F(CachedTextureTest, DamagedCachedPixelsAreDecodedAgainAtTheFirstDraw) {
+  testsupport::TempDir pictures;
+  const std::string file = platform::exefolder() + "/data/tessera/load0.jpg";
+  const std::string cache = pictures.path() + "/damaged.cache";
+  form->pixelcache.setfile(cache);
+  int32_t id = 0;
+  form->maketexture(id, file, "", false, false);
+  const std::vector<uint8_t> decoded = texturebytes(id);
+  form->savepixelcache();
+  std::string bytes = platform::readfile(cache).value();
+  for (size_t i = bytes.size() - 4000; i < bytes.size(); ++i) bytes[i] = char(~bytes[i]);
+  ASSERT_TRUE(platform::writefileatomic(cache, bytes));
+  form->pixelcache.setfile(pictures.path() + "/other.cache");
+  form->pixelcache.setfile(cache);
+  int32_t again = 0;
+  form->maketexture(again, file, "", false, false);
+  EXPECT_EQ(texturebytes(again), decoded);
+  form->savepixelcache();
+  EXPECT_NE(platform::readfile(cache).value(), bytes) << "written anew";
+}
+
 TEST_F(CachedTextureTest, ACachedTextureWaitsForItsFirstDrawAndOutlivesACacheSave) {
   testsupport::TempDir pictures;
   const std::string elem = platform::exefolder() + "/data/tessera/elem.bmp";
