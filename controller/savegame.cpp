@@ -32,8 +32,10 @@ namespace {
 
 constexpr uint8_t PHASEENDED = 5; // the saved game had ended and shown its result
 constexpr int32_t MAXSEATKIND = skRemote;
-constexpr float MAXCARDSCALE = 4;
-constexpr uint8_t MAXTABLESTATUS = 2; // 0 none, 1 the local player is asked, 2 cards fly // far beyond the largest card size of any view
+constexpr float MAXCARDSCALE = 4;     // far beyond the largest card size of any view
+constexpr uint8_t MAXTABLESTATUS = 2; // 0 none, 1 the local player is asked, 2 cards fly
+constexpr int32_t WEAKEST = 1, STRONGEST = 3; // "Anfänger" .. "Profi"
+constexpr int16_t DEALCHOICES = 2;            // the deal's style and direction: 0 not recorded, then 1 or 2
 
 std::vector<uint8_t> asbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 std::string astext(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
@@ -168,7 +170,7 @@ std::string seatsfault(const TCG& staged) {
     if (std::string f = seatfault(staged.seats[s], movingout); !f.empty()) return f;
   }
   for (int32_t p = 1; p <= staged.playercount; ++p)
-    if (!inrange(g.seatsettings[p][TGs::STRENGTH], 1, 3)) return "a seat strength out of range";
+    if (!inrange(g.seatsettings[p][TGs::STRENGTH], WEAKEST, STRONGEST)) return "a seat strength out of range";
   if (!isflag(staged.savedrnd.held)) return "a random generator flag out of range";
   if (staged.savedastatus > MAXTABLESTATUS) return "a table status out of range";
   return {};
@@ -215,7 +217,8 @@ std::string tailfault(const TGs& g) {
   // The memory's cards are the game's own notes (counters in a card's place): only its counts are common.
   for (const auto& h : g.kimemory)
     if (!inrange(h.anz, 0, cardtable::HANDMAX)) return "a memory count out of range";
-  if (!inrange(g.dealstyle, 0, 2) || !inrange(g.dealdirection, 0, 2)) return "a deal style out of range";
+  if (!inrange(g.dealstyle, 0, DEALCHOICES) || !inrange(g.dealdirection, 0, DEALCHOICES))
+    return "a deal style out of range";
   return {};
 }
 
