@@ -4,8 +4,10 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <numeric>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "framework/pixelcache.h"
@@ -126,58 +128,42 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
   }
 }
 
-// Cut in place while the program runs, the mapped file takes its pixels away: reading them fails
-// instead of ending the program with a bus error, and the entry is dropped to be decoded again.
-TEST_F(PixelCacheTest, AFileCutWhileRunningDropsItsPixelsInsteadOfEndingTheProgram) {
-  const std::vector<uint8_t> px = ramp(64 * 64 * 4, 3);
-  {
-    TPixelCache c;
-    c.setfile(file);
-    c.add({"a", {pic}}, {64, 64, 4, px.data()});
-    ASSERT_TRUE(c.save());
-  }
-  TPixelCache c;
-  c.setfile(file);
-  const auto found = c.find({"a", {pic}});
-  ASSERT_TRUE(found);
-  ASSERT_EQ(::truncate(file.c_str(), 0), 0);
-  EXPECT_FALSE(inmemory(*found));
-  EXPECT_FALSE(c.find({"a", {pic}}));
-  c.add({"a", {pic}}, {64, 64, 4, px.data()}); // decoded again
-  ASSERT_TRUE(c.save());
-  TPixelCache again;
-  again.setfile(file);
-  ASSERT_TRUE(again.find({"a", {pic}}));
-  EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
-}
-
-// Pixel bytes damaged inside a sound file are found when they are read: the entry is dropped,
+// Changed in place while the program runs (cut, or a pixel damaged), the mapped file never ends the
+// program with a bus error: reading the pixels fails their check, and the entry is dropped to be
 // decoded again and written anew.
-TEST_F(PixelCacheTest, DamagedPixelsAreDroppedAndWrittenAnew) {
-  const std::vector<uint8_t> px = ramp(8 * 8 * 3, 5);
-  {
-    TPixelCache c;
-    c.setfile(file);
-    c.add({"a", {pic}}, {8, 8, 3, px.data()});
-    ASSERT_TRUE(c.save());
-  }
-  std::string damaged = platform::readfile(file).value();
-  damaged[damaged.size() - 10] ^= 0x40; // a pixel of the last entry
-  ASSERT_TRUE(platform::writefileatomic(file, damaged));
-  {
+TEST_F(PixelCacheTest, AFileCutOrDamagedWhileRunningDropsItsPixels) {
+  const std::vector<uint8_t> px = ramp(64 * 64 * 4, 3);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"cut", [&] { ASSERT_EQ(::truncate(file.c_str(), 0), 0); }},
+      {"pixel", [&] {
+         const int fd = ::open(file.c_str(), O_RDWR);
+         const char bad = 0x55;
+         ASSERT_EQ(::pwrite(fd, &bad, 1, ::lseek(fd, 0, SEEK_END) - 10), 1); // in the last entry's pixels
+         ::close(fd);
+       }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    {
+      TPixelCache c;
+      c.setfile(file);
+      c.add({"a", {pic}}, {64, 64, 4, px.data()});
+      ASSERT_TRUE(c.save());
+    }
     TPixelCache c;
     c.setfile(file);
     const auto found = c.find({"a", {pic}});
     ASSERT_TRUE(found);
+    damage();
     EXPECT_FALSE(inmemory(*found));
     EXPECT_FALSE(c.find({"a", {pic}}));
-    c.add({"a", {pic}}, {8, 8, 3, px.data()}); // decoded again
+    c.add({"a", {pic}}, {64, 64, 4, px.data()}); // decoded again
     ASSERT_TRUE(c.save());
+    TPixelCache again;
+    again.setfile(file);
+    ASSERT_TRUE(again.find({"a", {pic}}));
+    EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
   }
-  TPixelCache c;
-  c.setfile(file);
-  ASSERT_TRUE(c.find({"a", {pic}}));
-  EXPECT_EQ(bytesof(*c.find({"a", {pic}})), px);
 }
 
 // The pixels of a texture as GL holds them, once it is bound to be drawn with.
