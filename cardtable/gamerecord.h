@@ -79,6 +79,7 @@ struct TBubble {
   int16_t dialog = 0, element = 0;
 };
 constexpr int BUBBLEMAX = 10;
+constexpr uint8_t BUBBLEOPEN = 3; // a bubble's state while it is open and timed; 0 closed
 
 // An opponent as drawn for a seat; entry 1 is the local player.
 struct TOpponentRecord {

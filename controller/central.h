@@ -24,6 +24,7 @@ using cardtable::TScoreSheet;
 using cardtable::TSeatRecord;
 using cardtable::TShortString;
 using cardtable::BUBBLEMAX;
+using cardtable::BUBBLEOPEN;
 using cardtable::TDiscardMemory;
 using TGs = cardtable::TTableRec;
 using cardtable::isAwaiting;

@@ -15,7 +15,6 @@ namespace controller {
 
 namespace {
 
-constexpr uint8_t BUBBLEOPEN = 3;
 constexpr int32_t FIRSTGAMEPAUSE = 500; // ms
 constexpr int32_t MELDSTACK = 12;
 

@@ -128,6 +128,9 @@ struct TResultRules {
 struct TSaveRules {
   // The tutorial's saved games of the game may still have the older, shorter record.
   bool oldertutorialrecords = false;
+  // Why the game's own region of a loaded record cannot be played on, for a table of players
+  // seats; empty when it is sound (null: the region is taken as it is).
+  std::string (*regionfault)(const cardtable::TTableRec& gs, int32_t players) = nullptr;
 };
 
 // What the tutorial does differently in the game.

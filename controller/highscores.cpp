@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <cstring>
 #include <stdexcept>
 
+#include "framework/host.h"
 #include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/sysutils.h"
 
 namespace controller {
 
@@ -241,8 +245,28 @@ THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder,
   return how;
 }
 
+namespace {
+// A read-only file was made so by the user: it stays, and only the log says so. Any other failure
+// is the I/O error of the exception log, shown as well.
+void tellwritefault(const std::string& path) {
+  const char* const where = "savehighscores";
+  if (platform::isreadonlyfile(path)) {
+    framework::host.reportexception(platform::EInOutError(path + " is read-only: the highscores were not written"),
+                                    where);
+    return;
+  }
+  const std::string reason = std::strerror(platform::lastwriteerror());
+  const std::string shown = framework::host.reportexception(
+      platform::EInOutError("Cannot write " + path + " (" + reason + ")"), where);
+  platform::messagebox(shown, "Error in " + platform::exename(), platform::MB_OK | platform::MB_ICONERROR);
+}
+} // namespace
+
 bool savehighscores(const THighscoreTable& table, const std::string& folder) {
-  return platform::writefileatomic(folder + HSFILE, encodehighscores(table));
+  const std::string path = folder + HSFILE;
+  if (platform::writefileatomic(path, encodehighscores(table))) return true;
+  tellwritefault(path);
+  return false;
 }
 
 std::string ordinaltext(int32_t n, const std::function<std::string(const std::string&)>& fragment) {

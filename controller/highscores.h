@@ -64,7 +64,8 @@ enum class THighscoreLoad { loaded, created, damaged };
 // replaced the same way.
 THighscoreLoad loadhighscores(THighscoreTable& table, const std::string& folder, const std::string& emptyname,
                               std::string* keptas = nullptr);
-// Writes folder/hs.dat atomically; false when it could not be written (the old file stays).
+// Writes folder/hs.dat atomically; false when it could not be written (the old file stays), which is
+// reported to the exception log and shown, or for a read-only file only logged.
 bool savehighscores(const THighscoreTable& table, const std::string& folder);
 
 // The place as words: the fragments "f_1st", "f_2nd", "f_3rd", else the number and "f_xth".

@@ -138,6 +138,7 @@ void TMPThread::run() {
   player.reset();
   playingnow = false;
   if (device) platform::audioclose();
+  platform::endsoundthread();
 }
 
 // Moves the most urgent request out of the shared record (called under the lock).

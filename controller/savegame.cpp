@@ -33,6 +33,10 @@ namespace {
 
 constexpr uint8_t PHASEENDED = 5; // the saved game had ended and shown its result
 constexpr int32_t MAXSEATKIND = skRemote;
+constexpr float MAXCARDSCALE = 4;     // far beyond the largest card size of any view
+constexpr uint8_t MAXTABLESTATUS = 2; // 0 none, 1 the local player is asked, 2 cards fly
+constexpr int32_t WEAKEST = 1, STRONGEST = 3; // "Anfänger" .. "Profi"
+constexpr int16_t DEALCHOICES = 2;            // the deal's style and direction: 0 not recorded, then 1 or 2
 
 std::vector<uint8_t> asbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 std::string astext(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
@@ -146,26 +150,89 @@ std::string meldfault(const cardtable::TMeldCopy& m) {
   return {};
 }
 
-bool seatinrange(int32_t seat, int32_t players) { return seat >= 0 && seat <= players; }
+bool inrange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool isflag(uint8_t v) { return v <= 1; }
+
+// A card list's count, and each card in it a card whose place lies in a hand.
+std::string handfault(const cardtable::THand& h, const char* what) {
+  if (!inrange(h.anz, 0, cardtable::HANDMAX)) return std::string("a ") + what + " count out of range";
+  for (int32_t i = 1; i <= h.anz; ++i)
+    if (!cardtable::isvalidcard(h.k[i]) || !inrange(h.k[i].pos, 0, cardtable::HANDMAX))
+      return std::string("a ") + what + " card that is no card";
+  return {};
+}
+
+// The seat snapshots, the seats' kinds and strengths.
+std::string seatsfault(const TCG& staged) {
+  const TGs& g = staged.gs;
+  if (!inrange(staged.playercount, 1, MAXSEATS)) return "a player count out of range";
+  for (int32_t s = 0; s <= cardtable::STACKCOUNT; ++s) {
+    const bool movingout = g.pendingmove != 0 && g.lastmovestack == s; // the load settles that move
+    if (std::string f = seatfault(staged.seats[s], movingout); !f.empty()) return f;
+  }
+  for (int32_t p = 1; p <= staged.playercount; ++p)
+    if (!inrange(g.seatsettings[p][TGs::STRENGTH], WEAKEST, STRONGEST)) return "a seat strength out of range";
+  if (!isflag(staged.savedrnd.held)) return "a random generator flag out of range";
+  if (staged.savedastatus > MAXTABLESTATUS) return "a table status out of range";
+  return {};
+}
+
+// The step header: whose turn, the awaited input, the announced move.
+std::string stepfault(const TCG& staged) {
+  const TGs& g = staged.gs;
+  if (!inrange(g.akspieler, 1, staged.playercount) || !inrange(g.startspieler, 0, staged.playercount))
+    return "a seat number out of range";
+  if (g.inputstate != isFree && g.inputstate != isAwaiting) return "an input state out of range";
+  if (g.res_kind > akChip) return "an action kind out of range";
+  if (g.sheet.sheetrows < 0) return "a score sheet count out of range";
+  if (!inrange(g.lastmovestack, 0, cardtable::STACKCOUNT) || !inrange(g.lastmoveindex, 0, cardtable::HANDMAX))
+    return "an announced move out of range";
+  if (!(g.cardscale > 0 && g.cardscale <= MAXCARDSCALE)) return "a card scale out of range"; // NaN too
+  if (!isflag(g.meldsactive) || !isflag(g.matchover)) return "a flag out of range";
+  return {};
+}
+
+// Every bubble is closed or open and timed; the shown state follows them.
+std::string bubblesfault(const TGs& g) {
+  if (g.bubbleshown != 0 && g.bubbleshown != BUBBLEOPEN) return "a bubble state out of range";
+  for (int32_t i = 0; i <= BUBBLEMAX; ++i) {
+    if (g.bubblestate[i] != 0 && g.bubblestate[i] != BUBBLEOPEN) return "a bubble state out of range";
+    if (g.bubbles[i].duration < 0 || g.bubbles[i].dialog < 0 || g.bubbles[i].element < 0)
+      return "a bubble out of range";
+  }
+  return {};
+}
+
+std::string promptfault(const TPrompt& b) {
+  for (uint8_t flag : {b.tableinput, b.handinput, b.thirdinput, b.optionsshown, b.selectmode})
+    if (!isflag(flag)) return "a prompt's input flag out of range";
+  if (!inrange(b.optioncount, 0, MAXOPTIONS)) return "a prompt's option count out of range";
+  if (!inrange(b.tablestack1, 0, cardtable::STACKCOUNT) || !inrange(b.tablestack2, 0, cardtable::STACKCOUNT))
+    return "a prompt's stack out of range";
+  return handfault(b.selhand, "prompt selection");
+}
+
+// What the record holds beyond the game step: the settings' game, the memory and the deal's style.
+std::string tailfault(const TGs& g) {
+  if (g.gametypecopy >= gtNone) return "a selected game out of range";
+  // The memory's cards are the game's own notes (counters in a card's place): only its counts are common.
+  for (const auto& h : g.kimemory)
+    if (!inrange(h.anz, 0, cardtable::HANDMAX)) return "a memory count out of range";
+  if (!inrange(g.dealstyle, 0, DEALCHOICES) || !inrange(g.dealdirection, 0, DEALCHOICES))
+    return "a deal style out of range";
+  return {};
+}
 
 } // namespace
 
 std::string recordfault(const TCG& staged, TGameType expected) {
-  const TGs& g = staged.gs;
   if (staged.gametype != expected) return "a save of another game";
-  if (staged.playercount < 1 || staged.playercount > MAXSEATS) return "a player count out of range";
-  for (int32_t s = 1; s <= cardtable::STACKCOUNT; ++s) {
-    const bool movingout = g.pendingmove != 0 && g.lastmovestack == s; // the load settles that move
-    if (std::string f = seatfault(staged.seats[s], movingout); !f.empty()) return f;
-  }
-  if (!seatinrange(g.akspieler, staged.playercount) || !seatinrange(g.startspieler, staged.playercount))
-    return "a seat number out of range";
-  if (g.inputstate != isFree && g.inputstate != isAwaiting) return "an input state out of range";
-  if (g.sheet.sheetrows < 0) return "a score sheet count out of range";
-  for (const auto& h : g.kimemory)
-    if (h.anz < 0 || h.anz > cardtable::HANDMAX) return "a memory count out of range";
-  if (g.bl.selhand.anz < 0 || g.bl.selhand.anz > cardtable::HANDMAX) return "a prompt count out of range";
-  return meldfault(g.meldcopy);
+  const TGs& g = staged.gs;
+  for (const auto& check : {seatsfault(staged), stepfault(staged), bubblesfault(g), promptfault(g.bl),
+                            promptfault(g.blcopy), tailfault(g), meldfault(g.meldcopy)})
+    if (!check.empty()) return check;
+  if (const auto regionfault = gameunit(expected).saves.regionfault) return regionfault(g, staged.playercount);
+  return {};
 }
 
 namespace {

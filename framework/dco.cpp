@@ -277,6 +277,11 @@ bool TTSRApplication::savedco(int32_t d, const std::string& path) {
   const std::string file = usercopy(userdir, path);
   if (!platform::forcedirectories(userdir) || !platform::writefileatomic(file, dcotext(*this, d))) {
     const int err = platform::lastwriteerror();
+    if (platform::isreadonlyfile(file)) { // the user's choice: kept, and only the log says so
+      host.reportexception(platform::EInOutError(file + " is read-only: the settings were not written"),
+                           "TTSRApplication.savedco");
+      return false;
+    }
     host.reportexception(platform::EInOutError("Cannot write " + file), "TTSRApplication.savedco");
     tellsavefailure(file, err);
     return false;

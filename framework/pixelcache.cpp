@@ -1,6 +1,10 @@
 #include "framework/pixelcache.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace framework {
@@ -8,9 +12,10 @@ namespace {
 
 // The file: the magic, the entry count, then per entry its fixed header, key, stamp, padding to
 // DATAALIGN and the pixels. Numbers are little-endian.
-constexpr char MAGIC[8] = {'D', 'Z', 'P', 'I', 'X', 'E', 'L', '1'};
+constexpr char MAGIC[8] = {'D', 'Z', 'P', 'I', 'X', 'E', 'L', '2'};
 constexpr size_t FILEHEADER = sizeof MAGIC + 4;
-constexpr size_t ENTRYHEADER = 4 + 4 + 4 + 4 + 4 + 8; // key and stamp lengths, width, height, channels, data length
+// Key and stamp lengths, width, height, channels, data length, the pixels' checksum.
+constexpr size_t ENTRYHEADER = 4 + 4 + 4 + 4 + 4 + 8 + 8;
 constexpr size_t DATAALIGN = 64;
 constexpr uint32_t MAXTEXT = 4096;
 constexpr int32_t MAXSIDE = 16384;
@@ -28,7 +33,44 @@ uint64_t get(const uint8_t* p, int bytes) {
 }
 size_t padding(size_t at) { return (DATAALIGN - at % DATAALIGN) % DATAALIGN; }
 
+// A checksum of the pixels in four lanes of eight bytes: quick enough to take at every first use.
+uint64_t checksum(const uint8_t* p, size_t n) {
+  constexpr uint64_t MUL = 0x9E3779B97F4A7C15ull;
+  constexpr size_t LANES = 4, STEP = 8 * LANES;
+  uint64_t lane[LANES] = {n, n ^ MUL, n + MUL, ~n};
+  size_t i = 0;
+  for (; i + STEP <= n; i += STEP)
+    for (size_t l = 0; l < LANES; ++l) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * l, 8);
+      lane[l] = (lane[l] ^ w) * MUL;
+      lane[l] ^= lane[l] >> 29;
+    }
+  uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+  for (; i < n; ++i) h = (h ^ p[i]) * MUL;
+  return h ^ (h >> 32);
+}
+
+// Copies n mapped bytes: a page the file no longer covers (it was cut while mapped) fails the copy
+// instead of raising a bus error. Where the system refuses the call, a plain copy it is.
+bool safecopy(uint8_t* into, const uint8_t* from, size_t n) {
+  const iovec local{into, n}, remote{const_cast<uint8_t*>(from), n};
+  const ssize_t got = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
+  if (got < 0 && (errno == ENOSYS || errno == EPERM)) {
+    std::memcpy(into, from, n);
+    return true;
+  }
+  return got == ssize_t(n);
+}
+
 } // namespace
+
+std::optional<TPixels> inmemory(const TPixels& pixels) {
+  if (!pixels.fetch) return pixels;
+  auto copy = std::make_shared<std::vector<uint8_t>>(pixels.size());
+  if (!pixels.fetch(copy->data())) return std::nullopt;
+  return TPixels{pixels.width, pixels.height, pixels.channels, copy->data(), std::move(copy)};
+}
 
 std::string sourcestamp(const std::vector<std::string>& sources) {
   std::string stamp;
@@ -69,6 +111,7 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
     e.height = int32_t(get(h + 12, 4));
     e.channels = int32_t(get(h + 16, 4));
     const uint64_t datalen = get(h + 20, 8);
+    e.checksum = get(h + 28, 8);
     if (keylen > MAXTEXT || stamplen > MAXTEXT || e.width < 1 || e.height < 1 || e.width > MAXSIDE ||
         e.height > MAXSIDE || (e.channels != 3 && e.channels != 4) ||
         datalen != uint64_t(e.width) * uint64_t(e.height) * uint64_t(e.channels))
@@ -91,10 +134,21 @@ bool TPixelCache::parse(const uint8_t* data, size_t size) {
 std::optional<TPixels> TPixelCache::find(const TPixelKey& key) {
   load();
   const auto it = entries.find(key.key);
+  if (it != entries.end() && *it->second.dropped) { // found cut or damaged: made anew by the caller
+    entries.erase(it);
+    return std::nullopt;
+  }
   if (it == entries.end() || it->second.stamp != sourcestamp(key.sources)) return std::nullopt;
   TEntry& e = it->second;
   e.used = true;
-  return TPixels{e.width, e.height, e.channels, e.data, e.owner};
+  TPixels p{e.width, e.height, e.channels, e.data, e.owner};
+  if (e.owner == view) // in the mapped file: read only through the checked copy
+    p.fetch = [from = e.data, n = p.size(), sum = e.checksum, dropped = e.dropped, keep = view](uint8_t* into) {
+      if (!*dropped && safecopy(into, from, n) && checksum(into, n) == sum) return true;
+      *dropped = true;
+      return false;
+    };
+  return p;
 }
 
 void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
@@ -110,6 +164,7 @@ void TPixelCache::add(const TPixelKey& key, const TPixels& pixels) {
   e.channels = pixels.channels;
   auto copy = std::make_shared<const std::vector<uint8_t>>(pixels.data, pixels.data + pixels.size());
   e.data = copy->data();
+  e.checksum = checksum(e.data, copy->size());
   e.owner = std::move(copy);
   e.used = true;
   entries[key.key] = std::move(e);
@@ -124,12 +179,13 @@ bool TPixelCache::save() {
   std::vector<std::pair<size_t, const TEntry*>> order; // head index, entry
   std::string first(MAGIC, sizeof MAGIC);
   uint32_t count = 0;
-  for (const auto& [key, e] : entries) count += e.used ? 1 : 0;
+  const auto kept = [](const TEntry& e) { return e.used && !*e.dropped; };
+  for (const auto& [key, e] : entries) count += kept(e) ? 1 : 0;
   put32(first, count);
   heads.push_back(std::move(first));
   size_t at = heads.back().size();
   for (const auto& [key, e] : entries) {
-    if (!e.used) continue;
+    if (!kept(e)) continue;
     std::string h;
     put32(h, uint32_t(key.size()));
     put32(h, uint32_t(e.stamp.size()));
@@ -137,6 +193,7 @@ bool TPixelCache::save() {
     put32(h, uint32_t(e.height));
     put32(h, uint32_t(e.channels));
     put64(h, uint64_t(e.width) * uint64_t(e.height) * uint64_t(e.channels));
+    put64(h, e.checksum);
     h += key;
     h += e.stamp;
     h.append(padding(at + h.size()), '\0');

@@ -3,6 +3,7 @@
 // source file it was made from keeps its size, time and file number.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,18 @@ struct TPixels {
   const uint8_t* data = nullptr;
   // Where set, it keeps the bytes alive (the mapped cache file or a copy), also past the next save.
   std::shared_ptr<const void> owner;
+  // Pixels still in the mapped cache file are read only through this: it copies them into `into`
+  // (size() bytes) and checks them; false when the file was cut under them or they are damaged,
+  // and the entry is dropped. Null for pixels in memory.
+  std::function<bool(uint8_t* into)> fetch;
   size_t size() const { return static_cast<size_t>(width) * height * channels; }
 };
+
+// The pixels in memory of their own: fetched and checked where they come from the cache file;
+// nullopt when that failed.
+std::optional<TPixels> inmemory(const TPixels& pixels);
+// Makes a picture's pixels anew from its files; nullopt when they cannot be read.
+using TDecodeAgain = std::function<std::optional<TPixels>()>;
 
 // What a cached texture is known by: a key of its own and the files its pixels come from.
 struct TPixelKey {
@@ -34,6 +45,7 @@ struct TPixelKey {
 
 class TPixelCache {
 public:
+
   // The cache file; it is read when first asked.
   void setfile(const std::string& path);
   const std::string& file() const { return path; }
@@ -53,6 +65,8 @@ private:
     int32_t width = 0, height = 0, channels = 0;
     const uint8_t* data = nullptr;
     std::shared_ptr<const void> owner; // the mapped file or a copy
+    uint64_t checksum = 0;             // of the pixels, as written
+    std::shared_ptr<bool> dropped = std::make_shared<bool>(false); // a fetch found them cut or damaged
     bool used = false;
   };
   void load();

@@ -499,7 +499,7 @@ public:
 
 private:
   void texturename(int32_t& id);
-  void uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate);
+  void uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate, TDecodeAgain decode = {});
   // A picture file as maketexture reads it: the path after the folder fallback, whether it gets an
   // alpha channel, and its entry in the pixel cache.
   struct TPicture {

@@ -106,7 +106,8 @@ TPixelCache& TTSRApplication::pixels() {
 void TTSRApplication::savepixelcache() { pixels().save(); }
 
 std::optional<TPixels> TTSRApplication::loadedpixels(const std::string& file) {
-  return pixels().find(picture(file, "", false).key);
+  const std::optional<TPixels> found = pixels().find(picture(file, "", false).key);
+  return found ? inmemory(*found) : std::nullopt;
 }
 
 int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const std::string& alphafile, bool mipmap,
@@ -118,7 +119,16 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
   const std::string& path = p.path;
   const bool e10 = path.size() >= 7 && path.compare(path.size() - 7, 7, "e10.bmp") == 0;
   if (const auto cached = pixels().find(p.key)) {
-    uploadtexture(id, *cached, mipmap && !e10, !e10);
+    // Found cut or damaged when it goes to GL, the picture is decoded then and kept anew.
+    const auto decode = [this, p, alphafile]() -> std::optional<TPixels> {
+      TTexture tex;
+      std::string error;
+      if (loadimage(p.path, alphafile, p.alpha, tex, error) != TImageResult::ok) return std::nullopt;
+      opaquealpha(tex);
+      pixels().add(p.key, pixelsof(tex));
+      return pixels().find(p.key);
+    };
+    uploadtexture(id, *cached, mipmap && !e10, !e10, decode);
     return id;
   }
 
@@ -167,7 +177,8 @@ bool TTSRApplication::cachedtexture(int32_t& id, const TPixelKey& cachekey) {
 
 // Hands the pixels to GL; mipmapped only where asked (and the driver builds them), e10 never. Pixels
 // from the cache wait until the texture is first drawn with.
-void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate) {
+void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipmap, bool maygenerate,
+                                    TDecodeAgain decode) {
   if (!hascontext() || id == 0) return;
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
@@ -178,7 +189,7 @@ void TTSRApplication::uploadtexture(int32_t id, const TPixels& pixels, bool mipm
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   const bool generate = appopt.glversion > 20 && maygenerate;
   if (generate) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmap && loadertexdetail == 3 ? GL_TRUE : GL_FALSE);
-  teximage(static_cast<uint32_t>(id), pixels, generate);
+  teximage(static_cast<uint32_t>(id), pixels, generate, std::move(decode));
 }
 
 int16_t TTSRApplication::maketexture16(int16_t& id, const std::string& file, const std::string& alphafile, bool mipmap,

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -14,12 +15,24 @@ namespace {
 struct TWaiting {
   TPixels pixels;
   bool generate = true;
+  TDecodeAgain decode;
   uint32_t context = 0; // a name of another context may name another texture now
 };
 
 std::map<uint32_t, TWaiting> waiting;
 
 // Rows are packed tight; a draw that waited for these pixels may run under any other unpack state.
+void upload(const TPixels& p, bool generate);
+
+// Pixels of the cache file are copied out and checked first; false when they are cut or damaged.
+bool uploadchecked(const TPixels& p, bool generate) {
+  if (!p.fetch) return upload(p, generate), true;
+  std::vector<uint8_t> bytes(p.size());
+  if (!p.fetch(bytes.data())) return false;
+  upload({p.width, p.height, p.channels, bytes.data()}, generate);
+  return true;
+}
+
 void upload(const TPixels& p, bool generate) {
   const GLenum format = p.channels == 4 ? GL_RGBA : GL_RGB;
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -38,7 +51,11 @@ void upload(const TPixels& p, bool generate) {
 
 // The waiting pixels of the bound texture `at` go to GL and leave the list.
 std::map<uint32_t, TWaiting>::iterator uploadbound(std::map<uint32_t, TWaiting>::iterator at) {
-  if (at->second.context == platform::TForm::contextserial()) upload(at->second.pixels, at->second.generate);
+  const TWaiting& w = at->second;
+  if (w.context == platform::TForm::contextserial() && !uploadchecked(w.pixels, w.generate)) {
+    const std::optional<TPixels> again = w.decode ? w.decode() : std::nullopt;
+    upload(again ? *again : TPixels{}, w.generate);
+  }
   return waiting.erase(at);
 }
 
@@ -50,12 +67,12 @@ void bindtexture(uint32_t name) {
   if (const auto it = waiting.find(name); it != waiting.end()) uploadbound(it);
 }
 
-void teximage(uint32_t name, const TPixels& pixels, bool generate) {
+void teximage(uint32_t name, const TPixels& pixels, bool generate, TDecodeAgain decode) {
   forgetwaiting(name);
   if (pixels.owner && pixels.width > 0 && pixels.height > 0)
-    waiting[name] = {pixels, generate, platform::TForm::contextserial()};
-  else
-    upload(pixels, generate);
+    waiting[name] = {pixels, generate, std::move(decode), platform::TForm::contextserial()};
+  else if (!uploadchecked(pixels, generate))
+    upload(TPixels{}, generate);
 }
 
 void forgetwaiting(uint32_t name) { waiting.erase(name); }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "framework/pixelcache.h"
 
@@ -15,8 +17,9 @@ void bindtexture(uint32_t name);
 
 // The texture name (bound now, its parameters set) gets these pixels later. `generate`: level 0
 // only (mipmaps by the driver where the texture asks for them), else the whole mipmap chain.
-// Pixels without an owner cannot wait: they go to GL at once.
-void teximage(uint32_t name, const TPixels& pixels, bool generate);
+// Pixels without an owner cannot wait: they go to GL at once. Where the pixels of the cache file
+// turn out cut or damaged when they go, `decode` makes them anew (none: the texture stays empty).
+void teximage(uint32_t name, const TPixels& pixels, bool generate, TDecodeAgain decode = {});
 // The name's waiting pixels are not wanted any more (the texture is deleted or made anew).
 void forgetwaiting(uint32_t name);
 // The context goes, and every name with it.

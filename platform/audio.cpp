@@ -186,6 +186,7 @@ TAudioOpener::TAudioOpener()
           std::lock_guard<std::mutex> g(openlock);
           devicemissing = true;
         }
+        endsoundthread();
         done.store(true, std::memory_order_release);
       }) {}
 
@@ -202,6 +203,9 @@ void setaudioopenhook(std::function<void()> hook) {
   std::lock_guard<std::mutex> g(openlock);
   openhook = std::move(hook);
 }
+
+// SDL keeps per-thread data (its error text) for a thread it did not start.
+void endsoundthread() { SDL_TLSCleanup(); }
 
 void audioclose() {
   std::lock_guard<std::mutex> g(openlock);

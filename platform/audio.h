@@ -42,6 +42,8 @@ bool audioopen();
 bool audioavailable();
 // The last user halts everything and closes the device; its music player must be closed before.
 void audioclose();
+// Called last on a thread of the program's own that used the sound: frees SDL's data for the thread.
+void endsoundthread();
 
 // Opens the device on a thread of its own: the first opening (the mixer's libraries, asking for a
 // sound server) can take longer than a frame. The opener holds one audioopen until it is destroyed.

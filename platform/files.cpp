@@ -121,6 +121,11 @@ bool writepieces(int fd, const std::vector<std::string_view>& pieces) {
 }
 
 bool writeatomic(const std::string& path, const std::vector<std::string_view>& pieces, size_t stopafter, bool durable) {
+  // The user's own files keep the protection he gave them; a cache is replaced regardless.
+  if (durable && isreadonlyfile(path)) {
+    writeerror = EACCES;
+    return false;
+  }
   // A name of its own per write, so two writers of one file never share a half-written copy.
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
@@ -153,6 +158,11 @@ bool writeatomic(const std::string& path, const std::vector<std::string_view>& p
 } // namespace
 
 int lastwriteerror() { return writeerror; }
+
+bool isreadonlyfile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
 
 bool noroomerror(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
@@ -240,6 +250,7 @@ bool stage(TStaged& s, size_t& budget) {
 // Keeps the old file under a second name, so a failed set can put it back.
 bool keepold(TStaged& s) {
   if (!fileexists(s.file->path)) return true;
+  if (isreadonlyfile(s.file->path)) return false;
   s.backup = uniquename(s.file->path, ".old");
   if (s.backup.empty()) return false;
   ::unlink(s.backup.c_str());

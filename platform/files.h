@@ -28,6 +28,9 @@ std::optional<std::string> readfile(const std::string& path);
 // write never leaves a damaged file behind. False when any step fails (the old file stays).
 // stopafter is for tests: the write stops after that many bytes as a killed process would.
 bool writefileatomic(const std::string& path, const std::string& data, size_t stopafter = SIZE_MAX);
+// True for a file its owner may not write (made read-only): writefileatomic and writefilesatomic
+// leave it as it is and fail.
+bool isreadonlyfile(const std::string& path);
 // Why the last failed write of this thread failed (an errno value; 0 before any failure).
 int lastwriteerror();
 // True when that reason is a full disk, a used-up quota or a file-size limit: no room to write.

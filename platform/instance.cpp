@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ namespace {
 constexpr char RAISEREQUEST = 'R';
 constexpr int CONNECTTRIES = 10;     // a first instance may be between its lock and its socket
 constexpr int CONNECTPAUSEMS = 30;
+constexpr int REQUESTWAITMS = 500;   // a later start sends its request at once; a silent peer is dropped
 constexpr int TERMSIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::atomic<bool> raiserequested{false};
@@ -39,18 +42,40 @@ void wakeloop() {
   SDL_PushEvent(&e);
 }
 
-// The socket's address: a file in the folder, or an abstract name for a folder too long for one.
-socklen_t socketaddress(const std::string& folder, sockaddr_un& addr) {
+// A folder of this user's alone for the socket of a user folder whose path is too long for one:
+// the session's runtime folder, else one made in /tmp and checked to be ours and closed to others.
+std::string privatefolder() {
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run == '/') return run;
+  const std::string dir = "/tmp/dezod-" + std::to_string(::getuid());
+  ::mkdir(dir.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+    return {};
+  return dir;
+}
+
+// The socket's file: in the user folder, or for a folder too long for that under a name made from
+// its path in a private folder. False when neither fits.
+bool socketaddress(const std::string& folder, sockaddr_un& addr, socklen_t& len) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
-  const std::string path = folder + "/dezod.sock";
-  if (path.size() < sizeof addr.sun_path) {
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+  std::string path = folder + "/dezod.sock";
+  if (path.size() >= sizeof addr.sun_path) {
+    const std::string dir = privatefolder();
+    if (dir.empty()) return false;
+    path = dir + "/dezod-" + std::to_string(std::hash<std::string>{}(folder + "/dezod.sock")) + ".sock";
+    if (path.size() >= sizeof addr.sun_path) return false;
   }
-  const std::string name = "dezod-" + std::to_string(std::hash<std::string>{}(path));
-  std::memcpy(addr.sun_path + 1, name.data(), name.size());
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+  return true;
+}
+
+// The peer runs as this user.
+bool ownpeer(int peer) {
+  ucred cred{};
+  socklen_t n = sizeof cred;
+  return ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &cred, &n) == 0 && cred.uid == ::getuid();
 }
 
 class TInstanceClaim {
@@ -73,10 +98,11 @@ public:
 
   void release() {
     if (listenfd >= 0) {
-      ::shutdown(listenfd, SHUT_RDWR); // wakes the listener's accept
+      (void)!::write(stopfds[1], "x", 1); // wakes the listener wherever it waits
       if (listener.joinable()) listener.join();
       ::close(listenfd);
       listenfd = -1;
+      for (int& fd : stopfds) ::close(fd), fd = -1;
       if (!socketpath.empty()) ::unlink(socketpath.c_str());
     }
     if (lockfd >= 0) {
@@ -88,31 +114,43 @@ public:
 private:
   void listen(const std::string& folder) {
     sockaddr_un addr;
-    const socklen_t len = socketaddress(folder, addr);
-    if (addr.sun_path[0]) {
-      socketpath = addr.sun_path;
-      ::unlink(socketpath.c_str()); // left behind by a crashed instance; we hold the lock now
-    }
-    listenfd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenfd < 0) return;
-    if (::bind(listenfd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(listenfd, 4) != 0) {
-      ::close(listenfd);
+    socklen_t len = 0;
+    if (!socketaddress(folder, addr, len) || ::pipe2(stopfds, O_CLOEXEC) != 0) return;
+    socketpath = addr.sun_path;
+    ::unlink(socketpath.c_str()); // left behind by a crashed instance; we hold the lock now
+    listenfd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const bool bound = listenfd >= 0 && ::bind(listenfd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+    // Only the user may connect; the peer's credentials are checked all the same.
+    if (!bound || ::chmod(socketpath.c_str(), 0600) != 0 || ::listen(listenfd, 4) != 0) {
+      if (listenfd >= 0) ::close(listenfd);
       listenfd = -1;
+      for (int& fd : stopfds) ::close(fd), fd = -1;
+      if (bound) ::unlink(socketpath.c_str());
+      socketpath.clear();
       return;
     }
-    listener = std::thread([fd = listenfd] { hear(fd); });
+    listener = std::thread([fd = listenfd, stop = stopfds[0]] { hear(fd, stop); });
   }
 
-  // Every later start that connects asks for the window; nothing else is read from it.
-  static void hear(int fd) {
+  // Waits for fd to be readable, at most ms (-1: without end); false when the stop came or time ran out.
+  static bool await(int fd, int stop, int ms) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
     for (;;) {
-      const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (peer < 0) {
-        if (errno == EINTR) continue;
-        return;
-      }
+      const int n = ::poll(p, 2, ms);
+      if (n < 0 && errno == EINTR) continue;
+      return n > 0 && (p[1].revents & POLLIN) == 0 && p[0].revents != 0;
+    }
+  }
+
+  // Every later start of this user that connects asks for the window with one byte; nothing else is
+  // read, and a peer that stays silent is dropped after a moment.
+  static void hear(int fd, int stop) {
+    while (await(fd, stop, -1)) {
+      const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (peer < 0) continue;
       char request = 0;
-      if (::read(peer, &request, 1) == 1 && request == RAISEREQUEST) {
+      if (ownpeer(peer) && await(peer, stop, REQUESTWAITMS) && ::read(peer, &request, 1) == 1 &&
+          request == RAISEREQUEST) {
         raiserequested = true;
         wakeloop();
       }
@@ -121,6 +159,7 @@ private:
   }
 
   int lockfd = -1, listenfd = -1;
+  int stopfds[2] = {-1, -1};
   std::string socketpath;
   std::thread listener;
 };
@@ -129,7 +168,8 @@ TInstanceClaim instanceclaim;
 
 void askrunninginstance(const std::string& folder) {
   sockaddr_un addr;
-  const socklen_t len = socketaddress(folder, addr);
+  socklen_t len = 0;
+  if (!socketaddress(folder, addr, len)) return;
   for (int i = 0; i < CONNECTTRIES; ++i) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;

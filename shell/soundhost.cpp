@@ -34,11 +34,10 @@ controller::TSoundSteps soundsteps() {
 // A bubble stands on the seat's plate; the game state's record of it lets the game step close it
 // when its time is up (never without a timer).
 void openbubble(int32_t seat, const std::string& text, uint32_t showtime, bool nobubbletimer) {
-  constexpr uint8_t BUBBLEOPEN = 3;
   if (!cg || seat < 1 || seat > controller::MAXSEATS) return;
   controller::host().platetext(seat, text);
   const bool closes = !nobubbletimer && di_ipanel > 0;
-  cg->gs.bubblestate[seat] = BUBBLEOPEN;
+  cg->gs.bubblestate[seat] = controller::BUBBLEOPEN;
   cg->gs.bubbles[seat] = {static_cast<int32_t>(platform::gettickcount()), static_cast<int32_t>(showtime),
                           static_cast<int16_t>(closes ? di_ipanel : 0),
                           static_cast<int16_t>(closes ? ipanelplatetext[seat] : 0)};

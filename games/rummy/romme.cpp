@@ -17,6 +17,7 @@
 #include "games/pagerows.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/rommeend.h"
+#include "games/rummy/rommecheck.h"
 #include "games/rummy/rommeclick.h"
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/rommeki.h"
@@ -384,6 +385,7 @@ controller::TGameUnit rommeunit() {
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
   u.results = rommeResultRules(false);
   u.saves.oldertutorialrecords = true;
+  u.saves.regionfault = rommeRegionFault;
   u.melds.sideviewrack = true;
   // A scripted lay-off names a card of the meld area; a scripted selection is the game's own too.
   u.tutorial.laystack = RMELDS;

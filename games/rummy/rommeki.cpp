@@ -637,7 +637,7 @@ void rememberplay(int32_t seat, const TKiTurn& t, const TKiTurnAnswer& a, TRomme
   z.anlegen = a.actions[1].kind == KINDTABLE ? 1 : 0;
   z.ziel = a.actions[1].res_ii;
   THand remembered;
-  TKiRefused(remembered).add(z);
+  TKiRefused{remembered}.add(z);
   memory(seat, LASTMOVEENTRY) = remembered;
   setcounter(seat, kcHandAtMove, t.hand.anz);
 }

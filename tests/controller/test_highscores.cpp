@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 #include "controller/highscores.h"
+#include "framework/host.h"
 #include "platform/files.h"
 #include "support/testsupport.h"
 
@@ -210,6 +212,45 @@ TEST(HighscoreFile, SaveCutOffAtAnyByteLeavesTheOldFileWhole) {
   EXPECT_EQ(encodehighscores(*back), old);
   ASSERT_TRUE(savehighscores(*t, folder));
   EXPECT_EQ(*platform::readfile(file), next);
+}
+
+// A write that fails goes to the exception log and is shown; a file the user made read-only stays
+// as it is, and only the log says so.
+TEST(HighscoreFile, AFailedWriteIsReportedAndAReadOnlyFileIsLeftAlone) {
+  testsupport::TempDir dir;
+  const std::string file = dir.path() + "/hs.dat";
+  std::vector<std::string> reports;
+  const auto heldreport = framework::host.reportexception;
+  framework::host.reportexception = [&reports](const std::exception& e, const std::string&) {
+    reports.push_back(e.what());
+    return std::string("shown: ") + e.what();
+  };
+  testsupport::clearmessages();
+  auto t = defaulttable();
+  EXPECT_FALSE(savehighscores(*t, dir.path() + "/missing"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("hs.dat"), std::string::npos);
+  ASSERT_EQ(testsupport::messages().size(), 1u);
+  EXPECT_EQ(testsupport::messages()[0].text, "shown: " + reports[0]);
+  {
+    testsupport::FileSizeLimit full(1000);
+    EXPECT_FALSE(savehighscores(*t, dir.path()));
+  }
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(testsupport::messages().size(), 2u);
+
+  ASSERT_TRUE(platform::writefileatomic(file, "mine"));
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(savehighscores(*t, dir.path()));
+  EXPECT_EQ(*platform::readfile(file), "mine");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_NE(reports[2].find("read-only"), std::string::npos);
+  EXPECT_EQ(testsupport::messages().size(), 2u) << "no box for the user's own choice";
+  framework::host.reportexception = heldreport;
+  testsupport::clearmessages();
 }
 
 TEST(Highscores, PlaceWords) {

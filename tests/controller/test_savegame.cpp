@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -66,6 +67,7 @@ protected:
     g.gs.opponents[2].voice = 2;
     g.gs.romme.bytes[100] = uint8_t(variant);
     g.gs.dealdirection = 1;
+    for (int p = 1; p <= 3; ++p) g.gs.seatsettings[p][TGs::STRENGTH] = 2;
   }
 
   std::vector<uint8_t> image() const { return sr::write(*cg, sr::TChipRecord{}); }
@@ -241,6 +243,10 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
     std::function<void(std::string& main, std::string& panel)> damage;
   };
   auto at = [](std::string& s, int offset, uint8_t v) { s[size_t(offset)] = char(v); };
+  auto at32 = [](std::string& s, int offset, int32_t v) { std::memcpy(s.data() + offset, &v, sizeof v); };
+  constexpr int OPTIONCOUNT = 16, TABLESTACK1 = 4; // in a prompt record
+  constexpr int RESKIND = sr::RESI + 4, STARTSPIELER = sr::AKSPIELER + 4, CARDSCALE = sr::GS + 4;
+  const int strength2 = sr::SEATSETTINGS + (2 * 41 + TGs::STRENGTH - 1) * 4;
   const Case cases[] = {
       {"truncated", [](std::string& m, std::string&) { m.resize(m.size() - 1); }},
       {"empty", [](std::string& m, std::string&) { m.clear(); }},
@@ -249,6 +255,33 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
       {"no players", [&](std::string& m, std::string&) { at(m, sr::PLAYERCOUNT, 0); }},
       {"seven players", [&](std::string& m, std::string&) { at(m, sr::PLAYERCOUNT, 7); }},
       {"seat to act", [&](std::string& m, std::string&) { at(m, sr::AKSPIELER, 9); }},
+      {"no seat to act", [&](std::string& m, std::string&) { at(m, sr::AKSPIELER, 0); }},
+      {"seat to act beyond the players", [&](std::string& m, std::string&) { at(m, sr::AKSPIELER, 4); }},
+      {"opening seat", [&](std::string& m, std::string&) { at32(m, STARTSPIELER, -1); }},
+      {"option count 12", [&](std::string& m, std::string&) { at32(m, sr::BL + OPTIONCOUNT, 12); }},
+      {"option count -1", [&](std::string& m, std::string&) { at32(m, sr::BL + OPTIONCOUNT, -1); }},
+      {"copied option count", [&](std::string& m, std::string&) { at32(m, sr::BLCOPY + OPTIONCOUNT, 9); }},
+      {"prompt stack", [&](std::string& m, std::string&) { at32(m, sr::BL + TABLESTACK1, 21); }},
+      {"bubble state 1", [&](std::string& m, std::string&) { at(m, sr::BUBBLESHOWN + 1 + 2, 1); }},
+      {"bubble state 2", [&](std::string& m, std::string&) { at(m, sr::BUBBLESHOWN + 1 + 10, 2); }},
+      {"shown bubble", [&](std::string& m, std::string&) { at(m, sr::BUBBLESHOWN, 2); }},
+      {"bubble time", [&](std::string& m, std::string&) { at32(m, sr::BUBBLES + 20 + 4, -5); }},
+      {"action kind", [&](std::string& m, std::string&) { at(m, RESKIND, 7); }},
+      {"announced stack", [&](std::string& m, std::string&) { at(m, sr::LASTMOVESTACK, 21); }},
+      {"card scale", [&](std::string& m, std::string&) { at32(m, CARDSCALE, 0x7fc00000); }}, // NaN
+      {"meld flag", [&](std::string& m, std::string&) { at(m, CARDSCALE + 4, 7); }},
+      {"seat strength", [&](std::string& m, std::string&) { at32(m, strength2, 0); }},
+      {"selected game", [&](std::string& m, std::string&) { at(m, sr::GAMETYPECOPY, gtNone); }},
+      {"deal direction", [&](std::string& m, std::string&) { at(m, sr::DEALSTYLE + 2, 3); }},
+      {"generator flag", [&](std::string& m, std::string&) { at(m, sr::SAVEDRND, 2); }},
+      {"table status", [&](std::string& m, std::string&) { at(m, sr::SAVEDASTATUS, 9); }},
+      {"match flag", [&](std::string& m, std::string&) { at(m, sr::GS, 2); }},
+      {"prompt input flag", [&](std::string& m, std::string&) { at(m, sr::BL + 1, 5); }},
+      {"unused seat's count", [&](std::string& m, std::string&) { at32(m, sr::SEATS + 664, -3); }},
+      {"memory count", [&](std::string& m, std::string&) { at32(m, sr::KIMEMORY + 2 * 794 + 664, 200); }},
+      {"selected card", [&](std::string& m, std::string&) {
+         at32(m, sr::BL + 20 + 664, 1); // one card in the prompt's selection, rank 0
+       }},
       {"card count", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 664, 200); }},
       {"stack number", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 668, 99); }},
       {"seat kind", [&](std::string& m, std::string&) { at(m, sr::SEATS + 2 * sr::SEATSIZE + 672, 5); }},

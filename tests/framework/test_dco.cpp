@@ -2,6 +2,8 @@
 // files, the user folder, and the raw dialog record of saved games.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -318,6 +320,30 @@ TEST_F(DcoFiles, NoRoomToSaveIsToldOnce) {
   EXPECT_EQ(form.savefailuretold, 0);
   EXPECT_TRUE(testsupport::messages().empty());
   form.destroy(); // its last save goes into this test's folder
+}
+
+// A settings file the user made read-only is left as it is, without a box; the log says so.
+TEST_F(DcoFiles, AReadOnlyFileIsLeftAlone) {
+  UserFolder folder(tmp.path() + "/fest");
+  platform::forcedirectories(UserFolder::user());
+  shell::setlogfile(UserFolder::user() + "/errors.txt");
+  const std::string file = UserFolder::user() + "/di_" + std::to_string(d) + ".dco";
+  const std::string install = tmp.path() + "/install/data/settings/di_" + std::to_string(d) + ".dco";
+  ASSERT_TRUE(form.savedco(d, install));
+  const auto kept = platform::readfile(file);
+  ::chmod(file.c_str(), 0444);
+  testsupport::clearmessages();
+  form.setchecked(d, box, 1);
+  EXPECT_FALSE(form.savedco(d, install));
+  EXPECT_EQ(platform::readfile(file), kept);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(testsupport::messages().empty());
+  const auto log = platform::readfile(UserFolder::user() + "/errors.txt");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("read-only"), std::string::npos);
+  ::chmod(file.c_str(), 0644);
 }
 
 } // namespace

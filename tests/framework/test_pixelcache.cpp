@@ -4,7 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <numeric>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "framework/pixelcache.h"
 #include "framework/tessera.h"
@@ -23,7 +27,11 @@ std::vector<uint8_t> ramp(size_t n, uint8_t from) {
   return v;
 }
 
-std::vector<uint8_t> bytesof(const TPixels& p) { return {p.data, p.data + p.size()}; }
+// The pixels as they are read: those of the cache file through their checked copy.
+std::vector<uint8_t> bytesof(const TPixels& p) {
+  const std::optional<TPixels> m = inmemory(p);
+  return m ? std::vector<uint8_t>(m->data, m->data + m->size()) : std::vector<uint8_t>{};
+}
 
 class PixelCacheTest : public ::testing::Test {
 protected:
@@ -104,14 +112,52 @@ TEST_F(PixelCacheTest, ADamagedFileCountsAsEmptyAndIsWrittenAnew) {
   }
   const std::string whole = platform::readfile(file).value();
   std::string badsize = whole;
-  badsize[sizeof "DZPIXEL1" - 1 + 4 + 8] = 9; // the width no longer fits the data length
-  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", std::string("DZPIXEL1"),
+  badsize[sizeof "DZPIXEL2" - 1 + 4 + 8] = 9; // the width no longer fits the data length
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", std::string("DZPIXEL2"),
                                      std::string("foreign file"), badsize}) {
     ASSERT_TRUE(platform::writefileatomic(file, damaged));
     TPixelCache c;
     c.setfile(file);
     EXPECT_FALSE(c.find({"a", {pic}})) << damaged.size();
     c.add({"a", {pic}}, {3, 2, 3, px.data()});
+    ASSERT_TRUE(c.save());
+    TPixelCache again;
+    again.setfile(file);
+    ASSERT_TRUE(again.find({"a", {pic}}));
+    EXPECT_EQ(bytesof(*again.find({"a", {pic}})), px);
+  }
+}
+
+// Changed in place while the program runs (cut, or a pixel damaged), the mapped file never ends the
+// program with a bus error: reading the pixels fails their check, and the entry is dropped to be
+// decoded again and written anew.
+TEST_F(PixelCacheTest, AFileCutOrDamagedWhileRunningDropsItsPixels) {
+  const std::vector<uint8_t> px = ramp(64 * 64 * 4, 3);
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"cut", [&] { ASSERT_EQ(::truncate(file.c_str(), 0), 0); }},
+      {"pixel", [&] {
+         const int fd = ::open(file.c_str(), O_RDWR);
+         const char bad = 0x55;
+         ASSERT_EQ(::pwrite(fd, &bad, 1, ::lseek(fd, 0, SEEK_END) - 10), 1); // in the last entry's pixels
+         ::close(fd);
+       }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    {
+      TPixelCache c;
+      c.setfile(file);
+      c.add({"a", {pic}}, {64, 64, 4, px.data()});
+      ASSERT_TRUE(c.save());
+    }
+    TPixelCache c;
+    c.setfile(file);
+    const auto found = c.find({"a", {pic}});
+    ASSERT_TRUE(found);
+    damage();
+    EXPECT_FALSE(inmemory(*found));
+    EXPECT_FALSE(c.find({"a", {pic}}));
+    c.add({"a", {pic}}, {64, 64, 4, px.data()}); // decoded again
     ASSERT_TRUE(c.save());
     TPixelCache again;
     again.setfile(file);
@@ -175,6 +221,29 @@ GLint heldwidth(uint32_t name) {
 
 // A cached picture gets its GL storage only when it is drawn with; what it then holds is the
 // picture, also when the cache file was written anew in between.
+// A cached picture whose pixels were damaged in the file is decoded again when it is first drawn:
+// it shows the picture, and the next save writes it anew.
+TEST_F(CachedTextureTest, DamagedCachedPixelsAreDecodedAgainAtTheFirstDraw) {
+  testsupport::TempDir pictures;
+  const std::string file = platform::exefolder() + "/data/tessera/load0.jpg";
+  const std::string cache = pictures.path() + "/damaged.cache";
+  form->pixelcache.setfile(cache);
+  int32_t id = 0;
+  form->maketexture(id, file, "", false, false);
+  const std::vector<uint8_t> decoded = texturebytes(id);
+  form->savepixelcache();
+  std::string bytes = platform::readfile(cache).value();
+  for (size_t i = bytes.size() - 4000; i < bytes.size(); ++i) bytes[i] = char(~bytes[i]);
+  ASSERT_TRUE(platform::writefileatomic(cache, bytes));
+  form->pixelcache.setfile(pictures.path() + "/other.cache");
+  form->pixelcache.setfile(cache);
+  int32_t again = 0;
+  form->maketexture(again, file, "", false, false);
+  EXPECT_EQ(texturebytes(again), decoded);
+  form->savepixelcache();
+  EXPECT_NE(platform::readfile(cache).value(), bytes) << "written anew";
+}
+
 TEST_F(CachedTextureTest, ACachedTextureWaitsForItsFirstDrawAndOutlivesACacheSave) {
   testsupport::TempDir pictures;
   const std::string elem = platform::exefolder() + "/data/tessera/elem.bmp";

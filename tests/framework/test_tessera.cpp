@@ -508,13 +508,15 @@ TEST_F(FormTest, AFadeStartedAtRestRunsToItsEnd) {
   const int32_t e = form->addelement(1, 20, 20, "Eins");
   form->dialog(d).visible = form->dialog(d).enabled = 1;
   TTSRElement& el = form->element(d, e);
+  // Outside the loop: the frames of the next round run while the hook of this one is still set.
+  bool armed = false, resting = false;
   for (const bool inresting : {false, true}) {
     SCOPED_TRACE(inresting ? "shown in a resting frame" : "shown in a drawn frame");
     form->setvisiblenow(d, e, 0);
     platform::setmanualclock(true);
     runframes(16, 2000);
     platform::setmanualclock(false);
-    bool armed = false, resting = false;
+    armed = resting = false;
     form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
       if (sender != nullptr || p.x != EV_FRAME) return;
       resting = form->restingframe != 0;

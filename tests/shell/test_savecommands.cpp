@@ -6,6 +6,7 @@
 
 #include "controller/central.h"
 #include "controller/savegame.h"
+#include "games/rummy/rommedeal.h"
 #include "platform/files.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
@@ -27,6 +28,9 @@ protected:
     start();
     cg->gametype = controller::gtRomme;
     cg->playercount = 2;
+    // A deal as a load accepts it: the seats' strengths and the rules' state in the game's region.
+    for (int32_t p = 1; p <= 2; ++p) cg->gs.seatsettings[p][cardtable::TTableRec::STRENGTH] = 2;
+    games::rommeStoreState(cg->gs.romme, games::TRommeState{});
     form->answerhook = [this](const std::string& text, const std::string&, int32_t) {
       shown.push_back(text);
       return 6;
