@@ -63,6 +63,8 @@ struct TControllerHost {
   std::function<void(int32_t code, bool enabled)> enablepromptoption = [](int32_t, bool) {};
   std::function<void(const std::string& text, bool enabled)> promptinfo = [](const std::string&, bool) {};
   std::function<void(int32_t dialog, int32_t element)> hideelement = [](int32_t, int32_t) {};
+  // "#ipanel" shown, and its elements first..last shown or hidden, each of them enabled.
+  std::function<void(int32_t first, int32_t last, bool shown)> panelelements = [](int32_t, int32_t, bool) {};
   // The seat plates of "#ipanel": a seat's text (an empty text hides it) and its status picture
   // (a texture; 0 hides it).
   std::function<void(int32_t seat, const std::string& text)> platetext = [](int32_t, const std::string&) {};

@@ -137,11 +137,18 @@ void restartgame(framework::TTSRApplication& form) {
   cg->startgame(cg->gametype, false);
 }
 
-// The developers' switches: debug mode, and the computer playing the local seat (which needs the
-// debug mode while it plays). Each takes the environment's debug timings and answers with a click.
+// The developers' switches: the table's debug view, debug mode, and the computer playing the local
+// seat (which needs the debug mode while it plays). The last two take the environment's debug
+// timings; each answers with a click.
 void typedcodes(framework::TTSRApplication& form, const std::string& buffer) {
   constexpr int32_t SWITCHSOUND = 2;
   const TTypedCode code = typedcode(buffer, form.debugmode != 0).code;
+  if (code == TTypedCode::debugdraw) {
+    int32_t& view = form.appopt.debugview;
+    view = view != 0 ? 0 : 1;
+    if (soundcontainer) soundcontainer->effect(SWITCHSOUND, 0, 0);
+    return;
+  }
   if (code != TTypedCode::debugmode && code != TTypedCode::autoplay) return;
   if (code == TTypedCode::autoplay) controller::stepsettings().autoplay = !controller::stepsettings().autoplay;
   form.debugmode = form.debugmode ? 0 : 1;

@@ -142,6 +142,14 @@ void connectplates(framework::TTSRApplication& form) {
   h.hideelement = [f](int32_t d, int32_t e) {
     if (d >= 1 && d <= f->diags.count && e >= 1 && e <= f->dialog(d).count) f->setvisible(d, e, 0);
   };
+  h.panelelements = [f](int32_t first, int32_t last, bool shown) {
+    if (di_ipanel < 1 || di_ipanel > f->diags.count) return;
+    f->setdialogvisible(di_ipanel, 1);
+    for (int32_t e = std::max(first, 1); e <= last && e <= f->dialog(di_ipanel).count; ++e) {
+      showelement(*f, e, shown);
+      f->setenabled(di_ipanel, e, 1);
+    }
+  };
 }
 
 } // namespace shell

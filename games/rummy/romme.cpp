@@ -142,12 +142,15 @@ void rommeStart(bool newmatch) {
   rommeStoreState(cg->gs.romme, s);
 }
 
+constexpr int32_t STATUSELEMENTS = 25; // the first elements of "#ipanel", shown again on a load
+
 void rommeRestore() {
   controller::restoretable(*cg); // the loaded hands and piles laid out on the table again
   TRommeState s = rommeLoadState(cg->gs.romme);
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
   cg->gs.meldsactive = 1;
   if (::k12) ::k12->rebuild();
+  controller::host().panelelements(1, STATUSELEMENTS, true);
   rommeResetHandUI(s);
   rommeStoreState(cg->gs.romme, s);
   rommeHandButtons(s);

@@ -31,6 +31,7 @@ using controller::akTableCard;
 namespace {
 
 constexpr int32_t OPENJOKER = 253;      // a selected card whose place in the meld is still open
+constexpr int32_t HANDCONTROLS = 8;    // the first elements of "#ipanel", hidden while a rummy game runs
 constexpr int32_t HANDDEAL = 13;        // cards at the start of a turn that make a "Hand"
 constexpr int16_t DISCARDPROMPT = 'P', MELDPROMPT = 'O', GINMELDPROMPT = '}';
 constexpr int32_t SPEAKBUBBLE = 0, SPEAKFILE = 1, SPEAKROMME = 20, SPEAKKNOCK = 11;
@@ -693,6 +694,7 @@ void rommeResetHandUI(TRommeState& s) {
   }
   for (int32_t i = 1; i <= HANDMAX; ++i) s.discardcache[i] = UNKNOWN;
   s.cachecount = 0;
+  controller::host().panelelements(1, HANDCONTROLS, false);
 }
 
 void rommeHandButtons(const TRommeState& s) {

@@ -106,7 +106,8 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(sortactivehand), HOOK(decodepile), HOOK(pollvoices), HOOK(chipsidle), HOOK(randommove);
   HOOK(resetturntick), HOOK(rebuildmelds), HOOK(canastahistoryempty), HOOK(pokerwantssituation);
   HOOK(pokersituation), HOOK(fastforward), HOOK(hideingamedialog), HOOK(showingamedialog);
-  HOOK(keepingamedialog), HOOK(enablepromptoption), HOOK(promptinfo), HOOK(hideelement), HOOK(platetext);
+  HOOK(keepingamedialog), HOOK(enablepromptoption), HOOK(promptinfo), HOOK(hideelement), HOOK(panelelements);
+  HOOK(platetext);
   HOOK(platepicture), HOOK(hintchapter), HOOK(showhint), HOOK(gamecode), HOOK(markturnstart);
   HOOK(logmessage), HOOK(playername), HOOK(tutorialallows), HOOK(fragment), HOOK(fragment2);
   HOOK(debugpaneltext), HOOK(copyvariantnames), HOOK(setstimmen), HOOK(resetchips), HOOK(reseed);
@@ -114,7 +115,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(smallcards), HOOK(setksize), HOOK(widescreen), HOOK(germanterms), HOOK(placepanelbutton);
   HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
   HOOK(preparepanels), HOOK(setupcontrols), HOOK(menubutton), HOOK(showgameend);
-  static_assert(sizeof(controller::TControllerHost) == 63 * HOOKSIZE, "a controller hook the walk misses");
+  static_assert(sizeof(controller::TControllerHost) == 64 * HOOKSIZE, "a controller hook the walk misses");
 }
 
 void walksave(std::vector<TWalked>& out) {

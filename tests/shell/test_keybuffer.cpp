@@ -72,6 +72,21 @@ TEST_F(TypedKeys, CodesSwitchDebugModeAndAutomaticPlay) {
   EXPECT_EQ(form->debugmode, 0);
 }
 
+// The table's debug view answers its code in debug mode only, and the code switches it back.
+TEST_F(TypedKeys, TheDebugViewCodeTogglesTheTablesDebugViewInDebugModeOnly) {
+  start();
+  form->debugmode = 0;
+  form->appopt.debugview = 0;
+  type("QOPW");
+  EXPECT_EQ(form->appopt.debugview, 0) << "outside debug mode";
+  form->debugmode = 1;
+  type("QOPW");
+  EXPECT_EQ(form->appopt.debugview, 1);
+  type("QOPW");
+  EXPECT_EQ(form->appopt.debugview, 0);
+  form->debugmode = 0;
+}
+
 TEST_F(TypedKeys, EscapeInTheMainMenuAsksToEndTheProgram) {
   start();
   framework::gamemode = 0;

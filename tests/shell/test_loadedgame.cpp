@@ -260,6 +260,22 @@ TEST_F(LoadedGame, ADezodDealSavedWhileTheComputerIsAskedGoesOnAsTheUnsavedOne) 
   EXPECT_EQ(table(), unsaved) << "the turn played after the load";
 }
 
+// A loaded Dezod game shows the info panel with its status pictures, and the hand controls at
+// its head hidden and enabled, as each step of the game leaves them.
+TEST_F(LoadedGame, ALoadedDezodGameShowsTheStatusElementsOfTheInfoPanel) {
+  const uint8_t dezod = controller::gtRomme;
+  startmatch(dezod);
+  ASSERT_NO_FATAL_FAILURE(playto(DRAWPROMPT));
+  ASSERT_NO_FATAL_FAILURE(save());
+  ASSERT_NO_FATAL_FAILURE(load(dezod));
+  EXPECT_TRUE(form->dialog(di_ipanel).visible);
+  for (int32_t e = 1; e <= 8; ++e) {
+    EXPECT_FALSE(form->element(di_ipanel, e).visible) << "hand control " << e;
+    EXPECT_TRUE(form->element(di_ipanel, e).enabled) << "hand control " << e;
+  }
+  for (int32_t e = 9; e <= 18; ++e) EXPECT_TRUE(form->element(di_ipanel, e).visible) << "status element " << e;
+}
+
 // A game's table is made ready (its cloth baked, the driver's first programs built) behind the
 // loading picture in its first frame, a new game's and a loaded one's in a new start alike; the
 // frames after it show the table, however long the player stays.
