@@ -135,7 +135,8 @@ void drawflyingcards() {
     const float ox = float(-opt.extendx), oy = float(-opt.extendy);
     if (f->tex_back > 0) {
       const framework::TCollectedQuads collected;
-      f->drawsprite(f->tex_back, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4);
+      const framework::TSpriteRect r = framework::coveringview({ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4});
+      f->drawsprite(f->tex_back, r.x, r.y, r.width, r.height);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

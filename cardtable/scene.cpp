@@ -925,13 +925,14 @@ constexpr int32_t ROOMBAND = 24;
 void drawroompicture(framework::TTSRApplication& f) {
   const auto& opt = framework::appoptions();
   const float ox = float(-opt.extendx), oy = float(-opt.extendy);
+  const framework::TSpriteRect r = framework::coveringview({ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4});
   if (isvonoben() && tex_boden > 0) {
     const int32_t n = envparam.room == 2 ? 5 : envparam.room == 4 ? 2 : 3;
     const float sc = float(platform::pround(n * (opt.aspectratio > 0 ? opt.aspectratio : 4.0 / 3) / 4 * 3 * 1.4));
     // The floor repeats its picture by the room's scale.
-    f.drawsprite(tex_boden, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10, 1, sc, 1, sc);
+    f.drawsprite(tex_boden, r.x, r.y, r.width, r.height, 0, false, 0, 1, 10, 1, sc, 1, sc);
   } else if (tex_out > 0) {
-    f.drawsprite(tex_out, ox * 2 - 4, oy * 2 - 4, 808 - ox * 4, 608 - oy * 4, 0, false, 0, 1, 10);
+    f.drawsprite(tex_out, r.x, r.y, r.width, r.height, 0, false, 0, 1, 10);
   }
 }
 

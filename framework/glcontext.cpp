@@ -39,6 +39,43 @@ void tableperspective(double aspect) {
 }
 
 namespace {
+// A sprite is placed in units of 1/637 from the top-left corner (SPRITELEFT, SPRITETOP) of the plane
+// SPRITEDEPTH away, and sized in units of 1/639.
+constexpr double PLACEUNIT = 637, SIZEUNIT = 639;
+constexpr double SPRITELEFT = 0.635, SPRITETOP = 0.476, SPRITEDEPTH = 1.5;
+constexpr double COVERMARGIN = 0.002; // a pixel or two beyond the view's edges
+
+struct TSpan {
+  double from, to; // plane units from the sprite corner, rightwards or downwards
+};
+
+TSpan spritespan(float at, float size) {
+  const double centre = (at + size / 2.0) / PLACEUNIT, half = size / 2.0 / SIZEUNIT;
+  return {centre - half, centre + half};
+}
+
+void spanback(TSpan s, float& at, float& size) {
+  size = static_cast<float>((s.to - s.from) * SIZEUNIT);
+  at = static_cast<float>((s.from + s.to) / 2 * PLACEUNIT - size / 2.0);
+}
+
+TSpan grown(TSpan s, double from, double to) {
+  return {std::min(s.from, from - COVERMARGIN), std::max(s.to, to + COVERMARGIN)};
+}
+} // namespace
+
+TSpriteRect coveringview(TSpriteRect r) {
+  const double aspect = projaspect > 0 ? projaspect : FOURTHIRDS;
+  const double halfheight = SPRITEDEPTH * std::tan(verticalfield(aspect) / 2 / DEGREES);
+  const double halfwidth = halfheight * aspect;
+  const TSpan across = grown(spritespan(r.x, r.width), SPRITELEFT - halfwidth, SPRITELEFT + halfwidth);
+  const TSpan down = grown(spritespan(r.y, r.height), SPRITETOP - halfheight, SPRITETOP + halfheight);
+  spanback(across, r.x, r.width);
+  spanback(down, r.y, r.height);
+  return r;
+}
+
+namespace {
 void light(GLenum l, GLenum what, float a, float b, float c, float d) {
   const GLfloat v[4] = {a, b, c, d};
   glLightfv(l, what, v);

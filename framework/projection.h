@@ -15,4 +15,12 @@ double verticalfield(double aspect);
 // Multiplies the current matrix by the table's perspective for the aspect (4:3 when it is none).
 void tableperspective(double aspect);
 
+// A picture's rectangle in the arguments of `TTSRApplication::drawsprite`.
+struct TSpriteRect {
+  float x, y, width, height;
+};
+// The rectangle grown, where it falls short, to cover the whole view of the table's perspective for
+// the projection aspect in effect: a backdrop then leaves no strip of the cleared screen at any size.
+TSpriteRect coveringview(TSpriteRect r);
+
 } // namespace framework

@@ -303,7 +303,8 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
     // Collected as the overlay's quads are, the pictures share the overlay's fragment program: the
     // driver builds one for both instead of one each before the first frame.
     const TCollectedQuads collected;
-    if (tex_back) drawsprite(tex_back, -ex, -ey, 808 + 2 * ex, 608 + 2 * ey);
+    const TSpriteRect r = coveringview({-ex, -ey, 808 + 2 * ex, 608 + 2 * ey});
+    if (tex_back) drawsprite(tex_back, r.x, r.y, r.width, r.height);
     if (tex_load0) drawsprite(tex_load0, 200, 558, 400, 14);
     if (tex_load1 && bar > 0)
       drawsprite(tex_load1, 200, 558, static_cast<float>(bar), 14, 0, false, 0, 1, 0, 1,

@@ -93,4 +93,31 @@ TEST_F(MenuFrame, TheCardsMoveOnlyInTheForeground) {
   EXPECT_FALSE(cardtable::scenemoving());
 }
 
+// The backdrop reaches every edge of the window in every aspect class: no strip of the cleared
+// screen stays at the right or the bottom (5:4 drawn at 960 x 768, as 1280 x 1024 is).
+TEST_F(MenuFrame, TheBackdropReachesEveryEdgeOfTheWindow) {
+  start();
+  ASSERT_GT(form->tex_back, 0);
+  form->backgroundmarker = 1;
+  constexpr int EDGE = 4; // pixels looked at along each side
+  for (const auto& [w, h] : {std::pair{1024, 768}, {1024, 576}, {960, 768}, {1024, 640}, {1000, 500}, {800, 600}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    form->setsize(w, h);
+    form->setprojection(w, h);
+    glClearColor(1, 0, 1, 1); // a colour the backdrop does not have
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cardtable::drawflyingcards();
+    glClearColor(0, 0, 0, 1);
+    const std::vector<uint8_t> px = testsupport::readback(w, h);
+    size_t uncovered = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (x >= EDGE && x < w - EDGE && y >= EDGE && y < h - EDGE) continue;
+        const uint8_t* p = &px[3 * (static_cast<size_t>(y) * w + x)];
+        if (p[0] == 255 && p[1] == 0 && p[2] == 255) ++uncovered;
+      }
+    EXPECT_EQ(uncovered, 0u);
+  }
+}
+
 } // namespace
