@@ -147,7 +147,7 @@ void TCG::clearmeldoffsets() {
 
 void TCG::rulesstep() {
   if (framework::gamemode == 2 || stepsettings().paused || gs.voiceplaying || firstgamepause()) return;
-  if (!host().chipsidle()) return;
+  if (!host().chipsidle() || host().dealheld()) return;
   if (gs.tutorialmode && !host().tutorialallows()) return;
   if (gs.inputstate != isFree || gs.bubbleshown != 0 || gs.pendingmove != 0 || cardtable::movecount != 0) return;
   gs.laststeptick = now();

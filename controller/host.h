@@ -39,6 +39,10 @@ struct TControllerHost {
   std::function<void()> sortactivehand = [] {};
   std::function<void(const std::string& text, cardtable::THand& out)> decodepile = [](const std::string&,
                                                                                       cardtable::THand&) {};
+  // A network deal starts: the machines get in step and the chef's deck is taken; until then the
+  // deal is held.
+  std::function<void(bool newmatch)> syncdeal = [](bool) {};
+  std::function<bool()> dealheld = [] { return false; };
 
   // Voices, chips and the table.
   std::function<bool(int32_t seat)> pollvoices = [](int32_t) { return false; }; // a voice of seat (0 any) plays

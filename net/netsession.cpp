@@ -262,7 +262,9 @@ bool TNetz::send_playerinfo(bool tonew, int32_t slot) {
   me.voice = ownvoice;
   me.ready = ownready;
   if (!tonew) {
-    return send_msg(playerInfo(header(), host ? rtAll : rtRelay, int8_t(own), ownvoice, ownready, me.name, me.address), 0);
+    TNetMsg m = playerInfo(header(), host ? rtAll : rtRelay, int8_t(own), ownvoice, ownready, me.name, me.address);
+    m.zf[1] = host;
+    return send_msg(m, 0);
   }
   if (!player(slot)) return false;
   bool ok = true;
@@ -270,7 +272,9 @@ bool TNetz::send_playerinfo(bool tonew, int32_t slot) {
     const TNetSlot& s = slots[size_t(i)];
     if (i == slot || (s.status != ssClient && s.status != ssHost)) continue;
     // Each player's own voice, not the sender's.
-    ok = send_msg(playerInfo(header(), rtOnly, int8_t(i), s.voice, s.ready, s.name, s.address), slots[size_t(slot)].conn) && ok;
+    TNetMsg m = playerInfo(header(), rtOnly, int8_t(i), s.voice, s.ready, s.name, s.address);
+    m.zf[1] = s.status == ssHost;
+    ok = send_msg(m, slots[size_t(slot)].conn) && ok;
   }
   return ok;
 }
@@ -377,6 +381,7 @@ bool TNetz::fromclientok(TNetMsg& m, int32_t sender) {
     case _PLAYERINFO:
       if (m.z[0] != sender) return false;
       m.sht = s.address.substr(0, SHTLEN);
+      m.zf[1] = 0; // a client never hosts
       return true;
     case _TL:
     case _CHECKSUM: return m.z[0] == sender;
@@ -414,7 +419,7 @@ void TNetz::handleplayerinfo(const TNetMsg& m) {
   s.name = clean_name(m.s).substr(0, SLOTNAMECHARS);
   s.ready = m.zf[0] != 0;
   if (client) s.address = m.sht.substr(0, SLOTNAMECHARS); // from the host, who saw it
-  if (client && s.status != ssHost) s.status = ssClient;
+  if (client) s.status = m.zf[1] ? ssHost : ssClient; // the host says which record is its own
   s.voice = m.z[1];
   if (side.setvoice && m.z[1] != NOVOICE) side.setvoice(p, m.z[1]);
   event(evRefresh);
@@ -606,14 +611,18 @@ void TNetz::c_connect() {
 }
 
 void TNetz::c_error(int32_t code) {
-  if (phase == spSetup && connected == 0) {
+  if (code == ERRSENDSTALL) log(SENDBUFFULL);
+  const bool running = phase == spRunning;
+  if (!running) {
     event(evClosed);
     show_error(neUnreachable);
-  } else if (code == ERRCONNREFUSED) {
-    show_error(neUnreachable);
   }
-  if (code == ERRSENDSTALL) log(SENDBUFFULL);
   event(evConnectionProblem);
+  // While a game runs the disconnect that follows tries the recovery; else the client gives up.
+  if (!running && client) {
+    closing = true;
+    c_close();
+  }
 }
 
 // ---- queries ----

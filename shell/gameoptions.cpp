@@ -5,6 +5,8 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "framework/tessera.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
 #include "shell/optiondialogs.h"
@@ -47,6 +49,7 @@ void bindoptionform(TTSRApplication& form, uint8_t edition) {
     form.loaddco(d, form.basefolder + "/" + file, group);
   };
   host.opendialog = [&form](int32_t d) { form.opendialog(d); };
+  host.ischef = [] { return !net::isnetsession() || net::netz().is_chef(); };
 }
 
 bool isinga(int32_t value, const TGameTable& table) {

@@ -74,6 +74,7 @@ void createsound(const framework::TTSRApplication& app) {
     return platform::Application.active() && (!f || (f->visible() && !f->minimized()));
   };
   h.bubbleshown = openbubble;
+  h.disconnected = [](int32_t seat) { return controller::host().isdisconnected(seat, false); };
   h.bubblecleared = clearbubble;
   controller::host().pollvoices = [](int32_t seat) { return soundcontainer && soundcontainer->pollvoices(seat) == 3; };
   scode = new controller::TSCReader(soundcontainer->soundfiles());

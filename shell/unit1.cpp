@@ -13,6 +13,8 @@
 #include "controller/gameunit.h"
 #include "controller/k12.h"
 #include "games/gameunits.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -102,8 +104,8 @@ int32_t elementcaptioned(Tglapp& form, int32_t d, const std::string& text) {
 
 } // namespace
 
-bool isnetgame() { return false; }
-bool isnetsession() { return isnetgame(); }
+bool isnetgame() { return net::isnetgame(); }
+bool isnetsession() { return net::isnetsession(); }
 
 void connectlayers() {
   framework::THost& host = framework::host;
@@ -122,6 +124,9 @@ void connectlayers() {
   };
   cardtable::connectframework();
   games::registerallgames();
+  net::connectnetwork();
+  chathost.send = [](const std::string& text) { net::netz().send_chat(text); };
+  chathost.phase = [] { return net::netz().phase; };
   connectnames();
   connectrommepage();
   connectmaumaupage();
@@ -353,6 +358,7 @@ void Tglapp::main(bool modal) {
     --arrivedmoves.anz;
     carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
   }
+  net::netframe(uint32_t(info.framecounter));
   gamestep(modal);
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);

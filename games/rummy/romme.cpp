@@ -137,6 +137,9 @@ void rommeStart(bool newmatch) {
   cg->gs.meldsactive = 1;
   rommeSetSortKeys(s.ginrummy, s.sortbyrank);
   builddeck(s);
+  // In a network game the machines compare their states before the dealer is chosen; the chef's
+  // deck and dealer then replace this machine's.
+  if (controller::host().isnetgame()) controller::host().syncdeal(newmatch);
   choosedealer(newmatch, s);
   cleardealfields(s);
   rommeStoreState(cg->gs.romme, s);

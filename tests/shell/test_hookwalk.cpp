@@ -34,20 +34,6 @@ struct TWaiting {
   const char* unit;
 };
 const TWaiting WAITING[] = {
-    {"controller", "isnetgame", "network"},
-    {"controller", "ischef", "network"},
-    {"controller", "isdisconnected", "network"},
-    {"controller", "iswaiting", "network"},
-    {"controller", "checkererror", "network"},
-    {"controller", "popinput", "network"},
-    {"controller", "sendinput", "network"},
-    {"controller", "timelimitrunning", "network"},
-    {"controller", "starttimelimit", "network"},
-    {"controller", "stoptimelimit", "network"},
-    {"controller", "timeisup", "network"},
-    {"controller", "sortactivehand", "network"},
-    {"controller", "decodepile", "network"},
-    {"controller", "resetturntick", "network (the plates' move-time indicator)"},
     {"controller", "chipsidle", "casino games (the chips)"},
     {"controller", "resetchips", "casino games (the chips)"},
     {"controller", "canastahistoryempty", "Canasta"},
@@ -58,14 +44,9 @@ const TWaiting WAITING[] = {
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"save", "chipstosave", "casino games (the chips)"},
     {"save", "chipsafterload", "casino games (the chips)"},
-    {"platenet", "seat", "network"},
-    {"chat", "send", "network"},
-    {"chat", "phase", "network"},
-    {"sound", "disconnected", "network"},
     {"sound", "turncount", "the opponents' comments of the rummy games"},
     {"options", "moneytext", "casino games (the chips)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
-    {"options", "ischef", "network"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
 };
 
@@ -103,7 +84,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   TRecordWalk<controller::TControllerHost> w{"controller", controller::host(), out};
   HOOK(isnetgame), HOOK(ischef), HOOK(isdisconnected), HOOK(iswaiting), HOOK(checkererror), HOOK(popinput);
   HOOK(sendinput), HOOK(timelimitrunning), HOOK(starttimelimit), HOOK(stoptimelimit), HOOK(timeisup);
-  HOOK(sortactivehand), HOOK(decodepile), HOOK(pollvoices), HOOK(chipsidle), HOOK(randommove);
+  HOOK(sortactivehand), HOOK(decodepile), HOOK(syncdeal), HOOK(dealheld), HOOK(pollvoices), HOOK(chipsidle), HOOK(randommove);
   HOOK(resetturntick), HOOK(rebuildmelds), HOOK(canastahistoryempty), HOOK(pokerwantssituation);
   HOOK(pokersituation), HOOK(fastforward), HOOK(hideingamedialog), HOOK(showingamedialog);
   HOOK(keepingamedialog), HOOK(enablepromptoption), HOOK(promptinfo), HOOK(hideelement), HOOK(panelelements);
@@ -115,7 +96,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(smallcards), HOOK(setksize), HOOK(widescreen), HOOK(germanterms), HOOK(placepanelbutton);
   HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
   HOOK(preparepanels), HOOK(setupcontrols), HOOK(menubutton), HOOK(showgameend);
-  static_assert(sizeof(controller::TControllerHost) == 64 * HOOKSIZE, "a controller hook the walk misses");
+  static_assert(sizeof(controller::TControllerHost) == 66 * HOOKSIZE, "a controller hook the walk misses");
 }
 
 void walksave(std::vector<TWalked>& out) {

@@ -1,0 +1,265 @@
+// Whole network matches: one process per human seat, each the program as the match driver starts
+// it, talking on the loopback address. Every machine must see the same decks, hands, checksums and
+// scores after every deal, and the same result. The seats are forked from this test program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "cardtable/gtool.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "framework/achtung.h"
+#include "games/rummy/romme.h"
+#include "games/rummy/rommedeal.h"
+#include "net/netclock.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
+#include "sessionrig.h"
+#include "support/matchdriver.h"
+
+namespace {
+
+using namespace net;
+
+struct TSeatPlan {
+  controller::TGameType game = controller::gtRomme;
+  int32_t players = 3, humans = 2; // net players 1..humans are machines, the rest computer seats
+  uint32_t seed = 1;
+  uint16_t port = 0;
+  int32_t own = 1;
+  int32_t killat = 0; // the host leaves when this deal starts (0: never)
+  std::string out;
+};
+
+uint32_t realms() {
+  using namespace std::chrono;
+  return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string gameidof(uint8_t game) {
+  std::string id = controller::host().gamecode(game).substr(0, 5);
+  while (id.size() < 5) id += 'a';
+  return id;
+}
+
+// The rules every machine plays by: the option page's first-start values.
+void samerules(bool gin) {
+  games::TRommeState s = games::rommeLoadState(cg->gs.romme);
+  int32_t players = 0;
+  games::rommeReadPage(games::rommepage ? games::rommepage(gin) : games::rommeDefaultPage(), gin, 0, s, players);
+  games::rommeStoreState(cg->gs.romme, s);
+}
+
+std::string handtext(int32_t seat) {
+  cardtable::TSpieler& st = cardtable::spieler[seat];
+  std::vector<int> codes;
+  for (int32_t i = 1; i <= st.anz; ++i) codes.push_back(st.k[i].code.f * 15 + st.k[i].code.t);
+  std::sort(codes.begin(), codes.end());
+  std::string t;
+  for (int c : codes) t += std::to_string(c) + ",";
+  return t;
+}
+
+// What this machine saw at a deal's end, in player numbers: each player's hand and the checksum.
+std::string dealrecord() {
+  std::string t = "deal over " + std::to_string(cg->gs.sheet.sheetrows);
+  for (int32_t n = 1; n <= cardtable::anzspieler; ++n) t += " | " + handtext(netToSeat(n));
+  return t;
+}
+
+void pump(uint32_t& frame, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    netframe(++frame);
+    ::usleep(1000);
+  }
+}
+
+// One machine: its session set up as the setup dialog leaves it, then the match to its end.
+int playseat(const TSeatPlan& p) {
+  bool killme = false;
+  constexpr int32_t killtalon = 20; // cards left in the talon when the host dies
+  testsupport::TMatchSetup setup;
+  setup.game = p.game;
+  setup.players = p.players;
+  setup.seed = p.seed * 31 + uint32_t(p.own);
+  setup.tickbudget = 0;
+  testsupport::TMatchDriver driver(setup);
+  setnetclock(realms);
+  TNetz& s = netz();
+  std::ofstream out(p.out);
+  s.side.log = [&](const std::string& l) {
+    // The checksums from the first finished deal on (before it, the seat to act is not yet agreed).
+    if (l.find(". CHECKSUM:") != std::string::npos && l.rfind("0.", 0) != 0) out << "log " << l << "\n";
+  };
+  const bool gin = p.game == controller::gtGinRummy;
+  s.ownname = "Spieler" + std::to_string(p.own);
+  s.gameid = gameidof(uint8_t(gin ? controller::gtGinRummy : controller::gtRomme));
+  s.bindaddress = "127.0.0.1";
+  s.port = p.port;
+  s.ownvoice = int8_t(p.own);
+  s.open_seats();
+  s.slotsinuse = p.players;
+  for (int32_t i = p.humans + 1; i <= PLAYERS; ++i) s.slots[size_t(i)].status = i <= p.players ? ssComputer : ssUnused;
+  netui().applyrules = [gin] { samerules(gin); };
+  uint32_t frame = 0;
+  if (p.own == 1) {
+    if (!s.h_create(1, false)) return 2;
+    for (int i = 0; i < 20000 && s.clientcount < p.humans - 1; ++i) pump(frame, 1);
+    if (s.clientcount < p.humans - 1) return 3;
+    pump(frame, 50);
+    s.send_gamestart(0);
+  } else {
+    s.own = p.own;
+    bool joined = false;
+    s.side.event = [&](int32_t e, const std::string&) { joined |= e == evJoined; };
+    for (int tries = 0; tries < 200 && !joined; ++tries) {
+      if (!s.client) s.c_create(p.port, "127.0.0.1", false);
+      for (int i = 0; i < 100 && s.client && !joined; ++i) pump(frame, 1);
+    }
+    if (!joined) return 5;
+    s.send_playerinfo(false, 0);
+    for (int i = 0; i < 20000 && s.phase != spRunning; ++i) pump(frame, 1);
+    if (s.phase != spRunning) return 4;
+  }
+  startNetGame(gin ? controller::gtGinRummy : controller::gtRomme);
+  int32_t phase = -1, rows = 0;
+  for (int64_t t = 0; t < 3000000; ++t) {
+    if (cg->gs.sheet.sheetrows != rows) { // the scores of a booked deal, in player numbers
+      rows = cg->gs.sheet.sheetrows;
+      out << "booked " << rows;
+      for (int32_t n = 1; n <= cardtable::anzspieler; ++n) out << " " << cg->gs.sheet.totals[netToSeat(n)];
+      out << "\n";
+    }
+    if (cg->gs.phase != phase) {
+      phase = cg->gs.phase;
+      if (phase == 1) out << "deal by " << seatToNet(cg->gs.startspieler) << " " << encodeStack(11) << "\n";
+      if (phase == 5) out << dealrecord() << "\n" << std::flush;
+      if (phase == 1 && p.killat > 0 && p.own == 1 && cg->gs.sheet.sheetrows == p.killat) killme = true;
+    }
+    if (killme && cardtable::spieler[11].anz < killtalon) ::_exit(0); // the host's machine dies mid-deal
+    if (!netended().empty() || cg->gs.matchover || !framework::achtungmessages().empty()) break;
+    netframe(++frame);
+    driver.tick();
+    if (t % 20 == 0) ::usleep(200);
+  }
+  out << "end " << (cg->gs.matchover ? "over" : "open") << " ended:" << netended() << "\n";
+  for (const std::string& m : framework::achtungmessages()) out << "achtung " << m << "\n";
+  std::string totals;
+  for (int32_t n = 1; n <= cardtable::anzspieler; ++n) totals += std::to_string(cg->gs.sheet.totals[netToSeat(n)]) + " ";
+  out << "totals " << totals << "\n";
+  return 0;
+}
+
+TSeatPlan planfromenv() {
+  TSeatPlan p;
+  std::istringstream in(std::getenv("DEZOD_NETSEAT"));
+  int game;
+  in >> game >> p.players >> p.humans >> p.seed >> p.port >> p.own >> p.killat >> p.out;
+  p.game = controller::TGameType(game);
+  return p;
+}
+
+// The program of one seat, started by the tests below with its plan in DEZOD_NETSEAT.
+TEST(NetMatchSeat, Play) {
+  if (!std::getenv("DEZOD_NETSEAT")) GTEST_SKIP() << "one seat of a network match, started by NetMatch";
+  ::_exit(playseat(planfromenv()));
+}
+
+std::vector<std::string> lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+struct TMatchOutcome {
+  std::vector<std::vector<std::string>> records; // per machine
+  std::vector<int> codes;
+};
+
+// Starts one process per human seat and waits for all of them.
+TMatchOutcome playnetmatch(TSeatPlan plan, int32_t dies = 0) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("dezodnet-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  plan.port = nettest::freeport();
+  std::vector<pid_t> kids;
+  for (int32_t own = 1; own <= plan.humans; ++own) {
+    TSeatPlan p = plan;
+    p.own = own;
+    p.killat = dies;
+    p.out = dir + "/seat" + std::to_string(own) + ".txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::ostringstream env;
+      env << int(p.game) << " " << p.players << " " << p.humans << " " << p.seed << " " << p.port << " " << p.own << " "
+          << p.killat << " " << p.out;
+      ::setenv("DEZOD_NETSEAT", env.str().c_str(), 1);
+      ::execl("/proc/self/exe", "test_net", "--gtest_filter=NetMatchSeat.Play", static_cast<char*>(nullptr));
+      ::_exit(99);
+    }
+    kids.push_back(pid);
+    if (own == 1) ::usleep(300000); // the host listens first
+  }
+  TMatchOutcome o;
+  for (pid_t k : kids) {
+    int status = 0;
+    ::waitpid(k, &status, 0);
+    o.codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  for (int32_t own = 1; own <= plan.humans; ++own) o.records.push_back(lines(dir + "/seat" + std::to_string(own) + ".txt"));
+  std::filesystem::remove_all(dir);
+  return o;
+}
+
+void expectsame(const TMatchOutcome& o, size_t from = 0) {
+  ASSERT_FALSE(o.records.empty());
+  const auto& first = o.records[from];
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[first.size() - 2].rfind("end over ended:", 0), 0u) << first[first.size() - 2];
+  for (size_t m = from + 1; m < o.records.size(); ++m) EXPECT_EQ(o.records[m], first) << "machine " << m + 1;
+  int deals = 0, checksums = 0, ends = 0;
+  for (const std::string& l : first) {
+    deals += l.rfind("deal by ", 0) == 0;
+    checksums += l.rfind("log ", 0) == 0;
+    ends += l.rfind("booked ", 0) == 0;
+  }
+  EXPECT_GE(deals, 2);
+  EXPECT_EQ(ends, deals);
+  EXPECT_EQ(checksums, deals - 1); // one after every deal but the last
+  if (std::getenv("DEZOD_NETMATCH_SHOW"))
+    for (const std::string& l : first) std::cerr << l.substr(0, 160) << "\n";
+}
+
+TEST(NetMatch, ADezodMatchOnThreeMachinesAndAComputerSeat) {
+  TSeatPlan plan;
+  plan.game = controller::gtRomme;
+  plan.players = 4;
+  plan.humans = 3;
+  plan.seed = 7;
+  const TMatchOutcome o = playnetmatch(plan);
+  for (int c : o.codes) EXPECT_EQ(c, 0);
+  expectsame(o);
+}
+
+TEST(NetMatch, AGinRummyMatchOnTwoMachines) {
+  TSeatPlan plan;
+  plan.game = controller::gtGinRummy;
+  plan.players = 2;
+  plan.humans = 2;
+  plan.seed = 3;
+  const TMatchOutcome o = playnetmatch(plan);
+  for (int c : o.codes) EXPECT_EQ(c, 0);
+  expectsame(o);
+}
+
+} // namespace
