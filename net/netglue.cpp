@@ -251,7 +251,7 @@ void checkSynced() {
   bool ok = true;
   const std::string& mine = s.ownchecksum;
   const size_t prefix = mine.size() >= 2 && mine[1] == '_' ? 2 : 3;
-  const bool timedout = s.is_chef() && nettick() - glue.transferstart >= TRANSFERTIMEOUTMS;
+  const bool timedout = glue.transfer && s.is_chef() && nettick() - glue.transferstart >= TRANSFERTIMEOUTMS;
   for (int32_t i = 1; i <= PLAYERS; ++i) {
     TNetSlot& slot = s.slots[size_t(i)];
     if (slot.status != ssClient && slot.status != ssHost) continue;

@@ -216,3 +216,19 @@ TEST(Session, AClientLeavingTheSetupFreesItsSeat) {
 }
 
 } // namespace
+
+namespace {
+
+// After a checksum error the host's block frame ends the network game on every client too.
+TEST(Session, TheHostsBlockEndsTheGameOnEveryClient) {
+  TRig rig;
+  TPeer& host = rig.openhost();
+  TPeer& anna = rig.join("Anna");
+  TPeer& bert = rig.join("Bert");
+  host->send_blockmsg();
+  rig.settle();
+  EXPECT_EQ(anna.seen.ended, std::vector<std::string>{"checksum"});
+  EXPECT_EQ(bert.seen.ended, std::vector<std::string>{"checksum"});
+}
+
+} // namespace
