@@ -37,7 +37,8 @@ struct TSeatPlan {
   uint32_t seed = 1;
   uint16_t port = 0;
   int32_t own = 1;
-  int32_t killat = 0; // the host leaves when this deal starts (0: never)
+  int32_t killat = 0; // the machine of player dies leaves in this deal (0: never)
+  int32_t dies = 0;
   std::string out;
 };
 
@@ -87,7 +88,8 @@ void pump(uint32_t& frame, int rounds) {
 // One machine: its session set up as the setup dialog leaves it, then the match to its end.
 int playseat(const TSeatPlan& p) {
   bool killme = false;
-  constexpr int32_t killtalon = 20; // cards left in the talon when the host dies
+  int32_t turns = 0, mover = 0;
+  constexpr int32_t killturns = 7; // turns into the deal when the machine dies
   testsupport::TMatchSetup setup;
   setup.game = p.game;
   setup.players = p.players;
@@ -144,9 +146,10 @@ int playseat(const TSeatPlan& p) {
       phase = cg->gs.phase;
       if (phase == 1) out << "deal by " << seatToNet(cg->gs.startspieler) << " " << encodeStack(11) << "\n";
       if (phase == 5) out << dealrecord() << "\n" << std::flush;
-      if (phase == 1 && p.killat > 0 && p.own == 1 && cg->gs.sheet.sheetrows == p.killat) killme = true;
+      if (phase == 1 && p.killat > 0 && p.own == p.dies && cg->gs.sheet.sheetrows + 1 == p.killat) killme = true;
     }
-    if (killme && cardtable::spieler[11].anz < killtalon) ::_exit(0); // the host's machine dies mid-deal
+    if (killme && cg->gs.phase == 4 && cg->gs.akspieler != mover && ++turns >= killturns) ::_exit(0); // mid-deal
+    mover = cg->gs.akspieler;
     if (!netended().empty() || cg->gs.matchover || !framework::achtungmessages().empty()) break;
     netframe(++frame);
     driver.tick();
@@ -164,7 +167,7 @@ TSeatPlan planfromenv() {
   TSeatPlan p;
   std::istringstream in(std::getenv("DEZOD_NETSEAT"));
   int game;
-  in >> game >> p.players >> p.humans >> p.seed >> p.port >> p.own >> p.killat >> p.out;
+  in >> game >> p.players >> p.humans >> p.seed >> p.port >> p.own >> p.killat >> p.dies >> p.out;
   p.game = controller::TGameType(game);
   return p;
 }
@@ -188,7 +191,7 @@ struct TMatchOutcome {
 };
 
 // Starts one process per human seat and waits for all of them.
-TMatchOutcome playnetmatch(TSeatPlan plan, int32_t dies = 0) {
+TMatchOutcome playnetmatch(TSeatPlan plan) {
   const std::string dir = std::filesystem::temp_directory_path() / ("dezodnet-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   plan.port = nettest::freeport();
@@ -196,13 +199,12 @@ TMatchOutcome playnetmatch(TSeatPlan plan, int32_t dies = 0) {
   for (int32_t own = 1; own <= plan.humans; ++own) {
     TSeatPlan p = plan;
     p.own = own;
-    p.killat = dies;
     p.out = dir + "/seat" + std::to_string(own) + ".txt";
     const pid_t pid = ::fork();
     if (pid == 0) {
       std::ostringstream env;
       env << int(p.game) << " " << p.players << " " << p.humans << " " << p.seed << " " << p.port << " " << p.own << " "
-          << p.killat << " " << p.out;
+          << p.killat << " " << p.dies << " " << p.out;
       ::setenv("DEZOD_NETSEAT", env.str().c_str(), 1);
       ::execl("/proc/self/exe", "test_net", "--gtest_filter=NetMatchSeat.Play", static_cast<char*>(nullptr));
       ::_exit(99);
@@ -221,12 +223,22 @@ TMatchOutcome playnetmatch(TSeatPlan plan, int32_t dies = 0) {
   return o;
 }
 
-void expectsame(const TMatchOutcome& o, size_t from = 0) {
+// The machines that played to the end saw the same; one that died saw the same up to its end.
+void expectsame(const TMatchOutcome& o, int32_t died = 0) {
   ASSERT_FALSE(o.records.empty());
+  const size_t from = died == 1 ? 1 : 0;
   const auto& first = o.records[from];
   ASSERT_GE(first.size(), 3u);
   EXPECT_EQ(first[first.size() - 2].rfind("end over ended:", 0), 0u) << first[first.size() - 2];
-  for (size_t m = from + 1; m < o.records.size(); ++m) EXPECT_EQ(o.records[m], first) << "machine " << m + 1;
+  for (size_t m = from + 1; m < o.records.size(); ++m) {
+    if (int32_t(m) + 1 == died) continue;
+    EXPECT_EQ(o.records[m], first) << "machine " << m + 1;
+  }
+  if (died > 0) {
+    const auto& dead = o.records[size_t(died - 1)];
+    ASSERT_LT(dead.size(), first.size());
+    for (size_t i = 0; i < dead.size(); ++i) EXPECT_EQ(dead[i], first[i]) << "machine " << died << " line " << i;
+  }
   int deals = 0, checksums = 0, ends = 0;
   for (const std::string& l : first) {
     deals += l.rfind("deal by ", 0) == 0;
@@ -260,6 +272,35 @@ TEST(NetMatch, AGinRummyMatchOnTwoMachines) {
   const TMatchOutcome o = playnetmatch(plan);
   for (int c : o.codes) EXPECT_EQ(c, 0);
   expectsame(o);
+}
+
+// A client's machine dies in the third deal: the computer takes its seat and the match goes on.
+TEST(NetMatch, AKilledClientsSeatGoesToTheComputer) {
+  TSeatPlan plan;
+  plan.game = controller::gtRomme;
+  plan.players = 3;
+  plan.humans = 3;
+  plan.seed = 5;
+  plan.killat = 3;
+  plan.dies = 3;
+  const TMatchOutcome o = playnetmatch(plan);
+  for (int c : o.codes) EXPECT_EQ(c, 0);
+  expectsame(o, plan.dies);
+}
+
+// The host's machine dies in the middle of the second deal: the first client becomes the host, the
+// other rejoins it, and the deal and the match go on to their end.
+TEST(NetMatch, ASubstituteHostTakesOverWhenTheHostDies) {
+  TSeatPlan plan;
+  plan.game = controller::gtRomme;
+  plan.players = 4;
+  plan.humans = 3;
+  plan.seed = 11;
+  plan.killat = 2;
+  plan.dies = 1;
+  const TMatchOutcome o = playnetmatch(plan);
+  for (int c : o.codes) EXPECT_EQ(c, 0);
+  expectsame(o, plan.dies);
 }
 
 } // namespace
