@@ -512,7 +512,7 @@ void fillside() {
   s.tloption = [] { return game() ? game()->timelimitoption : 0; };
   s.tllocalturn = [] { return activeseat() == 1; };
   s.tlactiveplayer = [] { return seatToNet(activeseat()); };
-  s.tlslowgame = [] { return false; };
+  s.tlslowgame = [] { return game() && game()->isgin(); }; // Gin Rummy gives half as much time again
 }
 
 } // namespace
