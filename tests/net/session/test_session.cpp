@@ -232,3 +232,21 @@ TEST(Session, TheHostsBlockEndsTheGameOnEveryClient) {
 }
 
 } // namespace
+
+namespace {
+
+// The marked client finds its host gone but cannot listen (the port is taken): it says so.
+TEST(Session, ASubstituteThatCannotListenReportsIt) {
+  TRig rig;
+  TPeer& host = rig.openhost();
+  TPeer& anna = rig.join("Anna");
+  rig.join("Bert");
+  host->send_gamestart(0);
+  rig.settle();
+  anna->send_chat("/1"); // her own connection closes; the host still holds the port
+  EXPECT_TRUE(anna.seen.logged("create ERSATZHOST fehlgeschlagen"));
+  EXPECT_TRUE(has(anna.seen.errors, neErsatzListen));
+  EXPECT_TRUE(anna->is_waiting());
+}
+
+} // namespace
