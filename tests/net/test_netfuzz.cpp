@@ -8,15 +8,25 @@
 
 using namespace net;
 
-// Random bytes and damaged frames from a seeded generator: nothing crashes, nothing unchecked is taken.
-TEST(NetFuzz, RandomAndMutatedFramesAreSurvived) {
-  std::mt19937 rnd(20261227);
+namespace {
+
+// One sound frame of every message kind.
+std::vector<TNetBytes> validframes() {
   std::vector<TNetBytes> valid;
   for (const auto& f : nettest::everymessage()) {
     TNetBytes b;
-    ASSERT_TRUE(encodeNetMsg(f.msg, b).ok());
+    EXPECT_TRUE(encodeNetMsg(f.msg, b).ok());
     valid.push_back(b);
   }
+  return valid;
+}
+
+} // namespace
+
+// Random bytes and damaged frames from a seeded generator: nothing crashes, nothing unchecked is taken.
+TEST(NetFuzz, RandomAndMutatedFramesAreSurvived) {
+  std::mt19937 rnd(20261227);
+  const std::vector<TNetBytes> valid = validframes();
   int taken = 0, refused = 0;
   for (int round = 0; round < 3000; ++round) {
     std::vector<uint8_t> bytes;
@@ -59,12 +69,7 @@ std::vector<uint8_t> sessioninput(std::mt19937& rnd, const std::vector<TNetBytes
 // stay whole, take what is sound and still answer afterwards. DEZOD_NETFUZZ_ROUNDS runs longer.
 TEST(NetFuzz, SessionsSurviveRandomAndMutatedFrames) {
   std::mt19937 rnd(4242);
-  std::vector<TNetBytes> valid;
-  for (const auto& f : nettest::everymessage()) {
-    TNetBytes b;
-    ASSERT_TRUE(encodeNetMsg(f.msg, b).ok());
-    valid.push_back(b);
-  }
+  const std::vector<TNetBytes> valid = validframes();
   const char* rounds = std::getenv("DEZOD_NETFUZZ_ROUNDS");
   const int n = rounds ? std::atoi(rounds) : 300;
   int taken = 0;

@@ -252,55 +252,30 @@ void expectsame(const TMatchOutcome& o, int32_t died = 0) {
     for (const std::string& l : first) std::cerr << l.substr(0, 160) << "\n";
 }
 
-TEST(NetMatch, ADezodMatchOnThreeMachinesAndAComputerSeat) {
+// Plays the match of the plan on its machines: every one that plays to the end says so, and all saw the same.
+void playandcompare(controller::TGameType game, int32_t players, int32_t humans, uint32_t seed, int32_t killat = 0,
+                    int32_t dies = 0) {
   TSeatPlan plan;
-  plan.game = controller::gtRomme;
-  plan.players = 4;
-  plan.humans = 3;
-  plan.seed = 7;
+  plan.game = game;
+  plan.players = players;
+  plan.humans = humans;
+  plan.seed = seed;
+  plan.killat = killat;
+  plan.dies = dies;
   const TMatchOutcome o = playnetmatch(plan);
   for (int c : o.codes) EXPECT_EQ(c, 0);
-  expectsame(o);
+  expectsame(o, dies);
 }
 
-TEST(NetMatch, AGinRummyMatchOnTwoMachines) {
-  TSeatPlan plan;
-  plan.game = controller::gtGinRummy;
-  plan.players = 2;
-  plan.humans = 2;
-  plan.seed = 3;
-  const TMatchOutcome o = playnetmatch(plan);
-  for (int c : o.codes) EXPECT_EQ(c, 0);
-  expectsame(o);
-}
+TEST(NetMatch, ADezodMatchOnThreeMachinesAndAComputerSeat) { playandcompare(controller::gtRomme, 4, 3, 7); }
+
+TEST(NetMatch, AGinRummyMatchOnTwoMachines) { playandcompare(controller::gtGinRummy, 2, 2, 3); }
 
 // A client's machine dies in the third deal: the computer takes its seat and the match goes on.
-TEST(NetMatch, AKilledClientsSeatGoesToTheComputer) {
-  TSeatPlan plan;
-  plan.game = controller::gtRomme;
-  plan.players = 3;
-  plan.humans = 3;
-  plan.seed = 5;
-  plan.killat = 3;
-  plan.dies = 3;
-  const TMatchOutcome o = playnetmatch(plan);
-  for (int c : o.codes) EXPECT_EQ(c, 0);
-  expectsame(o, plan.dies);
-}
+TEST(NetMatch, AKilledClientsSeatGoesToTheComputer) { playandcompare(controller::gtRomme, 3, 3, 5, 3, 3); }
 
 // The host's machine dies in the middle of the second deal: the first client becomes the host, the
 // other rejoins it, and the deal and the match go on to their end.
-TEST(NetMatch, ASubstituteHostTakesOverWhenTheHostDies) {
-  TSeatPlan plan;
-  plan.game = controller::gtRomme;
-  plan.players = 4;
-  plan.humans = 3;
-  plan.seed = 11;
-  plan.killat = 2;
-  plan.dies = 1;
-  const TMatchOutcome o = playnetmatch(plan);
-  for (int c : o.codes) EXPECT_EQ(c, 0);
-  expectsame(o, plan.dies);
-}
+TEST(NetMatch, ASubstituteHostTakesOverWhenTheHostDies) { playandcompare(controller::gtRomme, 4, 3, 11, 2, 1); }
 
 } // namespace
