@@ -7,6 +7,8 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/host.h"
+#include "net/netclock.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
 
@@ -35,6 +37,9 @@ protected:
     s.phase = spNone;
     s.own = 0;
     s.ownchecksum.clear();
+    s.clear_input();
+    s.synced = s.ownsync = 0;
+    s.transferrunning = false;
     for (TNetSlot& sl : s.slots) sl = TNetSlot{};
     netui().endgame = nullptr;
     cg = previous;
@@ -173,6 +178,54 @@ TEST_F(NetGlue, TheTransferWaitsForEveryPlayerReadyWithTheSameRounds) {
   s.slots[4].checksum = "2_2_111";
   checkSynced();
   EXPECT_EQ(s.synced, 1);
+}
+
+// A player still reading the deal's result holds the transfer, but not for ever: after the time-out
+// his result counts as confirmed and the deal goes on.
+TEST_F(NetGlue, TheTransferTimesOutForAPlayerWhoNeverConfirms) {
+  uint32_t clock = 700000;
+  setnetclock([&] { return clock; });
+  running(1, true);
+  TNetz& s = netz();
+  syncDeal(false);
+  EXPECT_TRUE(dealheld());
+  for (int32_t i = 2; i <= 4; ++i) {
+    s.slots[size_t(i)].syncstate = 1;
+    s.slots[size_t(i)].checksum = s.ownchecksum;
+  }
+  s.slots[3].syncstate = 3;
+  uint32_t frame = 0;
+  for (int i = 0; i < 20; ++i, clock += 1000) netframe(++frame);
+  EXPECT_TRUE(dealheld());
+  clock += TRANSFERTIMEOUTMS;
+  for (int i = 0; i < 3; ++i, clock += 300) netframe(++frame);
+  EXPECT_FALSE(dealheld());
+  setnetclock(nullptr);
+}
+
+// A move on the queue that neither the seat to act nor a chef sent is never played.
+TEST_F(NetGlue, OnlyTheMoversOwnMovesAreReplayed) {
+  running(2, false);
+  cg->gs.akspieler = 3; // player 4's seat, a human
+  cg->seats[3].seatkind = cardtable::skRemote;
+  TNetz& s = netz();
+  TNetMsg m = initNetMsg();
+  m.kind = CGINPUT;
+  m.sub = 3;
+  m.z[0] = 3; // player 3 moves for player 4
+  s.input.push(m);
+  m.z[0] = 4;
+  m.i1 = 42;
+  s.input.push(m);
+  controller::TNetMove got;
+  ASSERT_TRUE(controller::host().popinput(got));
+  EXPECT_EQ(got.i1, 42);
+  EXPECT_FALSE(controller::host().popinput(got));
+  // For a computer seat the chef's moves count.
+  cg->seats[3].seatkind = cardtable::skComputer;
+  m.z[0] = 1;
+  s.input.push(m);
+  EXPECT_TRUE(controller::host().popinput(got));
 }
 
 } // namespace
