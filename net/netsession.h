@@ -194,6 +194,9 @@ public:
   bool longbubbles = true; // Dezod and Gin Rummy keep their bubbles longer
   std::string chat_text(int32_t slot) const;
   void show_error(int32_t code);
+  // The status of the session for the information line, and the line of the waits.
+  std::string status_dump() const;
+  std::string statusline = "x";
   void log(const std::string& text) const;
   std::function<void()> startgame; // the deciding machine's start when a countdown ends
 

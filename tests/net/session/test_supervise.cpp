@@ -140,4 +140,17 @@ TEST_F(Supervise, AQuietClientSendsKeepAliveAndASilentOneIsDropped) {
   (void)bert;
 }
 
+TEST_F(Supervise, TheStatusShowsTheWaitAndTheChecker) {
+  TNetz s;
+  EXPECT_EQ(s.status_dump(), "CHECKER:\rNO-Error\r..\r");
+  s.host = true;
+  EXPECT_EQ(s.status_dump(), "CHECKER:\rcachecount: 0\r");
+  s.tick(3);
+  EXPECT_EQ(s.statusline, "x");
+  s.start_wait(2, 3000);
+  clock += 1000;
+  s.tick(6);
+  EXPECT_EQ(s.statusline, "Verbinden.. 2000)");
+}
+
 } // namespace
