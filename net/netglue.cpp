@@ -534,9 +534,6 @@ void connectnetwork() {
   h.timeisup = [] { return nz().time_warning(false) == 100; };
   h.sortactivehand = sortActiveHand;
   h.decodepile = decodePile;
-  h.resetturntick = [] {
-    if (nz().tlrunning && activeseat() != 1) nz().stop_timelimit();
-  };
   h.syncdeal = syncDeal;
   h.dealheld = dealheld;
   cardtable::platenethost.seat = seatview;

@@ -34,6 +34,7 @@ struct TWaiting {
   const char* unit;
 };
 const TWaiting WAITING[] = {
+    {"controller", "resetturntick", "network (the plates' move-time indicator)"},
     {"controller", "chipsidle", "casino games (the chips)"},
     {"controller", "resetchips", "casino games (the chips)"},
     {"controller", "canastahistoryempty", "Canasta"},
