@@ -78,6 +78,10 @@ std::string dealrecord() {
   return t;
 }
 
+// How long a machine waits for the others in the setup: long enough for a loaded machine to start
+// every program.
+constexpr int SETUPFRAMES = 90000;
+
 void pump(uint32_t& frame, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     netframe(++frame);
@@ -116,7 +120,10 @@ int playseat(const TSeatPlan& p) {
   uint32_t frame = 0;
   if (p.own == 1) {
     if (!s.h_create(1, false)) return 2;
-    for (int i = 0; i < 20000 && s.clientcount < p.humans - 1; ++i) pump(frame, 1);
+    // The port the system gave goes to the test, which starts the clients with it.
+    std::ofstream(p.out + ".porttmp") << s.sockets.listenport() << "\n";
+    std::filesystem::rename(p.out + ".porttmp", p.out + ".port"); // whole when the test reads it
+    for (int i = 0; i < SETUPFRAMES && s.clientcount < p.humans - 1; ++i) pump(frame, 1);
     if (s.clientcount < p.humans - 1) return 3;
     pump(frame, 50);
     s.send_gamestart(0);
@@ -124,13 +131,13 @@ int playseat(const TSeatPlan& p) {
     s.own = p.own;
     bool joined = false;
     s.side.event = [&](int32_t e, const std::string&) { joined |= e == evJoined; };
-    for (int tries = 0; tries < 200 && !joined; ++tries) {
+    for (int tries = 0; tries < SETUPFRAMES / 100 && !joined; ++tries) {
       if (!s.client) s.c_create(p.port, "127.0.0.1", false);
       for (int i = 0; i < 100 && s.client && !joined; ++i) pump(frame, 1);
     }
     if (!joined) return 5;
     s.send_playerinfo(false, 0);
-    for (int i = 0; i < 20000 && s.phase != spRunning; ++i) pump(frame, 1);
+    for (int i = 0; i < SETUPFRAMES && s.phase != spRunning; ++i) pump(frame, 1);
     if (s.phase != spRunning) return 4;
   }
   startNetGame(gin ? controller::gtGinRummy : controller::gtRomme);
@@ -190,11 +197,22 @@ struct TMatchOutcome {
   std::vector<int> codes;
 };
 
+// The port the host's machine listens on, once it says so; 0 when it ended before.
+uint16_t hostport(const std::string& file, pid_t host) {
+  for (int i = 0; i < 1200; ++i) {
+    int port = 0;
+    if (std::ifstream(file) >> port && port > 0) return uint16_t(port);
+    if (::waitpid(host, nullptr, WNOHANG) == host) return 0;
+    ::usleep(100000);
+  }
+  return 0;
+}
+
 // Starts one process per human seat and waits for all of them.
 TMatchOutcome playnetmatch(TSeatPlan plan) {
   const std::string dir = std::filesystem::temp_directory_path() / ("dezodnet-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  plan.port = nettest::freeport();
+  plan.port = 0; // the host listens on a port of the system's choice
   std::vector<pid_t> kids;
   for (int32_t own = 1; own <= plan.humans; ++own) {
     TSeatPlan p = plan;
@@ -210,7 +228,11 @@ TMatchOutcome playnetmatch(TSeatPlan plan) {
       ::_exit(99);
     }
     kids.push_back(pid);
-    if (own == 1) ::usleep(300000); // the host listens first
+    if (own == 1) plan.port = hostport(p.out + ".port", pid);
+    if (plan.port == 0) {
+      ADD_FAILURE() << "the host's machine did not listen";
+      break;
+    }
   }
   TMatchOutcome o;
   for (pid_t k : kids) {
