@@ -404,6 +404,12 @@ bool tutismarked(int32_t v) {
   return v == st.marker1() || v == st.marker2();
 }
 
+int32_t tutpointedseat() {
+  if (!cg || !tutorialrunning()) return 0;
+  const uint8_t seat = TTutGameState(cg->gs).marker1();
+  return seat == TUTNOSUB ? 0 : seat;
+}
+
 bool tutstep() {
   if (!cg) return true;
   ++tutorial.stepcounter;

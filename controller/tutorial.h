@@ -59,6 +59,10 @@ struct TTutorialHost {
   std::function<std::string(const std::string&)> filtertext = [](const std::string& s) { return s; };
   // The display options a tutorial game forces (speed, display time, dealing).
   std::function<void()> fixoptions = [] {};
+  // The per-seat markers of "#ipanel": hidden for the seats at the table; the first count of them
+  // given a picture.
+  std::function<void()> hideseatmarkers = [] {};
+  std::function<void(int32_t count, int16_t image)> markerpictures = [](int32_t, int16_t) {};
 };
 TTutorialHost& tutorialhost();
 
@@ -99,6 +103,10 @@ void tutsetnames();
 void tutfixoptions();
 void tutgamesettings(cardtable::TTableRec& gs);
 void tutshowcards(const std::string& cards);
+// Hides the seats' markers (the end of a game, the match result).
+void hideseatmarkers();
+// The seat the running tutorial points at, 0 for none.
+int32_t tutpointedseat();
 // The tutorial plays its narration now.
 bool tutorialnarrates();
 
