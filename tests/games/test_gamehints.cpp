@@ -24,6 +24,20 @@ namespace {
 TMauMauPage maumaucase;
 TSchwimmenPage schwimmencase;
 
+// The pages the matches start with, in place of the option dialogs.
+void usepages() {
+  maumaupage = [] {
+    TMauMauPage p = maumaucase;
+    p.playersentry = 3;
+    return p;
+  };
+  schwimmenpage = [] {
+    TSchwimmenPage p = schwimmencase;
+    p.playersentry = 3;
+    return p;
+  };
+}
+
 // The prompt codes a few seeded matches ask of seat 1.
 std::set<int32_t> askedcodes(controller::TGameType game, int32_t seats) {
   std::set<int32_t> asked;
@@ -35,6 +49,7 @@ std::set<int32_t> askedcodes(controller::TGameType game, int32_t seats) {
     setup.fps = 10;
     setup.tickbudget = 400000;
     testsupport::TMatchDriver driver(setup);
+    usepages(); // after the program's start, which fills the hooks with its dialogs' pages
     controller::host().hintchapter = [&asked](int32_t code) {
       asked.insert(code);
       return std::string();
@@ -79,24 +94,14 @@ TEST(GameHints, EveryPromptOfMauMauAndSchwimmenHasItsHintAndEveryHintIsAsked) {
        {[] { maumaucase = TMauMauPage{}; },
         [] {
           maumaucase = TMauMauPage{};
-          maumaucase.specialentries[msPlayAgain] = 4; // "Nochmal ablegen" on a rank of its own
+          maumaucase.reshuffle = false; // a used-up talon leaves passing
         }}},
       {controller::gtSchwimmen, "schwimmeni", 4,
        {[] { schwimmencase = TSchwimmenPage{}; },
         [] {
           schwimmencase = TSchwimmenPage{};
-          schwimmencase.swapall = true;
+          schwimmencase.swapall = true; // its turn is asked as the plain one
         }}},
-  };
-  maumaupage = [] {
-    TMauMauPage p = maumaucase;
-    p.playersentry = 3;
-    return p;
-  };
-  schwimmenpage = [] {
-    TSchwimmenPage p = schwimmencase;
-    p.playersentry = 3;
-    return p;
   };
   for (const auto& g : games) {
     const controller::THelpContainer hints = loaded(g.topic);
@@ -135,9 +140,37 @@ TEST(GameHints, MauMausNoteOnTheLastCardJoinsTheHintsLastLine) {
   EXPECT_EQ(noted.find("\r\n\r\n"), std::string::npos) << "no empty line";
   EXPECT_NE(noted.find("Letzte Karte!"), std::string::npos);
   EXPECT_EQ(noted.substr(noted.size() - 2), "\r\n");
+  // The hint ends "... Wort. \r\n" (a blank where a note goes); the note follows that blank.
+  EXPECT_EQ(plain.substr(plain.size() - 3), " \r\n");
   EXPECT_EQ(noted.substr(0, plain.size() - 2), plain.substr(0, plain.size() - 2));
-  EXPECT_EQ(noted[plain.size() - 2], ' ');
-  EXPECT_NE(noted[plain.size() - 1], ' ') << "the note begins with its first word";
+  EXPECT_NE(noted[plain.size() - 2], ' ') << "the note begins with its first word";
+}
+
+// The rules in "Hilfe" of both games: every option of the game's page is explained by its name,
+// every line ends in CR LF.
+TEST(GameHints, TheRulesOfMauMauAndSchwimmenExplainEveryOptionOfTheirPage) {
+  struct {
+    const char* topic;
+    std::vector<std::string> options;
+  } const topics[] = {
+      {"crazyeights", {"Kartengeber", "Kartenblatt", "Startkarten", "Punkte-Wertung", "Rundenzahl", "Bis Punktzahl",
+                       "Karte \"2 Ziehen\"", "Karte \"Aussetzen\"", "Karte \"Richtungswechsel\"",
+                       "4,6 usw. Karten ziehen", "Mehrere setzen aus", "Bube darf auf Bube gelegt werden",
+                       "Sortieren nach", "Karten neu mischen", "Wer die letzte Karte nicht ankündigt"}},
+      {"schwimmen", {"Kartengeber", "Punkte-Wertung", "Rundenzahl", "Spielen bis", "Mit 3er Pasch",
+                     "Alle Karten tauschen erlaubt"}},
+  };
+  for (const auto& t : topics) {
+    const controller::THelpContainer help = loaded(t.topic);
+    std::string all;
+    for (int32_t i = 1; i <= help.count; ++i) {
+      const controller::THelpChapter& c = help.chapters[size_t(i)];
+      for (size_t p = c.text.find('\n'); p != std::string::npos; p = c.text.find('\n', p + 1))
+        EXPECT_TRUE(p > 0 && c.text[p - 1] == '\r') << t.topic << " " << c.number << ": a stray line feed";
+      if (c.level == controller::HELPLEAF) all += c.title + " " + c.text;
+    }
+    for (const std::string& o : t.options) EXPECT_NE(all.find("\"" + o), std::string::npos) << t.topic << ": " << o;
+  }
 }
 
 } // namespace

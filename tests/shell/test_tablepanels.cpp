@@ -264,8 +264,8 @@ TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
     TGameType game = gtRomme;
   } const games[] = {{false, "rummyi", {78, 79, 80}},
                      {true, "ginrummyi", {77, 78, 70, 71, 80, 125}},
-                     {false, "crazyeightsi", {31, 32, 33, 35, 37}, gtMaumau},
-                     {false, "schwimmeni", {69, 70, 75, 76}, gtSchwimmen}};
+                     {false, "crazyeightsi", {31, 32, 33, 37, 43}, gtMaumau},
+                     {false, "schwimmeni", {69, 70, 75}, gtSchwimmen}};
   cg->gs.akspieler = 1;
   for (const auto& g : games) {
     cg->gametype = g.game;
