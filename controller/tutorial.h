@@ -32,9 +32,17 @@ struct TTutScript {
   int32_t count = 0;
 };
 
-// Reads a script's bytes. False with the reason (naming the section) when a section is out of the
-// ranges the player knows; the script is then not to be played.
-bool tutparse(const std::string& bytes, TTutScript& into, std::string& fault);
+// Why a script is refused: the section (0: the script as a whole), the reason's text key and the
+// word it names.
+struct TTutFault {
+  int32_t section = 0;
+  std::string key, arg;
+};
+// Reads a script's bytes. False with the reason when a section is out of the ranges the player
+// knows; the script is then not to be played.
+bool tutparse(const std::string& bytes, TTutScript& into, TTutFault& fault);
+// The reason in the player's words.
+std::string tutfaulttext(const TTutFault& fault);
 
 // What the tutorial needs of the form above it; the shell fills it at start-up.
 struct TTutorialHost {

@@ -235,16 +235,16 @@ bool tutload(const std::string& code) {
   for (const std::string& path : {user, inst}) {
     const std::optional<std::string> bytes = platform::readfile(path);
     if (!bytes) continue;
-    std::string fault;
+    TTutFault fault;
     if (tutparse(*bytes, t.script, fault)) {
       t.file = path;
       return true;
     }
-    tutorialhost().fault("Spielschule: " + path + " " + fault + ".");
+    tutorialhost().fault(host().fragment2("f_tut_skript", path, tutfaulttext(fault)));
   }
   t.script.count = 0;
   t.file.clear();
-  if (!platform::fileexists(user) && !platform::fileexists(inst)) tutorialhost().fault("Spielschule: " + inst + " fehlt.");
+  if (!platform::fileexists(user) && !platform::fileexists(inst)) tutorialhost().fault(host().fragment2("f_tut_fehlt", inst, ""));
   return false;
 }
 

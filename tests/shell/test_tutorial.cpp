@@ -35,8 +35,8 @@ TEST(TutorialScript, SectionsCommentsAndEveryLineEndReadAlike) {
     const std::string text = "/ a comment" + e + "2#Erste Zeile" + e + "zweite|Zeile# / trailing" + e + "37#0010-0200#" + e +
                              "1#2500#" + e + "5#k03#" + e;
     TTutScript s;
-    std::string fault;
-    ASSERT_TRUE(tutparse(text, s, fault)) << fault;
+    TTutFault fault;
+    ASSERT_TRUE(tutparse(text, s, fault)) << fault.key;
     ASSERT_EQ(s.count, 4);
     EXPECT_EQ(s.sections[1].kind, tkExplain);
     EXPECT_EQ(s.sections[1].text, "Erste Zeile\rzweiteZeile") << "one CR per line break, | left out";
@@ -50,30 +50,35 @@ TEST(TutorialScript, SectionsCommentsAndEveryLineEndReadAlike) {
 
 TEST(TutorialScript, OutOfRangeHeadersAndTooManySectionsAreRefusedNamingTheSection) {
   struct {
-    std::string text, fault;
+    std::string text;
+    int32_t section;
+    std::string key, arg;
   } const cases[] = {
-      {"2#a#3x#b#", "Abschnitt 2"},
-      {"2#a#30#b#", "Abschnitt 2"},
-      {"2#a#9123#b#", "Abschnitt 2"},
-      {"2#a#98#b#", "Abschnitt 2"},
-      {"#a#", "Abschnitt 1"},
-      {"", "keinen Abschnitt"},
+      {"2#a#3x#b#", 2, "f_tut_unternummer", "x"},
+      {"2#a#30#b#", 2, "f_tut_unternummer", "0"},
+      {"2#a#9123#b#", 2, "f_tut_unternummern", ""},
+      {"2#a#98#b#", 2, "f_tut_fremdeunternummer", "9"},
+      {"#a#", 1, "f_tut_keineart", ""},
+      {"", 0, "f_tut_keinabschnitt", ""},
   };
   for (const auto& c : cases) {
     TTutScript s;
-    std::string fault;
+    TTutFault fault;
     EXPECT_FALSE(tutparse(c.text, s, fault)) << c.text;
-    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.text << ": " << fault;
+    EXPECT_EQ(fault.section, c.section) << c.text;
+    EXPECT_EQ(fault.key, c.key) << c.text;
+    EXPECT_EQ(fault.arg, c.arg) << c.text;
   }
   std::string many;
   for (int i = 0; i < TUTMAXSECTIONS; ++i) many += "2#x#";
   TTutScript s;
-  std::string fault;
+  TTutFault fault;
   EXPECT_FALSE(tutparse(many, s, fault));
+  EXPECT_EQ(fault.key, "f_tut_zuvieleabschnitte");
 }
 
 TEST(TutorialScript, FindCutsTextsAndPlaceholdersFillIn) {
-  std::string fault;
+  TTutFault fault;
   ASSERT_TRUE(tutparse("2#I. Anfang %nText#2#II. Weiter%#2#Ohne#", tutorial.script, fault));
   EXPECT_EQ(tutfind("I."), 1);
   EXPECT_EQ(tutfind("II."), 2);
