@@ -103,7 +103,9 @@ TRGBA litcolour(const TMeshCtx& m, float u, float v) {
   }
   if (m.stack == 1) {
     if (m.flyingtotable) return {1, 1, 1, e};
-    const float gl = std::min(1.0f, (e + 0.1f) * (r * q * 1.2f - 0.4f + (r + q) * 0.1f) + 0.1f);
+    float g = r * q * 1.2f - 0.4f + (r + q) * 0.1f;
+    if (tutorialshowing()) g = std::max(g * 1.1f + 0.05f, 0.4f); // cards shown to look at are lit up
+    const float gl = std::min(1.0f, (e + 0.1f) * g + 0.1f);
     return {gl, gl, gl, e};
   }
   const float F = m.F;

@@ -740,6 +740,8 @@ void tablelayout(bool fill) {
   tablerules().placestack(l.stock);
   l.views();
   l.finish();
+  // Last, past the tutorial's shifts: shown cards lie as their section laid them out.
+  if (tutorialshowing()) tablehost.tutorialcards();
 }
 
 void seatviewlayout() {

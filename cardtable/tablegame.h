@@ -48,5 +48,8 @@ TGameType basegame(TGameType code);
 // The game whose rules run now.
 inline TGameType rulesgame() { return basegame(currentgame()); }
 inline bool tutorialrunning() { return tablegs && tablegs->tutorialmode; }
+// The game phase in which the tutorial shows cards before the camera.
+constexpr uint8_t TUTORIALSHOWPHASE = 9;
+inline bool tutorialshowing() { return tutorialrunning() && tablegs->phase == TUTORIALSHOWPHASE; }
 
 } // namespace cardtable

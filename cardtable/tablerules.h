@@ -93,6 +93,8 @@ struct TTableHost {
   // The keyboard focus is shown on the in-game dialog or the hand's slots: the selected card stays
   // selected while the pointer is over nothing.
   std::function<bool()> handfocus = [] { return false; };
+  // The tutorial's shown cards laid out on stack 1 again (the table is laid out in its show phase).
+  std::function<void()> tutorialcards = [] {};
 };
 extern TTableHost tablehost;
 

@@ -4,6 +4,7 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
+#include "controller/tutorial.h"
 
 namespace controller {
 
@@ -67,6 +68,7 @@ void TCG::gameend(const TGameResult& result, bool) {
                                     settlement, bonuses);
   listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
 
+  if (result.kind != rkReloaded && !stepsettings().autoplay && !rules.keepsseatmarkers) hideseatmarkers();
   if (!gs.matchover && (result.kind == rkReloaded || nobodywaits(gs))) {
     continuematch();
     return;

@@ -31,6 +31,7 @@ void connectlayers() {
   table.soundeffect = [](int32_t number, int32_t stack, int32_t index) {
     if (soundcontainer) soundcontainer->effect(number, stack, index);
   };
+  table.tutorialcards = [] { tutshowcards(""); };
   table.cardmoved = [](int32_t fromstack, int32_t tostack, const cardtable::TCard& code) {
     if (TAbstractCardAIImpl* ai = getCardAIByType(currentgame())) ai->karte_bewegt(fromstack, tostack, code);
   };

@@ -116,6 +116,8 @@ struct TResultRules {
   bool settlementrow = false;
   // A game the local player won is applauded.
   bool applause = true;
+  // The seats' markers stay on at the end of a game and of the match.
+  bool keepsseatmarkers = false;
   // How points are written and the match decided.
   TPointsStyle points;
   // The bonuses the match's end adds to the final values, each a row of the list (null: none).
@@ -134,7 +136,18 @@ struct TSaveRules {
 };
 
 // What the tutorial does differently in the game.
+// How a show-cards section lays its cards out before the camera.
+struct TTutShowRules {
+  float y = 100, z = -600; // the row's height and depth
+  // More than 16 cards: the first card's x and the step (0: as for twelve).
+  float widex = 0, widec = 0;
+  // Rows of eight stand closer and turned: z = 400 r - 620, y = 80 r - 180, turned 20 degrees.
+  bool closerows = false;
+  int32_t squarecount = 16; // this many cards lie in rows of four
+};
+
 struct TTutorialRules {
+  TTutShowRules show;
   // The option of the meld prompt that lays the selection out (the script's "m" move).
   int32_t meldoption = 3;
   // The stack a lay-off names in the script's "x" move (0: none, the target card alone).

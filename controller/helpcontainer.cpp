@@ -135,6 +135,7 @@ bool THelpContainer::load(const std::string& name) {
     count = 0;
   }
   if (!fault.empty()) source.log("Help topic " + path + ": " + fault);
+  if (!parsed) source.damaged(path);
   return parsed;
 }
 

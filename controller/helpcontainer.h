@@ -36,6 +36,8 @@ struct THelpSource {
   std::string folder;
   std::function<std::string(const std::string&)> filter = [](const std::string& s) { return s; };
   std::function<void(const std::string&)> log = [](const std::string&) {};
+  // A topic that could not be read or is no topic: the player is told, naming its file.
+  std::function<void(const std::string& path)> damaged = [](const std::string&) {};
 };
 
 class THelpContainer {

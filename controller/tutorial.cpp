@@ -49,6 +49,9 @@ static_assert(16 + TUTLABELS * (TUTLABELLENGTH + 1) <= 283, "the labels fit the 
 
 namespace {
 
+// A fault's words from the text tables, its one placeholder filled.
+std::string says(const char* key, const std::string& word = "") { return host().fragment2(key, word, ""); }
+
 constexpr char FIELDEND = '#', IGNORED = '|', COMMENT = '/';
 
 bool isdigitc(char c) { return c >= '0' && c <= '9'; }
@@ -89,30 +92,30 @@ bool subknown(uint8_t kind, uint8_t sub) {
   }
 }
 
-bool parseheader(const std::string& header, TTutSection& s, std::string& fault) {
+bool parseheader(const std::string& header, TTutSection& s, TTutFault& fault) {
   size_t i = 0;
   while (i < header.size() && !isdigitc(header[i])) ++i;
   if (i == header.size()) {
-    fault = "hat keine Art";
+    fault.key = "f_tut_keineart";
     return false;
   }
   s.kind = uint8_t(header[i] - '0');
   std::string rest = header.substr(i + 1);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
   if (rest.size() > 2) {
-    fault = "hat mehr als zwei Unternummern";
+    fault.key = "f_tut_unternummern";
     return false;
   }
   uint8_t* subs[2] = {&s.sub1, &s.sub2};
   for (size_t n = 0; n < rest.size(); ++n) {
     if (rest[n] < '1' || rest[n] > '9') {
-      fault = "hat die Unternummer \"" + rest.substr(n, 1) + "\"";
+      fault.key = "f_tut_unternummer", fault.arg = rest.substr(n, 1);
       return false;
     }
     *subs[n] = uint8_t(rest[n] - '0');
   }
   if (!subknown(s.kind, s.sub1)) {
-    fault = "hat eine Unternummer, die Art " + std::to_string(s.kind) + " nicht kennt";
+    fault.key = "f_tut_fremdeunternummer", fault.arg = std::to_string(s.kind);
     return false;
   }
   return true;
@@ -120,7 +123,13 @@ bool parseheader(const std::string& header, TTutSection& s, std::string& fault) 
 
 } // namespace
 
-bool tutparse(const std::string& bytes, TTutScript& into, std::string& fault) {
+std::string tutfaulttext(const TTutFault& fault) {
+  const std::string why = host().fragment2(fault.key, fault.arg, "");
+  return fault.section > 0 ? host().fragment2("f_tut_abschnittfehler", std::to_string(fault.section), why) : why;
+}
+
+bool tutparse(const std::string& bytes, TTutScript& into, TTutFault& fault) {
+  fault = TTutFault{};
   const std::vector<std::string> fields = scriptfields(bytes);
   into.count = 0;
   into.sections[0] = TTutSection{};
@@ -128,13 +137,12 @@ bool tutparse(const std::string& bytes, TTutScript& into, std::string& fault) {
     // Blanks and line breaks after the last text end the script.
     if (f + 1 >= fields.size() && fields[f].find_first_not_of(" \r\t") == std::string::npos) break;
     if (into.count + 1 >= TUTMAXSECTIONS) {
-      fault = "hat mehr als " + std::to_string(TUTMAXSECTIONS - 1) + " Abschnitte";
+      fault.key = "f_tut_zuvieleabschnitte", fault.arg = std::to_string(TUTMAXSECTIONS - 1);
       return false;
     }
     TTutSection s;
-    std::string why;
-    if (!parseheader(fields[f], s, why)) {
-      fault = "Abschnitt " + std::to_string(into.count + 1) + " " + why;
+    if (!parseheader(fields[f], s, fault)) {
+      fault.section = into.count + 1;
       into.count = 0;
       return false;
     }
@@ -142,7 +150,7 @@ bool tutparse(const std::string& bytes, TTutScript& into, std::string& fault) {
     into.sections[size_t(++into.count)] = std::move(s);
   }
   if (into.count == 0) {
-    fault = "hat keinen Abschnitt";
+    fault.key = "f_tut_keinabschnitt";
     return false;
   }
   return true;
@@ -294,7 +302,7 @@ std::string makemove(TCG& game, const std::string& raw) {
   TGs& gs = game.gs;
   const int32_t seat = gs.akspieler;
   const TTutorialRules& rules = gameunit(game.gametype).tutorial;
-  if (t.empty()) return "ohne Zug";
+  if (t.empty()) return says("f_tut_ohnezug");
   const std::string arg = t.substr(1);
   const auto number = [&](const std::string& s, int32_t lo, int32_t hi, int32_t& v) {
     if (!alldigits(s)) return false;
@@ -305,47 +313,51 @@ std::string makemove(TCG& game, const std::string& raw) {
   switch (t[0]) {
   case 'm': {
     cardtable::THand sel;
-    if (!readplaces(arg, seat, sel)) return "nennt Karten, die Spieler " + std::to_string(seat) + " nicht hat";
+    if (!readplaces(arg, seat, sel)) return says("f_tut_fremdekarten", std::to_string(seat));
     takeselection(game, sel);
     const int32_t code = optioncode(gs, game.isgin() ? 2 : rules.meldoption);
     game.input(akChoice, 0, code);
     return "";
   }
   case 'x': {
-    if (arg.size() < 3) return "nennt keine Karte";
+    if (arg.size() < 3) return says("f_tut_keinekarte");
     const size_t rest = arg.size() % 2 == 0 ? 2 : 1;
     cardtable::THand sel;
-    if (!readplaces(arg.substr(0, arg.size() - rest), seat, sel)) return "nennt Karten, die der Spieler nicht hat";
-    if (!number(arg.substr(arg.size() - rest), 0, cardtable::HANDMAX, n)) return "nennt kein Ziel";
+    if (!readplaces(arg.substr(0, arg.size() - rest), seat, sel)) return says("f_tut_fremdekarten", std::to_string(seat));
+    if (!number(arg.substr(arg.size() - rest), 0, cardtable::HANDMAX, n)) return says("f_tut_keinziel");
     takeselection(game, sel);
     game.input(akTableCard, rules.laystack, n);
     return "";
   }
   case 'k':
-    if (!number(arg, 1, cardtable::HANDMAX, n)) return "nennt keine Handkarte";
+    if (!number(arg, 1, cardtable::HANDMAX, n)) return says("f_tut_keinehandkarte");
     gs.bl.handinput = 1;
     game.input(akHandCard, 0, n);
     return "";
   case 's':
-    if (!number(arg, 1, cardtable::STACKCOUNT, n)) return "nennt keinen Stapel";
+    if (!number(arg, 1, cardtable::STACKCOUNT, n)) return says("f_tut_keinstapel");
     gs.bl.handinput = 1;
     game.input(akTableCard, n, cardtable::spieler[n].anz);
     return "";
   case 'b':
-    if (!number(arg, 1, 8, n) || n > gs.bl.optioncount) return "nennt keine Wahl";
+    if (!number(arg, 1, 8, n) || n > gs.bl.optioncount) return says("f_tut_keinewahl");
     game.input(akChoice, 0, optioncode(gs, n));
     return "";
   default: break;
   }
-  if (t.size() != 1 || t[0] < '1' || t[0] > '6') return "ist kein Zug";
+  if (t.size() != 1 || t[0] < '1' || t[0] > '6') return says("f_tut_keinzug");
   static const int32_t options[] = {1, 2, 3, 3, 3, 4}, values[] = {0, 0, 10, 20, 60, 1};
   const size_t i = size_t(t[0] - '1');
-  if (options[i] > gs.bl.optioncount) return "nennt keine Wahl";
+  if (options[i] > gs.bl.optioncount) return says("f_tut_keinewahl");
   game.input(akChoice, values[i], optioncode(gs, options[i]));
   return "";
 }
 
-std::string sectionname(int32_t n) { return "Abschnitt " + std::to_string(n) + " von " + tutorial.file; }
+std::string sectionname(int32_t n) { return host().fragment2("f_tut_abschnitt", std::to_string(n), tutorial.file); }
+
+std::string movenamed() {
+  return host().fragment2("f_tut_zug", sectionname(tutorial.current), trimmed(section(tutorial.current).text));
+}
 
 bool stepmove(TCG& game) {
   TGs& gs = game.gs;
@@ -359,8 +371,7 @@ bool stepmove(TCG& game) {
     hidebuttons();
     const std::string why = makemove(game, section(tutorial.current).text);
     if (!why.empty() || gs.inputstate == isAwaiting) {
-      stop("Spielschule: " + sectionname(tutorial.current) + ": der Zug \"" + trimmed(section(tutorial.current).text) +
-           "\" " + (why.empty() ? "wird nicht angenommen" : why) + ".");
+      stop(movenamed() + " " + (why.empty() ? says("f_tut_nichtangenommen") : why) + ".");
       return false;
     }
     return true;
@@ -373,8 +384,7 @@ bool stepmove(TCG& game) {
   }
   // Asked again with nothing changed: the move did not count.
   if (gs.inputstate == isAwaiting) {
-    stop("Spielschule: " + sectionname(tutorial.current) + ": der Zug \"" + trimmed(section(tutorial.current).text) +
-         "\" ändert nichts am Spiel.");
+    stop(movenamed() + " " + says("f_tut_nichtsgeaendert") + ".");
     return false;
   }
   return true;
@@ -386,8 +396,7 @@ bool stepwait(TCG& game) {
     hidebuttons();
     // Nobody moves for the asked seat while the tutorial runs: a wait that does not hold then never will.
     if (gs.inputstate == isAwaiting && gs.bubbleshown == 0 && gs.pendingmove == 0 && cardtable::movecount == 0) {
-      stop("Spielschule: " + sectionname(tutorial.current) + " wartet auf \"" + trimmed(section(tutorial.current).text) +
-           "\", das nicht mehr eintreten kann.");
+      stop(host().fragment2("f_tut_wartet", sectionname(tutorial.current), trimmed(section(tutorial.current).text)));
       return false;
     }
     return true;
@@ -402,6 +411,12 @@ bool tutismarked(int32_t v) {
   if (!cg || !tutorialrunning()) return false;
   TTutGameState st(cg->gs);
   return v == st.marker1() || v == st.marker2();
+}
+
+int32_t tutpointedseat() {
+  if (!cg || !tutorialrunning()) return 0;
+  const uint8_t seat = TTutGameState(cg->gs).marker1();
+  return seat == TUTNOSUB ? 0 : seat;
 }
 
 bool tutstep() {

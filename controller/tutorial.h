@@ -32,9 +32,17 @@ struct TTutScript {
   int32_t count = 0;
 };
 
-// Reads a script's bytes. False with the reason (naming the section) when a section is out of the
-// ranges the player knows; the script is then not to be played.
-bool tutparse(const std::string& bytes, TTutScript& into, std::string& fault);
+// Why a script is refused: the section (0: the script as a whole), the reason's text key and the
+// word it names.
+struct TTutFault {
+  int32_t section = 0;
+  std::string key, arg;
+};
+// Reads a script's bytes. False with the reason when a section is out of the ranges the player
+// knows; the script is then not to be played.
+bool tutparse(const std::string& bytes, TTutScript& into, TTutFault& fault);
+// The reason in the player's words.
+std::string tutfaulttext(const TTutFault& fault);
 
 // What the tutorial needs of the form above it; the shell fills it at start-up.
 struct TTutorialHost {
@@ -59,6 +67,10 @@ struct TTutorialHost {
   std::function<std::string(const std::string&)> filtertext = [](const std::string& s) { return s; };
   // The display options a tutorial game forces (speed, display time, dealing).
   std::function<void()> fixoptions = [] {};
+  // The per-seat markers of "#ipanel": hidden for the seats at the table; the first count of them
+  // given a picture.
+  std::function<void()> hideseatmarkers = [] {};
+  std::function<void(int32_t count, int16_t image)> markerpictures = [](int32_t, int16_t) {};
 };
 TTutorialHost& tutorialhost();
 
@@ -99,6 +111,10 @@ void tutsetnames();
 void tutfixoptions();
 void tutgamesettings(cardtable::TTableRec& gs);
 void tutshowcards(const std::string& cards);
+// Hides the seats' markers (the end of a game, the match result).
+void hideseatmarkers();
+// The seat the running tutorial points at, 0 for none.
+int32_t tutpointedseat();
 // The tutorial plays its narration now.
 bool tutorialnarrates();
 

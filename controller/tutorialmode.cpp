@@ -20,8 +20,9 @@ namespace controller {
 namespace {
 
 constexpr int32_t TALON = 11, OPENSTACK = 12;
-constexpr uint8_t SHOWPHASE = 9;
+constexpr uint8_t SHOWPHASE = cardtable::TUTORIALSHOWPHASE;
 constexpr int32_t PERMILLELENGTH = 4;
+constexpr int32_t SHOWNCARDS = 52, SHOWMARKERS = 4;
 
 TTutSection& section(int32_t n) {
   return tutorial.script.sections[size_t(std::clamp(n, 0, TUTMAXSECTIONS - 1))];
@@ -234,16 +235,16 @@ bool tutload(const std::string& code) {
   for (const std::string& path : {user, inst}) {
     const std::optional<std::string> bytes = platform::readfile(path);
     if (!bytes) continue;
-    std::string fault;
+    TTutFault fault;
     if (tutparse(*bytes, t.script, fault)) {
       t.file = path;
       return true;
     }
-    tutorialhost().fault("Spielschule: " + path + " " + fault + ".");
+    tutorialhost().fault(host().fragment2("f_tut_skript", path, tutfaulttext(fault)));
   }
   t.script.count = 0;
   t.file.clear();
-  if (!platform::fileexists(user) && !platform::fileexists(inst)) tutorialhost().fault("Spielschule: " + inst + " fehlt.");
+  if (!platform::fileexists(user) && !platform::fileexists(inst)) tutorialhost().fault(host().fragment2("f_tut_fehlt", inst, ""));
   return false;
 }
 
@@ -364,31 +365,54 @@ void tutgamesettings(cardtable::TTableRec& gs) {
   if (auto settings = gameunit(cg->gametype).tutorial.gamesettings) settings(gs);
 }
 
+namespace {
+
+// The row's start and card step by the number of cards shown.
+void showstep(const TTutShowRules& R, int32_t k, float& x, float& c) {
+  x = k == 1 ? 320 : k == 2 ? 220 : 120;
+  c = 180;
+  if (k >= 12) x = 0, c = 175;
+  else if (k >= 10) x = float(300 - 50 * k), c = 120;
+  else if (k >= 4) x = float(300 - 70 * k), c = 175;
+  if (k > 16 && R.widec > 0) x = R.widex, c = R.widec;
+}
+
+void showplace(const TTutShowRules& R, int32_t k, float c, int32_t i, cardtable::TPlacement& p) {
+  constexpr float TILT = -10;
+  const int32_t e = i - 1;
+  p.x = c * float(i), p.y = -100, p.z = 200;
+  p.a = TILT, p.b = 0, p.c = 0;
+  if (k == R.squarecount) {
+    const int32_t r = e / 4;
+    p.x = c * float(e % 4) + 290, p.z = float(400 * r - 820), p.y = float(100 * r - 200);
+  } else if (k >= 12) {
+    const int32_t r = e / 8;
+    p.x = c * float(e % 8) - 90, p.z = float(400 * r - 820), p.y = float(100 * r - 200);
+    if (R.closerows) p.z = float(400 * r - 620), p.y = float(80 * r - 180), p.b = 20;
+  } else if (k >= 10) {
+    p.z = float(50 * i - 300), p.b = 10;
+  }
+}
+
+} // namespace
+
 void tutshowcards(const std::string& text) {
   const std::vector<cardtable::TCard> cards = cardsof(text);
   if (!cards.empty()) {
     for (int32_t n : {1, 2, 3, 4, 5, 6, TALON}) cardtable::spieler[n].anz = 0;
     setstack(1, cards);
   }
+  static const TTutShowRules plain;
+  const TTutShowRules& R = cg ? gameunit(cg->gametype).tutorial.show : plain;
   cardtable::TSpieler& s = cardtable::spieler[1];
   const int32_t k = s.anz;
-  constexpr float ROWTILT = -10;
-  // A row of cards before the camera, two rows of eight for a long hand.
-  float x = k == 1 ? 320 : k == 2 ? 220 : 120;
-  float c = k <= 3 ? 180 : 175;
-  if (k >= 4 && k <= 9) x = float(300 - 70 * k);
-  if (k == 10 || k == 11) x = float(300 - 50 * k), c = 120;
-  if (k >= 12) x = 0, c = 175;
-  if (k > 16) x = 160, c = 110;
-  s.base.x = x, s.base.y = 110, s.base.z = -160;
-  for (int32_t i = 1; i <= std::min(k, 52); ++i) {
-    cardtable::TPlacement& p = s.k[i].place.at;
-    const int32_t e = i - 1, r = e / 8;
-    p.x = k >= 12 ? c * float(e % 8) - 90 : c * float(i);
-    p.y = k >= 12 ? float(80 * r - 180) : -100;
-    p.z = k >= 12 ? float(400 * r - 620) : 200;
-    p.a = ROWTILT, p.b = k >= 12 ? 20 : 0, p.c = 0;
-  }
+  float x = 0, c = 0;
+  showstep(R, k, x, c);
+  s.base.x = x, s.base.y = R.y, s.base.z = R.z;
+  for (int32_t i = 1; i <= std::min(k, SHOWNCARDS); ++i) showplace(R, k, c, i, s.k[i].place.at);
+  tutorialhost().markerpictures(SHOWMARKERS, 0);
 }
+
+void hideseatmarkers() { tutorialhost().hideseatmarkers(); }
 
 } // namespace controller

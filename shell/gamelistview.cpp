@@ -8,6 +8,7 @@
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/matchresult.h"
+#include "controller/tutorial.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/innerhelp.h"
@@ -72,6 +73,7 @@ void endmatch(Tglapp& form) {
   cg->listbutton = TListButton::none;
   cg->setgamemode(0);
   hideinnerhelp(form);
+  if (!gameunit(cg->gametype).results.keepsseatmarkers) controller::hideseatmarkers();
   form.opendialog(di_mainmenu);
 }
 

@@ -31,6 +31,13 @@ void loghelpfault(const std::string& line) {
   if (written.insert(line).second) platform::appendtofile(appdatadir() + "/errors.txt", line + "\r\n");
 }
 
+// The player hears of a damaged topic once a run, and the program goes on without it.
+void tellhelpfault(framework::TTSRApplication& form, const std::string& path) {
+  static std::set<std::string> told;
+  if (told.insert(path).second)
+    form.msgbox(form.getfragment("f_hilfedefekt", path), form.getfragment("f_helpcaption"), 0, "", 0, 0);
+}
+
 std::string ihcchapter(int32_t number) {
   if (!controller::ihc || number == 0) return std::string();
   const controller::THelpChapter c = controller::ihc->getchapter(number);
@@ -63,6 +70,8 @@ std::string hinttext(cardtable::TGameType game, const cardtable::TPrompt& bl) {
     const int32_t chapter = rules.hintnote(bl);
     std::string extra = chapter > 0 ? hinthost.chapter(chapter) : std::string();
     if (!extra.empty()) extra.erase(0, 1);
+    // The note joins the hint's last line: its own line end would leave an empty line below.
+    while (!extra.empty() && (extra.back() == CR || extra.back() == '\n')) extra.pop_back();
     text.insert(text.size() < 2 ? 0 : text.size() - 2, " " + extra);
   }
   if (rules.hintbreak > 0 && text.size() > rules.hintbreak) text.insert(0, 1, CR);
@@ -100,9 +109,11 @@ void connectinnerhelp(framework::TTSRApplication& form) {
   };
 }
 
-void createhelpcontainers() {
+void createhelpcontainers(framework::TTSRApplication& form) {
+  framework::TTSRApplication* f = &form;
   const controller::THelpSource source{installdir() + "/data/help",
-                                       [](const std::string& field) { return filtertext(field); }, loghelpfault};
+                                       [](const std::string& field) { return filtertext(field); }, loghelpfault,
+                                       [f](const std::string& path) { tellhelpfault(*f, path); }};
   if (!controller::hc) controller::hc = new controller::THelpContainer(source);
   if (!controller::ihc) controller::ihc = new controller::THelpContainer(source);
   hinthost.chapter = ihcchapter;

@@ -38,7 +38,7 @@ void connectinnerhelp(framework::TTSRApplication& form);
 
 // The two help containers of the run, reading data/help with the deck's words; a damaged topic is
 // written to the error log once. Made by the main form's create handler, freed at the close.
-void createhelpcontainers();
+void createhelpcontainers(framework::TTSRApplication& form);
 void freehelpcontainers();
 // After the deck changed: the hints again in its words, and the open one shown anew.
 void reloadhints(framework::TTSRApplication& form);

@@ -7,6 +7,7 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
+#include "controller/tutorial.h"
 #include "framework/tessera.h"
 #include "shell/dialogids.h"
 #include "shell/globals.h"
@@ -115,8 +116,13 @@ void fillplates(framework::TTSRApplication& form) {
 
 void updateseatmarkers(framework::TTSRApplication& form, int32_t pointerx, int32_t pointery) {
   if (di_ipanel <= 0 || ipanelseat[1] <= 0) return;
-  const int32_t m = cardtable::plateatpoint(pointerx, pointery);
-  for (int32_t s = 1; s <= SEATMARKERS; ++s) showelement(form, ipanelseat[s], s == m && s <= anzspieler);
+  const int32_t m = cardtable::plateatpoint(pointerx, pointery), pointed = controller::tutpointedseat();
+  for (int32_t s = 1; s <= SEATMARKERS; ++s) showelement(form, ipanelseat[s], (s == m || s == pointed) && s <= anzspieler);
+}
+
+void hideseatmarkers(framework::TTSRApplication& form) {
+  if (di_ipanel <= 0 || ipanelseat[1] <= 0) return;
+  for (int32_t s = 1; s <= std::min(anzspieler, SEATMARKERS); ++s) showelement(form, ipanelseat[s], false);
 }
 
 void connectplates(framework::TTSRApplication& form) {
@@ -135,6 +141,11 @@ void connectplates(framework::TTSRApplication& form) {
   cardtable::platenethost.fragment = [f](const std::string& key) {
     const std::string t = f->getfragment(key);
     return t.empty() ? key : t;
+  };
+  controller::tutorialhost().hideseatmarkers = [f] { hideseatmarkers(*f); };
+  controller::tutorialhost().markerpictures = [f](int32_t count, int16_t image) {
+    if (di_ipanel <= 0 || ipanelseat[1] <= 0) return;
+    for (int32_t s = 1; s <= std::min(count, SEATMARKERS); ++s) f->setimage(di_ipanel, ipanelseat[s], image);
   };
   controller::TControllerHost& h = controller::host();
   h.platetext = [f](int32_t seat, const std::string& text) { setplatetext(*f, seat, text); };

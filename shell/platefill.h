@@ -30,6 +30,8 @@ void fillplates(framework::TTSRApplication& form);
 // Every frame outside Poker: the marker of the seat whose plate is under the pointer shows, and with
 // it that seat's tag.
 void updateseatmarkers(framework::TTSRApplication& form, int32_t pointerx, int32_t pointery);
+// Hides the markers of the seats at the table.
+void hideseatmarkers(framework::TTSRApplication& form);
 // Points the plates' hooks (names, fades, texts, the controller's plate calls) at this form.
 void connectplates(framework::TTSRApplication& form);
 

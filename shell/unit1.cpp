@@ -192,7 +192,7 @@ void Tglapp::FormCreate() {
   formstarttick = platform::gettickcount();
   if (!cg) cg = new controller::TCG();
   if (!k12) k12 = new controller::Tk12Container();
-  createhelpcontainers();
+  createhelpcontainers(*this);
   // The poker pre-flop table: the shipped one is copied once, a user's copy is never overwritten.
   const std::string pfp = appdatadir() + "/pfp.txt";
   if (!platform::fileexists(pfp) && platform::fileexists(installdir() + "/data/pfp.txt"))

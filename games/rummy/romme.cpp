@@ -395,6 +395,7 @@ controller::TGameUnit rommeunit() {
   u.melds.sideviewrack = true;
   // A scripted lay-off names a card of the meld area; a scripted selection is the game's own too.
   u.tutorial.laystack = RMELDS;
+  u.tutorial.show = controller::TTutShowRules{110, -160, 160, 110, true, 16};
   u.tutorial.takeselection = [](const cardtable::THand& sel) {
     TRommeState s = rommeLoadState(cg->gs.romme);
     s.selmeld = sel;

@@ -2,14 +2,20 @@
 // line into a text view with a search word marked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
 #include "framework/events.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/entry.h"
+#include "shell/gamenames.h"
 #include "shell/helpviews.h"
 #include "shellform.h"
 
@@ -23,7 +29,12 @@ protected:
   void SetUp() override {
     ShellFormTest::SetUp();
     start();
+    form->answerhook = [this](const std::string& text, const std::string&, int32_t) {
+      told.push_back(text);
+      return 1;
+    };
   }
+  std::vector<std::string> told; // the message boxes shown
   std::vector<std::string> lines(int32_t view, int32_t column = 0) const {
     std::vector<std::string> out;
     for (int32_t i = 1; i <= form->element(di_hilfe, view).stringcount; ++i)
@@ -170,9 +181,61 @@ TEST_F(HelpViews, ANamedTopicStandsAloneInTheTallViewAndAMissingOneShowsNothing)
   EXPECT_FALSE(visible(HILFE_VIEW));
   EXPECT_FALSE(visible(5));
   EXPECT_GT(form->element(di_hilfe, HILFE_TALLVIEW).stringcount, 2);
+  EXPECT_TRUE(told.empty());
   buildhelp(*form, "nosuchtopic");
   EXPECT_EQ(hc->count, 0);
   EXPECT_EQ(form->element(di_hilfe, HILFE_TALLVIEW).stringcount, 0);
+  ASSERT_EQ(told.size(), 1u) << "a missing topic is told";
+  EXPECT_NE(told[0].find("/data/help/nosuchtopic.txt"), std::string::npos) << told[0];
+}
+
+// Every topic the program opens: the rules in "Hilfe" and the hints of every game it plays (as a
+// match of it sets them up), the terms text and the lessons of the games that have them. Each
+// exists, reads without fault and is searched by the viewer.
+TEST_F(HelpViews, EveryTopicTheProgramCanOpenExistsAndIsSearched) {
+  std::vector<std::string> opened;
+  int32_t games = 0;
+  for (uint8_t g = 0; g < gtNone; ++g) {
+    const TGameType game = TGameType(g);
+    if (gameunit(game).step == TGameUnit{}.step) continue; // not played in this edition
+    ++games;
+    cg->startgame(game, false);
+    for (int32_t i = 0; i < 20; ++i) {
+      form->doframe(0);
+      platform::advanceclock(20);
+    }
+    ASSERT_TRUE(ihc);
+    EXPECT_EQ(ihc->topic, gamecodes[g] + "i");
+    EXPECT_GT(ihc->count, 0) << ihc->topic;
+    opened.push_back(ihc->topic);
+    ASSERT_TRUE(routedialogevent(*form, di_extras, 4)); // "Hilfe"
+    EXPECT_EQ(hc->topic, gamecodes[g]);
+    ASSERT_GT(hc->count, 0) << hc->topic;
+    opened.push_back(hc->topic);
+    EXPECT_GT(form->element(di_hilfe, HILFE_VIEW).stringcount, 2) << hc->topic << ": the first topic shows";
+    // The viewer's search finds the game's cards, marked in the view.
+    form->settext(di_hilfe, 9, 0, "Karte");
+    click(10); // "Suchen"
+    EXPECT_GT(hc->results.count, 0) << hc->topic;
+    EXPECT_GT(form->element(di_hilfe, 14).stringcount, 0) << hc->topic;
+    bool marked = false;
+    for (const std::string& line : lines(HILFE_VIEW, 1000)) marked = marked || line.find("#####") != std::string::npos;
+    EXPECT_TRUE(marked) << hc->topic;
+    click(2); // "Zurück"
+  }
+  EXPECT_GE(games, 4);
+  buildhelp(*form, "eula");
+  EXPECT_GT(hc->count, 0);
+  opened.push_back(hc->topic);
+  for (const std::string& m : told) ADD_FAILURE() << "message: " << m;
+  for (const std::string& topic : opened) {
+    const std::optional<std::string> bytes = platform::readfile(installdir() + "/data/help/" + topic + ".txt");
+    ASSERT_TRUE(bytes) << topic;
+    THelpContainer check{};
+    std::string fault;
+    EXPECT_TRUE(parsetopic(joinlines(*bytes), [](const std::string& s) { return s; }, check, fault)) << topic;
+    EXPECT_TRUE(fault.empty()) << topic << ": " << fault;
+  }
 }
 
 TEST_F(HelpViews, TheHilfeButtonsOfBothMenusOpenTheRules) {

@@ -120,7 +120,8 @@ void walkcardtable(std::vector<TWalked>& out) {
   {
     TRecordWalk<cardtable::TTableHost> w{"table", cardtable::tablehost, out};
     HOOK(rules), HOOK(soundeffect), HOOK(handslotbutton), HOOK(showhandslot), HOOK(cardmoved), HOOK(handfocus);
-    static_assert(sizeof(cardtable::TTableHost) == 6 * HOOKSIZE, "a table hook the walk misses");
+    HOOK(tutorialcards);
+    static_assert(sizeof(cardtable::TTableHost) == 7 * HOOKSIZE, "a table hook the walk misses");
   }
   {
     TRecordWalk<cardtable::TSeatTagHost> w{"seattags", cardtable::seattaghost, out};
@@ -145,7 +146,8 @@ void walktutorial(std::vector<TWalked>& out) {
   TRecordWalk<controller::TTutorialHost> w{"tutorial", controller::tutorialhost(), out};
   HOOK(userfolder), HOOK(helpfolder), HOOK(paneltext), HOOK(showpanel), HOOK(panelbuttons), HOOK(paneltexty);
   HOOK(message), HOOK(fault), HOOK(newgame), HOOK(gamemenu), HOOK(endgame), HOOK(filtertext), HOOK(fixoptions);
-  static_assert(sizeof(controller::TTutorialHost) == 13 * HOOKSIZE, "a tutorial hook the walk misses");
+  HOOK(hideseatmarkers), HOOK(markerpictures);
+  static_assert(sizeof(controller::TTutorialHost) == 15 * HOOKSIZE, "a tutorial hook the walk misses");
 }
 
 void walkshell(std::vector<TWalked>& out) {

@@ -261,9 +261,14 @@ TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
     bool gin;
     const char* topic;
     std::vector<int32_t> codes;
-  } const games[] = {{false, "rummyi", {78, 79, 80}}, {true, "ginrummyi", {77, 78, 70, 71, 80, 125}}};
+    TGameType game = gtRomme;
+  } const games[] = {{false, "rummyi", {78, 79, 80}},
+                     {true, "ginrummyi", {77, 78, 70, 71, 80, 125}},
+                     {false, "crazyeightsi", {31, 32, 33, 37, 43}, gtMaumau},
+                     {false, "schwimmeni", {69, 70, 75}, gtSchwimmen}};
   cg->gs.akspieler = 1;
   for (const auto& g : games) {
+    cg->gametype = g.game;
     cg->gs.romme.setisgin(g.gin);
     cg->setupgame(true);
     ASSERT_TRUE(ihc);
@@ -272,7 +277,9 @@ TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
       cg->gs.bl.promptcode = code;
       showinnerhelp(*form);
       EXPECT_TRUE(shown(di_helppanel)) << g.topic << " " << code;
-      EXPECT_EQ(form->gettext(di_helppanel, 1), ihc->getchapter(code).text);
+      std::string hint = ihc->getchapter(code).text;
+      if (gameunit(g.game).views.texts.hintnote) hint.insert(hint.size() - 2, " "); // where a note would go
+      EXPECT_EQ(form->gettext(di_helppanel, 1), hint);
       EXPECT_LE(form->dialog(di_helppanel).height, 250) << "more than six lines: " << g.topic << " " << code;
       form->hidedialog(di_helppanel);
     }
@@ -280,10 +287,18 @@ TEST_F(TablePanels, EachGameLoadsItsOwnHintsAtSetUpAndEveryHintFitsThePanel) {
     showinnerhelp(*form);
     EXPECT_FALSE(shown(di_helppanel)) << g.topic;
   }
-  // A topic that cannot be read takes the last game's hints away and is logged once, however often
-  // a deal loads it.
+  // A topic that cannot be read takes the last game's hints away and is logged and told once,
+  // naming its file, however often a deal loads it; the game goes on.
+  std::vector<std::string> told;
+  form->answerhook = [&told](const std::string& text, const std::string&, int32_t) {
+    told.push_back(text);
+    return 1;
+  };
+  cg->gametype = gtRomme;
   cg->gs.bl.promptcode = 78;
   for (int32_t deal = 0; deal < 3; ++deal) EXPECT_FALSE(ihc->load("rummyx"));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("rummyx.txt"), std::string::npos) << told[0];
   showinnerhelp(*form);
   EXPECT_FALSE(shown(di_helppanel));
   const std::optional<std::string> log = platform::readfile(userfile("errors.txt"));

@@ -2,11 +2,16 @@
 // (forward and back at every stop), its chapter menu, and what a damaged script or step does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cardtable/layout.h"
+#include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
+#include "controller/gameend.h"
 #include "controller/central.h"
 #include "controller/tutorial.h"
 #include "framework/achtung.h"
@@ -14,6 +19,7 @@
 #include "platform/files.h"
 #include "shell/dialogids.h"
 #include "shell/entry.h"
+#include "shell/platefill.h"
 #include "shell/tutorialmenu.h"
 #include "shellform.h"
 
@@ -29,8 +35,8 @@ TEST(TutorialScript, SectionsCommentsAndEveryLineEndReadAlike) {
     const std::string text = "/ a comment" + e + "2#Erste Zeile" + e + "zweite|Zeile# / trailing" + e + "37#0010-0200#" + e +
                              "1#2500#" + e + "5#k03#" + e;
     TTutScript s;
-    std::string fault;
-    ASSERT_TRUE(tutparse(text, s, fault)) << fault;
+    TTutFault fault;
+    ASSERT_TRUE(tutparse(text, s, fault)) << fault.key;
     ASSERT_EQ(s.count, 4);
     EXPECT_EQ(s.sections[1].kind, tkExplain);
     EXPECT_EQ(s.sections[1].text, "Erste Zeile\rzweiteZeile") << "one CR per line break, | left out";
@@ -44,30 +50,35 @@ TEST(TutorialScript, SectionsCommentsAndEveryLineEndReadAlike) {
 
 TEST(TutorialScript, OutOfRangeHeadersAndTooManySectionsAreRefusedNamingTheSection) {
   struct {
-    std::string text, fault;
+    std::string text;
+    int32_t section;
+    std::string key, arg;
   } const cases[] = {
-      {"2#a#3x#b#", "Abschnitt 2"},
-      {"2#a#30#b#", "Abschnitt 2"},
-      {"2#a#9123#b#", "Abschnitt 2"},
-      {"2#a#98#b#", "Abschnitt 2"},
-      {"#a#", "Abschnitt 1"},
-      {"", "keinen Abschnitt"},
+      {"2#a#3x#b#", 2, "f_tut_unternummer", "x"},
+      {"2#a#30#b#", 2, "f_tut_unternummer", "0"},
+      {"2#a#9123#b#", 2, "f_tut_unternummern", ""},
+      {"2#a#98#b#", 2, "f_tut_fremdeunternummer", "9"},
+      {"#a#", 1, "f_tut_keineart", ""},
+      {"", 0, "f_tut_keinabschnitt", ""},
   };
   for (const auto& c : cases) {
     TTutScript s;
-    std::string fault;
+    TTutFault fault;
     EXPECT_FALSE(tutparse(c.text, s, fault)) << c.text;
-    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.text << ": " << fault;
+    EXPECT_EQ(fault.section, c.section) << c.text;
+    EXPECT_EQ(fault.key, c.key) << c.text;
+    EXPECT_EQ(fault.arg, c.arg) << c.text;
   }
   std::string many;
   for (int i = 0; i < TUTMAXSECTIONS; ++i) many += "2#x#";
   TTutScript s;
-  std::string fault;
+  TTutFault fault;
   EXPECT_FALSE(tutparse(many, s, fault));
+  EXPECT_EQ(fault.key, "f_tut_zuvieleabschnitte");
 }
 
 TEST(TutorialScript, FindCutsTextsAndPlaceholdersFillIn) {
-  std::string fault;
+  TTutFault fault;
   ASSERT_TRUE(tutparse("2#I. Anfang %nText#2#II. Weiter%#2#Ohne#", tutorial.script, fault));
   EXPECT_EQ(tutfind("I."), 1);
   EXPECT_EQ(tutfind("II."), 2);
@@ -294,6 +305,100 @@ TEST_F(TutorialWalk, ADamagedScriptOrStepIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(messages[0], "Error: File " + prepared + ".rum is missing.");
   EXPECT_TRUE(tutorialrunning());
   EXPECT_EQ(tutorial.current, explanation + 1) << "the explanation shows again";
+  for (const std::string& m : framework::achtungmessages()) ADD_FAILURE() << m;
+}
+
+// An explanation that names a seat shows that seat's marker (its tag fades in) until the next
+// explanation; the end of a game hides the markers.
+TEST_F(TutorialWalk, TheSeatAnExplanationPointsAtShowsItsMarkerUntilTheNextOne) {
+  const auto marker = [this](int32_t seat) {
+    return form->element(shell::di_ipanel, shell::ipanelseat[seat]);
+  };
+  form->opendialog(shell::di_gamemenue);
+  startchapter(1);
+  ASSERT_TRUE(tostop());
+  const int32_t pointing = tutfind("Jetzt ist Ihr Gegner");
+  ASSERT_EQ(tutorial.script.sections[size_t(pointing)].sub1, 2);
+  walkto(pointing + 1); // the wait for the opponent's turn after it
+  for (int32_t i = 0; i < 30; ++i) frame();
+  EXPECT_TRUE(marker(2).visible);
+  EXPECT_GT(marker(2).fade.alpha, 0.5f) << "the marker fades in";
+  EXPECT_FALSE(marker(1).visible);
+  EXPECT_EQ(tutpointedseat(), 2);
+
+  // The end of a game hides it; while the tutorial still points there it comes back.
+  cg->gameend(TGameResult{}, false);
+  EXPECT_FALSE(marker(2).visible);
+  frame();
+  EXPECT_TRUE(marker(2).visible);
+
+  const int32_t next = pointing + 1 + int32_t(std::distance(
+      tutorial.script.sections.begin() + pointing + 1,
+      std::find_if(tutorial.script.sections.begin() + pointing + 1, tutorial.script.sections.end(),
+                   [](const TTutSection& s) { return s.kind == tkExplain; })));
+  tutorial.current = next - 1;
+  tutnext();
+  for (int32_t i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(tutpointedseat(), 0);
+  EXPECT_FALSE(marker(2).visible) << "section " << tutorial.current;
+  for (const std::string& m : framework::achtungmessages()) ADD_FAILURE() << m;
+}
+
+// A show-cards section lays its cards out on the own hand's stack before the camera, in rows by
+// their number, lit up, and they stay there when the table is laid out again.
+TEST_F(TutorialWalk, ShownCardsLieInTheirRowsAndStayThereWhenTheTableIsLaidOutAgain) {
+  struct TPlace {
+    int32_t card;
+    float x, y, z, b;
+  };
+  struct {
+    int32_t count;
+    float x, step;
+    std::vector<TPlace> places;
+  } const cases[] = {
+      {3, 120, 180, {{1, 180, -100, 200, 0}, {3, 540, -100, 200, 0}}},
+      {10, -200, 120, {{1, 120, -100, -250, 10}, {10, 1200, -100, 200, 10}}},
+      {12, 0, 175, {{1, -90, -180, -620, 20}, {9, -90, -100, -220, 20}, {12, 435, -100, -220, 20}}},
+      {16, 0, 175, {{1, 290, -200, -820, 0}, {16, 815, 100, 380, 0}}},
+      {20, 160, 110, {{1, -90, -180, -620, 20}, {20, 240, -20, 180, 20}}},
+  };
+  form->opendialog(shell::di_gamemenue);
+  startchapter(1);
+  ASSERT_TRUE(tostop());
+  const int32_t at = tutorial.current;
+  for (const auto& c : cases) {
+    std::string cards;
+    for (int32_t i = 0; i < c.count; ++i) cards += std::to_string(1 + i % 4) + (i / 4 + 2 < 10 ? "0" : "") + std::to_string(i / 4 + 2);
+    tutorial.script.sections[size_t(at + 1)] = TTutSection{tkShow, 9, TUTNOSUB, cards};
+    tutorial.script.sections[size_t(at + 2)] = TTutSection{tkChapterEnd, TUTNOSUB, TUTNOSUB, ""};
+    tutorial.current = at;
+    tutnext();
+    for (int32_t i = 0; i < 5; ++i) frame();
+    ASSERT_EQ(cg->gs.phase, cardtable::TUTORIALSHOWPHASE);
+    const cardtable::TSpieler& hand = cardtable::spieler[1];
+    ASSERT_EQ(hand.anz, c.count);
+    for (int32_t s : {2, 3, 4, 5, 6, 11}) EXPECT_EQ(cardtable::spieler[s].anz, 0) << c.count << " cards, stack " << s;
+    EXPECT_EQ(hand.k[1].code.f, 1);
+    EXPECT_EQ(hand.k[1].code.t, 2);
+    for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(form->element(shell::di_ipanel, shell::ipanelseat[n]).image, 0);
+    const auto check = [&](const char* when) {
+      EXPECT_FLOAT_EQ(hand.base.x, c.x) << c.count << " cards " << when;
+      EXPECT_FLOAT_EQ(hand.base.y, 110);
+      EXPECT_FLOAT_EQ(hand.base.z, -160);
+      for (const TPlace& p : c.places) {
+        const cardtable::TPlacement& q = hand.k[p.card].place.at;
+        EXPECT_FLOAT_EQ(q.x, p.x) << c.count << " cards, card " << p.card << " " << when;
+        EXPECT_FLOAT_EQ(q.y, p.y) << c.count << " cards, card " << p.card << " " << when;
+        EXPECT_FLOAT_EQ(q.z, p.z) << c.count << " cards, card " << p.card << " " << when;
+        EXPECT_FLOAT_EQ(q.a, -10);
+        EXPECT_FLOAT_EQ(q.b, p.b) << c.count << " cards, card " << p.card << " " << when;
+      }
+    };
+    check("shown");
+    EXPECT_TRUE(cardtable::tutorialshowing());
+    cardtable::tablelayout(false);
+    check("after the table was laid out again");
+  }
   for (const std::string& m : framework::achtungmessages()) ADD_FAILURE() << m;
 }
 

@@ -435,8 +435,8 @@ TEST_F(PlayDezod, FOneShowsTheHintOfTheOpenPromptAndTheGameMenuTheRules) {
   key("Escape"); // the game menu
   click(di_spielmenue, 6); // "Hilfe"
   const std::string rules = atrest(10);
-  snapshot("32-hilfe");
   EXPECT_GT(differing(before, rules), 0.3) << "the rules fill the window";
+  snapshots("32-hilfe");
   click(di_hilfe, 2); // "Zurück"
   std::string why;
   EXPECT_TRUE(running(why)) << why;
