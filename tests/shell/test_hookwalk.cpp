@@ -62,7 +62,6 @@ const TWaiting WAITING[] = {
     {"chat", "send", "network"},
     {"chat", "phase", "network"},
     {"sound", "disconnected", "network"},
-    {"sound", "turncount", "the opponents' comments of the rummy games"},
     {"options", "moneytext", "casino games (the chips)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "ischef", "network"},
