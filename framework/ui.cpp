@@ -205,6 +205,16 @@ constexpr float UNITGLYPHSIZE = 1 / 4.1f * 1.08f;
 // The symbol sheet's line under a search mark.
 constexpr uint8_t UNDERLINEGLYPH = 8;
 
+// Where a symbol's cell lies on the symbol sheet.
+struct TSymbolCell {
+  float u0, v0, du, dv;
+};
+TSymbolCell symbolcell(uint8_t c) {
+  const int32_t cell = TTSRDialogs::glyphindex(symbolmap(c));
+  return {0.003f + 0.062f * static_cast<float>(cell % 16), 0.034f + 0.12f * static_cast<float>(7 - cell / 16), 0.048f,
+          0.2f * 0.3f / 0.54f};
+}
+
 // What one font glyph advances the overlay's text routine at size 1, in measure units (the layout
 // multiplies measures by 11.5). The measure follows the drawing, so what is laid out is what shows.
 float glyphmeasure(uint8_t c, const TUIFont& font, float uiscale) {
@@ -406,10 +416,7 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     bindfont();
     glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
   }
-  const int32_t cell = glyphindex(symbolmap(c));
-  const float u0 = 0.003f + 0.062f * static_cast<float>(cell % 16);
-  const float v0 = 0.034f + 0.12f * static_cast<float>(7 - cell / 16);
-  const float du = 0.048f, dv = 0.2f * 0.3f / 0.54f;
+  const auto [u0, v0, du, dv] = symbolcell(c);
   const float H = 0.1f * s;
   float W = effect > 0 ? effect / 1000.0f * 0.1f * s : 0.08f * s * uiscale;
   if (c == 5) {
@@ -452,10 +459,7 @@ void TTSRApplication::drawunderline(float x0, float x1, float alpha, float size)
   if (x1 <= x0) return;
   bindfont();
   glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
-  const int32_t cell = glyphindex(symbolmap(UNDERLINEGLYPH));
-  const float u0 = 0.003f + 0.062f * static_cast<float>(cell % 16);
-  const float v0 = 0.034f + 0.12f * static_cast<float>(7 - cell / 16);
-  const float du = 0.048f, dv = 0.2f * 0.3f / 0.54f;
+  const auto [u0, v0, du, dv] = symbolcell(UNDERLINEGLYPH);
   // The middle of the symbol's line, stretched: the same line at any length.
   glTranslatef(x0, 0, 0);
   glyphquad(x1 - x0, 0.1f * 0.88f * size, u0 + 0.4f * du, v0, 0.2f * du, dv);
