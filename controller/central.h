@@ -78,6 +78,8 @@ public:
   // The highscore table is controller::highscores (controller/highscores.h); it is never saved with a game.
   TAIThread aithread;
   TTraceRing tracering;
+  // Counts the turns: every rules step that passes the turn to another seat raises it.
+  int32_t turnserial = 1;
 
   // The per-frame game step: network and computer moves, bubbles, and one rules step when idle.
   void step();

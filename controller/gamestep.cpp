@@ -155,6 +155,7 @@ void TCG::rulesstep() {
   clearmeldoffsets();
   const int32_t before = gs.akspieler;
   if (auto step = gameunit(gametype).step) step(gs);
+  if (gs.akspieler != before) ++turnserial;
   if (gs.akspieler == 1) {
     lastpointerkey = 0;
     if (before != 1) host().markturnstart();

@@ -347,6 +347,8 @@ void TTSRApplication::drawcurvedpanel(int32_t mode, int32_t, int32_t y, int32_t 
 namespace {
 // The stock button face shows its rounded ends at their own size up to this width.
 constexpr float BUTTONFACEWIDTH = 170;
+// A face at most this many times as wide as high is round; its shade runs from ROUNDSHADE to full light.
+constexpr float ROUNDFACE = 1.6f, ROUNDSHADE = 0.62f;
 } // namespace
 
 void TTSRApplication::drawroundpanel(float width, float height, float alpha, int32_t texture, float u0, float v0,
@@ -365,11 +367,16 @@ void TTSRApplication::drawroundpanel(float width, float height, float alpha, int
   GLfloat own[4];
   glGetFloatv(GL_CURRENT_COLOR, own);
   const float background = appopt.colelement.a;
+  // A round face (a picture or symbol button) stands on the table as a solid coin: its light shades
+  // the colour; a long face lets the panel show through where the light leaves it.
+  const bool round = buttonface && width < ROUNDFACE * height;
   const auto corner = [&](float x, float y, float s, float (&colour)[4]) {
     // The button face is lit from its top-left corner and fades toward the bottom and the right; our
     // faces carry their own colours, so the shading keeps the sprite's colour.
-    colour[0] = own[0], colour[1] = own[1], colour[2] = own[2];
-    colour[3] = buttonface ? background * alpha * 2 * (0.18f + 0.4f * y * (1 - x)) : own[3];
+    const float light = 0.18f + 0.4f * y * (1 - x);
+    const float shade = round ? ROUNDSHADE + (1 - ROUNDSHADE) * light / 0.58f : 1;
+    colour[0] = own[0] * shade, colour[1] = own[1] * shade, colour[2] = own[2] * shade;
+    colour[3] = round ? own[3] : buttonface ? background * alpha * 2 * light : own[3];
     // Inside the piece by a hair, so that no texel of a neighbouring cell bleeds in.
     return TQuadCorner{x * width / 639, y * height / 639, 0, u0 + 0.002f + uw * s * 0.99f, v0 + 0.002f + vh * y * 0.99f};
   };

@@ -801,6 +801,12 @@ void TTSRApplication::resized() {
   clampwindow();
   applyaspect();
   if (appstate != asRunning) return;
+  // A full-screen window covers the screen at the size the display gives it (a mode changed from
+  // outside, a window manager's resize): shaping it would only ask the old mode back.
+  if (isfullscreen) {
+    setprojection(width(), height());
+    return;
+  }
 
   appstate = asResizing;
   const double ratio = appopt.aspectratio;

@@ -187,6 +187,12 @@ public:
   void bindfont();
   void setuiorigin(float x, float y);
   void drawchar(uint8_t c, float alpha, int32_t effect, float size, bool symbol);
+  // A search mark's line under the glyph drawn next: it starts at the glyph's ink when the glyph
+  // begins the marked run and ends at its ink when it ends the run, else it runs on to the next.
+  struct TUnderline {
+    bool on = false, first = false, last = false;
+  } underline;
+  void drawunderline(float x0, float x1, float alpha, float size);
   void drawtimerpie(uint8_t c, float alpha, int32_t effect, float size);
   void drawtextglyphs(const std::string& text, int32_t effect, float size);
   // The overlay's text routine: fitting into widthlimit (the cut rest goes to *rest as ">" + rest

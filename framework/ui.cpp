@@ -202,6 +202,18 @@ TGlyphPlace placeglyph(uint8_t c, const TUIFont& font, float size, float uiscale
 
 // The glyph size of text size 1: what the text routine hands a glyph.
 constexpr float UNITGLYPHSIZE = 1 / 4.1f * 1.08f;
+// The symbol sheet's line under a search mark.
+constexpr uint8_t UNDERLINEGLYPH = 8;
+
+// Where a symbol's cell lies on the symbol sheet.
+struct TSymbolCell {
+  float u0, v0, du, dv;
+};
+TSymbolCell symbolcell(uint8_t c) {
+  const int32_t cell = TTSRDialogs::glyphindex(symbolmap(c));
+  return {0.003f + 0.062f * static_cast<float>(cell % 16), 0.034f + 0.12f * static_cast<float>(7 - cell / 16), 0.048f,
+          0.2f * 0.3f / 0.54f};
+}
 
 // What one font glyph advances the overlay's text routine at size 1, in measure units (the layout
 // multiplies measures by 11.5). The measure follows the drawing, so what is laid out is what shows.
@@ -346,6 +358,18 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     const TGlyphPlace g = placeglyph(c, font, size, uiscale, host.gamelook().tallglyphs);
     const float W = g.W, H = g.H, s = g.s, u0 = g.u0, v0 = g.v0, du = g.du, dv = g.dv;
     c = g.code;
+    if (underline.on) {
+      TInkSpan ink{0, 1, 0, 1};
+      // The letter's light ink, as the text's measure places it.
+      if (!uiblendingoff) ink = font.ink->letterspan(c, host.gamelook().tallglyphs, u0, v0, du, dv);
+      const float x0 = !underline.first ? 0 : ink.empty() ? g.x : g.x + ink.x0 * W;
+      const float x1 = !underline.last ? g.advance : ink.empty() ? g.x : g.x + ink.x1 * W;
+      drawunderline(x0, x1, alpha, size);
+      if (!batch) {
+        bindtexture(static_cast<uint32_t>(font.texture));
+        glColor4f(colour.r, colour.g, colour.b, colour.a);
+      }
+    }
     if (batch) {
       batchglyph(font, c, {glyphs.pen + g.x, g.y, W, H}, {u0, v0, du, dv});
       glyphs.pen += g.advance;
@@ -387,10 +411,12 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
   glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
   const float s = 0.88f * size;
   const float h = textwidth(std::string(1, static_cast<char>(c)), false) / 2 * appopt.letterspacing;
-  const int32_t cell = glyphindex(symbolmap(c));
-  const float u0 = 0.003f + 0.062f * static_cast<float>(cell % 16);
-  const float v0 = 0.034f + 0.12f * static_cast<float>(7 - cell / 16);
-  const float du = 0.048f, dv = 0.2f * 0.3f / 0.54f;
+  if (underline.on) {
+    drawunderline(0, 2 * 0.0667f * s * h, alpha, size);
+    bindfont();
+    glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
+  }
+  const auto [u0, v0, du, dv] = symbolcell(c);
   const float H = 0.1f * s;
   float W = effect > 0 ? effect / 1000.0f * 0.1f * s : 0.08f * s * uiscale;
   if (c == 5) {
@@ -426,6 +452,18 @@ void TTSRApplication::drawchar(uint8_t c, float alpha, int32_t effect, float siz
     break;
   }
   glTranslatef(effect > 0 ? -0.0833f * s * h : 0.0667f * s * h, 0, 0);
+}
+
+void TTSRApplication::drawunderline(float x0, float x1, float alpha, float size) {
+  flushglyphs(); // the matrix stands at the pen
+  if (x1 <= x0) return;
+  bindfont();
+  glColor4f(textcolour.r, textcolour.g, textcolour.b, alpha);
+  const auto [u0, v0, du, dv] = symbolcell(UNDERLINEGLYPH);
+  // The middle of the symbol's line, stretched: the same line at any length.
+  glTranslatef(x0, 0, 0);
+  glyphquad(x1 - x0, 0.1f * 0.88f * size, u0 + 0.4f * du, v0, 0.2f * du, dv);
+  glTranslatef(-x0, 0, 0);
 }
 
 void TTSRApplication::drawtimerpie(uint8_t c, float alpha, int32_t effect, float size) {
@@ -632,13 +670,10 @@ void TTSRApplication::drawtextformatted(const std::string& intext, int32_t state
       pie = false;
       continue;
     }
-    if (i < mask.size() && mask[i] == '#') {
-      flushglyphs();
-      glPushMatrix();
-      drawchar(8, textcolour.a, effect, size * 1.08f, true);
-      glPopMatrix();
-    }
+    const auto marked = [&](size_t k) { return k < mask.size() && k < text.size() && mask[k] == '#'; };
+    if (marked(i)) underline = {true, i == 0 || !marked(i - 1), !marked(i + 1)};
     drawchar(ch, textcolour.a, effect, size * 1.08f, false);
+    underline = {};
   }
   flushglyphs();
   glyphs.active = false;

@@ -260,6 +260,14 @@ bool opponentspagehook(int32_t dialog) {
   return false;
 }
 
+void difficultytorows(int32_t dialog, int32_t difficulty) {
+  TTSRDialogs* m = model();
+  if (!m || dialog <= 0 || dialog != voicedialog() || difficulty <= 0) return;
+  const int16_t level = m->element(dialog, difficulty).TopIndex;
+  for (size_t r = 2; r <= 6; ++r)
+    if (const int32_t row = oppstrengthselectors[r]; row > 0) m->settopindex(dialog, row, level);
+}
+
 std::string previewword(uint8_t game) { return previewrules(game).word; }
 
 void previewvoice(int32_t seat, int32_t voice, bool play) {

@@ -54,6 +54,9 @@ std::string localplayername();
 
 // The opponents page: a ticked "Zufällig" box keeps its name field on "Zufällig" and disabled.
 bool opponentspagehook(int32_t dialog);
+// A changed "Schwierigkeit" of the dialog that holds the opponents page sets every seat's
+// "Spielstärke" to it; each seat then plays at its own row's level.
+void difficultytorows(int32_t dialog, int32_t difficulty);
 
 // The voice preview of one seat (1 the local player, 2..6 the computers); voice 0 plays nothing.
 void previewvoice(int32_t seat, int32_t voice, bool play);

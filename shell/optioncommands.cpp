@@ -117,6 +117,8 @@ void optiondialogclick(TTSRApplication& form, int32_t d, int32_t e) {
     if (page.refreshitselfalways) ownrowclick(form, g, e);
     else refreshfor(form, d, e, g, i_reiter[current()], page.refreshholderalways);
   }
+  const int32_t difficulty = i_schwierigkeit[g];
+  if (difficulty > 0 && (e == difficulty || form.element(d, e).parent == difficulty)) difficultytorows(d, difficulty);
   opponentspagehook(d);
 }
 

@@ -68,6 +68,8 @@ void createsound(const framework::TTSRApplication& app) {
   // "Sprache" and "Kommentare" of the display options; fast play and the turbo self-test are silent.
   h.sprache = [] { return envparam.speech; };
   h.kommentare = [] { return envparam.comments; };
+  // A seat comments at most once in each turn of the game.
+  h.turncount = [] { return cg ? cg->turnserial : 0; };
   h.turbo = [] { return controller::stepsettings().fastplay || (cg && cg->isturbotest()); };
   h.mayresume = [] {
     const platform::TForm* f = platform::Application.mainform;

@@ -1,5 +1,6 @@
 #include "shell/startsettings.h"
 
+#include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
@@ -14,22 +15,39 @@ namespace shell {
 
 namespace {
 
-constexpr int32_t NORMAL = 2, CLOCKWISE = 1;
+constexpr int32_t WEAKEST = 1, NORMAL = 2, STRONGEST = 3, RANDOMLEVEL = 4, CLOCKWISE = 1;
 
 framework::TTSRApplication* runningform() {
   return dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform);
 }
 
-// The "Schwierigkeit" of the settings page the match was started from: "Anfänger" 1, "Normal" 2,
-// "Profi" 3.
-int32_t seatstrength(int32_t) {
+bool islevel(int32_t level) { return level >= WEAKEST && level <= STRONGEST; }
+
+// A seat's row of the opponents page: its own level, or "Zufällig", drawn at the start of a match
+// and kept for the match's later deals; 0 where the page has no row for the seat.
+int32_t opponentrow(const framework::TTSRDialogs& m, int32_t d, int32_t seat) {
+  if (seat < 2 || seat >= int32_t(oppstrengthselectors.size()) || d != di_gamesettings[optionhost().edition]) return 0;
+  const int32_t e = oppstrengthselectors[size_t(seat)];
+  if (e < 1 || e > m.dialog(d).count) return 0;
+  const int32_t row = m.element(d, e).TopIndex;
+  if (islevel(row)) return row;
+  if (row != RANDOMLEVEL) return 0;
+  const int32_t kept = cg->gs.seatsettings[seat][cardtable::TTableRec::STRENGTH];
+  return cg->gs.sheet.sheetrows > 0 && islevel(kept) ? kept : WEAKEST + cardtable::rndint(STRONGEST);
+}
+
+// The level a computer seat plays at, from the settings page the match was started from: its row of
+// the opponents page where the page has one, else the page's "Schwierigkeit" ("Anfänger" 1,
+// "Normal" 2, "Profi" 3).
+int32_t seatstrength(int32_t seat) {
   framework::TTSRDialogs* m = optionhost().model;
   const uint8_t g = cg ? cg->startcode() : uint8_t(controller::gtNone);
   if (!m || g >= GAMETABLE) return NORMAL;
   const int32_t d = di_gamesettings[g], e = i_schwierigkeit[g];
   if (d < 1 || d > m->diags.count || e < 1 || e > m->dialog(d).count) return NORMAL;
+  if (const int32_t row = opponentrow(*m, d, seat); row > 0) return row;
   const int32_t level = m->element(d, e).TopIndex;
-  return level >= 1 && level <= 3 ? level : NORMAL;
+  return islevel(level) ? level : NORMAL;
 }
 
 // The seat order of the display options: 1 clockwise, 2 counter-clockwise.

@@ -330,7 +330,7 @@ std::string rommeHighscore() {
   m.deals = cg->gs.sheet.sheetrows;
   m.total = cg->gs.sheet.totals[1];
   m.final = cg->gs.sheet.finals[1];
-  m.strength = controller::host().seatstrength(2);
+  m.strength = cg->gs.seatsettings[2][cardtable::TTableRec::STRENGTH]; // the opponent's, as the match began
   m.name = controller::host().playername(1);
   const std::string text = rommeEnterHighscore(controller::highscores, m, controller::host().fragment);
   if (!text.empty()) controller::savehighscores(controller::highscores, framework::host.appdatadir());

@@ -163,4 +163,19 @@ std::string rommeListHeading() {
 
 std::string rommeListRow(int32_t) { return cg ? cg->lastresult.message : std::string(); }
 
+TRommeMood rommeCommentMood(bool ginrummy, int32_t situation) {
+  static const TRommeMood gin[] = {{3, 3, 43}, {1, 3, 43}, {1, 2, 37}};
+  static const TRommeMood dezod[] = {{2, 3, 96}, {1, 3, 93}, {1, 3, 82}};
+  if (situation < COMMENTHANDOUT || situation > COMMENTFIRSTMELD) return {};
+  return (ginrummy ? gin : dezod)[situation - 1];
+}
+
+void rommeComment(int32_t situation) {
+  if (!cg || !::soundcontainer) return;
+  const TRommeState s = runningstate();
+  if (s.ginrummy && (s.knocked || cardtable::rnd() >= 0.5)) return;
+  const TRommeMood m = rommeCommentMood(s.ginrummy, situation);
+  if (m.level > 0) ::soundcontainer->comment(cg->gs.akspieler, 0, m.from, m.to, m.level);
+}
+
 } // namespace games

@@ -45,4 +45,15 @@ bool rommeListOver();
 std::string rommeListHeading();
 std::string rommeListRow(int32_t row);
 
+// A computer seat's comment on its situation: 1 it goes out laying its whole hand, 2 it goes out,
+// 3 its first laying-out. The moods it may voice and the chance level they are offered with.
+constexpr int32_t COMMENTHANDOUT = 1, COMMENTOUT = 2, COMMENTFIRSTMELD = 3;
+struct TRommeMood {
+  int32_t from = 0, to = 0, level = 0;
+};
+TRommeMood rommeCommentMood(bool ginrummy, int32_t situation);
+// Lets akspieler, when a computer seat, say something on the situation (Gin Rummy: one time in two,
+// never after the knock).
+void rommeComment(int32_t situation);
+
 } // namespace games

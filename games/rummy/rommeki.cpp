@@ -10,6 +10,7 @@
 #include "framework/achtung.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommedeal.h"
+#include "games/rummy/rommeend.h"
 #include "cardtable/skat_1.h"
 
 namespace games {
@@ -26,6 +27,7 @@ constexpr int32_t NOCACHE = 9999;       // discard cache: that card may not go
 constexpr int32_t HOLDBACKMINCARDS = 14;
 constexpr int32_t HOLDBACKTURNS = 4;    // rounds a strong hand may wait
 constexpr int32_t HOLDBACKGOAL = 13;
+constexpr int32_t WHOLEHAND = 13;       // a seat of this many cards that goes out lays its whole hand
 
 // Chance that a level decides carelessly (draw, discard), and that it plays nothing.
 double carelessness(int32_t level) { return level == KIBEGINNER ? 0.3 : level == KINORMAL ? 0.1 : 0.0; }
@@ -344,12 +346,18 @@ TMeldDecision ginafterknock(const TMeldCase& c, const TKiRefused* refused) {
 
 } // namespace
 
+int32_t rommekiCommentSituation(const TMeldCase& c, const TZugNode& best) {
+  if (c.turncount != 0) return 0;
+  const int32_t cards = c.hand.anz;
+  if (best.kartensumme == cards - 1 && (best.n == 0 || cards >= WHOLEHAND))
+    return cards >= WHOLEHAND ? COMMENTHANDOUT : COMMENTOUT;
+  return c.hasmelds ? 0 : COMMENTFIRSTMELD;
+}
+
 TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused, const TKiDice& dice) {
   const bool gin = c.ctx.opts.ginrummy;
   if (gin && c.knocked) return ginafterknock(c, refused);
   TMeldDecision d;
-  // Gin melds are laid only after the knock.
-  if (gin) return nomore(c, d);
   // The Jokers are kept back by the table as it is now too: the last meld decision may have found
   // nothing to play and left its danger at 0, and a seat of a few cards would hold its Jokers for ever.
   TSearchContext ctx = c.ctx;
@@ -359,7 +367,7 @@ TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused,
   else s.search(c.hand, c.melds, rommekiDepth(c.level));
   if (refused) s.keep(rommekiWithoutRefused(s.nodes(), *refused));
   int32_t zuganz = s.zuganz();
-  if (c.level < KIPRO && rommekiSkips(gin, c.level, zuganz, dice.roll())) zuganz = 0;
+  if (!gin && c.level < KIPRO && rommekiSkips(gin, c.level, zuganz, dice.roll())) zuganz = 0;
   if (zuganz > 0 && c.substep == 1) d.danger = rommekiDanger(c.cardcounts, c.turnsplayed);
   if (zuganz > 0) {
     d.best = s.choosechain(d.danger, c.hand.anz);
@@ -371,6 +379,13 @@ TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused,
     rommekiMarkPlanned(c.hand, d.best, d.planned);
     d.heldback = true;
     zuganz = 0;
+  }
+  if (zuganz > 0) d.comment = rommekiCommentSituation(c, d.best);
+  // Gin melds are laid only after the knock: the search only told the seat what to say.
+  if (gin) {
+    TMeldDecision none;
+    none.comment = d.comment;
+    return nomore(c, none);
   }
   // The choice may have changed the move it found (a Joker kept back): one the table refused in this
   // turn is never offered again, or the seat would stand at the prompt for ever.
@@ -466,8 +481,10 @@ TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKi
     const int32_t d = rommekiDiscardPosition(t, dice, &a.warning);
     a.actions.push_back(TKiAction{KINDHAND, t.ctx.seat, d, false, {}});
   } else if (t.substate == SUBMELD) {
-    TMeldCase c{t.hand, t.melds, t.ctx, t.level, t.substep, t.turnsplayed, t.cardcounts, t.knocked, t.selmeld};
+    TMeldCase c{t.hand, t.melds, t.ctx, t.level, t.substep, t.turnsplayed, t.cardcounts, t.knocked, t.selmeld,
+                t.turncount, !t.seatmelds.empty()};
     const TMeldDecision m = rommekiMeldDecision(c, refused, dice);
+    a.comment = m.comment;
     a.actions.insert(a.actions.end(), m.actions.begin(), m.actions.end());
     a.plannedset = true;
     a.planned = m.planned;
@@ -556,7 +573,7 @@ void keeptaken(int32_t seat, THand& discardable) {
 
 TKiTurn liveturn(TRommeState& s, int32_t seat) {
   TKiTurn t;
-  t.level = seat == 1 ? KIPRO : std::clamp(controller::host().seatstrength(seat), KIBEGINNER, KIPRO);
+  t.level = rommekiLevel(seat);
   t.substate = cg->gs.phasestate;
   t.substep = s.substep;
   t.turnsplayed = s.turnsplayed;
@@ -587,6 +604,7 @@ TKiTurn liveturn(TRommeState& s, int32_t seat) {
   t.seatmelds = meldsof(seat);
   if (seat <= ROMMESEATS) t.planned = s.kiplanned[seat];
   t.selmeld = s.selmeld;
+  t.turncount = s.turncount;
   return t;
 }
 
@@ -644,6 +662,11 @@ void rememberplay(int32_t seat, const TKiTurn& t, const TKiTurnAnswer& a, TRomme
 
 } // namespace
 
+int32_t rommekiLevel(int32_t seat) {
+  if (seat == 1 || !cg || seat < 1 || seat > MAXSEATS) return KIPRO;
+  return std::clamp(cg->gs.seatsettings[seat][TTableRec::STRENGTH], KIBEGINNER, KIPRO);
+}
+
 void rommeki_step() {
   if (!cg || !::k12 || cg->gs.phase != PLAYPHASE) return;
   const int32_t seat = cg->gs.akspieler;
@@ -659,6 +682,7 @@ void rommeki_step() {
   rememberplay(seat, t, a, s);
   rommeStoreState(cg->gs.romme, s);
   if (!a.warning.empty()) framework::achtung(a.warning);
+  if (a.comment > 0) rommeComment(a.comment);
   for (const TKiAction& act : a.actions) cg->input(act.kind, act.res_i, act.res_ii, act.withhand ? &act.hand : nullptr);
 }
 

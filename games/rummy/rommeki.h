@@ -116,6 +116,8 @@ struct TMeldCase {
   std::vector<int32_t> cardcounts; // per seat 1..n
   bool knocked = false;    // Gin
   cardtable::THand selmeld; // submitted unchanged with "no more melds"
+  int32_t turncount = 0;   // steps the rules waited for this action
+  bool hasmelds = false;   // the seat has a meld on the table
 };
 struct TMeldDecision {
   std::vector<TKiAction> actions; // the selection, then the lay-off, the laying-out or "no more"
@@ -124,7 +126,11 @@ struct TMeldDecision {
   bool heldback = false;
   int32_t danger = 0;
   TPlannedMarks planned{};
+  int32_t comment = 0; // the situation the seat comments on (0: none)
 };
+// The situation a seat comments on as it plays best from hand (0: none): going out with a whole hand
+// or in one move, else its first laying-out; only at the first look at the prompt.
+int32_t rommekiCommentSituation(const TMeldCase& c, const TZugNode& best);
 TMeldDecision rommekiMeldDecision(const TMeldCase& c, const TKiRefused* refused, const TKiDice& dice);
 
 // The draw decision on the table's top discard card.
@@ -161,6 +167,7 @@ struct TKiTurn {
   std::vector<cardtable::THand> seatmelds;
   TPlannedMarks planned{};
   cardtable::THand selmeld;
+  int32_t turncount = 0; // steps the rules waited for this action
 };
 struct TKiTurnAnswer {
   std::vector<TKiAction> actions;
@@ -168,6 +175,7 @@ struct TKiTurnAnswer {
   TPlannedMarks planned{};
   int32_t danger = -1;     // set by a meld decision
   std::string warning;     // a consistency message to show
+  int32_t comment = 0;     // the situation the seat comments on (0: none)
 };
 // A deal that drags on (far longer than deals take) is no place for stubbornness: from its DRAGTURNS-th
 // turn of a deal on, a seat draws and discards as carelessly as a beginner, so that cards that every
@@ -178,6 +186,10 @@ int32_t rommekiCarelessLevel(const TKiTurn& t);
 TKiTurnAnswer rommekiTurn(const TKiTurn& t, const TKiRefused* refused, const TKiDice& dice);
 // The discard decision alone: the hand position to discard, never 0.
 int32_t rommekiDiscardPosition(const TKiTurn& t, const TKiDice& dice, std::string* warning);
+
+// The level the seat plays at: seat 1 (played for the human) its best, every other seat the strength
+// its match started with.
+int32_t rommekiLevel(int32_t seat);
 
 // One computer step for the seat whose turn it is.
 void rommeki_step();

@@ -189,23 +189,45 @@ TEST_F(GalleryTest, NarrowButtonFacesKeepTheirEnds) {
   EXPECT_GT(endsdiffer(faces(200), faces(300)), 100u);
 }
 
+namespace {
+// The mean of the three channels summed over the pixels x0..x1, y0..y1 (ends excluded).
+double brightness(const std::vector<uint8_t>& shot, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
+      sum += shot[i] + shot[i + 1] + shot[i + 2];
+    }
+  return sum / ((x1 - x0) * (y1 - y0));
+}
+} // namespace
+
 // The stock button face is shaded: lit at its top-left corner, fading toward the bottom and the right.
 TEST_F(GalleryTest, ButtonFacesAreLitFromTheirTopLeft) {
   cleared();
   form->drawsprite(elemcell::buttonface, 100, 300, 300, 30); // about pixels 127..507 across, 378..416 down
   const std::vector<uint8_t> shot = readback();
-  const auto brightness = [&](int x0, int y0, int x1, int y1) {
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 3;
-        sum += shot[i] + shot[i + 1] + shot[i + 2];
-      }
-    return sum / ((x1 - x0) * (y1 - y0));
-  };
-  const double topleft = brightness(150, 384, 200, 392), bottomright = brightness(430, 402, 480, 410);
+  const double topleft = brightness(shot, 150, 384, 200, 392), bottomright = brightness(shot, 430, 402, 480, 410);
   EXPECT_GT(topleft, 1.8 * bottomright);
   EXPECT_GT(bottomright, 0) << "the whole face is drawn";
+}
+
+// A round face (a picture or symbol button, on the table too) stands solid, lit from its top-left:
+// the cloth never shows through it. A long face lets its panel show through where its light leaves it.
+TEST_F(GalleryTest, RoundButtonFacesStandSolidAndLongOnesLetThePanelThrough) {
+  const auto shot = [&](float green, float width, float height) {
+    glClearColor(0, green, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawsprite(elemcell::buttonface, 100, 300, width, height); // from pixel 127, 378 on
+    return readback();
+  };
+  const auto mean = brightness;
+  const std::vector<uint8_t> roundblack = shot(0, 40, 40), roundgreen = shot(0.6f, 40, 40);
+  EXPECT_LT(std::abs(mean(roundblack, 145, 395, 160, 410) - mean(roundgreen, 145, 395, 160, 410)), 8)
+      << "nothing shows through a round face";
+  EXPECT_GT(mean(roundblack, 138, 388, 148, 398), mean(roundblack, 158, 408, 168, 418)) << "lit from its top-left";
+  EXPECT_GT(std::abs(mean(shot(0, 300, 30), 290, 392, 340, 402) - mean(shot(0.6f, 300, 30), 290, 392, 340, 402)), 20)
+      << "a long face shows its panel through";
 }
 
 // A rounded frame 350..480 units high and wider than 300 whose middle lies right of x 550 is drawn

@@ -121,3 +121,29 @@ TEST_F(OverlayDraw, GlyphsCutToTheirInkPaintWhatTheirWholeCellsPainted) {
   }
   EXPECT_LT(moved, 200);
 }
+
+// The search of "Hilfe" underlines every place of the word it found: the line starts under the
+// word's first glyph and ends under its last, never under the blank before it.
+TEST_F(OverlayDraw, TheSearchUnderlineRunsUnderTheMarkedWordsGlyphs) {
+  const auto shot = [&](const std::string& text, const std::string& mask) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    form->drawtextformatted(text, 0, 1.4f, 100, 100, 0, 2, 0, 1, 0, false, mask, -1, nullptr);
+    return testsupport::readback(W, H);
+  };
+  for (const char* word : {"Geber", "mischt", "Ist"}) {
+    SCOPED_TRACE(word);
+    const std::string text = " Der Geber mischt. Ist";
+    const size_t at = text.find(word), n = std::string(word).size();
+    std::string mask(text.size(), ' ');
+    mask.replace(at, n, n, '#');
+    const testsupport::TBox underline = testsupport::changedbox(shot(text, ""), shot(text, mask), W);
+    // The word's glyphs: what the text up to the word's end draws beyond the text before it.
+    const testsupport::TBox glyphs = testsupport::changedbox(shot(text.substr(0, at), ""), shot(text.substr(0, at + n), ""), W);
+    ASSERT_FALSE(underline.empty());
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_NEAR(underline.x0, glyphs.x0, 2) << underline.text() << " under " << glyphs.text();
+    EXPECT_NEAR(underline.x1, glyphs.x1, 2) << underline.text() << " under " << glyphs.text();
+    EXPECT_GE(underline.y0, glyphs.y1 - 4) << "the line stands below the word";
+  }
+}

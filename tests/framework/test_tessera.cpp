@@ -1,6 +1,7 @@
 // The application form: frame-rate sampling, aspect classes, throttling, the frame event, quitting,
 // the start-up order, the exception handler and the OpenGL probe on Mesa.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -193,6 +194,31 @@ TEST_F(FormTest, ProjectionKeepsFourThirdsOnFiveFour) {
   EXPECT_DOUBLE_EQ(projaspect, 4.0 / 3.0);
   EXPECT_EQ(viewportw, 960);
   EXPECT_EQ(viewporth, 768);
+}
+
+// In full screen the window takes the size the display or a window manager gives it from outside:
+// shaped to its aspect it would ask the old mode back. The projection follows; the window mode's
+// size in the options stays.
+TEST_F(FormTest, AFullScreenWindowFollowsAResizeFromOutside) {
+  const int32_t windowwidth = form->appopt.windowwidth, windowheight = form->appopt.windowheight;
+  form->isfullscreen = 1;
+  struct {
+    int w, h;
+  } const sizes[] = {{1000, 760}, {1024, 600}, {800, 600}};
+  for (const auto& c : sizes) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = c.w;
+    e.window.data2 = c.h;
+    form->dispatch(e);
+    EXPECT_EQ(form->width(), c.w);
+    EXPECT_EQ(form->height(), c.h);
+    EXPECT_EQ(viewporth, c.h) << "the projection follows";
+  }
+  EXPECT_EQ(form->appopt.windowwidth, windowwidth);
+  EXPECT_EQ(form->appopt.windowheight, windowheight);
+  form->isfullscreen = 0;
 }
 
 TEST_F(FormTest, FrameEventTellsMainLoopFromNestedLoop) {

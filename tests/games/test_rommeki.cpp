@@ -6,6 +6,7 @@
 
 #include "cardtable/skat_1.h"
 #include "games/rummy/rommedeal.h"
+#include "games/rummy/rommeend.h"
 #include "games/rummy/rommeki.h"
 #include "support/rummycards.h"
 
@@ -734,3 +735,73 @@ TEST(RommeKiStrength, ProfiBeatsTheBeginnerAtDezodWithFourSeats) {
 }
 
 } // namespace
+
+namespace {
+
+// The situation a seat comments on, for best laying cards of a hand of count cards.
+int32_t situation(int32_t count, int32_t laid, int32_t moves, bool hasmelds, int32_t turncount = 0) {
+  TMeldCase c;
+  c.hand.anz = int16_t(count);
+  c.hasmelds = hasmelds;
+  c.turncount = turncount;
+  TZugNode best;
+  best.kartensumme = laid;
+  best.n = moves - 1;
+  return rommekiCommentSituation(c, best);
+}
+
+} // namespace
+
+TEST(RommeKiComment, GoingOutAndTheFirstLayingOutAreTheSituations) {
+  struct {
+    const char* name;
+    int32_t count, laid, moves;
+    bool hasmelds;
+    int32_t turncount, expected;
+  } const cases[] = {
+      {"the whole hand of 14 goes out", 14, 13, 3, false, 0, 1},
+      {"13 cards go out in one move", 13, 12, 1, true, 0, 1},
+      {"a small hand goes out in one move", 5, 4, 1, true, 0, 2},
+      {"a small hand that needs two moves to go out lays its first meld", 5, 4, 2, false, 0, 3},
+      {"the same with melds on the table says nothing", 5, 4, 2, true, 0, 0},
+      {"a first meld that does not go out", 9, 3, 1, false, 0, 3},
+      {"a later meld says nothing", 9, 3, 1, true, 0, 0},
+      {"a prompt the rules asked again says nothing", 5, 4, 1, false, 1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(situation(c.count, c.laid, c.moves, c.hasmelds, c.turncount), c.expected) << c.name;
+}
+
+TEST(RommeKiComment, TheMeldDecisionCommentsWhatItPlaysAndGinBeforeItsKnock) {
+  TMeldCase out = meldcase("7h 8h 9h Kd", KIPRO);
+  out.hasmelds = true;
+  EXPECT_EQ(rommekiMeldDecision(out, nullptr, calm).comment, 2) << "goes out with one move";
+  const TMeldCase first = meldcase("7h 8h 9h 2c 5d Kc Js", KIPRO);
+  EXPECT_EQ(rommekiMeldDecision(first, nullptr, calm).comment, 3);
+  const TMeldDecision held = rommekiMeldDecision(meldcase("2h 3h 4h 5h 6h 7h 8h 9h Th Kd 4s 9s Jc 7d", KIPRO), nullptr, calm);
+  ASSERT_TRUE(held.heldback);
+  EXPECT_EQ(held.comment, 0) << "a seat that holds its melds back keeps quiet";
+  // Gin lays nothing before the knock but tells what it holds.
+  TMeldCase gin = meldcase("Ah 2h 3h 4h 5h 5c 5s 7d 9c Kd", KIPRO, rommeGinOptions());
+  gin.cardcounts = {0, 10, 10};
+  const TMeldDecision g = rommekiMeldDecision(gin, nullptr, calm);
+  EXPECT_FALSE(g.played);
+  EXPECT_EQ(g.comment, 3);
+}
+
+TEST(RommeKiComment, EachSituationHasItsMoodsAndChance) {
+  struct {
+    bool gin;
+    int32_t situation, from, to, level;
+  } const cases[] = {
+      {true, 1, 3, 3, 43}, {true, 2, 1, 3, 43}, {true, 3, 1, 2, 37},
+      {false, 1, 2, 3, 96}, {false, 2, 1, 3, 93}, {false, 3, 1, 3, 82},
+  };
+  for (const auto& c : cases) {
+    const TRommeMood m = rommeCommentMood(c.gin, c.situation);
+    EXPECT_EQ(m.from, c.from);
+    EXPECT_EQ(m.to, c.to);
+    EXPECT_EQ(m.level, c.level) << c.gin << " " << c.situation;
+  }
+  EXPECT_EQ(rommeCommentMood(false, 0).level, 0);
+}

@@ -37,7 +37,7 @@ protected:
     cg->gs.phase = 4;
     cg->gs.akspieler = SEAT;
     savedhost = controller::host();
-    controller::host().seatstrength = [](int32_t) { return KIPRO; };
+    cg->gs.seatsettings[SEAT][TTableRec::STRENGTH] = KIPRO;
     TRommeState s;
     rommeStoreState(cg->gs.romme, s);
     deal(1, "2c 5d 9h Kc 7s 3h 4d 8c Td Jc Qd Ks As");

@@ -45,7 +45,6 @@ const TWaiting WAITING[] = {
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"save", "chipstosave", "casino games (the chips)"},
     {"save", "chipsafterload", "casino games (the chips)"},
-    {"sound", "turncount", "the opponents' comments of the rummy games"},
     {"options", "moneytext", "casino games (the chips)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t STEPFRAMES = 4000;
 constexpr uint32_t TABLESEED = 20261227;
+constexpr int32_t SETTLEFRAMES = 30; // 600 ms, past every fade
 
 std::string goldenpath(const std::string& name) {
   return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
@@ -66,6 +67,14 @@ protected:
     controller::stepsettings().fastplay = false;
     return asked();
   }
+  // The window's buttons and the toolbar fade in as the human's first prompt comes: the pictures
+  // show them as the player sees them once they stand.
+  void settle() {
+    for (int i = 0; i < SETTLEFRAMES; ++i) {
+      form->doframe(0);
+      platform::advanceclock(20);
+    }
+  }
   static bool asked() {
     return cg && cg->gs.inputstate == cardtable::isAwaiting && cg->gs.akspieler == 1 && cardtable::movecount == 0 &&
            cg->gs.bubbleshown == 0;
@@ -85,6 +94,7 @@ TEST_F(ShedTables, MauMauAndSchwimmenTablesLookAsStored) {
     for (int32_t seats : {2, 4, 6}) {
       starttable(g, seats);
       if (HasFatalFailure()) return;
+      settle();
       for (const TWindow& win : windows) {
         const std::string name = std::string(game) + "-" + std::to_string(seats) + "-" + win.name;
         SCOPED_TRACE(name);
