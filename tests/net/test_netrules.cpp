@@ -9,11 +9,10 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
-#include "framework/texttables.h"
 #include "games/gameunits.h"
 #include "games/rummy/rommedeal.h"
 #include "net/netrules.h"
-#include "platform/files.h"
+#include "tests/net/nettexts.h"
 
 using namespace net;
 using namespace cardtable;
@@ -26,10 +25,7 @@ class NetRules : public ::testing::Test {
 protected:
   void SetUp() override {
     games::registerallgames();
-    kept = controller::host().fragment;
-    kept2 = controller::host().fragment2;
     keptcode = controller::host().gamecode;
-    language(1);
     controller::host().gamecode = [](uint8_t g) {
       const char* codes[] = {"crazyeights", "skat", "schwimmen", "rummy", "canasta", "doppelkopf", "schafkopf",
                              "schnapsen", "poker", "blackjack", "66", "17und4", "jass", "hearts", "ginrummy"};
@@ -37,32 +33,17 @@ protected:
     };
   }
   void TearDown() override {
-    controller::host().fragment = kept;
-    controller::host().fragment2 = kept2;
     controller::host().gamecode = keptcode;
     cg = nullptr;
   }
-  void language(int index) {
-    const auto data = platform::readfile(std::string(DEZOD_DATA_DIR) + "/local/fragments.txt");
-    ASSERT_TRUE(data);
-    table.setlanguage(index == 1 ? "deutsch" : "english", index);
-    table.readfragments(*data);
-    controller::host().fragment = [this](const std::string& key) {
-      return table.getfragment(key, "", "", "", "", false);
-    };
-    controller::host().fragment2 = [this](const std::string& key, const std::string& a, const std::string& b) {
-      return table.getfragment(key, a, b, "", "", false);
-    };
-  }
+  void language(int index) { ASSERT_TRUE(texts.use(index)); }
   // Options and the first seats as given, the other seats unused.
   static std::string rules(TGameType, const std::string& options, const std::string& seats, const std::string& name) {
     std::string t = options + seats;
     while (t.size() < RULESNAMEAT) t += "500";
     return t + name;
   }
-  framework::TTSRTextTables table;
-  std::function<std::string(const std::string&)> kept;
-  std::function<std::string(const std::string&, const std::string&, const std::string&)> kept2;
+  nettest::TProgramTexts texts;
   std::function<std::string(uint8_t)> keptcode;
 };
 
