@@ -47,6 +47,7 @@ TLanHost& lanhost() {
 bool udpFailed() { return state().udpfailed; }
 void setUdpFailed(bool failed) { state().udpfailed = failed; }
 bool searchRunning() { return state().searchrunning; }
+void setSearchRunning(bool running) { state().searchrunning = running; }
 void cancelLanSearch() { state().searchrunning = false; }
 
 TUdpDiscovery::TUdpDiscovery(cardtable::TGameType game, TUdpPorts ports)

@@ -45,6 +45,7 @@ TLanHost& lanhost();
 bool udpFailed();             // the UDP layer failed once: the fallback search is used from then on
 void setUdpFailed(bool failed); // for the start-up and the tests
 bool searchRunning();         // a LAN search or probe is running
+void setSearchRunning(bool running);
 void cancelLanSearch();       // the user cancelled: a running probe stops at the next host
 
 // The found games of a search: list texts and the answering addresses, at the same index.
