@@ -34,8 +34,6 @@ uint16_t udpPort(bool host, bool sending, const TUdpPorts& ports = {});
 struct TLanHost {
   // Five frames of the table and the window messages, so the table keeps drawing while waiting.
   std::function<void()> pumpframes = [] {};
-  // The shell's busy flag, set while a probe waits for a host.
-  std::function<void(bool busy)> busy = [](bool) {};
   // A line for the network log.
   std::function<void(const std::string& line)> log = [](const std::string&) {};
 };

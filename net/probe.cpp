@@ -20,12 +20,6 @@ constexpr uint32_t WHOLEPROBES = 3;
 
 bool isname(const std::string& host) { return !host.empty() && !(host[0] >= '0' && host[0] <= '9'); }
 
-// While a probe waits: the shell shows itself busy.
-struct TBusy {
-  TBusy() { lanhost().busy(true); }
-  ~TBusy() { lanhost().busy(false); }
-};
-
 struct TRunning {
   TRunning() { setSearchRunning(true); }
   ~TRunning() { setSearchRunning(false); }
@@ -39,7 +33,6 @@ std::string TSimpleConnector::probe(const std::string& host, uint16_t port, uint
   platform::TTcpProbe socket;
   std::string error;
   if (!socket.open(*address, port, error)) return {};
-  const TBusy busy;
   TNetReassembler frames;
   const uint32_t start = platform::gettickcount();
   std::vector<uint8_t> bytes;

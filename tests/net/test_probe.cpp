@@ -85,13 +85,10 @@ TNetMsg greeting(int8_t phase) { return uniInfo(netHeader(1, "Hanna"), phase, 1,
 
 TEST_F(Probe, AHostInItsSetupFindsItsWayIntoTheList) {
   TFakeHost host(greeting(PHASEGATHER));
-  bool busyseen = false;
-  lanhost().busy = [&](bool b) { busyseen = busyseen || b; };
   const TFoundGames found = probe(host, {"", "127.0.0.1"});
   ASSERT_EQ(found.games.size(), 1u);
   EXPECT_EQ(found.games[0], "Abendrunde (3/4 Spieler, Kein Zeitlimit, 500 Punkte)");
   EXPECT_EQ(found.addresses[0], "127.0.0.1");
-  EXPECT_TRUE(busyseen);
   EXPECT_FALSE(searchRunning());
 
   TSimpleConnector c(cardtable::gtRomme);
