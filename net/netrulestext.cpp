@@ -7,7 +7,8 @@ namespace net {
 namespace {
 
 constexpr uint8_t CODEOFSTATUS[SLOTSTATUSES] = {scComputer, scClient, scHost, scOpen, scDisconnected, scUnused};
-constexpr uint8_t OPENSTATUS = 3;
+constexpr uint8_t OPENSTATUS = 3, CLIENTSTATUS = 1, UNUSEDSTATUS = 5;
+constexpr uint32_t TIMELIMITS[] = {5000, 10000, 15000, 20000, 30000, 60000}; // values 2..7
 constexpr uint8_t DIGITMAX = 9;
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
@@ -94,6 +95,36 @@ std::optional<TRulesChoice> readRulesText(std::string_view text) {
   for (char ch : c.name)
     if (iscontrol(ch)) return std::nullopt;
   return c;
+}
+
+uint32_t timeLimitMs(int value) {
+  return value >= 2 && value <= 7 ? TIMELIMITS[value - 2] : 0;
+}
+
+std::optional<TRulesTaken> readRules(std::string_view text, const TRulesReader& me,
+                                     std::array<TRulesSlot, RULESSEATS + 1>& slots) {
+  std::optional<TRulesChoice> c = readRulesText(text);
+  if (!c) return std::nullopt;
+  TRulesTaken t;
+  const bool follower = !me.chef || me.host;
+  t.options = t.strengths = follower;
+  t.name = follower || (me.ownnumber != me.sender && me.ownnameempty);
+  for (int i = 1; i <= RULESSEATS; ++i) {
+    TRulesSlot& slot = slots[size_t(i)];
+    const TRulesSeat& seat = c->seat[size_t(i)];
+    const uint8_t received = statusOfSeatCode(seat.code);
+    if (slot.status == CLIENTSTATUS || received == CLIENTSTATUS || follower) slot.status = received;
+    if (t.strengths) slot.strength = seat.strength;
+    slot.substitute = seat.substitute;
+  }
+  t.choice = std::move(*c);
+  return t;
+}
+
+int netPlayerCount(const std::array<TRulesSlot, RULESSEATS + 1>& slots) {
+  for (int i = 1; i <= RULESSEATS; ++i)
+    if (slots[size_t(i)].status == UNUSEDSTATUS) return i - 1;
+  return RULESSEATS;
 }
 
 int32_t leadingNumber(std::string_view text) {

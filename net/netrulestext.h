@@ -44,6 +44,36 @@ std::string rulesText(const TRulesChoice& c);
 // substitute mark other than "0" and "1", or a control character in the name.
 std::optional<TRulesChoice> readRulesText(std::string_view text);
 
+// The move time limit of the time-limit option's value: 5000 .. 60000 ms for 2..7, else 0 (none).
+uint32_t timeLimitMs(int value);
+
+// What a received rules text changes on a machine (the game info of the host or the deciding
+// player), seat by seat.
+struct TRulesSlot {
+  uint8_t status = 3; // the session's slot status, an open seat by default
+  uint8_t strength = 0;
+  bool substitute = false;
+  bool operator==(const TRulesSlot&) const = default;
+};
+struct TRulesReader {
+  bool chef = false, host = false;
+  int ownnumber = 0, sender = 0;
+  bool ownnameempty = true;
+};
+struct TRulesTaken {
+  bool options = false;   // the option selectors take the text's digits
+  bool strengths = false; // the seats' strength selectors take the text's values
+  bool name = false;      // the session's game name and the dialog's title take the text's name
+  TRulesChoice choice;
+};
+// Reads the text into the slots (index 1..8): a client's slot always takes the received status,
+// another slot only when the received one is a client or this machine does not decide (or hosts);
+// every slot takes its substitute mark. Nothing changes for a damaged text.
+std::optional<TRulesTaken> readRules(std::string_view text, const TRulesReader& me,
+                                     std::array<TRulesSlot, RULESSEATS + 1>& slots);
+// The players of a game: the slots before the first unused one (index 1..8).
+int netPlayerCount(const std::array<TRulesSlot, RULESSEATS + 1>& slots);
+
 // The integer the text begins with, up to its first blank; else the one of the next word; else 0.
 int32_t leadingNumber(std::string_view text);
 

@@ -43,8 +43,16 @@ protected:
     while (t.size() < RULESNAMEAT) t += "500";
     return t + name;
   }
+  // The game's state after the agreed options of a two-player rules text were written into it.
+  games::TRommeState agreed(TGameType g, const std::string& options) {
+    cg = &state;
+    const auto r = parseRules(g, rules(g, options, "300" "200", ""));
+    EXPECT_TRUE(r && applyGameRules(g, *r)) << options;
+    return games::rommeLoadState(state.gs.romme);
+  }
   nettest::TProgramTexts texts;
   std::function<std::string(uint8_t)> keptcode;
+  controller::TCG state;
 };
 
 } // namespace
@@ -164,13 +172,8 @@ TEST_F(NetRules, PlayerCountAndDialogRows) {
 }
 
 TEST_F(NetRules, AgreedOptionsReachDezod) {
-  controller::TCG g;
-  cg = &g;
   // 1000 points, negative, one deck, option 6 = doubles + lay off at others, 30 points first meld.
-  const auto r = parseRules(gtRomme, rules(gtRomme, "315216040", "300" "200", ""));
-  ASSERT_TRUE(r);
-  ASSERT_TRUE(applyGameRules(gtRomme, *r));
-  const games::TRommeState s = games::rommeLoadState(g.gs.romme);
+  const games::TRommeState s = agreed(gtRomme, "315216040");
   EXPECT_EQ(s.ginrummy, 0);
   EXPECT_EQ(s.pointslimit, 1000);
   EXPECT_EQ(s.roundslimit, 99999);
@@ -187,13 +190,8 @@ TEST_F(NetRules, AgreedOptionsReachDezod) {
 }
 
 TEST_F(NetRules, AgreedOptionsReachGinRummy) {
-  controller::TCG g;
-  cg = &g;
-  const auto r = parseRules(gtGinRummy, rules(gtGinRummy, "119221000", "300" "200", ""));
-  ASSERT_TRUE(r);
-  ASSERT_TRUE(applyGameRules(gtGinRummy, *r));
-  const games::TRommeState s = games::rommeLoadState(g.gs.romme);
-  EXPECT_EQ(g.gs.romme.isgin(), 1);
+  const games::TRommeState s = agreed(gtGinRummy, "119221000");
+  EXPECT_EQ(state.gs.romme.isgin(), 1);
   EXPECT_EQ(s.pointslimit, 1000);
   EXPECT_EQ(s.oklahoma, 1);
   EXPECT_EQ(s.layoffknock, 1);
@@ -203,5 +201,6 @@ TEST_F(NetRules, AgreedOptionsReachGinRummy) {
   EXPECT_EQ(s.jokervalue, 0);
   EXPECT_EQ(s.layoffothers, 1);
   EXPECT_EQ(s.sortbyrank, 1);
-  EXPECT_FALSE(applyGameRules(gtSkat, *r)) << "Skat's options wait for its unit";
+  EXPECT_FALSE(applyGameRules(gtSkat, *parseRules(gtSkat, rules(gtSkat, "113000000", "300", ""))))
+      << "Skat's options wait for its unit";
 }

@@ -130,3 +130,52 @@ TEST(RulesText, ServerFlags) {
   EXPECT_EQ(serverMinSpeed("s:"), 0);
   EXPECT_EQ(serverMinSpeed("abc"), 0);
 }
+
+TEST(RulesText, TimeLimits) {
+  const std::pair<int, uint32_t> cases[] = {{0, 0}, {1, 0}, {2, 5000}, {3, 10000}, {4, 15000},
+                                            {5, 20000}, {6, 30000}, {7, 60000}, {8, 0}, {-1, 0}};
+  for (const auto& [value, ms] : cases) EXPECT_EQ(timeLimitMs(value), ms) << value;
+}
+
+// A received game info on the machines that follow it and on the one that decides.
+TEST(RulesText, ReceivedRulesChangeTheSlots) {
+  TRulesChoice c;
+  const uint8_t codes[RULESSEATS + 1] = {0, scHost, scClient, scComputer, scOpen, scUnused, scUnused, scUnused, scUnused};
+  for (int i = 1; i <= RULESSEATS; ++i) c.seat[size_t(i)] = {codes[i], uint8_t(i), i == 2};
+  c.name = "Runde";
+  const std::string text = rulesText(c);
+  const auto fresh = [] {
+    std::array<TRulesSlot, RULESSEATS + 1> s{};
+    s[3] = {1, 9, false}; // a client's slot here
+    s[4] = {0, 9, false}; // a computer seat here
+    return s;
+  };
+
+  auto follower = fresh();
+  const auto f = readRules(text, {false, false, 2, 1, false}, follower);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->options && f->strengths && f->name);
+  EXPECT_EQ(follower[1], (TRulesSlot{2, 1, false}));
+  EXPECT_EQ(follower[2], (TRulesSlot{1, 2, true}));
+  EXPECT_EQ(follower[3], (TRulesSlot{0, 3, false}));
+  EXPECT_EQ(follower[4], (TRulesSlot{3, 4, false}));
+  EXPECT_EQ(follower[5].status, 5);
+  EXPECT_EQ(netPlayerCount(follower), 4);
+
+  // The deciding client keeps its own seats, except a client's and the seats that became a client.
+  auto chef = fresh();
+  const auto d = readRules(text, {true, false, 2, 1, false}, chef);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->options || d->strengths || d->name);
+  EXPECT_EQ(chef[1].status, 3) << "an open seat here stays open";
+  EXPECT_EQ(chef[2], (TRulesSlot{1, 0, true}));
+  EXPECT_EQ(chef[3], (TRulesSlot{0, 9, false})) << "the client's slot takes the computer";
+  EXPECT_EQ(chef[4], (TRulesSlot{0, 9, false}));
+  EXPECT_TRUE(readRules(text, {true, false, 2, 1, true}, chef)->name) << "a name of its own is still empty";
+
+  auto untouched = fresh();
+  EXPECT_FALSE(readRules(text.substr(0, 20), {}, untouched));
+  EXPECT_EQ(untouched, fresh());
+  std::array<TRulesSlot, RULESSEATS + 1> all{};
+  EXPECT_EQ(netPlayerCount(all), RULESSEATS);
+}
