@@ -56,58 +56,26 @@ TUdpDiscovery::TUdpDiscovery(cardtable::TGameType game, TUdpPorts ports)
 TUdpDiscovery::~TUdpDiscovery() { stop(); }
 
 bool TUdpDiscovery::start(bool ashost, std::string& error) {
-  if (listening) {
+  if (listener.started()) {
     error = "UDP discovery already started";
     return false;
   }
   host = ashost;
-  if (!socket.open(udpPort(host, false, ports), error)) return false;
-  try {
-    listener = std::thread([this] { listen(); });
-  } catch (const std::system_error& e) {
-    error = e.what();
-    socket.close();
-    return false;
-  }
-  listening = true;
-  return true;
+  return listener.start(udpPort(host, false, ports), error);
 }
 
-void TUdpDiscovery::stop() {
-  if (!listening) return;
-  socket.wake();
-  listener.join();
-  socket.close();
-  listening = false;
-  const std::lock_guard<std::mutex> g(lock);
-  inbox.clear();
-}
-
-void TUdpDiscovery::listen() {
-  for (;;) {
-    TTaken t;
-    const auto r = socket.receive(UDPRECEIVEMS, DATAGRAMMAX, t.bytes, t.from, t.error);
-    if (r == platform::TUdpSocket::wWoken) return;
-    if (r == platform::TUdpSocket::wTimeout) continue;
-    const bool failed = r == platform::TUdpSocket::wError;
-    {
-      const std::lock_guard<std::mutex> g(lock);
-      inbox.push_back(std::move(t));
-    }
-    if (failed) return; // the socket is no use any more; the main thread learns it in pump
-  }
-}
+void TUdpDiscovery::stop() { listener.stop(); }
 
 bool TUdpDiscovery::query(const std::string& ip) {
-  if (state().udpfailed || !listening) return false;
+  if (state().udpfailed || !listener.started()) return false;
   const std::vector<uint8_t> q = queryDatagram(gameid);
   const uint16_t to = udpPort(host, true, ports);
   std::string error;
   bool sent = false;
   if (ip.empty()) {
-    sent = socket.broadcast(to, q, error);
+    sent = listener.socket().broadcast(to, q, error);
   } else if (const auto address = platform::ipv4parse(ip)) {
-    sent = socket.sendto(*address, to, q, error);
+    sent = listener.socket().sendto(*address, to, q, error);
   } else {
     error = "no IPv4 address: " + ip;
   }
@@ -116,15 +84,10 @@ bool TUdpDiscovery::query(const std::string& ip) {
 }
 
 void TUdpDiscovery::pump() {
-  std::deque<TTaken> taken;
-  {
-    const std::lock_guard<std::mutex> g(lock);
-    taken.swap(inbox);
-  }
-  for (const TTaken& t : taken) take(t);
+  for (const TUdpListener::TTaken& t : listener.take()) take(t);
 }
 
-void TUdpDiscovery::take(const TTaken& t) {
+void TUdpDiscovery::take(const TUdpListener::TTaken& t) {
   if (!t.error.empty()) {
     state().udpfailed = true; // udpOnException
     lanhost().log("UDP: " + t.error);
@@ -135,7 +98,7 @@ void TUdpDiscovery::take(const TTaken& t) {
   if (d.kind == dgQuery) {
     const std::optional<std::string> rules = answer ? answer() : std::nullopt;
     std::string error;
-    if (rules && !socket.sendto(t.from, udpPort(host, true, ports), answerDatagram(*rules), error))
+    if (rules && !listener.socket().sendto(t.from, udpPort(host, true, ports), answerDatagram(*rules), error))
       lanhost().log("UDP answer to " + peer + ": " + error);
     return;
   }

@@ -4,22 +4,17 @@
 // runs on the main thread, in udpPump, under the frame loop.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cardtable/typen.h"
-#include "platform/lanudp.h"
+#include "net/discoverylistener.h"
 
 namespace net {
 
 constexpr uint16_t UDPHOSTPORT = 1234, UDPSEARCHPORT = 1235;
-constexpr int UDPRECEIVEMS = 1000;
 constexpr size_t FOUNDMAX = 64;          // games a search lists at most
 constexpr uint32_t LANSEARCHMS = 3000;   // the main form's UDP search
 
@@ -63,7 +58,7 @@ public:
   bool start(bool host, std::string& error);
   // udpStop: ends the listener and closes the socket.
   void stop();
-  bool started() const { return listening; }
+  bool started() const { return listener.started(); }
   // udpQuery: one query for the own game, to ip or, without one, broadcast.
   bool query(const std::string& ip = "");
   // udpPump: handles on the main thread what the listener took since the last call.
@@ -76,23 +71,13 @@ public:
   TFoundGames* found = nullptr;
 
 private:
-  struct TTaken {
-    std::vector<uint8_t> bytes;
-    uint32_t from = 0;
-    std::string error;
-  };
-  void listen();
-  void take(const TTaken& t);
+  void take(const TUdpListener::TTaken& t);
 
   cardtable::TGameType game;
   std::string gameid;
   TUdpPorts ports;
   bool host = false;
-  bool listening = false;
-  platform::TUdpSocket socket;
-  std::thread listener;
-  std::mutex lock;           // guards inbox, and only inbox
-  std::deque<TTaken> inbox;
+  TUdpListener listener;
 };
 
 // searchLanGames: broadcasts a query (or sends it to ip) and lists the answers for up to ms
