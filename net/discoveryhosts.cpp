@@ -56,8 +56,9 @@ void addNearbyIPs(THostList& list, const std::string& ownip) {
 }
 
 bool netNeighbours(THostList& list) {
-  const std::vector<std::string> found = platform::neighbourAddresses();
-  for (const std::string& ip : found)
+  const auto found = platform::neighbourAddresses();
+  if (!found) return false;
+  for (const std::string& ip : *found)
     if (!listHas(list, ip)) list.push_back(ip);
   return true;
 }

@@ -119,9 +119,10 @@ std::optional<uint32_t> hostToIP(const std::string& name) {
   return all.front();
 }
 
-std::vector<std::string> neighbourAddresses() {
+std::optional<std::vector<std::string>> neighbourAddresses() {
   std::vector<std::string> out;
   std::ifstream arp("/proc/net/arp");
+  if (!arp) return std::nullopt;
   std::string line;
   std::getline(arp, line); // the heading
   while (std::getline(arp, line)) {

@@ -19,8 +19,9 @@ std::string hostToIPText(const std::string& name);
 std::string ipToHostName(const std::string& ip);
 // The address of a name or dotted address, the first one listed; nothing when unknown.
 std::optional<uint32_t> hostToIP(const std::string& name);
-// The addresses the machine talked to on its local networks lately (the neighbour table).
-std::vector<std::string> neighbourAddresses();
+// The addresses the machine talked to on its local networks lately (the neighbour table); nothing
+// when the table cannot be read.
+std::optional<std::vector<std::string>> neighbourAddresses();
 
 enum class TEcho : uint8_t { reply, noreply, unavailable };
 // One ICMP echo to the host, waiting up to ms for the reply; pump runs between slices of the wait

@@ -2,6 +2,8 @@
 // machine knows without asking the network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/discoveryhosts.h"
 #include "platform/lannames.h"
 
@@ -46,6 +48,16 @@ TEST(DiscoveryHosts, CleanedListHoldsAddresses) {
   EXPECT_EQ(list, want);
   EXPECT_TRUE(listHas(list, "192.168.1.7"));
   EXPECT_FALSE(listHas(list, "192.168.1"));
+}
+
+TEST(DiscoveryHosts, NeighboursAreAddedOnce) {
+  THostList list;
+  if (!netNeighbours(list)) GTEST_SKIP() << "no neighbour table on this machine";
+  EXPECT_TRUE(netNeighbours(list));
+  THostList sorted = list;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a second walk adds nothing listed";
+  for (const std::string& ip : list) EXPECT_TRUE(platform::hostToIP(ip)) << ip;
 }
 
 TEST(DiscoveryHosts, NameServices) {
