@@ -1,5 +1,7 @@
 #include "net/discovery.h"
 
+#include <memory>
+
 #include "net/discoverydata.h"
 #include "net/netrules.h"
 #include "platform/ticks.h"
