@@ -11,6 +11,7 @@
 #include "cardtable/tablerules.h"
 #include "cardtable/typen.h"
 #include "controller/ingamecontrols.h"
+#include "controller/netoptions.h"
 #include "controller/optionpage.h"
 #include "controller/promptcatalogue.h"
 #include "controller/prompts.h"
@@ -246,6 +247,8 @@ struct TGameUnit {
   TViewRules views;
   // How the shell lays out the game's option page.
   TOptionPage optionpage;
+  // The rule options of a network game.
+  TNetRules net;
 };
 
 // Gives game its row (a second registration replaces the first).

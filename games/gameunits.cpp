@@ -9,16 +9,20 @@
 #include "games/casino/war.h"
 #include "games/pagerows.h"
 #include "games/partnership/doppelkopf.h"
+#include "games/partnership/dokonet.h"
 #include "games/partnership/schafkopf.h"
 #include "games/rummy/canasta.h"
+#include "games/rummy/canastanet.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommeend.h"
+#include "games/rummy/rommenet.h"
 #include "games/rummy/schwimmen.h"
 #include "games/tricks/hearts.h"
 #include "games/tricks/jass.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/skat.h"
+#include "games/tricks/skatnet.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -48,6 +52,21 @@ void addvoices() {
     voiced(g, [](controller::TVoiceRules& v) { v.onceperturn = true; });
   voiced(gtBlackjack, [](controller::TVoiceRules& v) { v.strictquotes = true, v.commentsonlywide = false; });
   voiced(gtWar, [](controller::TVoiceRules& v) { v.shortxsilent = true; });
+}
+
+// The rule options of the games that carry them in a network game.
+void addnetrules() {
+  const auto net = [](TGameType g, const controller::TNetRules& rules) {
+    controller::TGameUnit u = controller::gameunit(g);
+    u.net = rules;
+    controller::registergameunit(g, u);
+  };
+  net(gtRomme, rommenetrules(false));
+  net(gtGinRummy, rommenetrules(true));
+  net(gtSkat, skatnetrules());
+  net(gtCanasta, canastanetrules());
+  net(gtDoppelkopf, doppelkopfnetrules());
+  net(gtSchafkopf, schafkopfnetrules());
 }
 
 } // namespace
@@ -89,6 +108,7 @@ void registerallgames() {
   ginrummy.optionpage = ginrummyoptions();
   controller::registergameunit(gtGinRummy, ginrummy);
   addvoices();
+  addnetrules();
 }
 
 } // namespace games

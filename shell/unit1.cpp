@@ -35,6 +35,7 @@
 #include "shell/names.h"
 #include "shell/helpviews.h"
 #include "shell/innerhelp.h"
+#include "shell/lansearch.h"
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
 #include "shell/testhooks.h"
@@ -137,6 +138,7 @@ void connectlayers() {
   controller::host().setksize = cardsize;
   controller::savehost().setksize = cardsize;
   controller::host().copyvariantnames = copyvariantnames;
+  connectlan();
 }
 
 int32_t dialognamed(const std::string& name) {

@@ -27,6 +27,7 @@
 #include "shell/ingamedialog.h"
 #include "shell/globals.h"
 #include "shell/highscoreview.h"
+#include "shell/lansearch.h"
 #include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
 
@@ -149,6 +150,15 @@ void fillgamelist(Tglapp& form) {
   showgamelist(form);
 }
 
+// Three games a LAN search found, the longest name cut as the list shows it.
+void fillfoundgames(Tglapp& form) {
+  const net::TFoundGames found{{"Abendrunde (3/4 Spieler, Kein Zeitlimit, 500 Punkte)",
+                                "Eine sehr lange Ru.. (2/6 Spieler, 60 Sek. pro Zug, 10000 Punkte)",
+                                "Gin am Freitag (1/2 Spieler, 15 Sek. pro Zug, 1000 Punkte)"},
+                               {"192.168.1.7", "192.168.1.12", "192.168.1.30"}};
+  shell::showfoundgames(form, found);
+}
+
 void hiderows(Tglapp& form) {
   // The initialise sequence hides the "Ausblenden" and "Richtung" rows of "Anzeige".
   for (int32_t first : {20, 52})
@@ -160,6 +170,7 @@ const TShot shots[] = {
     {"ingamedialog", &di_ingamedialog, fillprompt}, {"spielliste", &di_spielliste, fillgamelist},
     {"anzeige", &di_anzeige, hiderows},          {"credits", &di_credits, fillcredits},
     {"highscore", &di_highscore, fillhighscore}, {"netzwerkspiel", &di_netzwerkspiel, fillroom},
+    {"netzspiele", &di_netzspiele, fillfoundgames},
 };
 
 // The panels of the table that have no stored picture but must stay on screen too.

@@ -18,6 +18,7 @@
 #include "controller/soundcontainer.h"
 #include "controller/tutorial.h"
 #include "framework/host.h"
+#include "net/discovery.h"
 #include "shell/entry.h"
 #include "shell/gameoptions.h"
 #include "shell/innerhelp.h"
@@ -174,6 +175,12 @@ void walkshell(std::vector<TWalked>& out) {
   static_assert(sizeof(shell::TOptionHost) == sizeof(TOptionShape), "an option hook the walk misses");
 }
 
+void walknet(std::vector<TWalked>& out) {
+  TRecordWalk<net::TLanHost> w{"lan", net::lanhost(), out};
+  HOOK(pumpframes), HOOK(log);
+  static_assert(sizeof(net::TLanHost) == 2 * HOOKSIZE, "a LAN hook the walk misses");
+}
+
 #undef HOOK
 
 class HookWalk : public testsupport::ShellFormTest {};
@@ -182,7 +189,7 @@ TEST_F(HookWalk, EveryHookIsFilledByTheProgramOrWaitsForItsUnit) {
   start();
   std::vector<TWalked> hooks;
   walkcontroller(hooks), walksave(hooks), walkframework(hooks), walkcardtable(hooks), walksound(hooks);
-  walktutorial(hooks), walkshell(hooks);
+  walktutorial(hooks), walkshell(hooks), walknet(hooks);
   std::set<std::string> known;
   for (const TWalked& h : hooks) known.insert(h.record + "." + h.hook);
   for (const TWaiting& w : WAITING)
