@@ -11,7 +11,6 @@ namespace games {
 
 namespace {
 constexpr int32_t POKERSTART = 150; // chips each seat starts a match with
-constexpr int32_t SEATOUT = 7;      // a seat in this state has left the table
 } // namespace
 
 // Asked of the running game's row: 17 und 4 runs on Blackjack's rules but without chips.
@@ -48,7 +47,7 @@ controller::TGameUnit pokerunit() {
   u.panels.suitbuttons = {{{80, 20}, {110, 110}, {110, 230}, {80, 390}}};
   u.panels.germansuitbuttons = {{{80, 20}, {140, 110}, {130, 260}, {100, 438}}};
   // The focus buttons stand for the seats still at the table.
-  u.panels.seatbutton = [](const cardtable::TTableRec& gs, int32_t seat) { return gs.poker.seatstate(seat) != SEATOUT; };
+  u.panels.seatbutton = [](const cardtable::TTableRec& gs, int32_t seat) { return gs.poker.inmatch(seat) != 0; };
   return u;
 }
 

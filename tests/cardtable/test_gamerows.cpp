@@ -61,7 +61,7 @@ TEST_F(GameRows, TheGamesFillTheirFocusButtonRows) {
   for (TGameType g : {gtRomme, gtGinRummy, gtCanasta}) EXPECT_TRUE(gameunit(g).panels.ownpicking) << int(g);
   for (TGameType g : {gtSkat, gtMaumau, gtPoker}) EXPECT_FALSE(gameunit(g).panels.ownpicking) << int(g);
   TTableRec gs;
-  gs.poker.setseatstate(2, 7);
+  gs.poker.setinmatch(1, 2);
   EXPECT_TRUE(gameunit(gtPoker).panels.seatbutton(gs, 1));
   EXPECT_FALSE(gameunit(gtPoker).panels.seatbutton(gs, 2));
   EXPECT_EQ(gameunit(gtSkat).panels.seatbutton, nullptr);
