@@ -78,6 +78,10 @@ struct TBankFill {
 // The chips of each type a new bank holds (a number above the store's room stays out).
 std::array<int32_t, CHIPVALUETYPES> pkBankChips(const TBankFill& fill);
 
+// The money a new bank holds: the chips laid, the refused numbers left out.
+int32_t pkBankMoney(const TBankFill& fill);
+// The money of all sixteen places.
+int32_t pkAllMoney(const TChipPlaces& places);
 // Clears a place; without keep the bank is filled for a new match (with the three markers in
 // Poker).
 void pkInitChipPlace(TChipPlaces& places, int32_t place, bool keep, const TBankFill& fill, bool poker);
@@ -106,5 +110,15 @@ bool pkChipsFromSave(TChipPlaces& places, const TChipBytes& record);
 // Money texts: the chip set (1 cent, 3 dollar, else euro); plus puts "+" before a positive amount.
 enum TChipSet : int32_t { csetCent = 1, csetEuro = 2, csetDollar = 3 };
 std::string pkMoneyText(int32_t amount, bool plus, int32_t chipset);
+
+} // namespace games
+
+namespace games {
+
+// Moves amount units of money from one place to another at once, making change with the bank:
+// the chips a payment needs but the payer lacks are changed from larger ones, and a store about
+// to overflow is changed into larger chips first. Money is conserved; false (nothing moved) when
+// the payer holds less than the amount.
+bool pkMoveMoney(TChipPlaces& places, int32_t from, int32_t to, int32_t amount);
 
 } // namespace games

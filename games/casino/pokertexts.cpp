@@ -124,6 +124,26 @@ std::string pkHighscoreText(int32_t score, const std::function<std::string(const
          fragment(d.hands == 1 ? "f_poker_hs_spiel" : "f_poker_hs_spielen") + level + ")";
 }
 
+std::string pkBetActionText(int32_t code, bool lower, bool betmade, bool germanterms,
+                            const std::function<std::string(const std::string&)>& fragment) {
+  std::string word;
+  switch (code) {
+  case 0: word = betmade ? "raise" : "bet"; break;
+  case 1:
+  case 2: word = lower ? "call" : "check"; break;
+  case 3: word = "fold"; break;
+  case 4: word = "allin"; break;
+  case 5: word = "raised"; break;
+  case 6: word = "called"; break;
+  case 7: word = "checked"; break;
+  case 8: word = "folded"; break;
+  case 9: word = "wentallin"; break;
+  case 10: word = "betted"; break;
+  default: return "";
+  }
+  return fragment(std::string(germanterms ? "f_poker_de_act_" : "f_poker_en_act_") + word);
+}
+
 int32_t pkMinLevel(const std::array<int32_t, PKSEATS + 1>& levels, int32_t players) {
   int32_t m = 3;
   for (int32_t p = 2; p <= std::min(players, PKSEATS); ++p) m = std::min(m, std::clamp(levels[size_t(p)], 1, 3));

@@ -51,6 +51,10 @@ std::string pkListHead(int32_t rounds, int32_t besttotal,
                        const std::function<std::string(const std::string&, const std::string&, const std::string&)>& f2);
 // The row text of a stored score: "1. Platz nach 12 Spielen (Normal)"; "-" for none.
 std::string pkHighscoreText(int32_t score, const std::function<std::string(const std::string&)>& fragment);
+// The bet action words: 0..4 the betting buttons, 5..10 what a seat did; lower: the seat's stake
+// is below the round's bet.
+std::string pkBetActionText(int32_t code, bool lower, bool betmade, bool germanterms,
+                            const std::function<std::string(const std::string&)>& fragment);
 // The opponents' lowest level (seats 2..players), 3 when there is none.
 int32_t pkMinLevel(const std::array<int32_t, PKSEATS + 1>& levels, int32_t players);
 

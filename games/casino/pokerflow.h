@@ -1,0 +1,45 @@
+// Poker's turn flow: the start of a match and of a hand, the rules step over the phases (start
+// money, buttons and blinds, the deal, the betting rounds, showdown and pay-out), the end of a hand
+// and of the match, and the entry points the controller and the table call.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cardtable/gamerecord.h"
+#include "controller/promptcatalogue.h"
+#include "games/casino/pokerrules.h"
+#include "games/casino/pokertexts.h"
+
+namespace games {
+
+// The settings page as its dialog shows it (set by the shell); unset, a match plays the page's
+// first-start values.
+extern TPokerPage (*pokerpage)();
+// The limit the next match plays, as chosen with the game.
+extern TPokerLimit pokerchosenlimit;
+
+TPokerState pokerState();
+void pokerSaveState(const TPokerState& s);
+// The money of the seats 1..6 by their chips.
+TPokerMoney pokerSeatMoney();
+// The seats' two hole cards followed by the board.
+cardtable::THand64 pokerSeatCards(int32_t seat);
+cardtable::THand64 pokerBoard();
+
+void pokerStart(bool newmatch);
+void pokerStep(cardtable::TTableRec& gs);
+void pokerRestore();
+bool pokerListOver();
+std::string pokerListHead();
+std::string pokerListRow(int32_t row);
+std::string pokerHighscore();
+
+int32_t pokerPromptFact(controller::TPromptFact fact, int32_t arg);
+std::string pokerPromptText(controller::TPromptText kind, int32_t arg);
+// Why a loaded poker region cannot be played on.
+std::string pokerRegionFaultOf(const cardtable::TTableRec& gs, int32_t players);
+
+// Card priorities by rank alone: Two 9 .. Ace 21.
+void pokerSortKeys();
+
+} // namespace games
