@@ -92,10 +92,14 @@ TPokerKiMove pokerkiDecide(const TPokerKiView& v, double (*random)()) {
   const double odds = v.tocall > 0 ? double(v.tocall) / double(v.potsum + v.tocall) : 0;
   const bool strong = chance > std::min(0.9, fair + st.raiseedge);
   const bool bluff = v.tocall == 0 && v.bettinground >= 3 && random() < st.bluff;
-  if ((strong || bluff) && (v.mayraise || v.mayallin)) {
+  if (strong || bluff) {
     const int32_t raise = raisesize(v, chance, random());
-    if (v.mayraise && raise + v.tocall < v.money) return {paRaise, raise};
-    if (v.mayallin && chance > 0.5) return {paAllIn, v.money};
+    // A raise the money cannot cover is the all-in, made only with a real chance.
+    if (raise + v.tocall >= v.money) {
+      if (v.mayallin && chance > 0.5) return {paAllIn, v.money};
+    } else if (v.mayraise) {
+      return {paRaise, raise};
+    }
   }
   if (v.tocall == 0) return {paCheck, 0};
   if (chance + st.callslack >= odds) return {paCall, 0};

@@ -1,6 +1,9 @@
 // Whole Poker matches on the headless driver, the game's own computer player on every seat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +96,26 @@ TEST(PokerMatches, OneSeedPlaysOneMatch) {
   const TResult a = play(c), b = play(c);
   EXPECT_EQ(a.run.steps, b.run.steps);
   EXPECT_EQ(a.money, b.money);
+}
+
+} // namespace
+
+namespace {
+
+// Strength (opt-in, DEZOD_POKER_STRENGTH_SEEDS matches per level, 20 unless set): the local seat
+// plays at "Profi" against five opponents of one level; how often it wins the match.
+TEST(PokerMatches, DISABLED_ProfiAgainstEachLevel) {
+  const char* n = std::getenv("DEZOD_POKER_STRENGTH_SEEDS");
+  const uint32_t seeds = n && std::atoi(n) > 0 ? uint32_t(std::atoi(n)) : 20;
+  for (int32_t level = 1; level <= 3; ++level) {
+    int32_t won = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+      const TResult r = play({6, level, plNoLimit, 1000 + seed});
+      ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+      won += r.money[0] > 0 && std::count(r.money.begin(), r.money.end(), 0) >= 4 ? 1 : 0;
+    }
+    std::printf("Profi against level %d: %d of %u matches won (a fair share is 1 in 6)\n", level, won, seeds);
+  }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <numeric>
 
+#include "cardtable/gtool.h"
+#include "cardtable/skat_1.h"
+#include "games/casino/pokerki.h"
 #include "games/casino/pokerrules.h"
 
 using namespace games;
@@ -316,6 +319,59 @@ TEST(PokerRules, AggroFollowsTheHumansTakenPots) {
   EXPECT_EQ(s.aggrohistory[1], 100);
   // c = 2 hands: S = (0 + 100) / 50 = 2, 2 / 2 * 3 * 100.
   EXPECT_EQ(s.aggro, 300);
+}
+
+} // namespace
+
+namespace {
+
+double middle() { return 0.5; }
+
+// The computer's answer by its chance, the pot odds and its level (no misjudging at 0.5).
+TEST(PokerKi, DecidesByChanceAndPotOdds) {
+  struct TCase {
+    const char* what;
+    int32_t level;
+    float chance;
+    int32_t tocall, potsum;
+    bool mayraise;
+    int32_t code;
+  };
+  const TCase cases[] = {
+      {"nothing to call, weak: check", 3, 0.2f, 0, 10, true, paCheck},
+      {"strong: raise", 3, 0.8f, 4, 10, true, paRaise},
+      {"strong but no raise left: call", 3, 0.8f, 4, 10, false, paCall},
+      {"weak against a big bet: fold", 3, 0.15f, 40, 20, true, paFold},
+      {"the pot's odds are good: call", 3, 0.3f, 4, 40, true, paCall},
+      {"a beginner calls where the expert folds", 1, 0.15f, 20, 40, true, paCall},
+      {"the expert folds there", 3, 0.15f, 20, 40, true, paFold},
+  };
+  for (const TCase& c : cases) {
+    TPokerKiView v;
+    v.level = c.level, v.chance = c.chance, v.opponents = 2, v.money = 200, v.tocall = c.tocall;
+    v.potsum = c.potsum, v.bigblind = 2, v.minraise = 2, v.maxraise = 180, v.mayraise = c.mayraise;
+    v.mayallin = true, v.bettinground = 3;
+    const TPokerKiMove m = pokerkiDecide(v, middle);
+    EXPECT_EQ(m.code, c.code) << c.what;
+    if (m.code == paRaise) {
+      EXPECT_GE(m.amount, v.minraise) << c.what;
+    }
+  }
+}
+
+TEST(PokerKi, WinChanceOfKnownHands) {
+  const auto hand = [](std::initializer_list<std::pair<int, int>> cards) {
+    cardtable::THand64 h;
+    for (const auto& [t, f] : cards) cardtable::hand64addk(h, cardtable::makecard(t, f));
+    return h;
+  };
+  cardtable::rndseed(5);
+  // A royal flush made on the flop cannot lose; seven-high against a paired board mostly does.
+  EXPECT_EQ(pkWinChance(hand({{8, 1}, {6, 1}}), hand({{5, 1}, {4, 1}, {7, 1}}), 3, 200, cardtable::rnd), 1.0f);
+  EXPECT_LT(pkWinChance(hand({{1, 2}, {9, 3}}), hand({{8, 1}, {8, 4}, {6, 1}}), 3, 400, cardtable::rnd), 0.2f);
+  const float aces = pkWinChance(hand({{8, 1}, {8, 2}}), {}, 1, 400, cardtable::rnd);
+  EXPECT_GT(aces, 0.75f);
+  EXPECT_LT(aces, 0.9f);
 }
 
 } // namespace
