@@ -22,8 +22,21 @@ using namespace cardtable;
 
 TPokerPage (*pokerpage)() = nullptr;
 TPokerLimit pokerchosenlimit = plNoLimit;
+TClusterer pokerbrain;
+TPokerCounter pokercounter;
 
 namespace {
+
+// The situation taken before a seat's answer while the store learns, the seat byte 0 when none.
+TPokerSituation pending;
+
+void loadbrain() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  pokerbrain.load(framework::host.appdatadir() + "/brain.txt",
+                  [](const std::string& m) { framework::achtung("ACHTUNG! " + m); });
+}
 
 constexpr int32_t DECK = 11, BOARD = 12;
 enum : uint8_t { PHNEW = 0, PHBLINDS = 1, PHSTARTMONEY = 2, PHHAND = 4 };
@@ -216,7 +229,17 @@ void split(TTableRec& gs, TPokerState& s) {
   gs.phasestate = STSPLIT + 1;
 }
 
+// The hand is decided: the store keeps the winners' samples and forgets what misled the losers.
+void learn(const TPokerState& s) {
+  for (int32_t p = 1; p <= players(); ++p) {
+    if (s.seats[p].winner) pokerbrain.commit(p, false);
+    else if (pokerbrain.playing) pokerbrain.forget(p);
+  }
+  pokerbrain.commit(0, true);
+}
+
 void payout(TTableRec& gs, TPokerState& s) {
+  learn(s);
   pkUpdateAggro(s, pkAggroValue(s, players()), gs.sheet.sheetrows, players());
   for (int32_t p = 1; p <= players(); ++p) {
     const TPokerSeat& t = s.seats[p];
@@ -270,6 +293,8 @@ void askseat(TTableRec& gs, TPokerState& s) {
   const TBetOffer o = pkBetOffer(s, seat, pokerSeatMoney()[seat]);
   TPokerSeat& t = s.seats[seat];
   t.total = o.total, t.maycall = o.maycall, t.mayraise = o.mayraise, t.mayallin = o.mayallin;
+  const bool collects = pokerbrain.learning && pokerbrain.mode >= bmCompWin && pokerbrain.mode <= bmHumanWin;
+  if (collects && pending.seat == 0) pending = pokerSituation(s, seat, t.chance / 255);
   if (pkPlayersInHand(s, players()) < 2) {
     gs.subphase = SPASKED;
     gs.res_ii = paCall, gs.res_i = 0;
@@ -318,6 +343,8 @@ void answer(TTableRec& gs, TPokerState& s) {
   if (code == paRaise) amount = s.limit() == plSplitLimit ? s.fixedbet : std::clamp(amount, s.rminimum, raiseceiling(s, seat, money));
   const TBetOutcome r = pkApplyAnswer(s, seat, money, code, amount, players());
   report(r.messages);
+  if (pending.seat != 0) pokerbrain.addsample({pending, int16_t(std::min(r.learned, 100))});
+  pending = {};
   movemoney(seat, CPPOT, r.topot);
   setspeech(s.seats[seat], r.speech);
   gs.subphase = pkRoundOver(s, players()) ? SPDEALER : SPASK;
@@ -353,6 +380,26 @@ void handstep(TTableRec& gs, TPokerState& s) {
 }
 
 } // namespace
+
+TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance) {
+  TSituationInput in;
+  in.seat = seat;
+  in.level = cg->gs.seatsettings[seat][TTableRec::STRENGTH];
+  in.chancehand = in.chanceactive = 100.0 * chance;
+  in.seatsinhand = pkPlayersInHand(s, players());
+  in.players = players();
+  in.potsum = s.potsum, in.setsum = s.seats[seat].setsum;
+  in.tocall = std::max(0, s.poteinsatz - s.seats[seat].setsum);
+  in.money = pkSeatMoney(chipplaces, seat);
+  in.bigblind = s.bigblind;
+  in.raisers = pkRaisersCount(s, players(), seat);
+  for (int32_t p = 1; p <= players(); ++p)
+    if (p != seat && pkInHand(s, p)) in.otherraises += s.seats[p].ownraises;
+  in.openedcounter = cg->gs.stepvalues[OPENED];
+  in.stepcounter = cg->gs.phasestate;
+  in.bettinground = s.bettinground;
+  return pkBuildSituation(in, rnd);
+}
 
 TPokerState pokerState() { return pokerLoadState(cg->gs.poker); }
 void pokerSaveState(const TPokerState& s) { pokerStoreState(cg->gs.poker, s); }
@@ -406,6 +453,11 @@ void pokerStart(bool newmatch) {
   cg->initgame();
   pokerSortKeys();
   builddeck();
+  loadbrain();
+  pokerbrain.reset();
+  pending = {};
+  if (newmatch) pokercounter.nextmatch(players());
+  else pokercounter.nextround();
   if (newmatch) {
     pkInitChipPlace(chipplaces, CPBANK, false, {false, s.startmoney, players()}, true);
     for (int32_t p = 1; p <= CHIPPLACES; ++p)
@@ -476,6 +528,8 @@ bool pokerListOver() {
   const bool over = canpay <= 1 || money[1] < s.bigblind;
   if (over) {
     pkEliminate(s, money, players(), cg->gs.sheet.sheetrows, true);
+    if (canpay <= 1)
+      for (int32_t p = 1; p <= players(); ++p) pokercounter.addpoints(p, TPokerCounter::placepoints(s.seats[p].place));
     s.seats[1].place = pkPlayersLeft(s, money, players());
   }
   pokerSaveState(s);

@@ -7,6 +7,7 @@
 
 #include "cardtable/gamerecord.h"
 #include "controller/promptcatalogue.h"
+#include "games/casino/pokerbrain.h"
 #include "games/casino/pokerrules.h"
 #include "games/casino/pokertexts.h"
 
@@ -17,6 +18,13 @@ namespace games {
 extern TPokerPage (*pokerpage)();
 // The limit the next match plays, as chosen with the game.
 extern TPokerLimit pokerchosenlimit;
+
+// The learning store (read from brain.txt in the user folder at the first match) and the
+// self-test counter.
+extern TClusterer pokerbrain;
+extern TPokerCounter pokercounter;
+// The situation of a seat about to act, as the learning store keeps it.
+TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance);
 
 TPokerState pokerState();
 void pokerSaveState(const TPokerState& s);

@@ -1,6 +1,7 @@
 #include "games/casino/pokerki.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,32 @@ float chanceof(int32_t seat, int32_t opponents, int32_t level) {
   return pkWinChance(hole, board, opponents, pkSamplesOf(level), cardtable::rnd);
 }
 
+// The level's misjudgement of a stored situation's distance.
+int32_t noisy(int32_t level, int32_t d) {
+  if (level == 3) return int32_t(std::nearbyint(d * (0.6 * cardtable::rnd() + 0.8)));
+  if (level != 1) return d;
+  for (const auto& [add, p] : {std::pair{15, 0.25}, {40, 0.25}, {100, 0.21}, {140, 0.21}, {300, 0.16}, {800, 0.16}})
+    if (cardtable::rnd() < p) d += add;
+  return d;
+}
+
+// After the flop a stored decision of a like situation is taken, where it fits the prompt.
+bool fromstore(const TPokerState& s, int32_t seat, const TPokerKiView& v, TPokerKiMove& m) {
+  if (v.bettinground < 3 || pokerbrain.storecount() == 0) return false;
+  const int16_t a = pokerbrain.lookup(pokerSituation(s, seat, v.chance), seat,
+                                      [&](int32_t d) { return noisy(v.level, d); });
+  if (a == saNone) return false;
+  const int32_t pass = v.tocall == 0 ? paCheck : paCall;
+  if (a == saFoldCheck) m = {v.tocall == 0 ? paCheck : paFold, 0};
+  else if (a == saCall) m = {pass, 0};
+  else if (a >= saAllIn) m = v.mayallin ? TPokerKiMove{paAllIn, v.money} : TPokerKiMove{pass, 0};
+  else {
+    const int32_t raise = std::clamp(a * v.bigblind, v.minraise, std::max(v.minraise, v.maxraise));
+    m = v.mayraise && raise + v.tocall < v.money ? TPokerKiMove{paRaise, raise} : TPokerKiMove{pass, 0};
+  }
+  return true;
+}
+
 } // namespace
 
 void pokerki_step() {
@@ -147,7 +174,8 @@ void pokerki_step() {
   v.chance = chanceof(seat, v.opponents, v.level);
   s.seats[seat].chance = v.chance * 255;
   pokerSaveState(s);
-  const TPokerKiMove m = pokerkiDecide(v, cardtable::rnd);
+  TPokerKiMove m;
+  if (!fromstore(s, seat, v, m)) m = pokerkiDecide(v, cardtable::rnd);
   cg->input(controller::akChoice, m.amount, m.code);
 }
 

@@ -119,3 +119,32 @@ TEST(PokerMatches, DISABLED_ProfiAgainstEachLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// A match learnt in "learn.comp.win" fills the store with the winners' decisions; the next match
+// plays from it after the flop and still ends sound.
+TEST(PokerMatches, TheLearningStoreFillsAndIsPlayedFrom) {
+  pokerbrain.clear();
+  pokerbrain.learning = true;
+  pokerbrain.mode = bmCompWin;
+  TResult r = play({4, 2, plNoLimit, 8});
+  pokerbrain.learning = false;
+  pokerbrain.mode = bmOff;
+  EXPECT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+  ASSERT_GT(pokerbrain.storecount(), 0);
+  for (int32_t i = 0; i < pokerbrain.storecount(); ++i) {
+    const TPokerSample& s = pokerbrain.sample(i);
+    EXPECT_GE(s.situation.seat, 1);
+    EXPECT_LE(s.situation.seat, 4);
+    EXPECT_GE(s.action, saFoldCheck);
+    EXPECT_LE(s.action, saAllIn);
+  }
+  r = play({4, 3, plPotLimit, 9});
+  for (const std::string& m : r.run.messages) ADD_FAILURE() << m;
+  for (const std::string& f : r.faults) ADD_FAILURE() << f;
+  EXPECT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+  pokerbrain.clear();
+}
+
+} // namespace
