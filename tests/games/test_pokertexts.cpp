@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controller/helpcontainer.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/pokertexts.h"
 
@@ -97,6 +98,18 @@ TEST(PokerTexts, HighscoreRows) {
   EXPECT_EQ(pkHighscoreText(pkMatchScore(0, 3, 600), german), "1. Platz nach 600 Spielen (Profi)");
   EXPECT_EQ(pkHighscoreText(pkMatchScore(4, 1, 1), german), "4. Platz nach 1 Spiel (Anfänger)");
   EXPECT_EQ(pkHighscoreText(0, german), "-");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PokerTexts, TheHelpTopicLoads) {
+  std::string faults;
+  controller::THelpContainer help({std::string(DEZOD_DATA_DIR) + "/help", [](const std::string& s) { return s; },
+                                   [&](const std::string& m) { faults += m; }});
+  ASSERT_TRUE(help.load("poker")) << faults;
+  EXPECT_EQ(help.count, 13);
 }
 
 } // namespace
