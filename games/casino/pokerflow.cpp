@@ -15,6 +15,7 @@
 #include "framework/achtung.h"
 #include "framework/host.h"
 #include "games/casino/chipplaces.h"
+#include "games/casino/poker.h"
 
 namespace games {
 
@@ -379,6 +380,44 @@ void handstep(TTableRec& gs, TPokerState& s) {
   }
 }
 
+// ---- The seats' status texts ----
+
+std::string statusof(const TPokerState& s, int32_t p, const TPokerMoney& money) {
+  const auto& f = controller::host().fragment;
+  const auto act = [&](int32_t code) { return pkBetActionText(code, false, false, s.germanterms != 0, f); };
+  const TPokerSeat& t = s.seats[p];
+  if (pkPlayersInHand(s, players()) == 1 && pkInHand(s, p)) return f("f_poker_gewinnt");
+  const std::string raised = t.setsum != 0 ? pkMoneyText(t.lastraise, false, s.chipset) : "";
+  switch (t.state) {
+  case psCalled: return act(6);
+  case psAllIn: return act(9);
+  case psChecked: return act(7);
+  case psRaised: return act(5) + " " + raised;
+  case psBet: return act(10) + " " + raised;
+  case psFolded: return t.speech.empty() ? "" : act(8);
+  case psShowdown: {
+    if (money[p] < s.bigblind && t.won == 0) return f("f_ausgeschieden");
+    if (p != 1 && !pkShowdownSeat(p)) return "";
+    return pkHandName(pkEvalHand(pokerSeatCards(p), false), s.germanterms != 0, s.abbreviations, f);
+  }
+  default: return "";
+  }
+}
+
+// Every seat's plate shows what it did last, at the showdown its hand.
+void refreshstatus(TPokerState& s) {
+  const TPokerMoney money = pokerSeatMoney();
+  for (int32_t p = 1; p <= players(); ++p) {
+    TPokerSeat& t = s.seats[p];
+    if (!pkInMatch(s, p, players())) continue;
+    const std::string now = statusof(s, p, money).substr(0, PKTEXTLEN);
+    if (now == t.status) continue;
+    t.prevstatus = t.status;
+    t.status = now;
+    controller::host().platetext(p, now);
+  }
+}
+
 } // namespace
 
 TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance) {
@@ -500,7 +539,12 @@ void pokerStep(TTableRec& gs) {
   case PHHAND:
     if (gs.subphase == SPOVER && gs.phasestate == STOVER) return endofhand(s); // may start the next hand
     handstep(gs, s);
-    if (gs.inputstate == isAwaiting) return; // the prompt saved the state it was built from
+    if (gs.inputstate == isAwaiting) {
+      s = pokerState(); // the prompt saved the state it was built from
+      refreshstatus(s);
+      break;
+    }
+    refreshstatus(s);
     break;
   default: break;
   }
@@ -511,6 +555,8 @@ void pokerRestore() {
   controller::restoretable(*cg);
   anzspieler = cg->playercount;
   pokerSortKeys();
+  TPokerState s = pokerState();
+  for (int32_t p = 1; p <= players(); ++p) controller::host().platetext(p, s.seats[p].status);
 }
 
 bool pokerListOver() {
