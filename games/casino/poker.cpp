@@ -62,6 +62,7 @@ controller::TGameUnit pokerunit() {
   u.highscore = pokerHighscore;
   u.prompts.value = pokerPromptFact;
   u.prompts.text = pokerPromptText;
+  u.prompts.arrow = pokerRaiseArrow;
   u.saves.regionfault = pokerRegionFaultOf;
   u.results.finals = controller::fnTotals;
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;

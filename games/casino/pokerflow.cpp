@@ -11,6 +11,7 @@
 #include "controller/gameend.h"
 #include "controller/highscores.h"
 #include "controller/host.h"
+#include "controller/prompts.h"
 #include "controller/savegame.h"
 #include "framework/achtung.h"
 #include "framework/host.h"
@@ -636,6 +637,19 @@ std::string pokerPromptText(controller::TPromptText kind, int32_t arg) {
   case TPromptText::playername: return controller::host().playername(arg);
   default: return "";
   }
+}
+
+void pokerRaiseArrow(int32_t which) {
+  if (!cg || which < 0 || which > 3) return;
+  constexpr int32_t FAR = 10;
+  TPokerState s = pokerState();
+  const int32_t seat = cg->gs.akspieler;
+  if (seat < 1 || seat > PKSEATS) return;
+  const int32_t step = (which >= 2 ? FAR : 1) * s.bigblind * (which % 2 == 0 ? 1 : -1);
+  const int32_t tocall = std::max(0, s.poteinsatz - s.seats[seat].setsum);
+  s.raiseamount = controller::clampraise(s.raiseamount + step, s.limit() != plNoLimit, s.maximumbet, s.rminimum,
+                                         pkSeatMoney(chipplaces, seat), tocall);
+  pokerSaveState(s);
 }
 
 std::string pokerRegionFaultOf(const TTableRec& gs, int32_t players) { return pokerRegionFault(gs.poker, players); }

@@ -44,6 +44,9 @@ std::string pokerHighscore();
 
 int32_t pokerPromptFact(controller::TPromptFact fact, int32_t arg);
 std::string pokerPromptText(controller::TPromptText kind, int32_t arg);
+// A raise arrow of the betting prompt (0 up, 1 down, 2 far up, 3 far down): the proposed raise
+// moves by one or ten big blinds within what the seat may raise.
+void pokerRaiseArrow(int32_t which);
 // Why a loaded poker region cannot be played on.
 std::string pokerRegionFaultOf(const cardtable::TTableRec& gs, int32_t players);
 

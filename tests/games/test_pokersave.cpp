@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/casino/chipplaces.h"
@@ -116,4 +117,24 @@ TEST(PokerSave, AMatchSavedInEachBettingRoundPlaysTheSameRest) {
     EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same hands and ends with the same chips";
   }
   savehost() = TSaveHost{};
+}
+
+// The raise arrows move the proposed raise by big blinds, never below the minimum nor past the
+// seat's money; the raise travels with the answer.
+TEST(PokerSave, RaiseArrowsStayWithinTheSeatsMoney) {
+  games::registerallgames();
+  TMatchDriver d(match());
+  start(d);
+  for (int64_t t = 0; t < SCOUT && !(atprompt(d.state()) && d.state().gs.akspieler == 1); ++t) d.tick();
+  ASSERT_EQ(d.state().gs.akspieler, 1);
+  const games::TPokerState before = games::pokerState();
+  const int32_t bb = before.bigblind, money = games::pkSeatMoney(games::chipplaces, 1);
+  const int32_t tocall = std::max(0, before.poteinsatz - before.seats[1].setsum);
+  gameunit(gtPoker).prompts.arrow(0);
+  EXPECT_EQ(games::pokerState().raiseamount, before.raiseamount + bb);
+  gameunit(gtPoker).prompts.arrow(3);
+  EXPECT_EQ(games::pokerState().raiseamount, before.rminimum) << "not below the minimum raise";
+  for (int32_t k = 0; k < 100; ++k) gameunit(gtPoker).prompts.arrow(2);
+  EXPECT_EQ(games::pokerState().raiseamount, money - tocall) << "not past the money after the call";
+  EXPECT_EQ(gameunit(gtPoker).prompts.value(TPromptFact::pokerraise, 0), money - tocall);
 }
