@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "cardtable/skat_1.h"
+#include "cardtable/gtool.h"
 #include "games/casino/pokereval.h"
+#include "games/casino/pokerki.h"
 
 namespace {
 using cardtable::TCard;
@@ -104,6 +106,20 @@ void BM_PokerReferenceSortCount(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_PokerReferenceSortCount);
+
+// The computer's win chance on the flop against five opponents, with the samples of each level:
+// one decision's cost, which must stay far below a frame's 50 ms.
+void BM_PokerWinChanceFlopFiveOpponents(benchmark::State& state) {
+  cardtable::THand64 hole, board;
+  for (const auto& [t, f] : {std::pair{8, 1}, std::pair{6, 1}}) cardtable::hand64addk(hole, cardtable::makecard(t, f));
+  for (const auto& [t, f] : {std::pair{8, 3}, std::pair{12, 1}, std::pair{2, 2}})
+    cardtable::hand64addk(board, cardtable::makecard(t, f));
+  cardtable::rndseed(3);
+  const int32_t samples = games::pkSamplesOf(int32_t(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(games::pkWinChance(hole, board, 5, samples, cardtable::rnd));
+  state.counters["samples"] = samples;
+}
+BENCHMARK(BM_PokerWinChanceFlopFiveOpponents)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // Every seven of the 52 cards; royal flushes count as straight flushes.
 void BM_PokerEnumerateAllSeven(benchmark::State& state) {

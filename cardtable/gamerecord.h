@@ -174,9 +174,10 @@ struct TSchafkopfRegion : TRegion<16784> {
   void setpausetick(int32_t v) { set(0, v); }
 };
 struct TPokerRegion : TRegion<3824> {
-  // The poker state of seat p (1..6); 7 once the seat has left the table.
-  int32_t seatstate(int32_t p) const { return get<int32_t>(4 * platform::checkrange(p, 1, MAXSEATS, "poker seat")); }
-  void setseatstate(int32_t p, int32_t v) { set(4 * platform::checkrange(p, 1, MAXSEATS, "poker seat"), v); }
+  // Seat p (1..6) is still in the match (its record's first byte: 0 out, 1 in the hand, 2 folded).
+  static constexpr int SEATRECORD = 520;
+  uint8_t inmatch(int32_t p) const { return get<uint8_t>(SEATRECORD * platform::checkrange(p, 1, MAXSEATS, "poker seat")); }
+  void setinmatch(int32_t p, uint8_t v) { set(SEATRECORD * platform::checkrange(p, 1, MAXSEATS, "poker seat"), v); }
   uint8_t handsidle() const { return get<uint8_t>(0); } // 1 while the hands need no stepping
   void sethandsidle(uint8_t v) { set(0, v); }
 };

@@ -1,6 +1,10 @@
 #include "shell/options_casino.h"
 
 #include "controller/central.h"
+#include "controller/host.h"
+#include "controller/savegame.h"
+#include "games/casino/chipplaces.h"
+#include "games/casino/pokerflow.h"
 #include "framework/tessera.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
@@ -137,6 +141,20 @@ void makewardialog() {
     y += 30;
   }
   for (int32_t b : boxes) child(frame, b);
+}
+
+void connectcasinohooks() {
+  controller::savehost().chipstosave = [] { return games::pkChipsToSave(games::chipplaces); };
+  controller::savehost().chipsafterload = [](const controller::saverecord::TChipRecord& r) {
+    games::pkChipsFromSave(games::chipplaces, r);
+  };
+  controller::host().germanterms = [] {
+    return !cg || cg->gametype != controller::gtPoker || games::pokerState().germanterms != 0;
+  };
+  optionhost().moneytext = [](int32_t amount) {
+    const int32_t set = cg && cg->gametype == controller::gtPoker ? games::pokerState().chipset : games::csetEuro;
+    return games::pkMoneyText(amount, false, set);
+  };
 }
 
 } // namespace shell

@@ -8,5 +8,7 @@ void makeblackjackdialog(bool siebzehnundvier);
 void makegofishdialog();
 void makeoldmaiddialog();
 void makewardialog();
+// The chips' saved record, the poker terms and the money texts of the option pages.
+void connectcasinohooks();
 
 } // namespace shell

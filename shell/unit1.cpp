@@ -1,4 +1,5 @@
 #include "shell/unit1.h"
+#include "shell/options_casino.h"
 #include "shell/options_rummy.h"
 #include "shell/options_skat.h"
 
@@ -131,6 +132,7 @@ void connectlayers() {
   connectnames();
   connectrommepage();
   connectmaumaupage();
+  connectcasinohooks();
   connectstartsettings();
   const auto cardsize = [] {
     if (Tglapp* form = mainform()) setksize(*form);

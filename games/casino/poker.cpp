@@ -1,6 +1,9 @@
 #include "games/casino/poker.h"
 
 #include "controller/central.h"
+#include "games/casino/chipplaces.h"
+#include "games/casino/pokerflow.h"
+#include "games/casino/pokerki.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
@@ -9,22 +12,38 @@
 
 namespace games {
 
-namespace {
-constexpr int32_t POKERSTART = 150; // chips each seat starts a match with
-constexpr int32_t SEATOUT = 7;      // a seat in this state has left the table
-} // namespace
-
 // Asked of the running game's row: 17 und 4 runs on Blackjack's rules but without chips.
 bool pkIsChipGame() { return controller::gameunit(controller::currentgame()).table.chipgame; }
 
-// Until the rules exist: no hole card is shown, no fast-forward, nothing highlighted.
-bool pkIsOpenHand(int32_t) { return false; }
-bool pkFastForward() { return false; }
-float pkSpeedFactor() { return 1; }
+namespace {
+constexpr uint8_t PHHAND = 4;
+constexpr int32_t STSHOWDOWN = 8;
+} // namespace
+
+bool pkShowdownSeat(int32_t seat) {
+  if (!cg || cg->gametype != cardtable::gtPoker || seat == 1 || seat < 1 || seat > PKSEATS) return false;
+  return cg->gs.phase == PHHAND && cg->gs.phasestate > STSHOWDOWN && pokerState().seats[seat].inmatch == pkPlaying;
+}
+
+bool pkIsOpenHand(int32_t player) {
+  return pkShowdownSeat(player) && pkPlayersInHand(pokerState(), cg->playercount) >= 2;
+}
+
+// The human is out of the hand: the rest of it may run faster, at the speed the page sets.
+bool pkFastForward() {
+  return cg && cg->gametype == cardtable::gtPoker && pokerState().seats[1].inmatch != pkPlaying;
+}
+
+float pkSpeedFactor() {
+  if (!cg || cg->gametype != cardtable::gtPoker) return 1;
+  const int32_t speed = pokerState().speed;
+  return speed == 2 ? 1.7f : speed == 3 ? 2.8f : 1.0f;
+}
+
+// Until the chips are drawn: nothing highlighted, no seat under the pointer.
 float pkCardHighlight(int32_t, int32_t) { return 0; }
 int32_t pkSeatAtMouse() { return 0; }
 int32_t pkChipColumn(int32_t, int32_t) { return 0; }
-bool pkShowdownSeat(int32_t) { return false; }
 
 controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
@@ -33,6 +52,19 @@ controller::TGameUnit pokerunit() {
   u.table.draws = pokerdraws();
   u.views = pokerviews();
   u.optionpage = pokeroptions();
+  u.start = pokerStart;
+  u.restore = pokerRestore;
+  u.step = pokerStep;
+  u.aistep = pokerki_step;
+  u.listover = pokerListOver;
+  u.listhead = pokerListHead;
+  u.listrow = pokerListRow;
+  u.highscore = pokerHighscore;
+  u.prompts.value = pokerPromptFact;
+  u.prompts.text = pokerPromptText;
+  u.prompts.arrow = pokerRaiseArrow;
+  u.saves.regionfault = pokerRegionFaultOf;
+  u.results.finals = controller::fnTotals;
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
@@ -44,11 +76,12 @@ controller::TGameUnit pokerunit() {
   u.look.listshift = 200;
   // A left seat folds or checks with the first option; the test situation is taken before each turn.
   u.steps.absentanswersfirst = u.steps.recordssituation = true;
-  u.starts.starttotal = [](const cardtable::TTableRec&) { return POKERSTART; };
+  // The sheet's totals are the seats' money: they start at the start money.
+  u.starts.starttotal = [](const cardtable::TTableRec& gs) { return pokerLoadState(gs.poker).startmoney; };
   u.panels.suitbuttons = {{{80, 20}, {110, 110}, {110, 230}, {80, 390}}};
   u.panels.germansuitbuttons = {{{80, 20}, {140, 110}, {130, 260}, {100, 438}}};
   // The focus buttons stand for the seats still at the table.
-  u.panels.seatbutton = [](const cardtable::TTableRec& gs, int32_t seat) { return gs.poker.seatstate(seat) != SEATOUT; };
+  u.panels.seatbutton = [](const cardtable::TTableRec& gs, int32_t seat) { return gs.poker.inmatch(seat) != 0; };
   return u;
 }
 

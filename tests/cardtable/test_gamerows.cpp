@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/gameunit.h"
+#include "games/casino/pokerstate.h"
 #include "games/gameunits.h"
 
 using namespace cardtable;
@@ -17,13 +18,16 @@ protected:
 
 } // namespace
 
-// Poker's chips and Schnapsen's Bummerl give the start totals, Blackjack's house takes a seat,
+// Poker's start money and Schnapsen's Bummerl give the start totals, Blackjack's house takes a seat,
 // Hearts' computer players sit at a table of four.
 TEST_F(GameRows, TheGamesFillTheirStartRows) {
   TTableRec gs;
   gs.schnapsen.setbummerlstart(7);
   gs.blackjack.setdealer(4);
-  EXPECT_EQ(gameunit(gtPoker).starts.starttotal(gs), 150);
+  games::TPokerState poker;
+  poker.startmoney = 400;
+  games::pokerStoreState(gs.poker, poker);
+  EXPECT_EQ(gameunit(gtPoker).starts.starttotal(gs), 400) << "a seat's total starts at the start money";
   EXPECT_EQ(gameunit(gtSchnapsen).starts.starttotal(gs), 7);
   EXPECT_EQ(gameunit(gtSkat).starts.starttotal, nullptr);
   EXPECT_EQ(gameunit(gtBlackjack).starts.dealerseat(gs), 4);
@@ -61,7 +65,7 @@ TEST_F(GameRows, TheGamesFillTheirFocusButtonRows) {
   for (TGameType g : {gtRomme, gtGinRummy, gtCanasta}) EXPECT_TRUE(gameunit(g).panels.ownpicking) << int(g);
   for (TGameType g : {gtSkat, gtMaumau, gtPoker}) EXPECT_FALSE(gameunit(g).panels.ownpicking) << int(g);
   TTableRec gs;
-  gs.poker.setseatstate(2, 7);
+  gs.poker.setinmatch(1, 2);
   EXPECT_TRUE(gameunit(gtPoker).panels.seatbutton(gs, 1));
   EXPECT_FALSE(gameunit(gtPoker).panels.seatbutton(gs, 2));
   EXPECT_EQ(gameunit(gtSkat).panels.seatbutton, nullptr);

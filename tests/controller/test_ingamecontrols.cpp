@@ -109,9 +109,9 @@ TEST_F(FocusButtons, HandAndPileButtons) {
 }
 
 TEST_F(FocusButtons, PokerShowsTheSeatsStillAtTheTable) {
-  panelrow(gtPoker, [](TPanelRules& r) { r.seatbutton = [](const TGs& gs, int32_t seat) { return gs.poker.seatstate(seat) != 7; }; });
+  panelrow(gtPoker, [](TPanelRules& r) { r.seatbutton = [](const TGs& gs, int32_t seat) { return gs.poker.inmatch(seat) != 0; }; });
   cg->gametype = gtPoker;
-  cg->gs.poker.setseatstate(3, 7);
+  for (int32_t p : {1, 2, 4}) cg->gs.poker.setinmatch(p, 1);
   const TFocusButtons b = focusbuttons(*cg, [](int32_t) { return true; }, false);
   EXPECT_EQ(b.visible[2], 1);
   EXPECT_EQ(b.visible[3], 0);

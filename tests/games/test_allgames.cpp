@@ -15,6 +15,8 @@
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/savegame.h"
+#include "games/casino/chipplaces.h"
+#include "games/casino/pokerstate.h"
 #include "games/rummy/rommeflow.h"
 #include "framework/dialogs.h"
 #include "framework/ui.h"
@@ -37,7 +39,7 @@ namespace {
 const std::map<TGameType, const char*> waiting = {
     {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
-    {gtSchnapsen, "Schnapsen"},  {gtPoker, "Poker"},
+    {gtSchnapsen, "Schnapsen"},
     {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
@@ -59,6 +61,15 @@ std::string sheetadds(const TCG& game) {
   return {};
 }
 
+// Poker's chips over seats, bank and pot hold the money the bank was filled with.
+std::string pokerchips(const TCG& game) {
+  const games::TPokerState s = games::pokerLoadState(game.gs.poker);
+  const int32_t want = games::pkBankMoney({false, s.startmoney, game.playercount});
+  const int32_t have = games::pkAllMoney(games::chipplaces);
+  if (have == want) return {};
+  return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
+}
+
 // What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
 // hands (none named: every stack), and its invariants.
 struct TGameChecks {
@@ -71,6 +82,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtGinRummy, {{games::RTALON, games::RMELDS, games::RPILE}, {sheetadds}}},
     {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
     {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
+    {gtPoker, {{11, 12}, {pokerchips}}},   // deck and board; the chips' money
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

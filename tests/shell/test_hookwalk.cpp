@@ -42,11 +42,7 @@ const TWaiting WAITING[] = {
     {"controller", "pokerwantssituation", "Poker"},
     {"controller", "pokersituation", "Poker"},
     {"controller", "fastforward", "Poker"},
-    {"controller", "germanterms", "Poker"},
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
-    {"save", "chipstosave", "casino games (the chips)"},
-    {"save", "chipsafterload", "casino games (the chips)"},
-    {"options", "moneytext", "casino games (the chips)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
 };

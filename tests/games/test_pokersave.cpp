@@ -1,0 +1,140 @@
+// A Poker match saved at the betting prompt of each betting round loads into a fresh game state,
+// chips included, and plays the same rest.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cardtable/tablestate.h"
+#include "controller/gameunit.h"
+#include "controller/savegame.h"
+#include "framework/host.h"
+#include "games/casino/chipplaces.h"
+#include "games/casino/pokerflow.h"
+#include "games/gameunits.h"
+#include "platform/ticks.h"
+#include "shell/options_casino.h"
+#include "support/matchdriver.h"
+#include "support/testsupport.h"
+
+using namespace controller;
+using testsupport::TMatchDriver;
+using testsupport::TMatchSetup;
+
+namespace {
+
+constexpr int64_t SCOUT = 30000; // frames searched for the prompts
+constexpr int32_t SEATS = 4;
+
+TMatchSetup match(uint32_t dealsbefore = 0) {
+  TMatchSetup s;
+  s.game = gtPoker;
+  s.players = SEATS;
+  s.seed = 21;
+  s.fps = 10;
+  s.dealsbefore = dealsbefore;
+  return s;
+}
+
+void start(TMatchDriver& d) {
+  framework::gamemode = 1;
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  cardtable::anzspieler = SEATS;
+  d.state().startgame(gtPoker, false);
+}
+
+bool atprompt(const TCG& game) {
+  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
+}
+
+// The first frame at which a seat is asked in each betting round of the second hand on.
+std::map<int32_t, int64_t> promptframes() {
+  std::map<int32_t, int64_t> first;
+  TMatchDriver d(match());
+  start(d);
+  for (int64_t t = 1; t <= SCOUT && !d.state().gs.matchover; ++t) {
+    d.tick();
+    if (atprompt(d.state()) && d.state().gs.sheet.sheetrows >= 1)
+      first.emplace(games::pokerState().bettinground, t);
+  }
+  return first;
+}
+
+// The hands booked from the stop on, with each seat's result, and the money at the end.
+std::vector<std::string> rest(TMatchDriver& d) {
+  std::vector<std::string> rows;
+  const TCG& game = d.state();
+  const int32_t before = game.gs.sheet.sheetrows;
+  for (int64_t t = 0; t < 200000 && !game.gs.matchover; ++t) d.tick();
+  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
+    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
+    for (int32_t p = 1; p <= SEATS; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
+    rows.push_back(row);
+  }
+  std::string money = "money";
+  for (int32_t p = 1; p <= games::CHIPPLACES; ++p) money += " " + std::to_string(games::pkSeatMoney(games::chipplaces, p));
+  rows.push_back(money);
+  return rows;
+}
+
+} // namespace
+
+TEST(PokerSave, AMatchSavedInEachBettingRoundPlaysTheSameRest) {
+  games::registerallgames();
+  testsupport::TempDir dir;
+  savehost() = TSaveHost{};
+  savehost().filecode = [] { return std::string("pok"); };
+  shell::connectcasinohooks(); // the chip record travels with the saved game
+  const std::map<int32_t, int64_t> stops = promptframes();
+  for (int32_t round : {1, 3, 5, 7}) EXPECT_EQ(stops.count(round), 1u) << "betting round " << round << " was asked";
+  for (const auto& [round, at] : stops) {
+    SCOPED_TRACE("saved in betting round " + std::to_string(round) + ", frame " + std::to_string(at));
+    const std::string path = dir.path() + "/stop" + std::to_string(round);
+    uint32_t clock = 0, deals = 0;
+    std::vector<std::string> unsaved;
+    {
+      TMatchDriver d(match());
+      start(d);
+      for (int64_t t = 0; t < at; ++t) d.tick();
+      ASSERT_TRUE(atprompt(d.state()));
+      clock = platform::gettickcount();
+      deals = d.dealsstarted();
+      ASSERT_EQ(savegame(d.state(), path, "stop", true), TSaveOutcome::saved);
+      unsaved = rest(d);
+    }
+    ASSERT_GT(unsaved.size(), 1u);
+    // A fresh table: the chips of another match lie there until the load lays the saved ones.
+    for (int32_t p = 1; p <= games::CHIPPLACES; ++p) games::pkInitChipPlace(games::chipplaces, p, true, {}, false);
+    games::pkAddChips(games::chipplaces, 1, games::ctForty, 7, -1, 0);
+    TMatchDriver d(match(deals));
+    controller::host().seatstrength = [](int32_t) { return 2; };
+    framework::gamemode = 1;
+    platform::setmanualclock(true, clock);
+    d.state().gametype = gtPoker;
+    ASSERT_TRUE(loadgame(d.state(), path));
+    resumegame(d.state());
+    EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same hands and ends with the same chips";
+  }
+  savehost() = TSaveHost{};
+}
+
+// The raise arrows move the proposed raise by big blinds, never below the minimum nor past the
+// seat's money; the raise travels with the answer.
+TEST(PokerSave, RaiseArrowsStayWithinTheSeatsMoney) {
+  games::registerallgames();
+  TMatchDriver d(match());
+  start(d);
+  for (int64_t t = 0; t < SCOUT && !(atprompt(d.state()) && d.state().gs.akspieler == 1); ++t) d.tick();
+  ASSERT_EQ(d.state().gs.akspieler, 1);
+  const games::TPokerState before = games::pokerState();
+  const int32_t bb = before.bigblind, money = games::pkSeatMoney(games::chipplaces, 1);
+  const int32_t tocall = std::max(0, before.poteinsatz - before.seats[1].setsum);
+  gameunit(gtPoker).prompts.arrow(0);
+  EXPECT_EQ(games::pokerState().raiseamount, before.raiseamount + bb);
+  gameunit(gtPoker).prompts.arrow(3);
+  EXPECT_EQ(games::pokerState().raiseamount, before.rminimum) << "not below the minimum raise";
+  for (int32_t k = 0; k < 100; ++k) gameunit(gtPoker).prompts.arrow(2);
+  EXPECT_EQ(games::pokerState().raiseamount, money - tocall) << "not past the money after the call";
+  EXPECT_EQ(gameunit(gtPoker).prompts.value(TPromptFact::pokerraise, 0), money - tocall);
+}
