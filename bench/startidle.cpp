@@ -174,6 +174,10 @@ void startup(benchmark::State& state, TRun run) {
 
 void idle(benchmark::State& state, TRun run) {
   TUserFolder user, bareuser;
+  {
+    TChild warm; // the first start writes the caches
+    warm.start(run, user.path);
+  }
   for (auto _ : state) {
     TChild c, bare;
     const bool paired = run != TRun::Bare;
