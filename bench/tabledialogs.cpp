@@ -3,7 +3,9 @@
 // depth test only. A seeded deal is played until the player is asked; then each iteration draws a
 // bare frame and a program frame, both finished, one after the other. Counters:
 //   table_ms, bare_ms  the mean wall time of a frame of each;
-//   ratio              bare_ms / table_ms (the share of the bare frame rate the table keeps).
+//   ratio              bare_ms / table_ms (the share of the bare frame rate the table keeps);
+//   cpu_ratio          the same of the CPU time of all the process's threads (the driver's too),
+//                      which a busy machine moves less.
 // The rows: the table with the dialogs it opens with (the toolbar, the panels, the prompt's row),
 // the same with a framed dialog over it (the game list), and without the overlay.
 // In instructions: scripts/frameinstructions build/bench_tabledialogs BM_StillTableStartDialogs
@@ -25,11 +27,17 @@ using namespace programform;
 
 constexpr int WARMUPFRAMES = 20; // the first frames keep the table's picture and compile the driver's code
 
-double wallms(const std::function<void()>& draw) {
+struct TFrameTime {
+  double wall = 0, cpu = 0; // ms
+  TFrameTime& operator+=(const TFrameTime& t) { return wall += t.wall, cpu += t.cpu, *this; }
+};
+
+TFrameTime timed(const std::function<void()>& draw) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpu = cpums();
   draw();
   glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), cpums() - cpu};
 }
 
 // The table's cards as bare quads, as the scene benchmark's reference draws them.
@@ -69,18 +77,19 @@ void stilltable(benchmark::State& state, TOverlay overlay) {
   form->uioverlay = overlay == TOverlay::None ? 0 : 1;
   for (int i = 0; i < WARMUPFRAMES; ++i) frame(*form);
   state.SetLabel(shown(*form));
-  double table = 0, bare = 0;
+  TFrameTime table, bare;
   for (auto _ : state) {
-    bare += wallms([&] { bareframe(*form); });
-    const double t = wallms([&] { timedframe([&] { form->doframe(0); glFinish(); }); });
+    bare += timed([&] { bareframe(*form); });
+    const TFrameTime t = timed([&] { timedframe([&] { form->doframe(0); glFinish(); }); });
     platform::advanceclock(FRAMEMS);
-    state.SetIterationTime(t / 1000);
+    state.SetIterationTime(t.wall / 1000);
     table += t;
   }
   const double n = double(state.iterations());
-  state.counters["table_ms"] = table / n;
-  state.counters["bare_ms"] = bare / n;
-  state.counters["ratio"] = table > 0 ? bare / table : 0;
+  state.counters["table_ms"] = table.wall / n;
+  state.counters["bare_ms"] = bare.wall / n;
+  state.counters["ratio"] = table.wall > 0 ? bare.wall / table.wall : 0;
+  state.counters["cpu_ratio"] = table.cpu > 0 ? bare.cpu / table.cpu : 0;
   state.counters["kept"] = cardtable::drawnoverkept() ? 1 : 0;
 }
 
