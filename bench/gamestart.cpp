@@ -9,108 +9,20 @@
 //   press_ms   the press itself.
 // In instructions: LP_NUM_THREADS=1 scripts/frameinstructions build/bench_gamestart BM_NewGameDezod
 // doframe; its last 30 counts are the table frames, the first ten first (it leaves out the last).
-#include <GL/gl.h>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
-#include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "cardtable/animation.h"
-#include "cardtable/tablestate.h"
-#include "controller/central.h"
+#include "bench/programform.h"
 #include "controller/savegame.h"
-#include "platform/forms.h"
-#include "platform/ticks.h"
-#include "shell/dialogids.h"
-#include "shell/gameoptions.h"
-#include "shell/entry.h"
-#include "shell/testhooks.h"
-#include "shell/unit1.h"
 
 namespace {
 
-constexpr int WINDOWW = 1024, WINDOWH = 768;
-constexpr int32_t FRAMEMS = 20;
-constexpr int MENUFRAMES = 100;  // two seconds at the menu, as a player takes to choose
+using namespace programform;
+
 constexpr int FIRSTFRAMES = 10;  // the table frames looked at
 constexpr int PLAINFRAMES = 21;  // the frames after them, whose median is the reference
-constexpr int PLAYFRAMES = 3000; // far more than a deal takes to reach the player
-constexpr const char* SEED = "7";
 constexpr const char* SAVENAME = "Stand";
 constexpr int32_t GM_LADEN = 4, LOAD_LIST = 3, LOAD_OK = 7;
-
-double cpums() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The user's folders of one run: settings and saved games.
-struct TUserFolders {
-  TUserFolders() {
-    for (const char* var : {"APPDATA", "USERPROFILE"}) {
-      char tmpl[] = "/tmp/benchgamestartXXXXXX";
-      if (const char* d = ::mkdtemp(tmpl)) ::setenv(var, d, 1), made.emplace_back(d);
-    }
-  }
-  ~TUserFolders() {
-    for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
-  }
-  std::vector<std::string> made;
-};
-
-// One frame's work, its drawing finished.
-double frame(shell::Tglapp& form) {
-  const double start = cpums();
-  form.doframe(0);
-  glFinish();
-  platform::advanceclock(FRAMEMS);
-  return cpums() - start;
-}
-
-std::unique_ptr<shell::Tglapp> startprogram(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  ::setenv("DEZOD_TESTSEED", SEED, 1);
-  shell::readtestswitches();
-  platform::setframecap(false);
-  platform::setmanualclock(true);
-  platform::Application.setactive(true); // a window in the background would be held back
-  shell::connectlayers();
-  static char name[] = "dezod";
-  static char* argv[] = {name, nullptr};
-  auto form = std::make_unique<shell::Tglapp>(1, argv);
-  form->closequery = [f = form.get()] { return f->quitconfirmed = 1; };
-  form->answerhook = [](const std::string&, const std::string&, int32_t) { return 6; }; // "Ja"
-  if (!form->startup()) {
-    state.SkipWithError("no display");
-    return nullptr;
-  }
-  form->restallowed = 0; // every frame draws
-  form->setsize(WINDOWW, WINDOWH);
-  form->setprojection(WINDOWW, WINDOWH);
-  for (int i = 0; i < MENUFRAMES; ++i) frame(*form);
-  return form;
-}
-
-// Presses the buttons as a player does, one after the other.
-double press(shell::Tglapp& form, const std::vector<std::pair<int32_t, int32_t>>& buttons) {
-  const double start = cpums();
-  for (const auto& [d, e] : buttons) form.raiseevent(d, e);
-  glFinish();
-  return cpums() - start;
-}
-
-double pressstart(shell::Tglapp& form, uint8_t game) {
-  using namespace shell;
-  return press(form, {{di_mainmenu, mainmenubuttons[game]}, {di_gamemenue, 3}, {di_neuesspiel, 3},
-                      {di_gamesettings[game], 2}});
-}
 
 double pressload(shell::Tglapp& form, uint8_t game) {
   using namespace shell;
@@ -119,18 +31,12 @@ double pressload(shell::Tglapp& form, uint8_t game) {
   return press(form, {{di_spielladen, LOAD_OK}});
 }
 
-bool playerasked() {
-  return cg && cg->gs.akspieler == 1 && cg->gs.inputstate == controller::isAwaiting && cardtable::movecount == 0 &&
-         cardtable::aStatus == 1;
-}
-
 // A deal played from the start until the player is asked, and saved.
 bool savedgame(benchmark::State& state, uint8_t game) {
   auto form = startprogram(state);
   if (!form) return false;
   pressstart(*form, game);
-  for (int i = 0; i < PLAYFRAMES && !playerasked(); ++i) frame(*form);
-  if (!playerasked() || controller::savegame(*cg, shell::savegamedir() + "/" + SAVENAME, SAVENAME, true) !=
+  if (!playtotheplayer(*form) || controller::savegame(*cg, shell::savegamedir() + "/" + SAVENAME, SAVENAME, true) !=
                             controller::TSaveOutcome::saved) {
     state.SkipWithError("no game saved at the player's turn");
     return false;

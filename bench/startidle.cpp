@@ -3,7 +3,10 @@
 // CPU time (from /proc/PID/stat) that each uses over 10 s afterwards, the bare window presenting at
 // 60 Hz. The program is measured twice: at a Dezod table waiting for the player's move, where
 // nothing moves, and at the main menu, whose flying cards move for ever. Both run on SDL's
-// offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// offscreen driver unless SDL_VIDEODRIVER says otherwise. The program's runs start a bare window
+// beside them and measure it over the same seconds: "ratio" is the program's cores over the bare
+// window's, "rss_ratio" its resident memory at the end over the bare window's (within 2 is the
+// goal of both).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <benchmark/benchmark.h>
@@ -125,6 +128,13 @@ struct TChild {
     }
     return false;
   }
+  // The resident memory in MB (VmRSS of /proc/PID/status).
+  double residentmb() const {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(f, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+  }
   // utime + stime in seconds.
   double cpuseconds() const {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
@@ -163,10 +173,15 @@ void startup(benchmark::State& state, TRun run) {
 }
 
 void idle(benchmark::State& state, TRun run) {
-  TUserFolder user;
+  TUserFolder user, bareuser;
+  {
+    TChild warm; // the first start writes the caches
+    warm.start(run, user.path);
+  }
   for (auto _ : state) {
-    TChild c;
-    if (!c.start(run, user.path)) {
+    TChild c, bare;
+    const bool paired = run != TRun::Bare;
+    if (!c.start(run, user.path) || (paired && !bare.start(TRun::Bare, bareuser.path))) {
       state.SkipWithError("the child did not show a frame");
       return;
     }
@@ -176,13 +191,21 @@ void idle(benchmark::State& state, TRun run) {
     }
     ::sleep(3); // the start-up (or the deal's last flights) settles
     const int prompts = c.prompts();
-    const double a = c.cpuseconds();
+    const double a = c.cpuseconds(), barea = paired ? bare.cpuseconds() : 0;
     const int64_t t0 = nowns();
     ::sleep(10);
-    const double b = c.cpuseconds();
+    const double b = c.cpuseconds(), bareb = paired ? bare.cpuseconds() : 0;
     const double seconds = double(nowns() - t0) / 1e9;
     state.SetIterationTime(seconds);
     state.counters["cores"] = (b - a) / seconds;
+    state.counters["rss_mb"] = c.residentmb();
+    if (paired) {
+      const double barecores = (bareb - barea) / seconds, baremb = bare.residentmb();
+      state.counters["bare_cores"] = barecores;
+      state.counters["bare_rss_mb"] = baremb;
+      if (barecores > 0) state.counters["ratio"] = (b - a) / seconds / barecores;
+      if (baremb > 0) state.counters["rss_ratio"] = c.residentmb() / baremb;
+    }
     if (run == TRun::Table && c.prompts() != prompts) state.SkipWithError("the table did not wait for the player");
   }
 }

@@ -1,6 +1,8 @@
 // Start-up time: from exec to the first frame of the main loop on the screen, paired in each
 // iteration with a bare SDL2 program that only opens a GL window and presents once. The counter
-// "ratio" is the program's time over the bare window's (within 2 is the goal).
+// "ratio" is the program's time over the bare window's (within 2 is the goal): a start that finds
+// the decoded pictures of the start before it in textures.cache, and a cold one that decodes them
+// all (the cache deleted before each start).
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -43,13 +45,15 @@ double timetofirstframe(const char* exe, const std::string& userfolder) {
   return got ? seconds : -1;
 }
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
+void startups(benchmark::State& state, bool cold) {
   const std::string folder = (std::filesystem::temp_directory_path() / ("dezodbench-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(folder);
   // The first start writes the user's files and caches; the measured ones are the starts after it.
   timetofirstframe(DEZOD_EXE, folder);
   double program = 0, bare = 0;
+  const std::string cache = folder + "/VOVARER272/textures.cache";
   for (auto _ : state) {
+    if (cold) std::filesystem::remove(cache);
     const double b = timetofirstframe(BAREWINDOW_EXE, folder);
     const double t = timetofirstframe(DEZOD_EXE, folder);
     if (t < 0 || b < 0) {
@@ -68,6 +72,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
+
+void BM_StartupToFirstFrame(benchmark::State& s) { startups(s, false); }
+void BM_StartupToFirstFrameWithoutTexturesCache(benchmark::State& s) { startups(s, true); }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrameWithoutTexturesCache)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -46,7 +46,10 @@ int32_t topsuit() { return tablerules().topsuit(gettopcard()); }
 
 void connectframework() {
   framework::host.players = [] { return anzspieler; };
-  framework::host.renderpass = [](int32_t pass, int32_t from) { renderpass(uint8_t(pass), uint8_t(from)); };
+  framework::host.renderpass = [](int32_t pass, int32_t from) {
+    renderpass(uint8_t(pass), uint8_t(from));
+    return passdraws(uint8_t(pass));
+  };
   framework::host.scenestamp = [] { return scenestamp(); };
   framework::host.scenemoving = [] { return scenemoving(); };
   constexpr int32_t TOPVIEW = 1;

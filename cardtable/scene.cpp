@@ -916,6 +916,8 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
   }
 }
 
+bool passdraws(uint8_t pass) { return pass != 3; }
+
 namespace {
 
 // Window rows per band of the room drawn around the cloth: thinner bands follow the cloth's slanted

@@ -17,6 +17,8 @@ bool drawnoverkept();
 // pass 1 table top, 2 stacks, 3 chips, 4 shadow volumes, 5 shadow shading, 7 plates layer;
 // mode 0 textured, 1 light map, 2 normal, 4 mirrored, 6 depth only, 7 stencil/selection, 8 reflection map.
 void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = false);
+// Whether the pass draws anything at all (the chips of the casino games are not drawn yet).
+bool passdraws(uint8_t pass);
 void drawstacks(int32_t first, int32_t onlystack);
 
 // Whether the driver has built what a frame of this kind at the table draws with, in this context

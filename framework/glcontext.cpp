@@ -388,9 +388,10 @@ void TTSRApplication::drawreflectionmap() {
   for (int j = 0; j < 4; ++j) {
     reflectsubpass = j;
     reflectmapbegin();
-    host.renderpass(passes[j], 8);
+    const bool marked = host.renderpass(passes[j], 8);
     reflectmapend();
-    reflectmapblend(reflectmaptex, weights[j]);
+    // Where nothing marked the stencil the map lights no pixel: its screen-wide layers are left out.
+    if (marked) reflectmapblend(reflectmaptex, weights[j]);
     reflectmapfinish();
   }
   reflectsubpass = -1;

@@ -60,8 +60,9 @@ struct THost {
   // whether something on the table moves on its own.
   std::function<uint64_t()> scenestamp = [] { return uint64_t(0); };
   std::function<bool()> scenemoving = [] { return false; };
-  // Draws one pass of the table scene (the framework's reflection-map pass).
-  std::function<void(int32_t pass, int32_t from)> renderpass = [](int32_t, int32_t) {};
+  // Draws one pass of the table scene (the framework's reflection-map pass); false when the pass
+  // has nothing to draw.
+  std::function<bool(int32_t pass, int32_t from)> renderpass = [](int32_t, int32_t) { return false; };
   // Runs once after every dialog exists and the first layout for the window is done.
   std::function<void()> afterfirstlayout = [] {};
   // The running game's look; the neutral row while none runs.

@@ -144,7 +144,10 @@ std::optional<TPixels> TPixelCache::find(const TPixelKey& key) {
   TPixels p{e.width, e.height, e.channels, e.data, e.owner};
   if (e.owner == view) // in the mapped file: read only through the checked copy
     p.fetch = [from = e.data, n = p.size(), sum = e.checksum, dropped = e.dropped, keep = view](uint8_t* into) {
-      if (!*dropped && safecopy(into, from, n) && checksum(into, n) == sum) return true;
+      if (!*dropped && safecopy(into, from, n) && checksum(into, n) == sum) {
+        keep->release(from, n); // the copy serves now; the file pages need no memory
+        return true;
+      }
       *dropped = true;
       return false;
     };
@@ -213,6 +216,8 @@ bool TPixelCache::save() {
   loaded = false;
   load();
   for (auto& [key, e] : entries) e.used = true;
+  // What this run drew from is in GL already; the rest is read from the file when it is asked for.
+  if (view) view->release(view->data(), view->size());
   return true;
 }
 

@@ -494,6 +494,13 @@ void TTSRApplication::doframe(uint8_t modal) {
     restframe(modal, unseen);
     return;
   }
+  if (restallowed && !platform::manualclock()) {
+    if (const uint32_t wait = pacewait(now)) {
+      if (frames200 > 0) --frames200; // the paced time counts: the cards step by the drawn frames' rate
+      pacedframe(modal, wait);
+      return;
+    }
+  }
   const bool skipped = silentskip();
   timedlook = 0;
   drawpass(1, modal, skipped);
@@ -521,6 +528,7 @@ namespace {
 constexpr uint32_t WAKEMS = 300;        // frames are drawn this long after the last input
 constexpr uint32_t IDLEREDRAWMS = 10000; // while resting, one frame is drawn this often all the same
 constexpr uint32_t RESTWAITMS = 40;     // a resting frame lasts this long, or until input comes
+constexpr uint32_t MENUPACEMS = 33;     // the menu's flying cards alone move: 30 frames a second
 } // namespace
 
 uint64_t TTSRApplication::framestamp() const { return lookstamp() ^ (host.scenestamp() * 31); }
@@ -531,6 +539,14 @@ bool TTSRApplication::mayrest(uint32_t now) const {
   if (host.scenemoving()) return false;
   restlook = lookstamp();
   return (restlook ^ (host.scenestamp() * 31)) == drawnstamp;
+}
+
+uint32_t TTSRApplication::pacewait(uint32_t now) const {
+  if (gamemode != 0 || !host.scenemoving()) return 0;
+  if (now - lastinputtick < WAKEMS || repaintdue || timedlook || appopt.silentmode || benchwatch != -1) return 0;
+  if (fadesmoving()) return 0;
+  const uint32_t since = now - lastdrawntick;
+  return since < MENUPACEMS ? MENUPACEMS - since : 0;
 }
 
 void TTSRApplication::noteinput() {
@@ -547,6 +563,15 @@ void TTSRApplication::restframe(uint8_t modal, bool unseen) {
   restingframe = 0;
   platform::Application.idlemessages(RESTWAITMS);
   benchmarkwatch();
+  hover(false);
+}
+
+// The frame's events run and the loop waits for the next paced frame, or for input.
+void TTSRApplication::pacedframe(uint8_t modal, uint32_t waitms) {
+  restingframe = 1;
+  raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
+  restingframe = 0;
+  platform::Application.idlemessages(waitms);
   hover(false);
 }
 

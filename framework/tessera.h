@@ -500,6 +500,9 @@ public:
   // Would the frame at now draw exactly the last drawn one? (No input for a moment, no fade,
   // pulse or caret, an unchanged stamp of dialogs and table, and a drawn frame not too long ago.)
   bool mayrest(uint32_t now) const;
+  // The milliseconds the frame at now waits before it draws: the main menu's flying cards alone
+  // move (no input for a moment, no fade, pulse or caret) and are drawn at a gentler pace.
+  uint32_t pacewait(uint32_t now) const;
   // Input arrived: the next frames are drawn.
   void noteinput();
 
@@ -516,6 +519,7 @@ private:
   TPicture picture(const std::string& file, const std::string& alphafile, bool forcealpha) const;
   TPixelCache& pixels();
   void restframe(uint8_t modal, bool unseen);
+  void pacedframe(uint8_t modal, uint32_t waitms);
   uint64_t framestamp() const;
   uint32_t lastinputtick = 0, lastdrawntick = 0;
   uint8_t repaintdue = 0; // the window system asked for its picture

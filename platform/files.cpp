@@ -200,6 +200,13 @@ TFileView::TFileView(const std::string& path) {
   ::close(fd);
 }
 
+void TFileView::release(const uint8_t* from, size_t n) const {
+  if (!bytes || from < bytes || from > bytes + length || n > size_t(bytes + length - from)) return;
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (uintptr_t(from) + page - 1) / page * page, end = (uintptr_t(from) + n) / page * page;
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 TFileView::~TFileView() {
   if (bytes) ::munmap(const_cast<uint8_t*>(bytes), length);
 }

@@ -54,6 +54,9 @@ public:
   TFileView& operator=(const TFileView&) = delete;
   const uint8_t* data() const { return bytes; }
   size_t size() const { return length; }
+  // The whole pages of [from, from + n) leave the process's memory; a later read takes them from
+  // the file again.
+  void release(const uint8_t* from, size_t n) const;
 
 private:
   const uint8_t* bytes = nullptr;

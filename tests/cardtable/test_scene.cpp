@@ -445,6 +445,24 @@ TEST_F(SceneTest, AGrownWindowsFrameShowsNoBandOfItsOldSize) {
   }
 }
 
+// The reflection map's layers are left out for the passes that draw nothing (the chips): the
+// framework's frame is the one drawn with every layer.
+TEST_F(SceneTest, TheReflectionMapLeavesOutOnlyLayersThatLightNothing) {
+  scene.deal();
+  EXPECT_FALSE(cardtable::passdraws(3));
+  const auto pass = framework::host.renderpass;
+  const auto drawn = [&] {
+    cardtable::forgetstillpicture();
+    scene.form->doframe(0);
+    return scene.pixels();
+  };
+  const auto skipping = drawn();
+  framework::host.renderpass = [pass](int32_t p, int32_t from) { return pass(p, from), true; };
+  const auto whole = drawn();
+  framework::host.renderpass = pass;
+  EXPECT_EQ(differingbytes(skipping, whole), 0);
+}
+
 TEST_F(SceneTest, FramesLeaveNoOpenGLError) {
   scene.deal();
   while (glGetError() != GL_NO_ERROR) {

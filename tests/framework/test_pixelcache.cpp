@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <numeric>
 
@@ -81,6 +84,44 @@ TEST_F(PixelCacheTest, ANextRunFindsWhatWasSavedAndDropsWhatItDidNotUse) {
   EXPECT_TRUE(c.find({"rgba", {pic, mask}}));
   ASSERT_TRUE(c.find({"new", {mask}}));
   EXPECT_EQ(bytesof(*c.find({"new", {mask}})), ramp(4 * 3, 7));
+}
+
+// The resident kB of the process's mappings of a file (from /proc/self/smaps).
+size_t residentkb(const std::string& path) {
+  std::ifstream smaps("/proc/self/smaps");
+  size_t kb = 0;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' '))
+      inside = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+    else if (inside && line.rfind("Rss:", 0) == 0)
+      kb += std::strtoul(line.c_str() + 4, nullptr, 10);
+  }
+  return kb;
+}
+
+// Pixels read out of the mapped file leave the process's memory: their copy serves, and a second
+// read takes them from the file again.
+TEST_F(PixelCacheTest, PixelsReadFromTheFileLeaveTheMemory) {
+  const std::vector<uint8_t> px = ramp(256 * 256 * 4, 3);
+  {
+    TPixelCache c;
+    c.setfile(file);
+    c.add({"big", {pic}}, {256, 256, 4, px.data()});
+    ASSERT_TRUE(c.save());
+  }
+  TPixelCache c;
+  c.setfile(file);
+  const auto p = c.find({"big", {pic}});
+  ASSERT_TRUE(p);
+  EXPECT_GE(residentkb(file), 200u) << "the file is read in one go";
+  EXPECT_EQ(bytesof(*p), px);
+  EXPECT_LE(residentkb(file), 16u);
+  EXPECT_EQ(bytesof(*p), px) << "read again from the file";
+  c.add({"more", {pic}}, {256, 256, 4, px.data()});
+  ASSERT_TRUE(c.save());
+  EXPECT_LE(residentkb(file), 16u) << "the file written anew waits until it is asked";
+  EXPECT_EQ(bytesof(*c.find({"more", {pic}})), px);
 }
 
 TEST_F(PixelCacheTest, AChangedOrNewSourceFileIsDecodedAgain) {

@@ -485,6 +485,39 @@ TEST_F(FormTest, AStillFrameRestsUntilSomethingChanges) {
   }
 }
 
+// The main menu's flying cards alone move: the frames are drawn at 30 a second, and the frame rate
+// counts the time between them, so that the cards keep their speed.
+TEST_F(FormTest, TheMenusFlyingCardsAloneAreDrawnAtAGentlerPace) {
+  for (int32_t d = 1; d <= form->diags.count; ++d) form->dialog(d).visible = 0;
+  runframes(16, 2000);
+  const auto moving = framework::host.scenemoving;
+  framework::host.scenemoving = [] { return true; };
+  const uint8_t mode = framework::gamemode;
+  framework::gamemode = 0;
+  form->doframe(0);
+  const uint32_t drawn = platform::gettickcount();
+  EXPECT_EQ(form->pacewait(drawn + 10), 23u) << "the menu's cards alone move";
+  EXPECT_EQ(form->pacewait(drawn + 33), 0u) << "the next frame is due";
+  framework::gamemode = 1;
+  EXPECT_EQ(form->pacewait(drawn + 10), 0u) << "cards in flight on the table";
+  framework::gamemode = 0;
+
+  platform::setmanualclock(false);
+  int32_t frames = 0;
+  form->OnMouseWheelDown = [&](platform::TObject* sender, platform::TShiftState, platform::TPoint p, bool&) {
+    if (sender == nullptr && p.x == EV_FRAME && !form->restingframe) ++frames;
+  };
+  const uint32_t start = platform::gettickcount();
+  while (platform::gettickcount() - start < 1000) form->doframe(0);
+  EXPECT_LE(frames, 36) << "paced at 30 frames a second";
+  EXPECT_LT(form->info.fps, 36.0f) << "the waits are part of the frame rate";
+  EXPECT_GT(form->info.fps, 12.0f);
+  form->noteinput();
+  EXPECT_EQ(form->pacewait(platform::gettickcount() + 1), 0u) << "input";
+  framework::host.scenemoving = moving;
+  framework::gamemode = mode;
+}
+
 TEST_F(FormTest, ARestingFrameRunsItsEventsWithoutDrawing) {
   // Nothing on screen changes by itself (the options dialog shows the frame rate as it changes).
   for (int32_t d = 1; d <= form->diags.count; ++d) form->dialog(d).visible = 0;
