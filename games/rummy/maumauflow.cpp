@@ -428,7 +428,8 @@ void maumauShowMarkers() {
   const controller::TPanelMark pending = s.pendingkind == msSkip ? controller::pmSitOut : controller::pmDraw;
   for (int32_t i = 1; i <= std::min(s.pending, controller::MARKSLOTS); ++i) m.slots[size_t(i)] = pending;
   // The suit to follow shows while no penalty waits.
-  if (s.pending <= 0 && spieler[PILE].anz > 0) m.suit = tablerules().topsuit(gettopcard());
+  const TTableCard& top = gettopcard();
+  if (s.pending <= 0 && top.code.f >= 1 && top.code.f <= 4) m.suit = tablerules().topsuit(top);
   m.direction = s.direction == DIRDOWN ? DIRDOWN : DIRUP;
   host().showinfomarks(m);
 }
