@@ -235,7 +235,9 @@ void loadsuitpictures(framework::TTSRApplication& form, int32_t deck) {
   for (int32_t s = 1; s <= 4; ++s) {
     form.loadtexture(tex_suits[size_t(s)], installdir() + "/data/bilder/f" + set + std::to_string(s) + ".jpg");
     const int32_t e = ipanelcontracts[size_t(s - 1)];
-    if (di_ipanel > 0 && e > 0 && e <= form.dialog(di_ipanel).count) form.setimage(di_ipanel, e, int16_t(tex_suits[size_t(s)]));
+    // The panel may not be built yet (the first textures load before the dialogs).
+    const bool built = di_ipanel > 0 && di_ipanel <= form.diags.count && e > 0 && e <= form.dialog(di_ipanel).count;
+    if (built) form.setimage(di_ipanel, e, int16_t(tex_suits[size_t(s)]));
   }
 }
 

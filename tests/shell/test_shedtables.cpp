@@ -70,6 +70,28 @@ protected:
     controller::stepsettings().fastplay = false;
     return asked();
   }
+  // The game's tables at 2, 4 and 6 seats, each at its windows; 16:10 and 5:4 at the most crowded
+  // table only.
+  void tableslookasstored(uint8_t g, const std::string& game) {
+    struct TWindow {
+      const char* name;
+      int w, h;
+    };
+    const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}, {"16x10", 1024, 640}, {"5x4", 960, 768}};
+    for (int32_t seats : {2, 4, 6}) {
+      starttable(g, seats);
+      if (HasFatalFailure()) return;
+      for (const TWindow& win : windows) {
+        if (seats < 6 && win.w * 9 != win.h * 16 && win.w * 3 != win.h * 4) continue;
+        const std::string name = game + "-" + std::to_string(seats) + "-" + win.name;
+        SCOPED_TRACE(name);
+        resize(win.w, win.h);
+        cardtable::tablelayout(false);
+        form->doframe(0);
+        testsupport::expectgolden(goldenpath(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
+      }
+    }
+  }
   static bool asked() {
     return cg && cg->gs.inputstate == cardtable::isAwaiting && cg->gs.akspieler == 1 && cardtable::movecount == 0 &&
            cg->gs.bubbleshown == 0;
@@ -78,29 +100,9 @@ protected:
 
 } // namespace
 
-TEST_F(ShedTables, MauMauAndSchwimmenTablesLookAsStored) {
-  struct TWindow {
-    const char* name;
-    int w, h;
-  };
-  // 16:10 and 5:4 at the most crowded table only.
-  const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}, {"16x10", 1024, 640}, {"5x4", 960, 768}};
-  for (const auto& [g, game] : {std::pair{uint8_t(controller::gtSchwimmen), "schwimmen"},
-                                std::pair{uint8_t(controller::gtMaumau), "maumau"}})
-    for (int32_t seats : {2, 4, 6}) {
-      starttable(g, seats);
-      if (HasFatalFailure()) return;
-      for (const TWindow& win : windows) {
-        if (seats < 6 && win.w * 9 != win.h * 16 && win.w * 3 != win.h * 4) continue;
-        const std::string name = std::string(game) + "-" + std::to_string(seats) + "-" + win.name;
-        SCOPED_TRACE(name);
-        resize(win.w, win.h);
-        cardtable::tablelayout(false);
-        form->doframe(0);
-        testsupport::expectgolden(goldenpath(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
-      }
-    }
-}
+TEST_F(ShedTables, MauMauTablesLookAsStored) { tableslookasstored(controller::gtMaumau, "maumau"); }
+
+TEST_F(ShedTables, SchwimmenTablesLookAsStored) { tableslookasstored(controller::gtSchwimmen, "schwimmen"); }
 
 // With the keyboard the focus buttons of "#ipanel" pick what they stand for, the talon or a hand card
 // that may be played, and pressing a hand card's button plays that card.
