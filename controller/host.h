@@ -117,6 +117,9 @@ struct TControllerHost {
   std::function<void(const TPanelButton&, bool setwidth)> placepanelbutton = [](const TPanelButton&, bool) {};
   std::function<void(const std::array<TSuitButton, 4>&)> placesuitbuttons = [](const std::array<TSuitButton, 4>&) {};
   std::function<void(const TFocusButtons&)> showfocusbuttons = [](const TFocusButtons&) {};
+  std::function<void(const TInfoMarks&)> showinfomarks = [](const TInfoMarks&) {};
+  // The focus button over the talon, by which the keyboard draws.
+  std::function<void(bool shown)> talonhighlight = [](bool) {};
   std::function<bool(int32_t slot)> playable = [](int32_t) { return true; }; // hand slot may be played now
   std::function<bool()> keyboardfocus = [] { return false; }; // the framework's keyboard-focus mode
   std::function<void()> relayoutall = [] {};

@@ -35,6 +35,16 @@ using TSuitButtons = std::array<TSuitButton, 4>;
 constexpr TSuitButtons COMMONSUITBUTTONS{{{75, 0}, {75, 80}, {75, 160}, {75, 240}}};
 TSuitButtons suitbuttons(TGameType game, bool germanterms);
 
+// The marks of "#ipanel" that the shedding games keep: a column of eight slots, each empty or showing
+// a picture, the picture of the suit to follow (0 none) and the arrow of the play direction (0 none).
+enum TPanelMark : uint8_t { pmNone, pmDraw, pmSitOut, pmKnock, pmPass };
+constexpr int32_t MARKSLOTS = 8;
+struct TInfoMarks {
+  std::array<TPanelMark, MARKSLOTS + 1> slots{}; // 1..8
+  int32_t suit = 0;
+  int32_t direction = 0;
+};
+
 // The focus buttons 1..54: 1..48 over the hand slots, 49 the stock, 51..54 the pile.
 constexpr int32_t HANDBUTTONS = 48, STOCKBUTTON = 49, PILEBUTTONS = 51, FOCUSBUTTONS = 54;
 constexpr int8_t LEAVE = -1; // the button keeps its state

@@ -56,6 +56,14 @@ void foursidehands(TLayoutRules& L) {
 // The human's hand, the discard pile and the heap sit a little higher or further back.
 void liftownhand(TLayoutRules& L, float y) { shiftstack(L, 1, {0, y, 0, 0, 0, 0}); }
 
+// The camera steps back as the cards grow: the whole own hand stays above the prompt's buttons and
+// info line at the window's lower edge, and the table keeps its arrangement.
+void stepbackcamera(TLayoutRules& L) {
+  L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
+  L.topnearfrom = 0.64f, L.topnearbyscale = 90;
+  L.sidecameralower = 0.53f, L.sidecamerabyscale = 0.5f, L.sidecameraup = 3.4f;
+}
+
 // The meld games' table.
 TLayoutRules meldtable() {
   TLayoutRules L;
@@ -93,6 +101,7 @@ TLayoutRules maumaulayout() {
   liftownhand(L, 35);
   shiftstack(L, PILE, {0, 0, -95, 0, 0, 0});
   shiftstack(L, HEAP, {-330, 0, -400, 0, 0, 0});
+  stepbackcamera(L);
   return L;
 }
 
@@ -134,6 +143,7 @@ TLayoutRules schwimmenlayout() {
   L.flatstack15 = true;
   L.stack15z = -550;
   L.pile = plMiddle;
+  stepbackcamera(L);
   return L;
 }
 
@@ -149,11 +159,7 @@ TLayoutRules rommelayout() {
   // In the top view the own hand and the talon stand farther up the table, so that the whole hand
   // shows above the window's lower edge and leaves the discard pile's top card free.
   for (int32_t s : {1, STOCK, HEAP}) L.stackshift[tvTop][size_t(s)].z -= TOPVIEWLIFT;
-  // The camera steps back as the cards grow: the whole hand stays above the prompt's buttons and
-  // info line, and the table keeps its arrangement.
-  L.topcameraback = 0.2f, L.topcamerabyscale = 0.45f;
-  L.topnearfrom = 0.64f, L.topnearbyscale = 90;
-  L.sidecameralower = 0.53f, L.sidecamerabyscale = 0.5f, L.sidecameraup = 3.4f;
+  stepbackcamera(L);
   L.topsidefanclose = 0.01f;
   // Gin Rummy's stock and heap lie further back still. From above larger cards reach further up
   // from the own hand: the discard pile stands back with them, as the own melds beside it do, and

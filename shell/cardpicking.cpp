@@ -100,6 +100,30 @@ void lowerhand() {
     if (s.k[i].flight.moving && s.k[i].flight.mode == fmLift) liftcard(s.k[i].flight, LOWER, hand, i);
 }
 
+constexpr int32_t FOCUSHAND = 48, FOCUSSTOCK = 49, FOCUSPILE = 51, FOCUSPILEEND = 54;
+
+// The table card that a focus button stands for: the talon's top card, or place i of the pile.
+bool picktable(int32_t stack, int32_t index) {
+  if (stackof(stack).anz <= 0) return false;
+  seltablestack = stack;
+  seltableindex = index;
+  return true;
+}
+
+// With the keyboard's focus on a focus button of "#ipanel", the button picks what it stands for:
+// a hand slot, the talon's top card, or a place of the pile.
+void focuspick(const framework::TTSRApplication& form, int32_t& slot) {
+  if (!form.keyboardmode || di_ipanel <= 0 || form.focusdialog != di_ipanel) return;
+  const int32_t e = form.focuselement;
+  if (e <= 0) return;
+  if (seltableindex == 0 && e == i_stockfocusbutton) picktable(STOCK, stackof(STOCK).anz);
+  for (int32_t i = 1; i <= FOCUSHAND; ++i)
+    if (handslotelems[i] == e) slot = i;
+  if (e == handslotelems[FOCUSSTOCK] && picktable(STOCK, stackof(STOCK).anz)) slot = 0;
+  for (int32_t i = FOCUSPILE; i <= FOCUSPILEEND; ++i)
+    if (e == handslotelems[i] && picktable(PILE, i - FOCUSPILE + 1)) slot = 0;
+}
+
 } // namespace
 
 void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y) {
@@ -117,6 +141,7 @@ void performseltests(framework::TTSRApplication& form, int32_t x, int32_t y) {
   if (!cg->gs.bl.tableinput) seltableindex = 0;
   const TSpieler& own = stackof(1);
   if (d >= 1 && d <= own.anz && !tablerules().canplaycard(own.k[d])) d = 0;
+  if (!controller::gameunit(controller::TGameType(cg->gametype)).panels.ownpicking) focuspick(form, d);
   selcard = d;
   testlogpointer(x, y, selcard, seltablestack, seltableindex);
 }

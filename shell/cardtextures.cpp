@@ -17,6 +17,7 @@
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
+#include "shell/dialogids.h"
 #include "shell/entry.h"
 #include "shell/environment.h"
 #include "shell/exceptions.h"
@@ -227,6 +228,19 @@ void cutcells(framework::TTSRApplication& form, const TDeckFiles& f, int32_t max
   if (!fresh && cached) platform::writecachefile(stampfile, stamp);
 }
 
+// The info panel's suit pictures of the deck (the third deck shows the first one's).
+void loadsuitpictures(framework::TTSRApplication& form, int32_t deck) {
+  constexpr int32_t THIRDDECK = 3;
+  const std::string set = std::to_string(deck == THIRDDECK ? 1 : deck);
+  for (int32_t s = 1; s <= 4; ++s) {
+    form.loadtexture(tex_suits[size_t(s)], installdir() + "/data/bilder/f" + set + std::to_string(s) + ".jpg");
+    const int32_t e = ipanelcontracts[size_t(s - 1)];
+    // The panel may not be built yet (the first textures load before the dialogs).
+    const bool built = di_ipanel > 0 && di_ipanel <= form.diags.count && e > 0 && e <= form.dialog(di_ipanel).count;
+    if (built) form.setimage(di_ipanel, e, int16_t(tex_suits[size_t(s)]));
+  }
+}
+
 } // namespace
 
 void kbladen(framework::TTSRApplication& form) {
@@ -235,6 +249,7 @@ void kbladen(framework::TTSRApplication& form) {
   cardwidth = 178;
   cardheight = 290;
   const std::string dir = texturesetdir(form);
+  loadsuitpictures(form, deck);
   form.setloadtext("Kartentexturen vorbereiten..");
 
   const TDeckFiles files(dir, deck);

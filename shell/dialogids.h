@@ -44,5 +44,10 @@ extern int32_t tex_echips, tex_echipk, tex_chips, tex_chips_, tex_chipk;
 extern std::array<int32_t, 3> tex_r;   // r1, r2 at 1, 2
 extern std::array<int32_t, 13> tex_f1; // f110..f112 at 10..12
 extern std::array<int32_t, 6> tex_fu;  // f_u0..f_u5
+// Schwimmen's knock and pass marks; the suit pictures of the current deck at 1..4.
+extern int32_t tex_klopfen, tex_schieben;
+extern std::array<int32_t, 5> tex_suits;
+// The focus button of "#ipanel" that stands for the talon.
+extern int32_t i_stockfocusbutton;
 
 } // namespace shell

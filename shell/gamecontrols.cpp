@@ -7,6 +7,8 @@
 #include "controller/gameunit.h"
 #include "controller/host.h"
 #include "controller/prompts.h"
+#include "shell/cardpicking.h"
+#include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/panels.h"
 #include "shell/unit1.h"
@@ -23,12 +25,48 @@ bool ipanelelement(const Tglapp& form, int32_t e) {
   return di_ipanel >= 1 && di_ipanel <= form.diags.count && e >= 1 && e <= form.dialog(di_ipanel).count;
 }
 
-// The picture a button of "#ipanel" was built with: the seat-order pictures on 9 and 10, the
-// contract pictures on 16 to 18; the suit buttons have none of their own.
+constexpr int32_t FIRSTARROW = 9, FIRSTSUIT = 11;
+
+// The picture a button of "#ipanel" was built with: the seat-order pictures on 9 and 10, the suit
+// pictures of the deck on 11 to 14, the contract pictures on 16 to 18.
 int32_t ownpicture(int32_t element) {
   if (element == 9 || element == 10) return tex_r[size_t(element - 8)];
+  if (element >= FIRSTSUIT && element < FIRSTSUIT + 4) return tex_suits[size_t(element - FIRSTSUIT + 1)];
   if (element >= 16 && element <= 18) return tex_f1[size_t(element - 6)];
   return 0;
+}
+
+int32_t markpicture(controller::TPanelMark m) {
+  switch (m) {
+  case controller::pmDraw: return tex_ziehen;
+  case controller::pmSitOut: return tex_aussetz;
+  case controller::pmKnock: return tex_klopfen;
+  case controller::pmPass: return tex_schieben;
+  default: return 0;
+  }
+}
+
+void showmark(Tglapp& form, int32_t e, bool shown) {
+  if (!ipanelelement(form, e)) return;
+  form.setenabled(di_ipanel, e, 1);
+  if ((form.element(di_ipanel, e).visible != 0) != shown) form.setvisible(di_ipanel, e, shown ? 1 : 0);
+}
+
+// The column of slots 1..8, the suit pictures and the direction arrows of "#ipanel".
+void showinfomarks(Tglapp& form, const controller::TInfoMarks& m) {
+  if (di_ipanel < 1) return;
+  form.setdialogvisible(di_ipanel, 1);
+  for (int32_t i = 1; i <= controller::MARKSLOTS; ++i) {
+    const int32_t picture = markpicture(m.slots[size_t(i)]);
+    if (picture > 0 && ipanelelement(form, i)) form.setimage(di_ipanel, i, int16_t(picture));
+    showmark(form, i, picture > 0);
+  }
+  for (int32_t s = 1; s <= 4; ++s) showmark(form, FIRSTSUIT + s - 1, s == m.suit);
+  for (int32_t a = 1; a <= 2; ++a) {
+    const int32_t e = FIRSTARROW + a - 1;
+    if (ipanelelement(form, e)) form.setimage(di_ipanel, e, int16_t(ownpicture(e)));
+    showmark(form, e, a == m.direction);
+  }
 }
 
 void placepanelbutton(Tglapp& form, const controller::TPanelButton& b, bool setwidth) {
@@ -113,6 +151,8 @@ void connectgamecontrols(Tglapp& form) {
   h.placepanelbutton = [f](const controller::TPanelButton& b, bool setwidth) { placepanelbutton(*f, b, setwidth); };
   h.placesuitbuttons = [f](const controller::TSuitButtons& s) { placesuitbuttons(*f, s); };
   h.showfocusbuttons = [f](const controller::TFocusButtons& b) { showfocusbuttons(*f, b); };
+  h.showinfomarks = [f](const controller::TInfoMarks& m) { showinfomarks(*f, m); };
+  h.talonhighlight = [f](bool shown) { showmark(*f, i_stockfocusbutton, shown); };
   h.playable = [](int32_t slot) {
     return slot >= 1 && slot <= cardtable::spieler[1].anz && cardtable::canplaycard(cardtable::spieler[1].k[slot]);
   };
@@ -125,6 +165,12 @@ void connectgamecontrols(Tglapp& form) {
     if (di_ingamedialog >= 1) f->dialog(di_ingamedialog).visible = 1;
   };
   h.markturnstart = [f] { f->markturnstart(); };
+  // With the keyboard a focus button of "#ipanel" pressed is the press on the card it stands for.
+  registerdialoghandler(di_ipanel, [](Tglapp& form, int32_t) {
+    if (!form.keyboardmode || framework::gamemode == 0) return;
+    const platform::TPoint p = platform::cursorpos();
+    tablepress(form, p.x - form.left(), p.y - form.top(), false);
+  });
   h.logmessage = [f](const std::string& text) { f->logmessage(text); };
 }
 

@@ -1,5 +1,6 @@
 #include "shell/options_skat.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -194,6 +195,20 @@ bool maumaudialog(TTSRDialogs*& m, int32_t& d) {
   return m && d >= 1 && d <= m->diags.count && m->dialog(d).count >= MMMAURULE;
 }
 
+// "Bube darf auf Bube gelegt werden" names the suit-choice card, which is always the Eight in play;
+// its selector's entry 9 binds no suit choice. The box changes only between matches.
+void jackcaption(TTSRDialogs& m, int32_t d) {
+  constexpr int32_t NOSUITCHOICE = 9;
+  int32_t v = 0;
+  m.gettopindex(d, games::mrSpecialSuit, v);
+  const auto& fragment = optionhost().fragment;
+  if (fragment) {
+    const std::string eight = cardtable::ranknames[std::clamp(cardtable::envparam.deckpicture, 1, 3)][games::MAUMAUEIGHT];
+    m.settext(d, MMJACK, 0, v == NOSUITCHOICE ? fragment("f_maumauoption2") : eight + fragment("f_maumauoption1") + eight);
+  }
+  m.setenabled(d, MMJACK, framework::gamemode == 0 && v != NOSUITCHOICE ? 1 : 0);
+}
+
 } // namespace
 
 games::TMauMauPage readmaumaupage() {
@@ -241,7 +256,7 @@ void writemaumaupage(const games::TMauMauPage& page) {
     m->gettopindex(d, selector, n);
     for (int32_t e : {stack - 1, stack}) m->setenabled(d, e, n != NONE ? 1 : 0);
   }
-  m->setenabled(d, MMJACK, framework::gamemode == 0 ? 1 : 0);
+  jackcaption(*m, d);
 }
 
 void fillmaumauspecials(const std::function<std::string(const std::string&)>& fragment) {

@@ -35,6 +35,8 @@ void loadpanelpictures(TTSRApplication& form) {
   form.loadtexture(tex_aussetz, bilder("aussetz.jpg"));
   form.loadtexture(tex_dran, bilder("dran.jpg"));
   form.loadtexture(tex_ziehen, bilder("ziehen.jpg"));
+  form.loadtexture(tex_klopfen, bilder("klopfen.jpg"));
+  form.loadtexture(tex_schieben, bilder("schieben.jpg"));
   for (int n = 1; n <= 2; ++n) form.loadtexture(tex_r[static_cast<size_t>(n)], bilder("r" + std::to_string(n) + ".jpg"));
   for (int n = 10; n <= 12; ++n)
     form.loadtexture(tex_f1[static_cast<size_t>(n)], bilder("f1" + std::to_string(n) + ".jpg"));
@@ -103,7 +105,7 @@ void makeipanel(TTSRApplication& form) {
     form.setenabled(di_ipanel, handslotelems[slot], 1);
     if ((form.element(di_ipanel, handslotelems[slot]).visible != 0) != shown) form.setvisible(di_ipanel, handslotelems[slot], shown);
   };
-  marker(form, 3, 20);
+  i_stockfocusbutton = marker(form, 3, 20);
   int32_t firstseatmarker = 0;
   for (int i = 0; i < IPANELROWMARKERS; ++i) {
     const int32_t e = marker(form, 40 + 20 * i, 50);

@@ -128,37 +128,67 @@ void ziehen(const std::string &path) {
   writejpeg(c, path, 92, true);
 }
 
-// A crown for the declarer's side, crossed cards for the defenders.
-void crown(const std::string &path) {
+// Seat knocks: a knuckle rapping on the table, with the ring of the knock.
+void klopfen(const std::string &path) {
   canvas c(BADGE, BADGE);
   cairo_t *cr = c.cr;
-  disc(cr, BADGE, pal::glass);
-  goldshape(cr, {{30, 88}, {26, 44}, {46, 64}, {64, 34}, {82, 64}, {102, 44}, {98, 88}});
-  for (double x : {26.0, 64.0, 102.0}) {
-    cairo_arc(cr, x, x == 64 ? 32 : 42, 5, 0, 2 * M_PI);
-    setrgb(cr, pal::ivory);
-    cairo_fill(cr);
-  }
+  disc(cr, BADGE, mix(pal::acorn, pal::abyss, 0.45));
+  cairo_move_to(cr, 30, 92);
+  cairo_line_to(cr, 98, 92);
+  cairo_set_line_width(cr, 6);
+  setrgb(cr, pal::ivory);
+  cairo_stroke(cr);
+  cairo_arc(cr, 64, 62, 18, 0, 2 * M_PI);
+  setrgb(cr, pal::gold);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 3);
+  setrgb(cr, pal::darkgold);
+  cairo_stroke(cr);
+  for (double side : {-1.0, 1.0})
+    for (double r : {30.0, 40.0}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 64 + side * 6, 84, r, side < 0 ? M_PI * 1.12 : M_PI * 1.7, side < 0 ? M_PI * 1.3 : M_PI * 1.88);
+    }
+  cairo_set_line_width(cr, 4);
+  setrgb(cr, pal::palegold);
+  cairo_stroke(cr);
   writejpeg(c, path, 92, true);
 }
 
-void crossedcards(const std::string &path) {
+// Seat passes: two chevrons pushing the turn on.
+void schieben(const std::string &path) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  disc(cr, BADGE, mix(pal::mist, pal::abyss, 0.55));
+  for (double x : {38.0, 64.0}) {
+    cairo_move_to(cr, x, 40);
+    cairo_line_to(cr, x + 24, 64);
+    cairo_line_to(cr, x, 88);
+  }
+  cairo_set_line_width(cr, 10);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setrgb(cr, pal::ivory);
+  cairo_stroke(cr);
+  writejpeg(c, path, 92, true);
+}
+
+// The play direction: a gold arrow round the disc, clockwise (up the seat numbers) or against it.
+void turnarrow(const std::string &path, bool clockwise) {
   canvas c(BADGE, BADGE);
   cairo_t *cr = c.cr;
   disc(cr, BADGE, pal::glass);
-  for (double angle : {-0.35, 0.35}) {
-    cairo_save(cr);
-    cairo_translate(cr, 64, 66);
-    cairo_rotate(cr, angle);
-    roundrect(cr, -18, -30, 36, 56, 5);
-    setrgb(cr, pal::ivory);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setrgb(cr, pal::darkgold);
-    cairo_stroke(cr);
-    fillsuit(cr, angle < 0 ? 1 : 3, -11, -20, 22, true);
-    cairo_restore(cr);
-  }
+  const double cx = 64, cy = 64, r = 30, from = M_PI * 0.75, to = M_PI * 2.35;
+  cairo_arc(cr, cx, cy, r, from, to);
+  cairo_set_line_width(cr, 11);
+  setrgb(cr, pal::gold);
+  cairo_stroke(cr);
+  // The head at the arrow's leading end, pointing along the arc.
+  const double end = clockwise ? to : from, dir = clockwise ? 1 : -1;
+  const double ex = cx + r * std::cos(end), ey = cy + r * std::sin(end);
+  const double tx = -std::sin(end) * dir, ty = std::cos(end) * dir; // the arc's direction there
+  const double nx = std::cos(end), ny = std::sin(end);
+  goldshape(cr, {{ex + tx * 22, ey + ty * 22}, {ex + nx * 17 - tx * 4, ey + ny * 17 - ty * 4}, {ex - nx * 17 - tx * 4, ey - ny * 17 - ty * 4}});
   writejpeg(c, path, 92, true);
 }
 
@@ -299,8 +329,10 @@ void makeall(const std::string &dir, const std::string &set) {
   aussetz(dir + "aussetz.jpg");
   dran(dir + "dran.jpg");
   ziehen(dir + "ziehen.jpg");
-  crown(dir + "r1.jpg");
-  crossedcards(dir + "r2.jpg");
+  klopfen(dir + "klopfen.jpg");
+  schieben(dir + "schieben.jpg");
+  turnarrow(dir + "r1.jpg", true);
+  turnarrow(dir + "r2.jpg", false);
   wordbadge(dir + "f110.jpg", "Null", mix(pal::teal, pal::abyss, 0.3));
   wordbadge(dir + "f111.jpg", "Grand", mix(pal::darkgold, pal::abyss, 0.2));
   wordbadge(dir + "f112.jpg", "Ramsch", mix(pal::red, pal::abyss, 0.45));

@@ -5,9 +5,11 @@
 #include "cardtable/amove.h"
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "controller/ingamecontrols.h"
 #include "controller/savegame.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/maumauend.h"
@@ -24,6 +26,7 @@ using controller::akTableCard;
 namespace {
 
 constexpr int32_t TALON = 11, PILE = 12, HOLD = 13;
+constexpr int32_t HANDSLOTS = 49; // the hand slots whose focus buttons the hand shows
 constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHTURN = 3, PHPLAY = 4;
 // The play phase's sub-states.
 enum : uint8_t { spDrawn = 0, spPlayed = 1, spAsked = 3, spAsk = 4, spPenaltyDrawn = 5 };
@@ -216,6 +219,11 @@ void maumauComment(int32_t stepbefore) {
   if (m.chance > 0 && ::soundcontainer) ::soundcontainer->comment(seat, 0, m.from, m.to, m.chance);
 }
 
+// The talon's focus button stays while the seat to move may draw, or must draw a penalty.
+void talonhighlight(const cardtable::TTableRec& gs) {
+  host().talonhighlight(gs.akspieler != 1 || gs.bl.tableinput != 0 || gs.bl.promptcode == mpDraw);
+}
+
 void ask(cardtable::TTableRec& gs, TMauMauState& s) {
   int32_t code = mpTurn;
   bool askedagain = false;
@@ -228,6 +236,8 @@ void ask(cardtable::TTableRec& gs, TMauMauState& s) {
   s.upcardasked = 1;
   maumauSaveState(s); // the prompt's builder reads the state
   cg->ask(code);
+  talonhighlight(gs);
+  maumauShowMarkers();
   maumauComment(before);
   s = maumauState();
 }
@@ -411,6 +421,28 @@ void playstep(cardtable::TTableRec& gs, TMauMauState& s) {
 
 } // namespace
 
+void maumauShowMarkers() {
+  if (!cg) return;
+  const TMauMauState s = maumauState();
+  controller::TInfoMarks m;
+  const controller::TPanelMark pending = s.pendingkind == msSkip ? controller::pmSitOut : controller::pmDraw;
+  for (int32_t i = 1; i <= std::min(s.pending, controller::MARKSLOTS); ++i) m.slots[size_t(i)] = pending;
+  // The suit to follow shows while no penalty waits.
+  const TTableCard& top = gettopcard();
+  if (s.pending <= 0 && top.code.f >= 1 && top.code.f <= 4) m.suit = tablerules().topsuit(top);
+  m.direction = s.direction == DIRDOWN ? DIRDOWN : DIRUP;
+  host().showinfomarks(m);
+}
+
+void maumauHandButtons() {
+  if (!cg) return;
+  const TSpieler& own = spieler[1];
+  const bool mine = cg->gs.akspieler == 1;
+  const bool missed = maumauMauMissed(maumauState());
+  for (int32_t i = 1; i <= HANDSLOTS; ++i)
+    tablehost.showhandslot(i, !mine || (i <= own.anz && !missed && maumauMayPlayNow(own.k[i].code, false)));
+}
+
 TMauMauPromptView maumauViewOf(const TPrompt& bl, bool live) {
   TMauMauPromptView v;
   v.hasoptions = bl.optionsshown != 0;
@@ -469,6 +501,7 @@ void maumauSetSortMode(bool byrank) {
   handsort(own.hand, 1, own.hand.anz, false);
   hand_todisplay(own);
   for (int32_t i = 1; i <= own.anz; ++i) own.k[i].code.pos = int16_t(i);
+  maumauHandButtons();
 }
 
 void maumauStart(bool newmatch) {
@@ -502,6 +535,7 @@ void maumauRestore() {
   controller::restoretable(*cg);
   anzspieler = cg->playercount;
   maumauSetSortKeys(maumauState().sortbyrank != 0);
+  maumauShowMarkers();
 }
 
 void maumauStep(cardtable::TTableRec& gs) {

@@ -38,6 +38,10 @@ TMauMauPromptView maumauViewOf(const cardtable::TPrompt& bl, bool live);
 bool maumauMayPlayNow(const cardtable::TCard& card, bool saved);
 // The hand cards of the seat to move that may be played now, with their hand places in pos.
 cardtable::THand maumauPlayableCards();
+// The info panel's penalty slots, the suit to follow and the play direction.
+void maumauShowMarkers();
+// The focus buttons over the human's hand: on his turn only over the cards he may play now.
+void maumauHandButtons();
 // The human's hand by rank or by suit.
 void maumauSetSortMode(bool byrank);
 void maumauSetSortKeys(bool byrank);

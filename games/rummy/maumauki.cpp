@@ -166,7 +166,8 @@ TMauMauKiView viewnow() {
   if (gs.bl.optionsshown)
     for (int32_t k = 1; k <= gs.bl.optioncount && k <= 8; ++k) v.options.push_back(gs.bl.optioncodes[k]);
   v.maydraw = gs.bl.tableinput != 0;
-  v.level = gs.seatsettings[seat][TTableRec::STRENGTH];
+  // Playing for the local seat (its automatic move) the computer plays its best.
+  v.level = seat == 1 ? TOPLEVEL : gs.seatsettings[seat][TTableRec::STRENGTH];
   return v;
 }
 

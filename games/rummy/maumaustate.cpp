@@ -4,69 +4,14 @@
 
 namespace games {
 
-using cardtable::TCard;
-
-namespace {
-
-class TWriter {
-public:
-  explicit TWriter(uint8_t* b) : at(b) {}
-  void operator()(const uint8_t& v) { *at++ = v; }
-  void operator()(const int32_t& v) { put(uint32_t(v), 4); }
-  void operator()(const TCard& c) { (*this)(c.t), (*this)(c.f), put(uint16_t(c.pos), 2); }
-  template <typename T, int Lo, int Hi>
-  void operator()(const platform::TRangeArray<T, Lo, Hi>& a) {
-    for (const T& x : a) (*this)(x);
-  }
-  int32_t written(const uint8_t* start) const { return int32_t(at - start); }
-
-private:
-  void put(uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) *at++ = uint8_t(v >> (8 * i));
-  }
-  uint8_t* at;
-};
-
-class TReader {
-public:
-  explicit TReader(const uint8_t* b) : at(b) {}
-  void operator()(uint8_t& v) { v = *at++; }
-  void operator()(int32_t& v) { v = int32_t(get(4)); }
-  void operator()(TCard& c) { (*this)(c.t), (*this)(c.f), c.pos = int16_t(get(2)); }
-  template <typename T, int Lo, int Hi>
-  void operator()(platform::TRangeArray<T, Lo, Hi>& a) {
-    for (T& x : a) (*this)(x);
-  }
-
-private:
-  uint32_t get(int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v |= uint32_t(*at++) << (8 * i);
-    return v;
-  }
-  const uint8_t* at;
-};
-
-} // namespace
-
-static_assert(MAUMAUSTATEBYTES <= cardtable::TMauMauRegion::size);
-
-int32_t maumaustatesize() {
-  cardtable::TMauMauRegion r;
-  TWriter w(r.bytes.data());
-  const TMauMauState s;
-  maumaustatefields(s, w);
-  return w.written(r.bytes.data());
-}
-
 TMauMauState maumauLoadState(const cardtable::TMauMauRegion& region) {
   TMauMauState s;
-  maumaustatefields(s, TReader(region.bytes.data()));
+  maumaustatefields(s, TStateReader(region.bytes.data(), region.bytes.size()));
   return s;
 }
 
 void maumauStoreState(cardtable::TMauMauRegion& region, const TMauMauState& s) {
-  maumaustatefields(s, TWriter(region.bytes.data()));
+  maumaustatefields(s, TStateWriter(region.bytes.data(), region.bytes.size()));
 }
 
 } // namespace games

@@ -6,6 +6,7 @@
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/typen.h"
+#include "games/rummy/statebytes.h"
 #include "platform/sysutils.h"
 
 namespace games {
@@ -55,12 +56,18 @@ constexpr void maumaustatefields(State& s, Visitor&& v) {
   v(s.maurule), v(s.saidmau), v(s.passes), v(s.refillstage), v(s.upcardasked);
 }
 
+constexpr int32_t maumaustatesize() {
+  const TMauMauState s{};
+  int32_t n = 0;
+  maumaustatefields(s, [&](const auto& f) { n += storedwidth(f); });
+  return n;
+}
 constexpr int32_t MAUMAUSTATEBYTES = 80;
+static_assert(maumaustatesize() == MAUMAUSTATEBYTES);
+static_assert(MAUMAUSTATEBYTES <= cardtable::TMauMauRegion::size);
 
 TMauMauState maumauLoadState(const cardtable::TMauMauRegion& region);
 void maumauStoreState(cardtable::TMauMauRegion& region, const TMauMauState& s);
-// The size the fields take in the region.
-int32_t maumaustatesize();
 
 } // namespace games
 

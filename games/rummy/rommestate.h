@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cardtable/typen.h"
+#include "games/rummy/statebytes.h"
 #include "platform/sysutils.h"
 
 namespace games {
@@ -65,18 +66,6 @@ constexpr void rommestatefields(State& s, Visitor&& v) {
   v(s.discardcache), v(s.cachecount), v(s.layoffstage), v(s.knocklimit), v(s.knocker), v(s.passcount);
   v(s.layoffcards), v(s.cfdiscardx), v(s.wentout), v(s.lastplayer), v(s.turnsplayed), v(s.substep);
   v(s.turnstart), v(s.reshuffle);
-}
-
-// Stored widths in bytes.
-constexpr int32_t storedwidth(const uint8_t&) { return 1; }
-constexpr int32_t storedwidth(const int16_t&) { return 2; }
-constexpr int32_t storedwidth(const int32_t&) { return 4; }
-constexpr int32_t storedwidth(const cardtable::TCard&) { return 4; }
-constexpr int32_t CARDLISTBYTES = sizeof(cardtable::THand);
-constexpr int32_t storedwidth(const cardtable::THand&) { return CARDLISTBYTES; }
-template <typename T, int Lo, int Hi>
-constexpr int32_t storedwidth(const platform::TRangeArray<T, Lo, Hi>& a) {
-  return a.count * storedwidth(a.items[0]);
 }
 
 constexpr int32_t rommestatesize() {

@@ -8,7 +8,9 @@
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "controller/ingamecontrols.h"
 #include "controller/savegame.h"
+#include "framework/host.h"
 #include "games/rummy/rommeflow.h"
 #include "games/rummy/schwimmen.h"
 #include "games/rummy/schwimmenend.h"
@@ -333,10 +335,19 @@ void schwimmenStart(bool newmatch) {
   schwimmenSaveState(s);
 }
 
+void schwimmenPanel(const TSchwimmenState& s) {
+  controller::TInfoMarks m;
+  if (s.geklopft) m.slots[1] = controller::pmKnock;
+  else
+    for (int32_t i = 1; i <= std::min(s.schiebanz, controller::MARKSLOTS); ++i) m.slots[size_t(i)] = controller::pmPass;
+  host().showinfomarks(m);
+}
+
 void schwimmenRestore() {
   controller::restoretable(*cg);
   anzspieler = cg->playercount;
   schwimmenSetSortKeys();
+  schwimmenPanel(schwimmenState());
 }
 
 void schwimmenStep(cardtable::TTableRec& gs) {
@@ -353,6 +364,7 @@ void schwimmenStep(cardtable::TTableRec& gs) {
   default: break;
   }
   schwimmenSaveState(s);
+  if (framework::gamemode != 0) schwimmenPanel(schwimmenState());
 }
 
 } // namespace games

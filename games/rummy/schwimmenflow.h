@@ -22,6 +22,8 @@ void schwimmenSaveState(const TSchwimmenState& s);
 void schwimmenStart(bool newmatch);
 void schwimmenRestore();
 void schwimmenStep(cardtable::TTableRec& gs);
+// The info panel: the knock's mark, or one mark per pass in a row.
+void schwimmenPanel(const TSchwimmenState& s);
 // The value of a seat's hand on the table, in tenths.
 int32_t schwimmenHandValue(int32_t stack);
 // The running match counts three of a rank.

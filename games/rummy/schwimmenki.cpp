@@ -15,6 +15,7 @@ using namespace cardtable;
 namespace {
 
 constexpr int32_t KNOCKAT = 290;
+constexpr int32_t PROLEVEL = 3;
 constexpr int32_t LONGROUNDS = 20; // rounds of turns after which a computer seat knocks
 
 int32_t value(const TSchwimmenKiView& v, const THand& h) { return schwimmenHandValueOf(h, v.pasch); }
@@ -80,7 +81,7 @@ int32_t adjusted(const TSchwimmenKiView& v, const TCandidate& m, bool keep) {
 }
 
 bool better(const TSchwimmenKiView& v, const TCandidate& c, const TCandidate& b, double (*random)()) {
-  if (v.level >= 3) return c.adj > b.adj;
+  if (v.level >= PROLEVEL) return c.adj > b.adj;
   if (v.level <= 1 && random() < 0.2) return random() < 0.5;
   return c.value > b.value;
 }
@@ -176,7 +177,8 @@ TSchwimmenKiView viewnow(const TSchwimmenState& s) {
   v.mover = cg->gs.akspieler;
   for (int32_t p = 1; p <= v.seats; ++p) v.hands[size_t(p)] = handof(p);
   v.middle = handof(12);
-  v.level = cg->gs.seatsettings[v.mover][TTableRec::STRENGTH];
+  // Playing for the local seat (its automatic move) the computer plays its best.
+  v.level = v.mover == 1 ? PROLEVEL : cg->gs.seatsettings[v.mover][TTableRec::STRENGTH];
   v.pasch = s.pasch, v.swapall = s.swapall, v.posscore = s.posscore, v.knocked = s.geklopft;
   v.nachklopf = s.nachklopf, v.schiebanz = s.schiebanz;
   return v;

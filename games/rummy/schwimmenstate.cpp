@@ -3,41 +3,24 @@
 #include <algorithm>
 
 #include "games/rummy/maumaurules.h"
+#include "games/rummy/statebytes.h"
 
 namespace games {
 
 namespace {
 
-template <typename Region>
-class TFields {
-public:
-  explicit TFields(Region& r) : r(r) {}
-  template <typename T>
-  void io(int32_t& at, T& v, bool write) {
-    if (write) r.set(at, v);
-    else v = r.template get<T>(at);
-    at += int32_t(sizeof(T));
-  }
-
-private:
-  Region& r;
-};
-
-// Every stored field in its place; write: into the region, else out of it.
-template <typename Region, typename State>
-void fields(Region& region, State& s, bool write) {
-  TFields<Region> f(region);
-  int32_t at = 0;
-  f.io(at, s.abgelegt, write);
-  at = SWOPTIONS;
-  f.io(at, s.firstdealer, write), f.io(at, s.pasch, write), f.io(at, s.swapall, write), f.io(at, s.posscore, write);
-  f.io(at, s.roundslimit, write), f.io(at, s.pointslimit, write), f.io(at, s.nachklopf, write);
-  f.io(at, s.schiebanz, write), f.io(at, s.geklopft, write), f.io(at, s.stillrounds, write), f.io(at, s.turns, write);
-  at = SWKI;
-  for (TSchwimmKI& k : s.ki) {
-    f.io(at, k.give, write), f.io(at, k.take, write), f.io(at, k.givecard, write), f.io(at, k.takecard, write);
-    f.io(at, k.kind, write), f.io(at, k.code, write), f.io(at, k.score, write);
-    f.io(at, k.hist1, write), f.io(at, k.hist2, write), f.io(at, k.hist3, write);
+// Every stored field in its place, in the order the reader and the writer visit them.
+template <typename State, typename Visitor>
+void fields(State& s, Visitor&& v) {
+  v.seek(0);
+  v(s.abgelegt);
+  v.seek(SWOPTIONS);
+  v(s.firstdealer), v(s.pasch), v(s.swapall), v(s.posscore), v(s.roundslimit), v(s.pointslimit), v(s.nachklopf);
+  v(s.schiebanz), v(s.geklopft), v(s.stillrounds), v(s.turns);
+  v.seek(SWKI);
+  for (auto& k : s.ki) {
+    v(k.give), v(k.take), v(k.givecard), v(k.takecard), v(k.kind), v(k.code), v(k.score);
+    v(k.hist1), v(k.hist2), v(k.hist3);
   }
 }
 
@@ -45,14 +28,12 @@ void fields(Region& region, State& s, bool write) {
 
 TSchwimmenState schwimmenLoadState(const cardtable::TSchwimmenRegion& region) {
   TSchwimmenState s;
-  cardtable::TSchwimmenRegion copy = region;
-  fields(copy, s, false);
+  fields(s, TStateReader(region.bytes.data(), region.bytes.size()));
   return s;
 }
 
 void schwimmenStoreState(cardtable::TSchwimmenRegion& region, const TSchwimmenState& s) {
-  TSchwimmenState copy = s;
-  fields(region, copy, true);
+  fields(s, TStateWriter(region.bytes.data(), region.bytes.size()));
 }
 
 void schwimmenReadPage(const TSchwimmenPage& page, TSchwimmenState& s, int32_t& players) {

@@ -41,7 +41,9 @@ struct TSchwimmenState {
 // The region's places: the card table writes abgelegt at 0; the controller clears two values per
 // seat from 12 to 60; the rest follows.
 constexpr int32_t SWOPTIONS = 60, SWKI = 88;
-static_assert(SWKI + 7 * 40 <= cardtable::TSchwimmenRegion::size);
+constexpr int32_t SWOPTIONBYTES = 28, SWKIBYTES = 40; // the options and counters; one seat's record
+static_assert(SWOPTIONS + SWOPTIONBYTES == SWKI);
+static_assert(SWKIBYTES == 10 * sizeof(int32_t) && SWKI + (SWSEATS + 1) * SWKIBYTES <= cardtable::TSchwimmenRegion::size);
 
 TSchwimmenState schwimmenLoadState(const cardtable::TSchwimmenRegion& region);
 void schwimmenStoreState(cardtable::TSchwimmenRegion& region, const TSchwimmenState& s);

@@ -134,7 +134,8 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  EXPECT_EQ(all.h, 0x1bcdcbfa0dc6fbbeull) << std::hex << all.h;
+  // Mau Mau's and Schwimmen's camera steps back as their cards grow (every other game as before).
+  EXPECT_EQ(all.h, 0x7737256f9d26abd6ull) << std::hex << all.h;
 }
 
 } // namespace

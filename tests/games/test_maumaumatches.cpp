@@ -1,6 +1,7 @@
 // Whole Mau Mau matches on the headless driver, the game's own computer player on every seat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/ingamecontrols.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/rummy/maumau.h"
@@ -175,4 +178,48 @@ TEST(MauMauMatches, ProfiBeatsAnfaenger) {
               MATCHES, static_cast<long long>(profi), profiwins, static_cast<long long>(beginner), beginnerwins);
   EXPECT_GT(profi, beginner);
   EXPECT_GT(profiwins, beginnerwins);
+}
+
+// The info panel follows the deal: one mark a penalty unit, of the units' kind, the suit to follow
+// while no penalty waits, and the arrow of the play direction.
+TEST(MauMauMatches, TheInfoPanelShowsThePenaltiesTheSuitAndTheDirection) {
+  games::registerallgames();
+  casepage = TMauMauPage{};
+  casepage.playersentry = 3;
+  maumaupage = pagefor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtMaumau;
+  setup.players = 4;
+  setup.seed = 11;
+  setup.fps = 10;
+  setup.tickbudget = 400000;
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  const auto shown = controller::host().showinfomarks;
+  std::vector<std::string> faults;
+  std::map<int, int> marks;
+  bool reversed = false;
+  controller::host().showinfomarks = [&](const controller::TInfoMarks& m) {
+    shown(m);
+    const TMauMauState s = maumauState();
+    const controller::TPanelMark kind = s.pendingkind == msSkip ? controller::pmSitOut : controller::pmDraw;
+    int32_t n = 0;
+    for (int32_t i = 1; i <= controller::MARKSLOTS; ++i) {
+      n += m.slots[size_t(i)] != controller::pmNone;
+      if (m.slots[size_t(i)] != controller::pmNone && m.slots[size_t(i)] != kind) faults.push_back("a mark of the other kind");
+    }
+    if (n != std::clamp(s.pending, 0, controller::MARKSLOTS)) faults.push_back("marks do not count the units");
+    if ((m.suit != 0) != (s.pending <= 0)) faults.push_back("the suit shows beside the penalty");
+    if (m.direction != s.direction) faults.push_back("the arrow is not the play direction");
+    ++marks[m.slots[1]];
+    reversed = reversed || m.direction == DIRDOWN;
+  };
+  const testsupport::TMatchRun run = driver.playmatch();
+  maumaupage = nullptr;
+  ASSERT_EQ(run.reason, testsupport::TStop::MatchOver);
+  for (size_t i = 0; i < faults.size() && i < 3; ++i) ADD_FAILURE() << faults[i];
+  EXPECT_GT(marks[controller::pmDraw], 0);
+  EXPECT_GT(marks[controller::pmSitOut], 0);
+  EXPECT_GT(marks[controller::pmNone], 0);
+  EXPECT_TRUE(reversed);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -9,10 +10,13 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
+#include "controller/host.h"
+#include "controller/ingamecontrols.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/rummy/schwimmen.h"
+#include "games/rummy/schwimmenflow.h"
 #include "games/rummy/schwimmenrules.h"
 #include "platform/ticks.h"
 #include "support/matchdriver.h"
@@ -203,4 +207,32 @@ TEST(SchwimmenMatches, ProfiBeatsAnfaenger) {
   std::printf("Schwimmen, %d matches of 3 seats and 10 deals: Profi seat 2 won %lld deals, Anfaenger seat 3 %lld\n",
               MATCHES, static_cast<long long>(profi), static_cast<long long>(beginner));
   EXPECT_GT(profi, beginner);
+}
+
+// The info panel shows the knock, and before it one mark a pass in a row.
+TEST(SchwimmenMatches, TheInfoPanelShowsTheKnockOrThePassesInARow) {
+  games::registerallgames();
+  testsupport::TMatchSetup setup = setupfor({4, 2, 5, {}});
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  const auto shown = controller::host().showinfomarks;
+  std::vector<std::string> faults;
+  int32_t knocks = 0, passes = 0;
+  controller::host().showinfomarks = [&](const controller::TInfoMarks& m) {
+    shown(m);
+    const TSchwimmenState s = schwimmenState();
+    int32_t passmarks = 0;
+    for (int32_t i = 1; i <= controller::MARKSLOTS; ++i) passmarks += m.slots[size_t(i)] == controller::pmPass;
+    if ((m.slots[1] == controller::pmKnock) != (s.geklopft != 0)) faults.push_back("the knock's mark");
+    if (!s.geklopft && passmarks != std::min(s.schiebanz, controller::MARKSLOTS)) faults.push_back("the pass marks");
+    if (m.suit != 0 || m.direction != 0) faults.push_back("a suit or an arrow shows");
+    knocks += m.slots[1] == controller::pmKnock;
+    passes += passmarks > 0;
+  };
+  const testsupport::TMatchRun run = driver.playmatch();
+  schwimmenpage = nullptr;
+  ASSERT_EQ(run.reason, testsupport::TStop::MatchOver);
+  for (size_t i = 0; i < faults.size() && i < 3; ++i) ADD_FAILURE() << faults[i];
+  EXPECT_GT(knocks, 0);
+  EXPECT_GT(passes, 0);
 }

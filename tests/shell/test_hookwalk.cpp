@@ -91,9 +91,9 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(debugpaneltext), HOOK(copyvariantnames), HOOK(setstimmen), HOOK(resetchips), HOOK(reseed);
   HOOK(pickopponent), HOOK(localname), HOOK(seatstrength), HOOK(dealstyle), HOOK(dealdirection);
   HOOK(smallcards), HOOK(setksize), HOOK(widescreen), HOOK(germanterms), HOOK(placepanelbutton);
-  HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
+  HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(showinfomarks), HOOK(talonhighlight), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
   HOOK(preparepanels), HOOK(setupcontrols), HOOK(menubutton), HOOK(showgameend);
-  static_assert(sizeof(controller::TControllerHost) == 66 * HOOKSIZE, "a controller hook the walk misses");
+  static_assert(sizeof(controller::TControllerHost) == 68 * HOOKSIZE, "a controller hook the walk misses");
 }
 
 void walksave(std::vector<TWalked>& out) {

@@ -2,6 +2,7 @@
 // to the refresh of the game whose dialog it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "framework/dialogs.h"
+#include "cardtable/gtool.h"
+#include "cardtable/tablestate.h"
+#include "framework/host.h"
+#include "games/rummy/maumau.h"
 #include "games/rummy/romme.h"
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
@@ -197,3 +202,22 @@ TEST_F(OptionCommands, TheTutorialStartsOnlyTypesOneAndThree) {
 }
 
 } // namespace
+
+// "Bube darf auf Bube gelegt werden" names the suit-choice card, the Eight, and changes only
+// between matches; the "Farbe wählen" entry 9 binds no suit choice and leaves the box off.
+TEST_F(OptionCommands, TheJackBoxNamesTheSuitChoiceCard) {
+  constexpr int32_t JACKBOX = 69, SUITCHOICE = 55;
+  const int32_t d = di_gamesettings[controller::gtMaumau];
+  const std::string eight = cardtable::ranknames[std::clamp(cardtable::envparam.deckpicture, 1, 3)][2];
+  games::maumauOptionsRefresh(0, 0);
+  EXPECT_EQ(form->gettext(d, JACKBOX), eight + form->getfragment("f_maumauoption1") + eight);
+  EXPECT_TRUE(el(d, JACKBOX).enabled);
+  framework::gamemode = 1;
+  games::maumauOptionsRefresh(0, 0);
+  EXPECT_FALSE(el(d, JACKBOX).enabled) << "not while a game runs";
+  framework::gamemode = 0;
+  form->settopindex(d, SUITCHOICE, 9);
+  games::maumauOptionsRefresh(0, 0);
+  EXPECT_EQ(form->gettext(d, JACKBOX), form->getfragment("f_maumauoption2"));
+  EXPECT_FALSE(el(d, JACKBOX).enabled);
+}
