@@ -1,6 +1,7 @@
 #include "net/lobbyclient.h"
 #include <chrono>
 #include <thread>
+#include "platform/sysutils.h"
 
 namespace net {
 
@@ -127,6 +128,7 @@ bool TLobbyClient::checkserver(const TLobbyEntry& e) {
 bool TLobbyClient::connect() {
   fail = lfNone;
   detail.clear();
+  web.clear();
   banned = false;
   own = false;
   st = isConnecting;
@@ -153,6 +155,7 @@ bool TLobbyClient::connect() {
     const std::string shown = e.text.substr(0, e.text.find('/'));
     if ((type == TYPENOTICE || type == TYPEWEB) && refresh > NOTICEREFRESHMIN) {
       title = shown;
+      web = type == TYPEWEB && platform::iswebaddress(e.name) ? e.name : std::string();
       st = isNotConnected;
       return failwith(lfNotice, title);
     }
@@ -162,6 +165,7 @@ bool TLobbyClient::connect() {
     flags = slash == std::string::npos ? std::string() : e.text.substr(slash + 1);
     modedigit = e.int3copy % 10;
     previous = isConnected;
+    lastrefresh = steady::now();
     st = isWelcome;
     fail = lfNone;
     detail.clear();
@@ -205,6 +209,7 @@ std::string TLobbyClient::gamelisturl() const {
 
 bool TLobbyClient::getgamelist(bool refreshing) {
   if (refreshing && requestsrunning()) return false;
+  lastrefresh = steady::now();
   const TLobbyState before = st;
   st = isListing;
   const bool ok = readlist(gamelisturl(), liGames, refreshing ? SLOTREFRESH : SLOTSERVER, gamelistbook);
@@ -223,6 +228,7 @@ bool TLobbyClient::creategame() {
 
 bool TLobbyClient::keepalive(bool quiet) {
   std::string reply;
+  lastrefresh = steady::now();
   const int slot = quiet ? SLOTREFRESH : SLOTSERVER;
   if (own && st == isInGame)
     return httpget(lobbyQuery(server, "CREATE", std::to_string(roomid)), liCreate, slot, reply);
@@ -262,5 +268,22 @@ std::string TLobbyClient::getip() {
   if (!httpget(lobbyQuery(listaddress, "GET_IP"), liIp, SLOTSERVER, reply)) return {};
   return lobbyCheckIp(reply);
 }
+
+} // namespace net
+
+namespace net {
+
+bool TLobbyClient::tick() {
+  if (running || waiting) return false;
+  if (st != isConnected && st != isInRoom && st != isInGame) return false;
+  const uint32_t whole = since(lastrefresh) / 1000;
+  if (refresh >= 0 && whole <= static_cast<uint32_t>(refresh)) return false;
+  lastrefresh = steady::now();
+  if (st == isConnected) getroomlist(true);
+  else keepalive(true);
+  return true;
+}
+
+bool TLobbyClient::openwebaddress() const { return !web.empty() && platform::openwebpage(web); }
 
 } // namespace net

@@ -3,6 +3,7 @@
 // to the session. Every request runs on a worker thread of its slot while the caller's pump keeps
 // the frames going; everything else here runs on the main thread.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,12 @@ public:
   bool leavegame();                // CLOSE&PARAM1=1 for the own game: back in the room
   void disconnect();               // CLOSE: isNotConnected
   std::string getip();
+  // Per frame when no request runs: after the refresh interval the room list is read again, or the
+  // own game announced, or the lobby told the player is still there. True when a request ran.
+  bool tick();
+  // A type-20 record's web address, when it is an http or https address; opened after the player's yes.
+  const std::string& webaddress() const { return web; }
+  bool openwebaddress() const;
 
   TLobbyState state() const { return st; }
   TLobbyFailure failure() const { return fail; }
@@ -85,7 +92,8 @@ private:
   int32_t refresh = 0;
   int running = 0, waiting = 0, total = 0;
   TLobbyList serverlistbook, roomlistbook, gamelistbook;
-  std::string directrecord;
+  std::string directrecord, web;
+  std::chrono::steady_clock::time_point lastrefresh{};
 
   bool httpget(const std::string& url, int32_t id, int slot, std::string& out);
   bool failwith(TLobbyFailure f, std::string text);

@@ -149,7 +149,45 @@ TEST(LobbyService, MisbehavingLobbiesEndInAClearFailure) {
     EXPECT_EQ(client.failuretext().find("geheim"), std::string::npos) << c.what;
     EXPECT_LT(ms, c.withinms) << c.what;
     EXPECT_EQ(client.state(), isNotConnected) << c.what;
+    EXPECT_EQ(client.webaddress(), c.want == lfNotice ? "http://lobby.example/" : "") << c.what;
   }
+}
+
+// The refresh: nothing before the interval has passed in whole seconds, then the own game is announced.
+TEST(LobbyService, TickRefreshesAfterTheInterval) {
+  TLobbyServiceConfig cfg;
+  cfg.refreshsec = 0;
+  TLobbyService service(cfg);
+  ASSERT_TRUE(service.start());
+  std::atomic<bool> stop{false};
+  std::thread runner([&] { while (!stop) service.step(5); });
+  TLobbyClient c(player("http://127.0.0.1:" + std::to_string(service.port()) + "/l", "Anna", ""));
+  ASSERT_TRUE(c.connect()) << c.failuretext();
+  EXPECT_FALSE(c.tick()); // still welcoming
+  c.confirmname();
+  ASSERT_TRUE(c.getroomlist(false));
+  ASSERT_TRUE(c.enterroom(0));
+  ASSERT_TRUE(c.creategame());
+  EXPECT_FALSE(c.tick());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_TRUE(c.tick());
+  EXPECT_TRUE(c.failuretext().empty()) << c.failuretext();
+  EXPECT_FALSE(c.tick());
+  stop = true;
+  runner.join();
+}
+
+// A type-20 record with an address that is no web page offers nothing to open.
+TEST(LobbyService, WebNoticeOpensOnlyWebAddresses) {
+  TFakeServer fake([](int, const std::string&) {
+    return TFakeAnswer{0, TFakeServer::http("1|file:///etc/passwd|20|11|0|Geschlossen/|#"), false};
+  });
+  TLobbyClient c(player("http://127.0.0.1:" + std::to_string(fake.port) + "/l", "Anna", ""));
+  EXPECT_FALSE(c.connect());
+  EXPECT_EQ(c.failure(), lfNotice);
+  EXPECT_EQ(c.servertitle(), "Geschlossen");
+  EXPECT_EQ(c.webaddress(), "");
+  EXPECT_FALSE(c.openwebaddress());
 }
 
 // A slow lobby that answers within the time-out is waited for; a banned player is told so.
