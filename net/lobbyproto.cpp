@@ -193,6 +193,11 @@ TLobbyTarget lobbyTargetFromArg(std::string_view arg, std::string_view defaultli
   return t;
 }
 
+std::string lobbyServerListAddress(std::string_view setting) {
+  if (!setting.empty()) return std::string(setting);
+  return "http://127.0.0.1:" + std::to_string(LOBBYDEFAULTPORT) + "/serverlist/dezod/server.php";
+}
+
 bool parseLobbyQuery(std::string_view url, bool hostonly, TNetMsg& out) {
   out = initNetMsg();
   size_t qm = url.find('?');

@@ -75,6 +75,9 @@ struct TLobbyTarget {
   std::string directrecord; // the synthetic server list of a direct server
 };
 TLobbyTarget lobbyTargetFromArg(std::string_view arg, std::string_view defaultlist);
+// The server-list address of the settings file, or without one the lobby service on this machine.
+constexpr uint16_t LOBBYDEFAULTPORT = 8272;
+std::string lobbyServerListAddress(std::string_view setting);
 
 // The socket form: the request frame from a URL (false when it cannot be built, such as more than
 // six query pairs), the host in front of "?", and the reply frames joined into the reply text.

@@ -84,8 +84,9 @@ TLobbyBook::TClient& TLobbyBook::client(const std::string& owner, uint32_t nowms
 }
 
 std::string TLobbyBook::serverlist(uint16_t port) const {
-  std::string name = cfg.type == 3 ? cfg.address + ":" + std::to_string(port)
-                                   : "http://" + cfg.address + ":" + std::to_string(port) + "/lobby";
+  const std::string host = cfg.publicname.empty() ? cfg.address : cfg.publicname;
+  std::string name = cfg.type == 3 ? host + ":" + std::to_string(port)
+                                   : "http://" + host + ":" + std::to_string(port) + "/lobby";
   return ok(liServerList, field(name) + "|" + std::to_string(cfg.type) + "|" + std::to_string(cfg.refreshsec) +
             "|" + std::to_string(port) + "|" + field(cfg.title) + "/|#");
 }

@@ -15,6 +15,7 @@ namespace net {
 
 struct TLobbyServiceConfig {
   std::string address = "127.0.0.1";   // the address the service listens on
+  std::string publicname;              // the host the server list names; empty: the address
   uint16_t port = 0;                   // 0: any free pair of ports
   int type = 1;                        // the server type it announces: 1 HTTP, 3 the frame form
   std::string title = "Dezod-Lobby";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include "net/lobbyproto.h"
 #include "net/lobbyservice.h"
 
 namespace {
@@ -14,12 +15,13 @@ volatile std::sig_atomic_t stopping = 0;
 void onsignal(int) { stopping = 1; }
 
 constexpr int STEPMS = 20;
-constexpr uint16_t DEFAULTPORT = 8272;
+constexpr uint16_t DEFAULTPORT = net::LOBBYDEFAULTPORT;
 
 void usage() {
   std::fprintf(stderr,
-    "usage: dezod-lobbyd [--address A] [--port P] [--type 1|3] [--title T] [--welcome TEXT] [--room NAME]...\n"
-    "  listens on A:P (HTTP) and A:P+1 (frames); default 127.0.0.1:%u, type 1 (HTTP)\n", DEFAULTPORT);
+    "usage: dezod-lobbyd [--address A] [--public HOST] [--port P] [--type 1|3] [--title T] [--welcome TEXT] [--room NAME]...\n"
+    "  listens on A:P (HTTP) and A:P+1 (frames); default 127.0.0.1:%u, type 1 (HTTP);\n"
+    "  the server list names HOST (default A) as the lobby's address\n", DEFAULTPORT);
 }
 
 bool readargs(int argc, char** argv, net::TLobbyServiceConfig& cfg) {
@@ -30,6 +32,7 @@ bool readargs(int argc, char** argv, net::TLobbyServiceConfig& cfg) {
     if (i + 1 >= argc) return false;
     const std::string v = argv[++i];
     if (a == "--address") cfg.address = v;
+    else if (a == "--public") cfg.publicname = v;
     else if (a == "--port") cfg.port = static_cast<uint16_t>(std::strtoul(v.c_str(), nullptr, 10));
     else if (a == "--type" && (v == "1" || v == "3")) cfg.type = v[0] - '0';
     else if (a == "--title") cfg.title = v;

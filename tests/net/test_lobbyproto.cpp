@@ -113,6 +113,8 @@ TEST(LobbyReply, ServersPlainListsAddressesAndTheCommandLine) {
   EXPECT_EQ(l.entries[0].int3, 5000);
   EXPECT_EQ(lobbyTargetFromArg("serverlist:http://y/list", "d").serverlist, "http://y/list");
   EXPECT_EQ(lobbyTargetFromArg("", "d").serverlist, "d");
+  EXPECT_EQ(lobbyServerListAddress(""), "http://127.0.0.1:8272/serverlist/dezod/server.php");
+  EXPECT_EQ(lobbyServerListAddress("http://lobby.example/list"), "http://lobby.example/list");
 }
 
 // The private key travels in the query; it never reaches a message or a log line.
