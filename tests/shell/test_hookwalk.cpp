@@ -18,6 +18,8 @@
 #include "controller/soundcontainer.h"
 #include "controller/tutorial.h"
 #include "framework/host.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
 #include "shell/entry.h"
 #include "shell/gameoptions.h"
 #include "shell/innerhelp.h"
@@ -49,6 +51,13 @@ const TWaiting WAITING[] = {
     {"options", "moneytext", "casino games (the chips)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
+    {"session", "readrules", "the network rules text"},
+    {"session", "rulestext", "the network rules text"},
+    {"session", "extrarules", "the network rules text"},
+    {"session", "setvoice", "the voices of the network seats"},
+    {"session", "udpstart", "LAN discovery"},
+    {"session", "udpstop", "LAN discovery"},
+    {"netui", "applyrules", "the network rules text"},
 };
 
 // A hook is at its stand-in while it is empty, or holds the very callable a default-constructed
@@ -173,6 +182,19 @@ void walkshell(std::vector<TWalked>& out) {
   static_assert(sizeof(shell::TOptionHost) == sizeof(TOptionShape), "an option hook the walk misses");
 }
 
+void walknet(std::vector<TWalked>& out) {
+  {
+    TRecordWalk<net::TNetGameSide> w{"session", net::netz().side, out};
+    HOOK(event), HOOK(error), HOOK(onstate), HOOK(stapel), HOOK(disconnected), HOOK(dropall), HOOK(readrules);
+    HOOK(rulestext), HOOK(extrarules), HOOK(chatline), HOOK(setvoice), HOOK(nettoseat), HOOK(notice);
+    HOOK(endgame), HOOK(log), HOOK(udpstart), HOOK(udpstop);
+    static_assert(sizeof(net::TNetGameSide) == 17 * HOOKSIZE, "a session hook the walk misses");
+  }
+  TRecordWalk<net::TNetUi> w{"netui", net::netui(), out};
+  HOOK(endgame), HOOK(applyrules);
+  static_assert(sizeof(net::TNetUi) == 2 * HOOKSIZE, "a network UI hook the walk misses");
+}
+
 #undef HOOK
 
 class HookWalk : public testsupport::ShellFormTest {};
@@ -181,7 +203,7 @@ TEST_F(HookWalk, EveryHookIsFilledByTheProgramOrWaitsForItsUnit) {
   start();
   std::vector<TWalked> hooks;
   walkcontroller(hooks), walksave(hooks), walkframework(hooks), walkcardtable(hooks), walksound(hooks);
-  walktutorial(hooks), walkshell(hooks);
+  walktutorial(hooks), walkshell(hooks), walknet(hooks);
   std::set<std::string> known;
   for (const TWalked& h : hooks) known.insert(h.record + "." + h.hook);
   for (const TWaiting& w : WAITING)
