@@ -7,7 +7,9 @@
 
 #include "net/netglue.h"
 #include "net/netsession.h"
+#include "platform/ticks.h"
 #include "shell/dialogids.h"
+#include "shell/gamenames.h"
 #include "shell/netevents.h"
 #include "shell/unit1.h"
 #include "tests/net/session/sessionrig.h"
@@ -172,6 +174,71 @@ TEST_F(NetEvents, ANoticeShowsOneBoxAtATimeOnTheFrame) {
   EXPECT_FALSE(s.noticeopen) << "a closed box lets the next notice through";
   for (int i = 0; i < 10; ++i) shell::netNotice(*form, "Nachricht " + std::to_string(i), "Titel");
   EXPECT_EQ(boxesshown().size(), 4u) << "a flood of notices keeps only a few boxes";
+}
+
+// The whole way through the dialogs: "Netzwerkspiel", "Einleiten", "OK" hosts; a second session
+// joins on the loopback address; both are ready, "Start" counts down and the match begins on both.
+TEST_F(NetEvents, HostThroughTheDialogsCountDownAndStartTheMatch) {
+  start();
+  nettest::TRig rig;
+  net::TNetz& s = net::netz();
+  s.bindaddress = "127.0.0.1";
+  s.port = rig.port;
+  form->elementclick(shell::di_neuesspiel, 5);
+  ASSERT_TRUE(form->dialog(shell::di_netzmenue).visible);
+  form->elementclick(shell::di_netzmenue, 3);
+  ASSERT_TRUE(form->dialog(shell::di_netzeinleiten).visible);
+  form->elementclick(shell::di_netzeinleiten, 6);
+  ASSERT_TRUE(s.host);
+  ASSERT_TRUE(form->dialog(di_netzwerkspiel).visible);
+  EXPECT_EQ(s.gameid, shell::gamecodes[shell::edition].substr(0, 5));
+
+  nettest::TPeer& nora = rig.add("Nora", s.gameid);
+  nora->open_seats();
+  ASSERT_TRUE(nora->c_create(rig.port, "127.0.0.1", false));
+  ASSERT_TRUE(pumpwith(rig, [&] { return nora->own == 2 && s.slots[2].status == net::ssClient; }));
+  nora->ownready = nora->slots[2].ready = true;
+  nora->send_playerinfo(false, 0);
+  ASSERT_TRUE(pumpwith(rig, [&] { return s.slots[2].ready; }));
+  form->elementclick(di_netzwerkspiel, shell::i_netready); // the click ticks the box
+  ASSERT_EQ(form->getchecked(di_netzwerkspiel, shell::i_netready), 1);
+  EXPECT_TRUE(s.slots[1].ready);
+  EXPECT_EQ(form->gettext(di_netzwerkspiel, shell::i_netseatname[2]), "Client: Nora \x11");
+
+  form->elementclick(di_netzwerkspiel, 3); // "Start"
+  ASSERT_TRUE(s.countdown);
+  shell::netuiframe(*form);
+  EXPECT_EQ(form->gettext(di_netzwerkspiel, shell::i_netinfo),
+            form->getfragment("f_gamestarts") + "3" + form->getfragment("f_sek"));
+  EXPECT_FALSE(form->element(di_netzwerkspiel, 3).visible) << "no second start while it counts";
+  ASSERT_TRUE(pumpwith(rig, [&] {
+    platform::advanceclock(20);
+    return net::isnetgame();
+  }));
+  EXPECT_FALSE(form->dialog(di_netzwerkspiel).visible);
+  EXPECT_TRUE(pumpwith(rig, [&] { return nora->phase == net::spRunning; }));
+}
+
+// "Teilnehmen" with a typed address: the program joins a host on the loopback address, the game
+// room opens in place of the join dialog, and the host's chat shows in it.
+TEST_F(NetEvents, JoinByAddressOpensTheGameRoom) {
+  start();
+  nettest::TRig rig;
+  nettest::TPeer& hanna = rig.openhost("Hanna");
+  net::TNetz& s = net::netz();
+  s.port = rig.port;
+  form->elementclick(shell::di_netzmenue, 4);
+  ASSERT_TRUE(form->dialog(di_netzteilnehmen).visible);
+  form->settext(di_netzteilnehmen, 4, 0, "127.0.0.1");
+  hanna->gameid = shell::gamecodes[shell::edition].substr(0, 5);
+  form->elementclick(di_netzteilnehmen, 5); // "Verbinden"
+  EXPECT_EQ(form->gettext(di_netzteilnehmen, statusline()), form->getfragment("f_verbindunghs") + "127.0.0.1..");
+  ASSERT_TRUE(pumpwith(rig, [&] { return form->dialog(di_netzwerkspiel).visible; }));
+  EXPECT_FALSE(form->dialog(di_netzteilnehmen).visible);
+  EXPECT_EQ(s.own, 2);
+  hanna->send_chat("Hallo");
+  ASSERT_TRUE(pumpwith(rig, [&] { return !chatlist().empty(); }));
+  EXPECT_EQ(chatlist().back(), "Hanna: Hallo");
 }
 
 } // namespace
