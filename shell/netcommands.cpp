@@ -24,14 +24,8 @@ constexpr int32_t MSG_NOTOPENED = 38;
 
 bool shown(Tglapp& form, int32_t d) { return d > 0 && form.dialog(d).visible; }
 
-int32_t statusline(Tglapp& form) {
-  for (int32_t e = form.dialog(di_netzteilnehmen).count; e >= 1; --e)
-    if (form.element(di_netzteilnehmen, e).kind == ekLabel) return e;
-  return 0;
-}
-
 void setstatus(Tglapp& form, const std::string& text) {
-  if (const int32_t e = statusline(form)) form.settext(di_netzteilnehmen, e, 0, text);
+  if (const int32_t e = statuselement(form)) form.settext(di_netzteilnehmen, e, 0, text);
 }
 
 // What every machine of a session tells the others about itself.

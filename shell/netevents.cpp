@@ -43,14 +43,6 @@ const TErrorText ERRORTEXTS[] = {
 
 bool shown(Tglapp& form, int32_t d) { return d > 0 && form.dialog(d).visible; }
 
-// The join dialog's status line: its last label.
-int32_t statuselement(Tglapp& form) {
-  if (di_netzteilnehmen <= 0) return 0;
-  for (int32_t e = form.dialog(di_netzteilnehmen).count; e >= 1; --e)
-    if (form.element(di_netzteilnehmen, e).kind == ekLabel) return e;
-  return 0;
-}
-
 // The boxes wait for the frame: a box runs frames of its own, which must not happen inside the
 // session's handlers. One box at a time; what comes while many wait goes to the log only.
 struct TBox {
@@ -143,6 +135,13 @@ void endofnetgame(Tglapp& form, const std::string& why) {
 
 } // namespace
 
+int32_t statuselement(Tglapp& form) {
+  if (di_netzteilnehmen <= 0) return 0;
+  for (int32_t e = form.dialog(di_netzteilnehmen).count; e >= 1; --e)
+    if (form.element(di_netzteilnehmen, e).kind == ekLabel) return e;
+  return 0;
+}
+
 std::string netTitle(Tglapp& form) { return form.getfragment("f_netzwerkspiel"); }
 
 void shownetError(Tglapp& form, int32_t code) {
@@ -210,9 +209,8 @@ void netEvent(Tglapp& form, int32_t kind, const std::string& text) {
     if (s.phase == net::spSetup) fillseats(form);
     return;
   case net::evClosed:
+    // The session clears its own flags and phase: its close paths go on after this event.
     if (s.phase <= net::spSetup) closesetup(form);
-    s.host = s.client = false;
-    s.phase = net::spNone;
     return;
   case net::evGameStart: return startnetmatch(form);
   case net::evCountdown: {

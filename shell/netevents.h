@@ -14,6 +14,8 @@ class Tglapp;
 void connectnetevents();
 // "f_netzwerkspiel": the title of every network box.
 std::string netTitle(Tglapp& form);
+// The join dialog's status line: its last label; 0 before the dialogs are made.
+int32_t statuselement(Tglapp& form);
 void netEvent(Tglapp& form, int32_t kind, const std::string& text);
 void shownetError(Tglapp& form, int32_t code);
 void netNotice(Tglapp& form, const std::string& text, const std::string& title);

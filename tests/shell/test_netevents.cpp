@@ -58,11 +58,7 @@ protected:
     form->answerhook = nullptr;
     return seen;
   }
-  int32_t statusline() {
-    for (int32_t e = form->dialog(di_netzteilnehmen).count; e >= 1; --e)
-      if (form->element(di_netzteilnehmen, e).kind == framework::ekLabel) return e;
-    return 0;
-  }
+  int32_t statusline() { return shell::statuselement(*form); }
   std::vector<std::string> chatlist() {
     std::vector<std::string> rows;
     const framework::TTSRElement& el = form->element(di_netzwerkspiel, shell::i_netchatlist);
