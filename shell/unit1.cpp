@@ -16,6 +16,8 @@
 #include "games/gameunits.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
+#include "shell/netcommands.h"
+#include "shell/netevents.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -127,6 +129,7 @@ void connectlayers() {
   cardtable::connectframework();
   games::registerallgames();
   net::connectnetwork();
+  connectnetevents();
   chathost.send = [](const std::string& text) { net::netz().send_chat(text); };
   chathost.phase = [] { return net::netz().phase; };
   connectnames();
@@ -363,6 +366,7 @@ void Tglapp::main(bool modal) {
     carddone(m.fromstack, m.tostack, m.fromindex, m.toindex, m.kind);
   }
   net::netframe(uint32_t(info.framecounter));
+  netuiframe(*this);
   gamestep(modal);
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);
@@ -459,6 +463,7 @@ void Tglapp::oninit() {
   diagcreate(*this, firstargument);
   makeexitdialog(*this);
   registermenucommands(*this);
+  registernetcommands(*this);
   registeroptioncommands(*this);
   registertablepanels(*this);
   connectgamecontrols(*this);

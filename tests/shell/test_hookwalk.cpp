@@ -19,6 +19,8 @@
 #include "controller/tutorial.h"
 #include "framework/host.h"
 #include "net/discovery.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
 #include "shell/entry.h"
 #include "shell/gameoptions.h"
 #include "shell/innerhelp.h"
@@ -45,6 +47,13 @@ const TWaiting WAITING[] = {
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
+    {"session", "readrules", "the network rules text"},
+    {"session", "rulestext", "the network rules text"},
+    {"session", "extrarules", "the network rules text"},
+    {"session", "setvoice", "the voices of the network seats"},
+    {"session", "udpstart", "LAN discovery"},
+    {"session", "udpstop", "LAN discovery"},
+    {"netui", "applyrules", "the network rules text"},
 };
 
 // A hook is at its stand-in while it is empty, or holds the very callable a default-constructed
@@ -172,9 +181,21 @@ void walkshell(std::vector<TWalked>& out) {
 }
 
 void walknet(std::vector<TWalked>& out) {
-  TRecordWalk<net::TLanHost> w{"lan", net::lanhost(), out};
-  HOOK(pumpframes), HOOK(log);
-  static_assert(sizeof(net::TLanHost) == 2 * HOOKSIZE, "a LAN hook the walk misses");
+  {
+    TRecordWalk<net::TLanHost> w{"lan", net::lanhost(), out};
+    HOOK(pumpframes), HOOK(log);
+    static_assert(sizeof(net::TLanHost) == 2 * HOOKSIZE, "a LAN hook the walk misses");
+  }
+  {
+    TRecordWalk<net::TNetGameSide> w{"session", net::netz().side, out};
+    HOOK(event), HOOK(error), HOOK(onstate), HOOK(stapel), HOOK(disconnected), HOOK(dropall), HOOK(readrules);
+    HOOK(rulestext), HOOK(extrarules), HOOK(chatline), HOOK(setvoice), HOOK(nettoseat), HOOK(notice);
+    HOOK(endgame), HOOK(log), HOOK(udpstart), HOOK(udpstop);
+    static_assert(sizeof(net::TNetGameSide) == 17 * HOOKSIZE, "a session hook the walk misses");
+  }
+  TRecordWalk<net::TNetUi> w{"netui", net::netui(), out};
+  HOOK(endgame), HOOK(applyrules);
+  static_assert(sizeof(net::TNetUi) == 2 * HOOKSIZE, "a network UI hook the walk misses");
 }
 
 #undef HOOK
