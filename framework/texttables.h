@@ -10,7 +10,8 @@
 namespace framework {
 
 constexpr int MESSAGESLOTS = 46;   // 0..45
-constexpr int FRAGMENTSLOTS = 501; // 0..500
+// Room for every game's texts; a full table drops what comes after it with a fault.
+constexpr int FRAGMENTSLOTS = 2001; // 0..2000
 
 enum : int32_t { mb_ok = 0, mb_okeula = 2, mb_yesno = 4 };
 

@@ -55,8 +55,9 @@ TEST_F(Tables, CapacityAndLanguages) {
   t.readfragments(data);
   EXPECT_EQ(t.fragmentcount, FRAGMENTSLOTS);
   ASSERT_EQ(faults.size(), 1u);
-  EXPECT_EQ(t.getfragment("k500", "", "", "", "", false), "de500");
-  EXPECT_EQ(t.getfragment("k501", "", "", "", "", false), "");
+  const std::string last = std::to_string(FRAGMENTSLOTS - 1);
+  EXPECT_EQ(t.getfragment("k" + last, "", "", "", "", false), "de" + last);
+  EXPECT_EQ(t.getfragment("k" + std::to_string(FRAGMENTSLOTS), "", "", "", "", false), "");
 
   t.setlanguage("english", 2);
   t.readfragments("k#1#Deutsch#English\r\n" + std::string("x#2#") + std::string(40, 'd') + "#e\r\n");
