@@ -329,12 +329,19 @@ bool flattopplate(int32_t seat, const TPlateFrame& pf) {
   return rows().topplatesflat && seat > 1 && !pf.turned && isvonoben();
 }
 
+// The seats left and right of the viewer with no far seat's open hand behind theirs (four seats at most).
+bool sideposition(int32_t seat) {
+  constexpr int32_t ONEFARSEAT = 4;
+  return anzspieler <= ONEFARSEAT && (seatpos(seat) == 2 || seatpos(seat) == 6);
+}
+
 // An open or sliding hand's plate turns round to face the viewer; from above the far seat's comes
 // further forward, below its open cards.
 void turnround(int32_t seat) {
   glRotatef(180, 0, 1, 0);
   float forward = rows().turnedforward;
   if (isvonoben() && seatpos(seat) == 4) forward += rows().topfarforward;
+  if (isvonoben() && sideposition(seat)) forward -= rows().topsideback;
   if (forward != 0) glTranslatef(0, 0, forward);
 }
 
@@ -376,7 +383,9 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
   const float across = -tag.shift - float(tag.wpx) / FRAMEPIXELS / 2;
   if (pf.turned) {
     turnround(seat);
-    glTranslatef(across, -plateheight - TURNEDTAGGAP, 0);
+    // Behind a side seat's open cards the tag lies further behind, in front of the far seat's below.
+    if (sideposition(seat)) glTranslatef(across, TAGGAP + float(tag.hpx) / FRAMEPIXELS, 0);
+    else glTranslatef(across, -plateheight - TURNEDTAGGAP, 0);
   } else {
     laytopplate(seatpos(seat));
     if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);

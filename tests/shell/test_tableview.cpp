@@ -577,3 +577,70 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
       }
     }
 }
+
+// Dezod's labels keep clear of its cards at every window shape: at the deal's end, with every seat's
+// melds laid and the others' short hands open, every plate and seat tag of two to four seats lies
+// clear of every hand, pile and meld row and of each other; while the seats lay, the side seats'
+// plates and tags lie beside their hands. (The far seats' closed hands carry their plates; with five
+// and six seats the open hands stand in two rows and leave no room beside them.)
+TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
+  constexpr int GAP = 1;          // pixels of the half-size picture
+  constexpr int32_t SHORTHAND = 3; // the others' cards left at a deal's end
+  for (const int32_t seats : {2, 3, 4, 5, 6}) {
+    start();
+    resize(1024, 768);
+    startdezod(seats);
+    if (HasFatalFailure()) return;
+    for (int32_t seat = 1; seat <= seats; ++seat) laymeld(seat, LATEMELDS[size_t(seat - 1) % std::size(LATEMELDS)]);
+    cg->gs.meldsactive = 1;
+    cardtable::namemode = 1; // "Namen anzeigen": every seat's tag
+    const int32_t dealt = spieler[2].anz;
+    for (const bool over : {false, true}) {
+      if (over && seats > 4) continue;
+      for (int32_t s = 2; s <= seats; ++s) spieler[s].anz = over ? SHORTHAND : dealt;
+      for (const TWindow& win : windows) {
+        const std::string where =
+            std::to_string(seats) + " seats, " + (over ? "deal over, " : "laying, ") + win.name;
+        SCOPED_TRACE(where);
+        cg->gs.akspieler = 1;
+        cg->gs.phase = 4;
+        cg->gs.phasestate = over ? games::rsDealOver : 0;
+        resize(win.w, win.h);
+        cardtable::tablelayout(false);
+        drawtable();
+        if (const char* dump = std::getenv("DEZOD_SHOTS"))
+          testsupport::writepng(std::string(dump) + "/dezod-labels-" + where + ".png",
+                                testsupport::readback(win.w, win.h), win.w, win.h);
+        std::vector<std::pair<std::string, testsupport::TCover>> cards, labels;
+        std::vector<int32_t> owners; // the seat of each label
+        for (int32_t st = 1; st <= seats; ++st)
+          cards.push_back({"hand " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
+        for (const int32_t st : {STOCK, 12, DISCARD})
+          cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
+        for (int32_t s = 1; s <= seats; ++s) {
+          const int32_t pos = cardtable::seatpos(s);
+          if (!over && s > 1 && pos != 2 && pos != 6) continue; // a far seat's plate on its closed hand
+          ASSERT_TRUE(cardtable::platearea(s).drawn) << "seat " << s;
+          labels.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s))});
+          owners.push_back(s);
+          if (s == 1) continue; // the own seat has no tag
+          ASSERT_TRUE(cardtable::seattagarea(s).drawn) << "seat " << s;
+          labels.push_back({"tag " + std::to_string(s), rectcover(win.w, win.h, cardtable::seattagarea(s))});
+          owners.push_back(s);
+        }
+        for (size_t a = 0; a < labels.size(); ++a) {
+          const testsupport::TCover wide = grown(labels[a].second, GAP);
+          for (const auto& [name, cover] : cards)
+            EXPECT_EQ(sharedpixels(wide, cover), 0) << labels[a].first << " " << coverbox(labels[a].second).text()
+                                                    << " lies on " << name << " " << coverbox(cover).text();
+          // A seat's tag lies against its own plate (the tilted frames' boxes meet); others' keep apart.
+          for (size_t b = a + 1; b < labels.size(); ++b)
+            if (owners[a] != owners[b]) {
+              EXPECT_EQ(sharedpixels(wide, labels[b].second), 0) << labels[a].first << " meets " << labels[b].first;
+            }
+        }
+      }
+    }
+  }
+}
