@@ -580,9 +580,9 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
 
 // Dezod's labels keep clear of its cards at every window shape: at the deal's end, with every seat's
 // melds laid and the others' short hands open, every plate and seat tag of two to four seats lies
-// clear of every hand, pile and meld row and of each other; while the seats lay, the side seats'
-// plates and tags lie beside their hands. (The far seats' closed hands carry their plates; with five
-// and six seats the open hands stand in two rows and leave no room beside them.)
+// clear of every hand, pile and meld row and of each other; while the seats lay, the side seats' and
+// a lone far seat's plates and tags lie beside their hands. (With five and six seats the far seats'
+// closed hands carry their plates, and the open hands stand in two rows that leave no room.)
 TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
   const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
   constexpr int GAP = 1;          // pixels of the half-size picture
@@ -620,7 +620,8 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
           cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
         for (int32_t s = 1; s <= seats; ++s) {
           const int32_t pos = cardtable::seatpos(s);
-          if (!over && s > 1 && pos != 2 && pos != 6) continue; // a far seat's plate on its closed hand
+          // With five and six seats the far seats' plates lie on their closed hands.
+          if (!over && seats > 4 && s > 1 && pos != 2 && pos != 6) continue;
           ASSERT_TRUE(cardtable::platearea(s).drawn) << "seat " << s;
           labels.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s))});
           owners.push_back(s);
