@@ -25,8 +25,8 @@ struct TPlateRules {
   // The opponents' plates face the viewer as they stand, unturned.
   bool unturned = false;
   // A turned plate (an open or sliding hand) stands this much further forward; from above the far
-  // seat's by topfarforward more.
-  float turnedforward = 0, topfarforward = 0;
+  // seat's by topfarforward more, and the two side seats' by topsideback less.
+  float turnedforward = 0, topfarforward = 0, topsideback = 0;
   // The side view enlarges the opponents' plates (their seats sit far from the viewer).
   bool largesideplates = false;
 

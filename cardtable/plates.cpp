@@ -300,15 +300,23 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   return true;
 }
 
-// From above an opponent's plate lies on the cloth, where it covers no card: the far seat's on
-// its hand, squared to the table's edge; the side seats' smaller and beside their hands. Between a
+// The far seat alone in the top row (four seats at most): its plate and tag lie beside its hand.
+bool lonefarseat(int32_t position) {
+  constexpr int32_t ONEFARSEAT = 4;
+  return position == 4 && anzspieler <= ONEFARSEAT;
+}
+
+// From above an opponent's plate lies on the cloth, where it covers no card: the far seat's
+// squared to the table's edge, on its hand where others sit beside it, else beside the hand's
+// right end with room for the turn picture; the side seats' smaller and beside their hands. Between a
 // side hand and the meld rows there is no room, so the left seat's plate lies along the hand's
 // outer edge, reading up it, and the right seat's (the toolbar's column stands beside that hand)
 // below the hand's near end. The hand's edge and end move out as its cards grow.
 void laytopplate(int32_t position) {
   constexpr float SIDESCALE = 0.87f;
   constexpr float LEFTALONG = -110, LEFTOUT = 150, RIGHTACROSS = 60, RIGHTDOWN = -409, BYSCALE = 80;
-  const float grown = BYSCALE * (tablegame ? tablegs->cardscale : 1.0f);
+  constexpr float FARBESIDE = 450, FARBYSCALE = 110;
+  const float scale = tablegame ? tablegs->cardscale : 1.0f, grown = BYSCALE * scale;
   glRotatef(-90, 1, 0, 0);
   if (position == 2) {
     glRotatef(10, 1, 0, 0);
@@ -321,6 +329,7 @@ void laytopplate(int32_t position) {
     glTranslatef(RIGHTACROSS / UIUNIT, (RIGHTDOWN - grown) / UIUNIT, 0);
   } else if (position == 4) {
     glRotatef(-4, 0, 0, 1);
+    if (lonefarseat(position)) glTranslatef((FARBESIDE + FARBYSCALE * scale) / UIUNIT, 0, 0);
   }
 }
 
@@ -329,12 +338,19 @@ bool flattopplate(int32_t seat, const TPlateFrame& pf) {
   return rows().topplatesflat && seat > 1 && !pf.turned && isvonoben();
 }
 
+// The seats left and right of the viewer with no far seat's open hand behind theirs (four seats at most).
+bool sideposition(int32_t seat) {
+  constexpr int32_t ONEFARSEAT = 4;
+  return anzspieler <= ONEFARSEAT && (seatpos(seat) == 2 || seatpos(seat) == 6);
+}
+
 // An open or sliding hand's plate turns round to face the viewer; from above the far seat's comes
 // further forward, below its open cards.
 void turnround(int32_t seat) {
   glRotatef(180, 0, 1, 0);
   float forward = rows().turnedforward;
   if (isvonoben() && seatpos(seat) == 4) forward += rows().topfarforward;
+  if (isvonoben() && sideposition(seat)) forward -= rows().topsideback;
   if (forward != 0) glTranslatef(0, 0, forward);
 }
 
@@ -376,11 +392,17 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
   const float across = -tag.shift - float(tag.wpx) / FRAMEPIXELS / 2;
   if (pf.turned) {
     turnround(seat);
-    glTranslatef(across, -plateheight - TURNEDTAGGAP, 0);
+    // Behind a side seat's open cards the tag lies further behind, in front of the far seat's below.
+    if (sideposition(seat)) glTranslatef(across, TAGGAP + float(tag.hpx) / FRAMEPIXELS, 0);
+    else glTranslatef(across, -plateheight - TURNEDTAGGAP, 0);
   } else {
     laytopplate(seatpos(seat));
-    if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
-    else glTranslatef(across, frametop(pf) + TAGGAP + float(tag.hpx) / FRAMEPIXELS, 0);
+    const float tagheight = float(tag.hpx) / FRAMEPIXELS;
+    if (lonefarseat(seatpos(seat)))
+      glTranslatef(across + pf.width / 2 + TAGGAP + float(tag.wpx) / FRAMEPIXELS / 2,
+                   frametop(pf) - (plateheight - tagheight) / 2, 0);
+    else if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
+    else glTranslatef(across, frametop(pf) + TAGGAP + tagheight, 0);
   }
   undolabellift();
 }

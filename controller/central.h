@@ -33,9 +33,9 @@ using cardtable::skComputer;
 using cardtable::skLocal;
 using cardtable::skRemote;
 
-// The kind of an action.
+// The kind of an action; akNone is no action: a game's step waits for one to arrive.
 enum TActionKind : uint8_t {
-  akHandCard = 0, akSelection = 1, akChoice = 2, akTableCard = 3, akTrickTaken = 4, akChip = 6
+  akHandCard = 0, akSelection = 1, akChoice = 2, akTableCard = 3, akTrickTaken = 4, akChip = 6, akNone = 7
 };
 
 // One action, built alike by clicks, computer players, peers and the tutorial.

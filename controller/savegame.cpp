@@ -183,7 +183,7 @@ std::string stepfault(const TCG& staged) {
   if (!inrange(g.akspieler, 1, staged.playercount) || !inrange(g.startspieler, 0, staged.playercount))
     return "a seat number out of range";
   if (g.inputstate != isFree && g.inputstate != isAwaiting) return "an input state out of range";
-  if (g.res_kind > akChip) return "an action kind out of range";
+  if (g.res_kind > akNone) return "an action kind out of range";
   if (g.sheet.sheetrows < 0) return "a score sheet count out of range";
   if (!inrange(g.lastmovestack, 0, cardtable::STACKCOUNT) || !inrange(g.lastmoveindex, 0, cardtable::HANDMAX))
     return "an announced move out of range";

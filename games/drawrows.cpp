@@ -102,6 +102,7 @@ TDrawRules rommedraws() {
   D.plates.toplower1 = 0.06f;
   D.plates.turnedforward = 0.4f;
   D.plates.topfarforward = 0.5f; // below the far seat's open cards, above the others' melds
+  D.plates.topsideback = 0.9f;   // behind the side seats' open cards, clear of the melds in front
   D.plates.bubbles = bpMeldTable;
   D.plates.topplatesflat = true;
   // The opponents' pictures step down the further round they sit.

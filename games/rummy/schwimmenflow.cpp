@@ -32,7 +32,6 @@ enum : int32_t {
   scTurn = 0, scAction = 1, scPickAsk = 2, scPick = 3, scAllBack = 4, scAllOut = 5, scNewMiddle = 11,
   scRestOut = 12, scRestBack = 13
 };
-constexpr int32_t NOACTION = 7; // res_kind before an action arrived
 constexpr int32_t SPEAKBUBBLE = 0, SPEAKFILE = 1, SPEAKKNOCK = 11, SPEAKPASS = 12;
 
 controller::TControllerHost& host() { return controller::host(); }
@@ -145,7 +144,7 @@ void beginturn(cardtable::TTableRec& gs, TSchwimmenState& s) {
   schwimmenSaveState(s);
   cg->ask(s.swapall ? spTurnAll : spTurn);
   if (s.geklopft) host().enablepromptoption(saKnock, false);
-  gs.res_kind = NOACTION;
+  gs.res_kind = controller::akNone;
   gs.phasestate = scAction;
 }
 
@@ -205,7 +204,7 @@ void turnaction(cardtable::TTableRec& gs, TSchwimmenState& s) {
 void pickask(cardtable::TTableRec& gs, const TSchwimmenState& s) {
   schwimmenSaveState(s);
   cg->ask(spTakeMiddle);
-  gs.res_kind = NOACTION;
+  gs.res_kind = controller::akNone;
   gs.phasestate = scPick;
 }
 

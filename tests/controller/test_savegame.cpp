@@ -266,7 +266,7 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedAndChangeNothing) {
       {"bubble state 2", [&](std::string& m, std::string&) { at(m, sr::BUBBLESHOWN + 1 + 10, 2); }},
       {"shown bubble", [&](std::string& m, std::string&) { at(m, sr::BUBBLESHOWN, 2); }},
       {"bubble time", [&](std::string& m, std::string&) { at32(m, sr::BUBBLES + 20 + 4, -5); }},
-      {"action kind", [&](std::string& m, std::string&) { at(m, RESKIND, 7); }},
+      {"action kind", [&](std::string& m, std::string&) { at(m, RESKIND, akNone + 1); }},
       {"announced stack", [&](std::string& m, std::string&) { at(m, sr::LASTMOVESTACK, 21); }},
       {"card scale", [&](std::string& m, std::string&) { at32(m, CARDSCALE, 0x7fc00000); }}, // NaN
       {"meld flag", [&](std::string& m, std::string&) { at(m, CARDSCALE + 4, 7); }},

@@ -265,8 +265,7 @@ TEST_F(AllGames, OneSeedPlaysOneMatch) {
 
 // Saved at a prompt of the local seat, a match loads into a fresh program and plays the same rest
 // as the run that went on unsaved.
-// Off until the loaded match goes on again: since the saves are checked whole, the load stands still.
-TEST_F(AllGames, DISABLED_AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
+TEST_F(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
   testsupport::TempDir dir;
   for (TGameType g : builtgames()) {
     TCase c{g, 0, 2, 3};
@@ -300,7 +299,7 @@ TEST_F(AllGames, DISABLED_AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
     TMatchDriver d(s);
     platform::setmanualclock(true, clock);
     d.state().gametype = g;
-    ASSERT_TRUE(loadgame(d.state(), path));
+    ASSERT_TRUE(loadgame(d.state(), path)) << d.running().boxtexts();
     resumegame(d.state());
     stepsettings().autoplay = true;
     const std::vector<std::string> loaded = rest(d);

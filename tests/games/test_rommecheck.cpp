@@ -2,6 +2,7 @@
 // running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "controller/host.h"
 #include "controller/k12.h"
 #include "controller/savegame.h"
+#include "framework/achtung.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/rummy/rommecheck.h"
@@ -40,6 +42,14 @@ void playinto(TMatchDriver& d) {
   framework::gamemode = 1;
   d.state().startgame(gtRomme, false);
   for (int64_t t = 0; t < INTOPLAY; ++t) d.tick();
+}
+
+// The game's record without its frame counter, which the message box's own frames count on.
+std::vector<uint8_t> unframed(const TCG& game) {
+  constexpr size_t FRAMECOUNTER = saverecord::PLAYERCOUNT + 4, COUNTERBYTES = 4;
+  std::vector<uint8_t> r = saverecord::write(game, {});
+  std::fill_n(r.begin() + FRAMECOUNTER, COUNTERBYTES, 0);
+  return r;
 }
 
 struct Damage {
@@ -102,34 +112,31 @@ TEST(RommeCheck, EveryDamagedStateFieldIsNamed) {
   k12 = nullptr;
 }
 
-// A save whose region holds a dealer beyond the page's choices is refused with one message; the
-// running deal goes on as it was.
-// Off until the refused load returns: the program's own message box now waits for its answer here.
-TEST(RommeCheck, DISABLED_ADamagedRegionLeavesTheRunningDeal) {
+// A save whose region holds a dealer beyond the page's choices is refused with one message box,
+// which the player closes; the running deal goes on as it was.
+TEST(RommeCheck, ADamagedRegionLeavesTheRunningDeal) {
   games::registerallgames();
-  controller::Tk12Container melds;
-  k12 = &melds;
   testsupport::TempDir dir;
-  savehost() = TSaveHost{};
-  savehost().filecode = [] { return std::string("rum"); };
-  std::vector<int32_t> messages;
-  savehost().message = [&messages](int32_t id, const std::string&) {
-    messages.push_back(id);
-    return MSG_YES;
-  };
   TMatchDriver d(dezod());
   playinto(d);
   const std::string path = dir.path() + "/partie";
   ASSERT_EQ(savegame(d.state(), path, "partie", true), TSaveOutcome::saved);
-  std::string main = platform::readfile(path + ".rum").value();
+  const std::string file = savefiles(path, savehost().filecode()).main;
+  std::string main = platform::readfile(file).value();
   const int32_t firstdealer = saverecord::regionoffset(7) + games::ROMMESTATEOFFSET; // the state's first field
   main[size_t(firstdealer)] = char(9);
-  ASSERT_TRUE(platform::writefileatomic(path + ".rum", main));
-  for (int64_t t = 0; t < 50; ++t) d.tick();
-  const std::vector<uint8_t> running = saverecord::write(d.state(), {});
+  ASSERT_TRUE(platform::writefileatomic(file, main));
+  // At rest: the box's own frames move no card.
+  for (int64_t t = 0; t < INTOPLAY && (t < 50 || cardtable::movecount != 0 || cardtable::arrivedmoves.anz != 0); ++t)
+    d.tick();
+  const std::vector<uint8_t> running = unframed(d.state());
+  d.running().clearmessageboxes();
   EXPECT_FALSE(loadgame(d.state(), path));
-  EXPECT_EQ(messages, std::vector<int32_t>{MSG_LOADFAILED});
-  EXPECT_TRUE(saverecord::write(d.state(), {}) == running);
-  savehost() = TSaveHost{};
-  k12 = nullptr;
+  ASSERT_EQ(d.running().messageboxes().size(), 1u) << "one message";
+  EXPECT_NE(d.running().messageboxes().front().find("partie"), std::string::npos) << d.running().messageboxes().front();
+  EXPECT_TRUE(unframed(d.state()) == running);
+  testsupport::TMatchRun after;
+  for (int64_t t = 0; t < INTOPLAY; ++t) d.tick(), d.watch(after);
+  EXPECT_GT(after.steps.size(), 1u) << "the deal plays on";
+  EXPECT_TRUE(framework::achtungmessages().empty());
 }

@@ -130,8 +130,7 @@ TEST(SchwimmenMatches, TheSameSeedPlaysTheSameMatch) {
 }
 
 // A match saved at each of its prompts loads into a fresh state and books the same games.
-// Off until the loaded match goes on again: since the saves are checked whole, the load stands still.
-TEST(SchwimmenMatches, DISABLED_AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
+TEST(SchwimmenMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   games::registerallgames();
   testsupport::TempDir dir;
   controller::savehost() = controller::TSaveHost{};
@@ -183,7 +182,7 @@ TEST(SchwimmenMatches, DISABLED_AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) 
     framework::gamemode = 1;
     platform::setmanualclock(true, clock);
     d.state().gametype = controller::gtSchwimmen;
-    ASSERT_TRUE(controller::loadgame(d.state(), path));
+    ASSERT_TRUE(controller::loadgame(d.state(), path)) << d.running().boxtexts();
     controller::resumegame(d.state());
     EXPECT_EQ(rest(d), unsaved);
     schwimmenpage = nullptr;

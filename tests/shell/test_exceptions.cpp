@@ -14,13 +14,14 @@
 #include "shell/exceptions.h"
 #include "support/testsupport.h"
 
-// Named, exported and never inlined, so the report must show them in its stack.
+// Named, exported and never inlined, so the report must show them in its stack. The sanitizers'
+// checks stay out of the two faults, which must reach the program's own signal handler.
 [[gnu::noinline]] void throwfromnamedfunction() { throw platform::ERangeError("Range check error in test"); }
-[[gnu::noinline]] void crashinnamedfunction() {
+[[gnu::noinline, gnu::no_sanitize("null")]] void crashinnamedfunction() {
   volatile int* nowhere = nullptr;
   *nowhere = 1;
 }
-[[gnu::noinline]] void dividebyzeroinnamedfunction() {
+[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] void dividebyzeroinnamedfunction() {
   volatile int zero = 0;
   volatile int n = 7 / zero;
   (void)n;

@@ -55,6 +55,9 @@ struct TWindow {
   int w, h;
 };
 
+constexpr TWindow LABELWINDOWS[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
+constexpr int LABELGAP = 1; // pixels of the half-size picture between a label and anything else
+
 class TableView : public testsupport::ShellFormTest {
 protected:
   void TearDown() override {
@@ -125,6 +128,17 @@ protected:
       c.code = h.k[i], c.code.pos = int16_t(s12.anz), c.meldslot = slot, c.meldindex = i;
     }
     k12->rebuild();
+  }
+  // The play phase's step laying off (or the deal over) on the window, drawn once; DEZOD_SHOTS keeps it.
+  void showdealstep(bool over, const TWindow& win, const std::string& shot) {
+    cg->gs.akspieler = 1;
+    cg->gs.phase = 4;
+    cg->gs.phasestate = over ? games::rsDealOver : 0;
+    resize(win.w, win.h);
+    cardtable::tablelayout(false);
+    drawtable();
+    if (const char* dump = std::getenv("DEZOD_SHOTS"))
+      testsupport::writepng(std::string(dump) + "/" + shot + ".png", testsupport::readback(win.w, win.h), win.w, win.h);
   }
   // One frame of the table alone, without a game step.
   void drawtable() {
@@ -528,13 +542,34 @@ TEST_F(TableView, APlayedDealsEndLaysTheOthersHandsOpenWhereARelayoutLaysThem) {
   }
 }
 
+namespace {
+
+using TNamedCovers = std::vector<std::pair<std::string, testsupport::TCover>>;
+
+// No label meets a card, and labels of different owners keep a gap to each other (a seat's tag lies
+// against its own plate: the tilted frames' boxes meet).
+void expectlabelsclear(const TNamedCovers& cards, const TNamedCovers& labels, const std::vector<int32_t>& owners,
+                       int gap) {
+  for (size_t a = 0; a < labels.size(); ++a) {
+    const testsupport::TCover wide = grown(labels[a].second, gap);
+    for (const auto& [name, cover] : cards)
+      EXPECT_EQ(sharedpixels(wide, cover), 0) << labels[a].first << " " << coverbox(labels[a].second).text()
+                                              << " lies on " << name << " " << coverbox(cover).text();
+    for (size_t b = a + 1; b < labels.size(); ++b)
+      if (owners[a] != owners[b]) {
+        EXPECT_EQ(sharedpixels(wide, labels[b].second), 0) << labels[a].first << " meets " << labels[b].first;
+      }
+  }
+}
+
+} // namespace
+
 // Gin Rummy's labels keep clear of its cards at every window shape, with both seats' melds laid after
 // the knock: while the own seat lays off, its plate (and the turn picture by it) lies between its
-// melds and its hand; at the deal's end the other seat's plate and name tag lie below its open
-// cards and above its melds, apart from each other.
+// melds and its hand and the other seat's plate and tag beside its closed hand; at the deal's end
+// the other seat's plate and name tag lie below its open cards and above its melds, apart from each
+// other.
 TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
-  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"16:10", 1024, 640}, {"5:4", 960, 768}};
-  constexpr int GAP = 1; // pixels of the half-size picture
   const char* const GINMELDS[] = {"7h 8h 9h", "Qc Qh Qd", "2c 3c 4c 5c", "Ts Js Qs"};
   start();
   resize(1024, 768);
@@ -545,35 +580,65 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
   cardtable::namemode = 1; // "Namen anzeigen": the other seat's tag
   spieler[1].anz = 4, spieler[2].anz = 3; // the hands after the melds went out
   for (const bool over : {false, true})
-    for (const TWindow& win : windows) {
+    for (const TWindow& win : LABELWINDOWS) {
       const std::string where = std::string(over ? "deal over, " : "laying off, ") + win.name;
       SCOPED_TRACE(where);
-      cg->gs.akspieler = 1;
-      cg->gs.phase = 4;
-      cg->gs.phasestate = over ? games::rsDealOver : 0;
-      resize(win.w, win.h);
-      cardtable::tablelayout(false);
-      drawtable();
-      if (const char* dump = std::getenv("DEZOD_SHOTS"))
-        testsupport::writepng(std::string(dump) + "/gin-labels-" + where + ".png", testsupport::readback(win.w, win.h),
-                              win.w, win.h);
-      std::vector<std::pair<std::string, testsupport::TCover>> cards, labels;
+      showdealstep(over, win, "gin-labels-" + where);
+      TNamedCovers cards, labels;
       for (const int32_t st : {1, 2, STOCK, 12, DISCARD})
         cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
       ASSERT_TRUE(cardtable::platearea(1).drawn);
+      ASSERT_TRUE(cardtable::platearea(2).drawn && cardtable::seattagarea(2).drawn);
       labels.push_back({"own plate", rectcover(win.w, win.h, cardtable::platearea(1))});
-      if (over) { // the closed hand's plate lies on its cards by design; the open hand's must not
-        ASSERT_TRUE(cardtable::platearea(2).drawn && cardtable::seattagarea(2).drawn);
-        labels.push_back({"plate 2", rectcover(win.w, win.h, cardtable::platearea(2))});
-        labels.push_back({"tag 2", rectcover(win.w, win.h, cardtable::seattagarea(2))});
-      }
-      for (size_t a = 0; a < labels.size(); ++a) {
-        const testsupport::TCover wide = grown(labels[a].second, GAP);
-        for (const auto& [name, cover] : cards)
-          EXPECT_EQ(sharedpixels(wide, cover), 0) << labels[a].first << " " << coverbox(labels[a].second).text()
-                                                  << " lies on " << name << " " << coverbox(cover).text();
-        for (size_t b = a + 1; b < labels.size(); ++b)
-          EXPECT_EQ(sharedpixels(wide, labels[b].second), 0) << labels[a].first << " meets " << labels[b].first;
+      labels.push_back({"plate 2", rectcover(win.w, win.h, cardtable::platearea(2))});
+      labels.push_back({"tag 2", rectcover(win.w, win.h, cardtable::seattagarea(2))});
+      expectlabelsclear(cards, labels, {1, 2, 3}, LABELGAP); // the open hand's plate and tag apart too
+    }
+}
+
+// Dezod's labels keep clear of its cards at every window shape: at the deal's end, with every seat's
+// melds laid and the others' short hands open, every plate and seat tag of two to four seats lies
+// clear of every hand, pile and meld row and of each other; while the seats lay, the side seats' and
+// a lone far seat's plates and tags lie beside their hands. (With five and six seats the far seats'
+// closed hands carry their plates, and the open hands stand in two rows that leave no room.)
+TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
+  constexpr int32_t SHORTHAND = 3; // the others' cards left at a deal's end
+  for (const int32_t seats : {2, 3, 4, 5, 6}) {
+    start();
+    resize(1024, 768);
+    startdezod(seats);
+    if (HasFatalFailure()) return;
+    for (int32_t seat = 1; seat <= seats; ++seat) laymeld(seat, LATEMELDS[size_t(seat - 1) % std::size(LATEMELDS)]);
+    cg->gs.meldsactive = 1;
+    cardtable::namemode = 1; // "Namen anzeigen": every seat's tag
+    const int32_t dealt = spieler[2].anz;
+    for (const bool over : {false, true}) {
+      if (over && seats > 4) continue;
+      for (int32_t s = 2; s <= seats; ++s) spieler[s].anz = over ? SHORTHAND : dealt;
+      for (const TWindow& win : LABELWINDOWS) {
+        const std::string where = std::to_string(seats) + " seats, " + (over ? "deal over, " : "laying, ") + win.name;
+        SCOPED_TRACE(where);
+        showdealstep(over, win, "dezod-labels-" + where);
+        TNamedCovers cards, labels;
+        std::vector<int32_t> owners; // the seat of each label
+        for (int32_t st = 1; st <= seats; ++st)
+          cards.push_back({"hand " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
+        for (const int32_t st : {STOCK, 12, DISCARD})
+          cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
+        for (int32_t s = 1; s <= seats; ++s) {
+          const int32_t pos = cardtable::seatpos(s);
+          // With five and six seats the far seats' plates lie on their closed hands.
+          if (!over && seats > 4 && s > 1 && pos != 2 && pos != 6) continue;
+          ASSERT_TRUE(cardtable::platearea(s).drawn) << "seat " << s;
+          labels.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s))});
+          owners.push_back(s);
+          if (s == 1) continue; // the own seat has no tag
+          ASSERT_TRUE(cardtable::seattagarea(s).drawn) << "seat " << s;
+          labels.push_back({"tag " + std::to_string(s), rectcover(win.w, win.h, cardtable::seattagarea(s))});
+          owners.push_back(s);
+        }
+        expectlabelsclear(cards, labels, owners, LABELGAP);
       }
     }
+  }
 }

@@ -37,6 +37,7 @@ std::string newuserdir() {
 }
 
 constexpr int32_t NEWGAME = 3, SINGLEGAME = 3, STARTBUTTON = 2; // "Neues Spiel", "Einzelspiel", "Starten"
+constexpr int32_t ASKBOX = 4, OKANSWER = 1; // a box of "Ja" and "Nein"; what "OK" answers
 
 // A selector's entry, chosen as a player does: its arrows clicked until it shows.
 void choose(shell::Tglapp& form, int32_t d, int32_t selector, int32_t entry) {
@@ -70,6 +71,10 @@ TProgram::TProgram()
   mainform = std::make_unique<shell::Tglapp>(1, programargs);
   platform::Application.mainform = mainform.get(); // the program's form, also beside a test's own
   mainform->closequery = [f = mainform.get()] { return f->quitconfirmed = 1; };
+  mainform->answerhook = [this](const std::string& text, const std::string&, int32_t kind) {
+    boxes.push_back(text);
+    return answer ? answer(text, kind) : kind == ASKBOX ? controller::MSG_YES : OKANSWER;
+  };
   const bool started = mainform->startup();
   formcg = cg;
   formmelds = k12;
@@ -111,6 +116,12 @@ TProgram::~TProgram() {
 }
 
 TProgram* TProgram::running() { return live; }
+
+std::string TProgram::boxtexts() const {
+  std::string all;
+  for (const std::string& b : boxes) all += "box: " + b + "\n";
+  return all;
+}
 
 TMatchDriver::TMatchDriver(const TMatchSetup& s) : setup(s) {
   if (!TProgram::running()) ownprogram = std::make_unique<TProgram>();

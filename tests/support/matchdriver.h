@@ -29,6 +29,8 @@ namespace testsupport {
 // a user folder of its own, so that every option dialog holds its first-start values. A driver plays
 // in the running program; without one it starts its own for its life. A series of matches keeps one
 // alive around its drivers. The layers must be connected already (the tests' main does that).
+// The program's message boxes are answered as a player would click them and noted, so that a box
+// never holds a test still.
 class TProgram {
 public:
   TProgram();
@@ -37,9 +39,16 @@ public:
   TProgram& operator=(const TProgram&) = delete;
   shell::Tglapp& form() { return *mainform; }
   static TProgram* running();
+  // The texts of the boxes shown so far.
+  const std::vector<std::string>& messageboxes() const { return boxes; }
+  void clearmessageboxes() { boxes.clear(); }
+  std::string boxtexts() const; // the texts one a line, for a failure's message
+  // The answer to a box of the kind (4 asks "Ja" or "Nein"); "OK" and "Ja" unless a test says otherwise.
+  std::function<int32_t(const std::string& text, int32_t kind)> answer;
 
 private:
   std::string userdir, savedappdata;
+  std::vector<std::string> boxes;
   bool hadappdata = false;
   // The hook records as the layers' connection left them: the form fills more of them, and its end
   // puts them back.
@@ -106,6 +115,7 @@ public:
   void watch(TMatchRun& run);
   controller::TCG& state() { return *game; }
   shell::Tglapp& form() { return program->form(); }
+  TProgram& running() { return *program; }
   // The deals started so far, those before the run included.
   uint32_t dealsstarted() const { return deals; }
 
