@@ -24,7 +24,7 @@
 #include "net/netclock.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
-#include "sessionrig.h"
+#include "net/session/sessionrig.h"
 #include "support/matchdriver.h"
 
 namespace {
@@ -224,7 +224,7 @@ TMatchOutcome playnetmatch(TSeatPlan plan) {
       env << int(p.game) << " " << p.players << " " << p.humans << " " << p.seed << " " << p.port << " " << p.own << " "
           << p.killat << " " << p.dies << " " << p.out;
       ::setenv("DEZOD_NETSEAT", env.str().c_str(), 1);
-      ::execl("/proc/self/exe", "test_net", "--gtest_filter=NetMatchSeat.Play", static_cast<char*>(nullptr));
+      ::execl("/proc/self/exe", "test_netmatch", "--gtest_filter=NetMatchSeat.Play", static_cast<char*>(nullptr));
       ::_exit(99);
     }
     kids.push_back(pid);
