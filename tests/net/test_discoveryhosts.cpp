@@ -41,10 +41,14 @@ TEST(DiscoveryHosts, NearbyAddressesNearestFirst) {
   EXPECT_TRUE(none.empty());
 }
 
+// A bare system without /etc/hosts knows no name "localhost": the name checks need one.
+static bool localhostknown() { return platform::hostToIP("localhost").has_value(); }
+
 TEST(DiscoveryHosts, CleanedListHoldsAddresses) {
   THostList list = {"\\\\localhost", "", "10.0.0.5", "192.168.1.7", "localhost"};
   cleanHostList(list, "10.0.0.5");
-  const THostList want = {"127.0.0.1", "192.168.1.7", "127.0.0.1"};
+  const std::string local = localhostknown() ? "127.0.0.1" : "localhost";
+  const THostList want = {local, "192.168.1.7", local};
   EXPECT_EQ(list, want);
   EXPECT_TRUE(listHas(list, "192.168.1.7"));
   EXPECT_FALSE(listHas(list, "192.168.1"));
@@ -61,12 +65,16 @@ TEST(DiscoveryHosts, NeighboursAreAddedOnce) {
 }
 
 TEST(DiscoveryHosts, NameServices) {
-  EXPECT_EQ(platform::hostToIPText("localhost"), "127.0.0.1");
+  if (localhostknown()) {
+    EXPECT_EQ(platform::hostToIPText("localhost"), "127.0.0.1");
+  }
   EXPECT_EQ(platform::hostToIPText(""), "");
   EXPECT_EQ(platform::hostToIP("127.0.0.1"), std::optional<uint32_t>(0x7f000001));
   EXPECT_EQ(platform::hostToIP(""), std::nullopt);
   EXPECT_EQ(platform::ipToHostName("not an address"), "");
-  EXPECT_NE(platform::ipToHostName("127.0.0.1"), "");
+  if (localhostknown()) {
+    EXPECT_NE(platform::ipToHostName("127.0.0.1"), "");
+  }
   const std::string own = platform::getLocalIP();
   if (!own.empty()) {
     EXPECT_NE(own.substr(0, 4), "127.") << own;

@@ -12,6 +12,7 @@
 #include "games/gameunits.h"
 #include "net/netpayload.h"
 #include "net/probe.h"
+#include "platform/lannames.h"
 #include "platform/ticks.h"
 #include "tests/net/nettexts.h"
 
@@ -93,7 +94,9 @@ TEST_F(Probe, AHostInItsSetupFindsItsWayIntoTheList) {
 
   TSimpleConnector c(cardtable::gtRomme);
   lanhost().pumpframes = [&] { host.serve(); };
-  EXPECT_NE(c.probe("localhost", host.port, 2000), "");
+  // By name where the system knows "localhost" (a bare system without /etc/hosts does not).
+  const bool named = platform::hostToIP("localhost").has_value();
+  EXPECT_NE(c.probe(named ? "localhost" : "127.0.0.1", host.port, 2000), "");
   EXPECT_EQ(c.sender(), "<Hanna>");
 }
 
