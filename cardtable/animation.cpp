@@ -449,10 +449,12 @@ void animframe() {
   fps = animfps();
   framestep = 1 / fps / 10;
   const TFlightRules& F = rows();
-  if (!tablehost.rules(currentgame()).chipgame) {
+  const TTableRules& game = tablehost.rules(currentgame());
+  if (!game.chipgame) {
     spinangle += 30 / fps;
     if (spinangle > 360) spinangle = 0;
   }
+  game.chipframe();
   if (meldtable && meldtable->pending) meldtable->progress += framestep * layoffspeed();
 
   const int32_t n = std::min(F.seatpiles ? players() + 6 : players(), STACKCOUNT);

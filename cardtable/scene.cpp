@@ -895,9 +895,10 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
       renderstate = mode == 2 ? 0 : mode == 8 ? 3 : 1;
       drawstacks(0, -1);
     }
+    if (mode == 2 || mode == 4) tablerules().drawchips(renderstate);
     break;
   case 3:
-    break; // the chips of the casino games draw themselves once they exist
+    break;
   case 4:
     lowdetailpass = reduceddetail();
     renderstate = 2;
@@ -1013,10 +1014,13 @@ uint64_t scenestamp() {
   platform::TStamp st;
   addtablestamp(st, 0);
   st.add(platestamp());
+  st.add(tablerules().chipstamp());
   return st.h;
 }
 
-bool scenemoving() { return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsmoving(); }
+bool scenemoving() {
+  return movecount > 0 || arrivedmoves.anz > 0 || flyingcardsmoving() || tablerules().chipsmoving();
+}
 
 namespace {
 

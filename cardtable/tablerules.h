@@ -59,6 +59,12 @@ struct TTableRules {
   bool (*passacross)() = [] { return false; };
   // The game is played with chips (cards then keep their spin).
   bool chipgame = false;
+  // Its chips: a frame's flights, the drawing of a render pass (the table's render state), whether
+  // any chip moves, and a stamp of what a still picture of them shows.
+  void (*chipframe)() = [] {};
+  void (*drawchips)(int32_t renderstate) = [](int32_t) {};
+  bool (*chipsmoving)() = [] { return false; };
+  uint64_t (*chipstamp)() = [] { return uint64_t(0); };
   // Where the game's stacks and cards lie, how its cards move, and how they fly, lift and land.
   TLayoutRules layout;
   TMoveRules moves;

@@ -30,6 +30,7 @@ enum class TPromptFact : int32_t {
   pendingdraw,        // Mau Mau: the pending-draw counter
   pokercall,          // Poker: the amount to call
   pokerraise,         // Poker: the current raise amount
+  pokerarrow,         // Poker: raise arrow arg (0 up, 1 down, 2 far up, 3 far down): 0 hidden, 1 shown, 2 enabled
   bjbet,              // Blackjack: the current bet
   bjcandouble,        // Blackjack: the hand may be doubled
   weiscount,          // Jass: entries of the Weis list

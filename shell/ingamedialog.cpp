@@ -154,6 +154,26 @@ void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, con
   }
 }
 
+// Poker's raise arrows stand at the right end of the raise button, one big blind up and down and
+// ten further right; each is enabled while its step stays within what the seat may raise.
+void placeraisearrows(framework::TTSRApplication& form) {
+  const TGameUnit& unit = gameunit(runninggame());
+  if (unit.dialog.arrows != daRaise) return;
+  const int32_t d = di_ingamedialog;
+  const framework::TTSRElement& raise = form.element(d, POKERRAISEBUTTON);
+  const double scale = form.layoutscale(d);
+  constexpr int32_t GAP = 4, STEP = 20, UPY = 1, DOWNY = 21;
+  for (int32_t which = 0; which <= ARROWLAST - ARROWFIRST; ++which) {
+    const int32_t state = raise.visible ? unit.prompts.value(TPromptFact::pokerarrow, which) : 0;
+    framework::TTSRElement& a = form.element(d, ARROWFIRST + which);
+    a.basex = raise.basex + raise.basewidth + GAP + STEP * (which / 2);
+    a.x = int16_t(platform::pround(a.basex * scale));
+    a.y = int16_t(which % 2 == 0 ? UPY : DOWNY);
+    form.setvisible(d, ARROWFIRST + which, state > 0 ? 1 : 0);
+    form.setenabled(d, ARROWFIRST + which, state > 1 ? 1 : 0);
+  }
+}
+
 // The arrows change the bet (Blackjack) or the raise (Poker); the button that confirms it shows
 // the new amount.
 void betarrow(framework::TTSRApplication& form, int32_t which) {
@@ -164,6 +184,7 @@ void betarrow(framework::TTSRApplication& form, int32_t which) {
   if (unit.dialog.arrows == daRaise) {
     const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::pokerraise, 0));
     form.settext(di_ingamedialog, POKERRAISEBUTTON, 0, facts.text(TPromptText::pokeraction, 0) + " " + money);
+    placeraisearrows(form);
   } else {
     const auto& text = host().fragment;
     const std::string money = facts.text(TPromptText::money, facts.value(TPromptFact::bjbet, 0));
@@ -184,6 +205,8 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     placeinfoline(form, bl, row, placerow(form, row));
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
+    else if (isbetprompt(bl.promptcode))
+      placeraisearrows(form);
   } else if (!refresh) {
     // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line,
     // which stands where it stands over a row: also when no prompt with buttons came before it.

@@ -3,7 +3,9 @@
 #include "controller/central.h"
 #include "controller/host.h"
 #include "controller/savegame.h"
+#include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
+#include "games/casino/poker.h"
 #include "games/casino/pokerflow.h"
 #include "framework/tessera.h"
 #include "shell/gameoptions.h"
@@ -144,10 +146,20 @@ void makewardialog() {
 }
 
 void connectcasinohooks() {
-  controller::savehost().chipstosave = [] { return games::pkChipsToSave(games::chipplaces); };
+  // A chip in flight is saved where it goes; a loaded game's chips all lie at rest.
+  controller::savehost().chipstosave = [] {
+    return games::pkChipsToSave(games::chipplaces, [](const games::TChip& c) { return games::chipanimation.destination(c); });
+  };
   controller::savehost().chipsafterload = [](const controller::saverecord::TChipRecord& r) {
+    games::chipanimation.reset();
     games::pkChipsFromSave(games::chipplaces, r);
   };
+  controller::host().chipsidle = games::pkChipsIdle;
+  controller::host().resetchips = games::pkResetChips;
+  controller::host().pokerwantssituation = games::pokerWantsSituation;
+  controller::host().pokersituation = games::pokerTakeSituation;
+  // Once the human has folded, the computers' pauses shrink by the page's speed.
+  controller::host().fastforward = [] { return games::pkFastForward() ? double(games::pkSpeedFactor()) : 0.0; };
   controller::host().germanterms = [] {
     return !cg || cg->gametype != controller::gtPoker || games::pokerState().germanterms != 0;
   };

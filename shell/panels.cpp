@@ -6,6 +6,7 @@
 #include "cardtable/tablerules.h"
 #include "controller/prompts.h"
 #include "framework/tessera.h"
+#include "games/casino/pokerchips.h"
 #include "platform/files.h"
 #include "shell/dialogbuild.h"
 #include "shell/dialogids.h"
@@ -68,6 +69,7 @@ void pk_loadchips2(TTSRApplication& form) {
   form.loadtexture(tex_chips, bilder(set + "chips.jpg"));
   form.loadtexture(tex_chips_, bilder(set + "chips_.jpg"));
   form.loadtexture(tex_chipk, bilder(set + "chipk.jpg"));
+  games::chiptextures = {tex_chips, tex_chips_, tex_chipk, tex_echips, tex_echipk, tex_chips2, tex_chipk2};
 }
 
 void makefpspanel(TTSRApplication& form) {

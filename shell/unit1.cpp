@@ -13,6 +13,7 @@
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/k12.h"
+#include "games/casino/pokerflow.h"
 #include "games/gameunits.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
@@ -88,7 +89,7 @@ void stopworkers() {
 // The voice reader, the poker counter, the network session and the lobby client, and the poker
 // learning store's last save.
 void freesessionobjects() {}
-void flushlearningstore() {}
+void flushlearningstore() { games::pokerFlushBrain(); }
 // The name edits of every game's options and of the network dialogs get the user's name.
 // Makes count consecutive elements from first visible or hidden; enabled only the first one.
 void rowvisible(Tglapp& form, int32_t d, int32_t first, int32_t count, bool visible) {

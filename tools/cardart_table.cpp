@@ -643,8 +643,8 @@ void makechips(const std::string &texdir) {
   writechiprim(texdir + "/chipk.jpg", chipcolours, 5, true);
   writecoins(texdir);
   // Poker markers: dealer, small and big blind.
-  const rgb markers[3] = {hex(0xf4f1ea), hex(0x2756a8), hex(0xc62f2f)};
-  const char *labels[3] = {"D", "SB", "BB"};
+  const rgb markers[3] = {hex(0xf4f1ea), hex(0xc62f2f), hex(0x2756a8)};
+  const char *labels[3] = {"D", "BB", "SB"}; // by the marker codes: dealer, big blind, small blind
   cairo_surface_t *s = newsurface(384, 128);
   cairo_t *cr = cairo_create(s);
   for (int i = 0; i < 3; i++) {

@@ -167,11 +167,22 @@ int32_t get16(const TChipBytes& r, size_t at) { return int16_t(uint16_t(r[at] | 
 
 } // namespace
 
-TChipBytes pkChipsToSave(const TChipPlaces& places) {
+TChipBytes pkChipsToSave(const TChipPlaces& places, const std::function<int32_t(const TChip&)>& destination) {
   TChipBytes r{};
+  std::array<std::array<int32_t, CHIPTYPES>, CHIPPLACES + 1> n{};
+  for (int32_t p = 1; p <= CHIPPLACES; ++p)
+    for (int32_t t = 0; t < CHIPTYPES; ++t) {
+      const TChipStore& st = places[p].stores[size_t(t)];
+      for (int32_t i = 0; i < st.count; ++i) {
+        const TChip& c = st.slots[size_t(i)];
+        if (!counts(c)) continue;
+        const int32_t to = destination ? destination(c) : 0;
+        ++n[size_t(to >= 1 && to <= CHIPPLACES ? to : p)][size_t(t)];
+      }
+    }
   for (int32_t p = 1; p <= CHIPPLACES; ++p) {
     const size_t base = ENTRY * size_t(p - 1);
-    for (int32_t t = 0; t < CHIPTYPES; ++t) put16(r, base + 2 * size_t(t), pkChipCount(places, p, t));
+    for (int32_t t = 0; t < CHIPTYPES; ++t) put16(r, base + 2 * size_t(t), n[size_t(p)][size_t(t)]);
     const TChipStore& m = places[p].stores[ctMarker];
     for (int32_t k = 0; k < 2; ++k)
       r[base + MARKERCODES + size_t(k)] = k < m.count ? uint8_t(m.slots[size_t(k)].value) : NOMARKER;
@@ -244,98 +255,6 @@ std::string pkMoneyText(int32_t amount, bool plus, int32_t chipset) {
     t = sign + std::to_string(25 * a) + " €";
   }
   return amount < 0 ? "- " + t : t;
-}
-
-} // namespace games
-
-namespace games {
-
-namespace {
-
-// Removes n resting chips of a type from the top of a place's store.
-void takechips(TChipPlaces& places, int32_t place, int32_t type, int32_t n) {
-  TChipStore& st = places[place].stores[size_t(type)];
-  while (n > 0 && st.count > 0) {
-    TChip& c = st.slots[size_t(st.count - 1)];
-    if (c.state == csResting || c.state == csFlying) --n;
-    c.state = csFlying;
-    --st.count;
-  }
-}
-
-// Changes larger chips of the bank down until it holds one chip of the type.
-bool bankhas(TChipPlaces& places, int32_t type) {
-  if (pkChipCount(places, CPBANK, type) > 0) return true;
-  for (int32_t up = type + 1; up <= ctTwoHundred; ++up) {
-    if (!bankhas(places, up)) continue;
-    const int32_t n = pkChipValue(up) / pkChipValue(type);
-    if (!pkStoreHasRoom(places, CPBANK, type, n)) return false;
-    takechips(places, CPBANK, up, 1);
-    pkAddChips(places, CPBANK, type, n, -1, 0);
-    return true;
-  }
-  return false;
-}
-
-// The store of a type at a place is changed into the next larger chips until n more fit.
-void makeroom(TChipPlaces& places, int32_t place, int32_t type, int32_t n) {
-  for (int32_t up = type + 1; up <= ctTwoHundred && !pkStoreHasRoom(places, place, type, n); ++up) {
-    const int32_t group = pkChipValue(up) / pkChipValue(type);
-    if (pkChipValue(up) % pkChipValue(type) != 0) continue;
-    while (!pkStoreHasRoom(places, place, type, n) && pkChipCount(places, place, type) >= group &&
-           pkStoreHasRoom(places, place, up, 1)) {
-      takechips(places, place, type, group);
-      pkAddChips(places, place, up, 1, -1, 0);
-    }
-  }
-}
-
-void putchips(TChipPlaces& places, int32_t place, int32_t type, int32_t n) {
-  makeroom(places, place, type, n);
-  if (!pkAddChips(places, place, type, n, -1, 0)) {
-    // No larger chip takes them either: they go in as single chips of the next larger types.
-    for (int32_t i = 0; i < n; ++i) {
-      makeroom(places, place, type, 1);
-      pkAddChips(places, place, type, 1, -1, 0);
-    }
-  }
-}
-
-// Pays amount from a place with its own chips, largest first; the rest it cannot make is changed.
-void paywithchips(TChipPlaces& places, int32_t from, int32_t to, int32_t amount) {
-  for (int32_t t = ctTwoHundred; t >= ctOne && amount > 0; --t) {
-    const int32_t n = std::min(pkChipCount(places, from, t), amount / pkChipValue(t));
-    if (n <= 0) continue;
-    takechips(places, from, t, n);
-    putchips(places, to, t, n);
-    amount -= n * pkChipValue(t);
-  }
-  if (amount == 0) return;
-  // Break the smallest chip larger than the rest: it goes to the bank, the bank gives change.
-  for (int32_t t = ctOne; t <= ctTwoHundred; ++t) {
-    if (pkChipValue(t) <= amount || pkChipCount(places, from, t) == 0) continue;
-    takechips(places, from, t, 1);
-    putchips(places, CPBANK, t, 1);
-    int32_t change = pkChipValue(t);
-    for (int32_t c = ctTwoHundred; c >= ctOne && change > 0; --c) {
-      while (change >= pkChipValue(c) && pkChipValue(c) < pkChipValue(t) && bankhas(places, c)) {
-        takechips(places, CPBANK, c, 1);
-        putchips(places, from, c, 1);
-        change -= pkChipValue(c);
-      }
-    }
-    break;
-  }
-  paywithchips(places, from, to, amount);
-}
-
-} // namespace
-
-bool pkMoveMoney(TChipPlaces& places, int32_t from, int32_t to, int32_t amount) {
-  if (amount <= 0) return amount == 0;
-  if (from == to || pkSeatMoney(places, from) < amount) return false;
-  paywithchips(places, from, to, amount);
-  return true;
 }
 
 } // namespace games

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sysutils.h"
@@ -101,7 +102,8 @@ bool pkPotPayable(const TChipPlaces& places, const TShares& shares);
 // The saved chip record: 16 entries of 16 bytes, little-endian.
 constexpr size_t CHIPRECORDSIZE = 256;
 using TChipBytes = std::array<uint8_t, CHIPRECORDSIZE>;
-TChipBytes pkChipsToSave(const TChipPlaces& places);
+// A chip in flight counts at the place destination names (0: where it lies).
+TChipBytes pkChipsToSave(const TChipPlaces& places, const std::function<int32_t(const TChip&)>& destination = {});
 // Why the record cannot be laid out; empty when it is sound.
 std::string pkChipRecordFault(const TChipBytes& record);
 // Rebuilds all sixteen places from a sound record; false (places untouched) otherwise.
@@ -110,15 +112,5 @@ bool pkChipsFromSave(TChipPlaces& places, const TChipBytes& record);
 // Money texts: the chip set (1 cent, 3 dollar, else euro); plus puts "+" before a positive amount.
 enum TChipSet : int32_t { csetCent = 1, csetEuro = 2, csetDollar = 3 };
 std::string pkMoneyText(int32_t amount, bool plus, int32_t chipset);
-
-} // namespace games
-
-namespace games {
-
-// Moves amount units of money from one place to another at once, making change with the bank:
-// the chips a payment needs but the payer lacks are changed from larger ones, and a store about
-// to overflow is changed into larger chips first. Money is conserved; false (nothing moved) when
-// the payer holds less than the amount.
-bool pkMoveMoney(TChipPlaces& places, int32_t from, int32_t to, int32_t amount);
 
 } // namespace games

@@ -1,7 +1,9 @@
 #include "games/casino/poker.h"
 
 #include "controller/central.h"
+#include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
+#include "games/casino/pokerchips.h"
 #include "games/casino/pokerflow.h"
 #include "games/casino/pokerki.h"
 #include "games/drawrows.h"
@@ -43,7 +45,6 @@ float pkSpeedFactor() {
 // Until the chips are drawn: nothing highlighted, no seat under the pointer.
 float pkCardHighlight(int32_t, int32_t) { return 0; }
 int32_t pkSeatAtMouse() { return 0; }
-int32_t pkChipColumn(int32_t, int32_t) { return 0; }
 
 controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
@@ -69,6 +70,10 @@ controller::TGameUnit pokerunit() {
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
   u.table.chipgame = true;
+  u.table.chipframe = pkChipFrame;
+  u.table.drawchips = pkDrawChips;
+  u.table.chipsmoving = [] { return chipanimation.busy(); };
+  u.table.chipstamp = pkChipStamp;
   // The raise prompt moves the dialog; its arrows change the raise, which travels with the choice.
   u.dialog.ownplace = true;
   u.dialog.arrows = controller::daRaise;

@@ -16,7 +16,6 @@ float pkSpeedFactor();
 float pkCardHighlight(int32_t stack, int32_t index);
 // The seat whose plate is under the pointer, or 0.
 int32_t pkSeatAtMouse();
-int32_t pkChipColumn(int32_t place, int32_t n);
 bool pkShowdownSeat(int32_t seat);
 
 // The game's row of the unit table.

@@ -1,8 +1,372 @@
 #include "games/casino/pokerchips.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cardtable/layout.h"
+#include "cardtable/plates.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "framework/tessera.h"
+#include "framework/textureupload.h"
+#include "games/casino/chipanim.h"
+#include "games/casino/poker.h"
+#include "platform/stamp.h"
+
 namespace games {
 
-// Until the chips exist there is nothing to draw.
-void pkDrawChips(int32_t) {}
+TChipTextures chiptextures;
+
+namespace {
+
+constexpr float UNIT = 502;     // table units a GL unit
+constexpr float CHIPR = 0.084f, CHIPH = 0.015f;
+constexpr float CENTR = 0.09348f, CENTH = 0.0123f;
+constexpr float MARKERR = 0.1f, MARKERH = 0.0144f;
+constexpr std::array<float, 5> CENTRADIUS = {0.728f, 0.767f, 0.864f, 0.942f, 0.98f};
+constexpr std::array<float, 5> CENTTHICK = {0.759f, 0.877f, 0.973f, 1.082f, 1.0f};
+constexpr int32_t MARKERPOS = 110; // markers at one seat lie side by side
+constexpr float PI = 3.1406f;     // the ring's own angle step
+
+struct TDrawState {
+  int32_t players = 0;
+  bool cent = false, mirrored = false, lowest = false;
+  float scale = 1;
+  int32_t segments = 30;
+};
+
+bool bankorpot(int32_t place) { return place == CPBANK || place == CPPOT; }
+
+float jitter(int32_t a, int32_t b, int32_t c) {
+  const int64_t v = 41237LL * a + 23157LL * b + 5171LL * c + std::lround(2000 * std::sin(a / 10.0)) +
+                    std::lround(4000 * std::sin(b / 10.0));
+  return float(((v % 77) + 77) % 77) / 77.0f;
+}
+
+float thickness(const TDrawState& d, int32_t type) {
+  if (type == ctMarker) return MARKERH;
+  return d.cent ? CENTH * CENTTHICK[size_t(type)] : CHIPH;
+}
+
+float radius(const TDrawState& d, int32_t type) {
+  if (type == ctMarker) return MARKERR;
+  return d.cent ? CENTR * CENTRADIUS[size_t(type)] : CHIPR;
+}
+
+// The seat's chip columns turn with its place at the table; the human's, the bank's and the pot's do not.
+float seatangle(const TDrawState& d, int32_t place) {
+  if (place < 2 || place > d.players) return 0;
+  return cardtable::spieler[place].base.b + 180;
+}
+
+TChipSpot placespot(const TDrawState& d, int32_t place) {
+  if (place == CPBANK) return {-570, -50};
+  if (place == CPPOT) return {40, 520};
+  const cardtable::TPlacement& plate = cardtable::spieler[std::clamp(place, 1, 6)].base;
+  const float v = plate.x - 582;
+  float y = 0.55f * (-plate.z - 400) + 0.16f * v - 200, x = 0.77f * v + 60;
+  if (place == 1) return {x + 520, y - 55};
+  const float aspect = std::clamp(framework::appoptions().aspectratio, 1.25f, 2.0f);
+  x = (aspect > 1.3433333f ? 1.7f : 1.5f) * x - 50;
+  y = 1.95f * (y - 200);
+  (void)d;
+  return {x, y};
+}
+
+
+// The origin of a store's column at its place, in table units before the chip scale.
+TChipSpot columnspot(const TDrawState& d, int32_t place, int32_t type, int32_t column) {
+  const int32_t c = pkChipCode(type);
+  TChipSpot s;
+  if (place == CPBANK) {
+    if (type == ctMarker) return {125, -190};
+    s = {5.0f * c - 20, 90 * (3.5f - c) - (d.cent && c == 5 ? 15.0f : 0.0f)};
+    s.x -= 90.0f * float(std::min(column, 2));
+    return s;
+  }
+  if (type == ctMarker) s = place == 1 ? TChipSpot{160, 10} : TChipSpot{-50, -160};
+  else if (c <= 2) s = {90.0f * (c - 2), 45};
+  else s = {90 * (c - 4.5f), -45};
+  static constexpr float SHIFT[5][2][2] = {{{-95, -24}, {-58, 56}}, {{95, -24}, {58, 56}}, {{33, -74}, {33, -74}},
+                                           {{33, -74}, {0, 0}}, {{0, 0}, {0, 0}}};
+  if (type != ctMarker && column >= 1 && column <= 2) {
+    s.x += SHIFT[c - 1][column - 1][0];
+    s.y += SHIFT[c - 1][column - 1][1];
+  }
+  const float a = seatangle(d, place) * float(M_PI) / 180;
+  return {s.x * std::cos(a) - s.y * std::sin(a), s.x * std::sin(a) + s.y * std::cos(a)};
+}
+
+// Where slot n of a store lies: its column's origin, its height in the column, a small lean.
+TChipSpot slotspot(const TDrawState& d, int32_t place, int32_t type, int32_t n) {
+  TChipSpot at = placespot(d, place);
+  if (type == ctMarker) {
+    const TChipSpot col = columnspot(d, place, type, 0);
+    at.x += d.scale * col.x, at.y += d.scale * col.y;
+    if (place == CPBANK) at.z = MARKERH * UNIT * d.scale * float(n);
+    else at.x += float(MARKERPOS * n) * d.scale;
+    return at;
+  }
+  const int32_t column = pkChipColumn(place, type, n);
+  const TChipSpot col = columnspot(d, place, type, column);
+  const int32_t per = bankorpot(place) ? 33 : 66;
+  const int32_t m = column >= 2 ? n - 2 * per : n - per * column;
+  at.x += d.scale * col.x, at.y += d.scale * col.y;
+  at.z = thickness(d, type) * UNIT * d.scale * float(m);
+  if (!d.lowest) {
+    if (m > 0) {
+      const float j = jitter(m / 3, place, 0);
+      at.x += 5 * j - 2.5f, at.y += 3.5f * j - 1.5f;
+    }
+    at.az = 28 * jitter(2 * m, place, 0) - 14;
+  }
+  return at;
+}
+
+TChipSpot lerp(const TChipSpot& a, const TChipSpot& b, float f) {
+  return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f,
+          a.ax + (b.ax - a.ax) * f, a.ay + (b.ay - a.ay) * f, a.az + (b.az - a.az) * f};
+}
+
+// A flight rises in an arc and drops onto its target.
+TChipSpot flightspot(const TDrawState& d, const TChipMove& m) {
+  const float f = std::clamp(m.progress, 0.0f, 1.0f);
+  TChipSpot at = lerp(slotspot(d, m.from, m.type, m.fromslot), slotspot(d, m.to, m.type, m.toslot), f);
+  at.z += 400 * f * (1 - f);
+  if (f < 0.2f) at.z += 150 * std::sin(2.5f * float(M_PI) * f);
+  else if (f <= 0.8f) at.z += 150;
+  else at.z += 150 * std::sin(2.5f * float(M_PI) * (1 - f));
+  if (m.style == msMarker) at.ay -= 360 * f;
+  return at;
+}
+
+void tableframe(const TDrawState& d) {
+  glMatrixMode(GL_MODELVIEW);
+  cardtable::setcamera();
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(-55, 1, 0, 0);
+  glTranslatef(0, 2.4f, 0.2f);
+  glTranslatef(-0.1f, -0.7f, 0.02f);
+  glTranslatef(-1.62f, 3.15f, -2.57f);
+  glTranslatef(1.68f, -2.1f, 0);
+  // The reflection lies below the cloth, upside down.
+  if (d.mirrored) glTranslatef(0, 0, -0.04f), glScalef(1, 1, -1);
+}
+
+struct TBody {
+  int32_t code = 1, type = 0, face = 0;
+  float r = CHIPR, h = CHIPH, shade = 1, alpha = 1;
+  bool tall = false;
+  int32_t below = 0; // chips under a tall top its rim reaches down over
+};
+
+void ringvertex(int32_t i, int32_t n, float r, float& x, float& y, float& a) {
+  a = 2 * PI * float(i) / float(n) - 2.7f;
+  x = r * std::cos(a), y = r * std::sin(a);
+}
+
+void drawface(const TBody& b, const TDrawState& d, float z, bool top, float u0, float du) {
+  glBegin(GL_TRIANGLE_FAN);
+  glNormal3f(0, 0, top ? 1.0f : -1.0f);
+  glTexCoord2f(u0 + du / 2, 0.5f);
+  glVertex3f(0, 0, z);
+  for (int32_t k = 0; k <= d.segments; ++k) {
+    const int32_t i = top ? k % d.segments : (d.segments - k) % d.segments;
+    float x, y, a;
+    ringvertex(i, d.segments, b.r, x, y, a);
+    const float c = top ? std::cos(a) : -std::cos(a);
+    glTexCoord2f(u0 + (1 + c) * du / 2, (1 + std::sin(a)) / 2);
+    glVertex3f(x, y, z);
+  }
+  glEnd();
+}
+
+void drawrim(const TBody& b, const TDrawState& d, float u0, float du) {
+  const float bottom = b.tall ? -b.h * float(b.below) : 0;
+  const float v1 = b.tall ? float(b.below + 1) : 1;
+  glBegin(GL_QUAD_STRIP);
+  for (int32_t i = 0; i <= d.segments; ++i) {
+    float x, y, a;
+    ringvertex(i % d.segments, d.segments, b.r, x, y, a);
+    const float u = u0 + (0.02f + 0.96f * float(i) / float(d.segments)) * du;
+    glNormal3f(std::cos(a), std::sin(a), 0);
+    glTexCoord2f(u, v1);
+    glVertex3f(x, y, b.h);
+    glTexCoord2f(u, 0);
+    glVertex3f(x, y, bottom);
+  }
+  glEnd();
+}
+
+void bindchip(int32_t tex) {
+  if (tex > 0) {
+    glEnable(GL_TEXTURE_2D);
+    framework::bindtexture(uint32_t(tex));
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+}
+
+void drawbody(const TBody& b, const TDrawState& d) {
+  const bool marker = b.type == ctMarker;
+  const float segments = marker ? 3.0f : 5.0f;
+  const float du = 1 / segments;
+  const float u0 = marker ? float(b.code) / segments : float(b.code - 1) / segments;
+  const TChipTextures& t = chiptextures;
+  float c = d.cent ? b.shade : 1 - 0.3f * (1 - b.shade);
+  if (!d.mirrored && (marker || !d.cent)) c *= 0.9f;
+  glColor4f(c, c, c, b.alpha);
+  const int32_t face = marker ? t.marker : d.cent ? t.centface : b.face == 1 && t.face2 > 0 ? t.face2 : t.face;
+  bindchip(face);
+  drawface(b, d, b.h, true, u0, du);
+  drawface(b, d, b.tall ? -b.h * float(b.below) : 0, false, u0, du);
+  bindchip(marker ? t.markerrim : d.cent ? t.centrim : t.rim);
+  drawrim(b, d, u0, du);
+}
+
+void placechip(const TDrawState& d, const TChipSpot& at) {
+  glPushMatrix();
+  glTranslatef(at.x / UNIT, at.y / UNIT, at.z / UNIT);
+  glRotatef(at.az, 0, 0, 1);
+  glRotatef(at.ax, 1, 0, 0);
+  glRotatef(at.ay, 0, 1, 0);
+  (void)d;
+}
+
+void drawat(const TDrawState& d, const TChipSpot& at, TBody b) {
+  if (b.alpha <= 0.0f) return;
+  if (d.mirrored) b.alpha *= std::clamp(1 - at.z / (2.4f * float(std::max(1, cardtable::envparam.ref_weg))), 0.0f, 1.0f) *
+                             float(cardtable::envparam.reflection) / 99;
+  if (b.alpha < 0.01f) return;
+  placechip(d, at);
+  drawbody(b, d);
+  glPopMatrix();
+}
+
+// A chip is hidden by the one above it in its column: only its rim shows, and below the column's
+// top the whole column is drawn as one tall chip.
+bool columntop(const TChipStore& st, int32_t place, int32_t i) {
+  const int32_t per = bankorpot(place) ? 33 : 66;
+  if (i == st.count - 1 || i + 1 == per || i + 1 == 2 * per) return true;
+  return st.slots[size_t(i + 1)].state != csResting;
+}
+
+int32_t columnposition(int32_t place, int32_t i) {
+  const int32_t per = bankorpot(place) ? 33 : 66, column = pkChipColumn(place, 0, i);
+  return column >= 2 ? i - 2 * per : i - per * column;
+}
+
+void drawstore(const TDrawState& d, int32_t place, int32_t type) {
+  const TChipStore& st = chipplaces[place].stores[size_t(type)];
+  for (int32_t i = 0; i < st.count; ++i) {
+    const TChip& c = st.slots[size_t(i)];
+    TBody b{pkChipCode(type), type, c.face, radius(d, type), thickness(d, type), c.shade, 1, false, 0};
+    if (type == ctMarker) b.code = c.value;
+    if (c.state == csResting) {
+      // The other seats' money shows in their labels; their chips show only in flight.
+      if (place >= 2 && place <= d.players) continue;
+      if (type != ctMarker && !columntop(st, place, i)) continue;
+      b.tall = type != ctMarker;
+      b.below = columnposition(place, i);
+      drawat(d, slotspot(d, place, type, i), b);
+      continue;
+    }
+    if (c.state != csFlying || c.move < 0 || c.move >= chipanimation.runningcount()) continue;
+    const TChipMove& m = chipanimation.move(c.move);
+    if (m.style != msBank) {
+      drawat(d, flightspot(d, m), b);
+      continue;
+    }
+    // A crossing to or from the bank fades out where it lies and in where it goes.
+    const float f = std::clamp(m.progress, 0.0f, 1.0f);
+    TBody out = b, in = b;
+    out.alpha = std::max(0.0f, 1 - 2 * f);
+    in.alpha = std::min(1.0f, 2 * f);
+    if (!(m.from >= 2 && m.from <= d.players)) drawat(d, slotspot(d, m.from, type, m.fromslot), out);
+    if (!(m.to >= 2 && m.to <= d.players)) drawat(d, slotspot(d, m.to, type, m.toslot), in);
+  }
+}
+
+void drawplace(const TDrawState& d, int32_t place) {
+  for (int32_t type : {int32_t(ctMarker), 4, 3, 2, 1, 0}) drawstore(d, place, type);
+}
+
+// The money of the human and of the pot, in a label beside its chips.
+void drawlabel(const TDrawState& d, int32_t place, const std::string& text) {
+  TChipSpot s = placespot(d, place);
+  s.x -= 90, s.y -= 175;
+  if (place <= d.players) s.x -= 60, s.y -= 10;
+  if (place == 1 && chipplaces[1].stores[ctTwenty].count >= 67) s.x += 55;
+  cardtable::setcamera();
+  glTranslatef(0, 0.12f, 0);
+  glRotatef(-55, 1, 0, 0);
+  glTranslatef(0, 2.4f, 0.2f);
+  glTranslatef(-0.1f, -0.7f, 0.02f);
+  glTranslatef(-1.62f, 3.15f, -2.56f);
+  glTranslatef(1.68f, -2.1f, 0);
+  glTranslatef(s.x / UNIT, s.y / UNIT, s.z / UNIT);
+  cardtable::drawtext3d("!" + text, place, true, 1.0f);
+}
+
+int32_t segmentsfor(int32_t detail) {
+  static constexpr int32_t N[5] = {8, 12, 22, 30, 40};
+  return detail >= 1 && detail <= 5 ? N[detail - 1] : 48;
+}
+
+} // namespace
+
+int32_t pkChipColumn(int32_t place, int32_t type, int32_t n) {
+  const TChipStore& st = chipplaces[std::clamp(place, 1, CHIPPLACES)].stores[size_t(std::clamp(type, 0, CHIPTYPES - 1))];
+  if (n < 0) n = st.count - 1;
+  const int32_t per = bankorpot(place) ? 33 : 66;
+  return n < per ? 0 : n < 2 * per ? 1 : 2;
+}
+
+void pkDrawChips(int32_t renderstate) {
+  if (!cg || !pkIsChipGame() || (renderstate != 0 && renderstate != 4)) return;
+  const TChipFacts f = pkChipFacts();
+  TDrawState d;
+  d.players = f.players;
+  d.cent = f.centchips;
+  d.mirrored = renderstate == 4;
+  d.lowest = framework::appoptions().effectslow != 0;
+  d.scale = cardtable::envparam.chipscale > 0 ? cardtable::envparam.chipscale : 1;
+  d.segments = segmentsfor(framework::appoptions().detail3d);
+  if (d.mirrored && cardtable::envparam.reflection <= 0) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  tableframe(d);
+  drawplace(d, CPBANK);
+  drawplace(d, CPPOT);
+  for (int32_t p = 1; p <= d.players; ++p) drawplace(d, p);
+  glPopMatrix();
+  glPopAttrib();
+  if (d.mirrored) return;
+  glPushMatrix();
+  const int32_t chipset = f.chipset;
+  for (int32_t place : {1, int32_t(CPPOT)}) {
+    const int32_t money = chipanimation.freechips(place, ctNone);
+    if (money > 0) drawlabel(d, place, pkMoneyText(money, false, chipset));
+  }
+  glPopMatrix();
+}
+
+uint64_t pkChipStamp() {
+  platform::TStamp st;
+  for (const TChipPlace& p : chipplaces)
+    for (const TChipStore& s : p.stores) st.add(s.count);
+  st.add(chipanimation.runningcount());
+  return st.h;
+}
 
 } // namespace games

@@ -15,6 +15,7 @@
 #include "controller/savegame.h"
 #include "framework/achtung.h"
 #include "framework/host.h"
+#include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/poker.h"
 
@@ -32,11 +33,14 @@ namespace {
 // The situation taken before a seat's answer while the store learns, the seat byte 0 when none.
 TPokerSituation pending;
 
+bool brainloaded = false;
+std::string brainpath() { return framework::host.appdatadir() + "/brain.txt"; }
+
 void loadbrain() {
-  static bool loaded = false;
+  bool& loaded = brainloaded;
   if (loaded) return;
   loaded = true;
-  pokerbrain.load(framework::host.appdatadir() + "/brain.txt",
+  pokerbrain.load(brainpath(),
                   [](const std::string& m) { framework::achtung("ACHTUNG! " + m); });
 }
 
@@ -53,10 +57,25 @@ int32_t players() { return cg->playercount; }
 int32_t& opened(TTableRec& gs) { return gs.stepvalues[OPENED]; }
 TSeatWalk walkof(const TPokerState& s) { return {players(), cg->gs.phase == PHHAND, s.direction}; }
 
+// Money moves as chips in flight; the start money is spread over the small chips.
 void movemoney(int32_t from, int32_t to, int32_t amount) {
-  if (!pkMoveMoney(chipplaces, from, to, amount))
-    framework::achtung("ACHTUNG! Fehler: Chips fehlen bei Platz " + std::to_string(from) + " (" +
-                       std::to_string(amount) + ")");
+  if (amount > 0) chipanimation.addmove(from, to, amount, false, from == CPBANK ? mmSpread : mmLargest);
+}
+
+// The three buttons go to their seats; at the first hand they still lie in the bank.
+void movemarkers(const TPokerState& s) {
+  const std::array<int32_t, MARKERS> seatof = {s.dealerseat, s.bigblindseat, s.smallblindseat};
+  for (int32_t code = 0; code < MARKERS; ++code) {
+    const int32_t to = seatof[size_t(code)];
+    if (to < 1 || to > players()) continue;
+    for (int32_t p = 1; p <= CPBANK; ++p) {
+      if (p > players() && p != CPBANK) continue;
+      const TChipStore& st = chipplaces[p].stores[ctMarker];
+      for (int32_t i = 0; i < st.count; ++i)
+        if (st.slots[size_t(i)].state == csResting && st.slots[size_t(i)].value == code && p != to)
+          chipanimation.addmove(p, to, MARKERAMOUNT, true, mmSingle, code);
+    }
+  }
 }
 
 void report(const std::vector<std::string>& messages) {
@@ -98,8 +117,14 @@ void newhand(TTableRec& gs, TPokerState& s) {
   for (TPokerSeat& t : s.seats) clearhandfields(t);
 }
 
+// The start money flies in the step's phase, so that every seat's chips leave the bank at once;
+// the next step, once they have landed, goes on to the buttons.
 void paystartmoney(TTableRec& gs, TPokerState& s) {
-  for (int32_t p = 1; p <= players(); ++p) movemoney(CPBANK, p, s.startmoney);
+  if (gs.phasestate == 0) {
+    for (int32_t p = 1; p <= players(); ++p) movemoney(CPBANK, p, s.startmoney);
+    gs.phasestate = players();
+    return;
+  }
   s.bettingopen = 2;
   gs.phase = PHBLINDS;
   gs.phasestate = STBUTTONS;
@@ -113,6 +138,7 @@ void movebuttons(TTableRec& gs, TPokerState& s) {
     s.smallblindseat = b.smallblind, s.dealerseat = b.dealer, s.bigblindseat = b.bigblind;
     s.firstactor = b.firstactor;
     gs.akspieler = b.bigblind;
+    movemarkers(s);
   }
   gs.phasestate = STBLINDS;
 }
@@ -241,12 +267,17 @@ void learn(const TPokerState& s) {
 }
 
 void payout(TTableRec& gs, TPokerState& s) {
-  learn(s);
-  pkUpdateAggro(s, pkAggroValue(s, players()), gs.sheet.sheetrows, players());
+  TShares shares{};
   for (int32_t p = 1; p <= players(); ++p) {
     const TPokerSeat& t = s.seats[p];
-    if (pkInHand(s, p) && t.winner && t.won > 0) movemoney(CPPOT, p, t.won);
+    if (pkInHand(s, p) && t.winner && t.won > 0) shares[p] = t.won;
   }
+  // The pot's chips must make every share: one large chip is changed at the bank, then again.
+  if (!pkPotPayable(chipplaces, shares)) return chipanimation.changepotchip();
+  learn(s);
+  pkUpdateAggro(s, pkAggroValue(s, players()), gs.sheet.sheetrows, players());
+  // The last queued flies first: the shares leave the pot in seat order, as they were found payable.
+  for (int32_t p = players(); p >= 1; --p) movemoney(CPPOT, p, shares[p]);
   gs.phasestate = STOVER;
   gs.subphase = SPOVER;
 }
@@ -295,8 +326,6 @@ void askseat(TTableRec& gs, TPokerState& s) {
   const TBetOffer o = pkBetOffer(s, seat, pokerSeatMoney()[seat]);
   TPokerSeat& t = s.seats[seat];
   t.total = o.total, t.maycall = o.maycall, t.mayraise = o.mayraise, t.mayallin = o.mayallin;
-  const bool collects = pokerbrain.learning && pokerbrain.mode >= bmCompWin && pokerbrain.mode <= bmHumanWin;
-  if (collects && pending.seat == 0) pending = pokerSituation(s, seat, t.chance / 255);
   if (pkPlayersInHand(s, players()) < 2) {
     gs.subphase = SPASKED;
     gs.res_ii = paCall, gs.res_i = 0;
@@ -372,6 +401,14 @@ void endofhand(TPokerState& s) {
   cg->gameend(result, false);
 }
 
+// Stacks grown too high or too thin are changed with the bank before the hand goes on.
+bool tidystacks() {
+  if (!chipanimation.needsexchange(players())) return false;
+  const int32_t before = chipanimation.pendingcount();
+  chipanimation.lowterminatenew(players());
+  return chipanimation.pendingcount() > before;
+}
+
 void handstep(TTableRec& gs, TPokerState& s) {
   switch (gs.subphase) {
   case SPASK: asknext(gs, s); break;
@@ -419,6 +456,56 @@ void refreshstatus(TPokerState& s) {
   }
 }
 
+// An action text holds the table until it has faded in far enough to be read.
+float textthreshold() {
+  const int32_t d = envparam.displaytime;
+  return d <= 4 ? 0.85f : d == 6 ? 0.5f : 0.7f;
+}
+
+bool textsfading(const TPokerState& s) {
+  for (int32_t p = 1; p <= players(); ++p) {
+    const TPokerSeat& t = s.seats[p];
+    if (t.speech.empty()) continue;
+    if (t.fade < textthreshold() || (t.fade < 1 && t.state == psShowdown)) return true;
+  }
+  return false;
+}
+
+TChipFacts chipfacts() {
+  TChipFacts f;
+  if (!cg || cg->gametype != gtPoker) return f;
+  const TPokerState s = pokerState();
+  f.chipgame = true;
+  f.players = players();
+  f.startswhileflying = cg->gs.phase == PHSTARTMONEY;
+  f.centchips = s.chipset == csetCent;
+  f.chipset = s.chipset;
+  f.textsbusy = textsfading(s);
+  f.speed = float(envparam.cardspeed);
+  return f;
+}
+
+void fadetexts(float dt) {
+  if (!cg || cg->gametype != gtPoker) return;
+  TPokerState s = pokerState();
+  bool any = false;
+  const float rate = 2.5f * float(envparam.displaytime) + 6;
+  for (int32_t p = 1; p <= players(); ++p) {
+    TPokerSeat& t = s.seats[p];
+    if (t.speech.empty()) continue;
+    any = true;
+    t.fade = std::min(1.0f, t.fade + dt * rate * (pkFastForward() ? pkSpeedFactor() : 1.0f));
+    if (t.fade >= 1) t.speech.clear(), t.fade = 0;
+  }
+  if (any) pokerSaveState(s);
+}
+
+void connectchips() {
+  chipgame.facts = chipfacts;
+  chipgame.texts = fadetexts;
+  chipgame.inmatch = [](int32_t seat) { return cg && pkInMatch(pokerState(), seat, players()); };
+}
+
 } // namespace
 
 TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance) {
@@ -439,6 +526,21 @@ TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance)
   in.stepcounter = cg->gs.phasestate;
   in.bettinground = s.bettinground;
   return pkBuildSituation(in, rnd);
+}
+
+bool pokerWantsSituation() {
+  const bool collects = pokerbrain.learning && pokerbrain.mode >= bmCompWin && pokerbrain.mode <= bmHumanWin;
+  return collects && pending.seat == 0 && cg && cg->gametype == gtPoker;
+}
+
+void pokerTakeSituation(int32_t seat) {
+  if (!pokerWantsSituation() || seat < 1 || seat > players()) return;
+  const TPokerState s = pokerState();
+  pending = pokerSituation(s, seat, s.seats[seat].chance / 255);
+}
+
+void pokerFlushBrain() {
+  if (brainloaded) pokerbrain.save(brainpath());
 }
 
 TPokerState pokerState() { return pokerLoadState(cg->gs.poker); }
@@ -490,6 +592,8 @@ void pokerStart(bool newmatch) {
     cg->playercount = anzspieler = n;
     s.aggro = 100;
   }
+  chipanimation.reset();
+  connectchips();
   cg->initgame();
   pokerSortKeys();
   builddeck();
@@ -539,6 +643,7 @@ void pokerStep(TTableRec& gs) {
     break;
   case PHHAND:
     if (gs.subphase == SPOVER && gs.phasestate == STOVER) return endofhand(s); // may start the next hand
+    if (tidystacks()) break;
     handstep(gs, s);
     if (gs.inputstate == isAwaiting) {
       s = pokerState(); // the prompt saved the state it was built from
@@ -553,6 +658,8 @@ void pokerStep(TTableRec& gs) {
 }
 
 void pokerRestore() {
+  chipanimation.reset();
+  connectchips();
   controller::restoretable(*cg);
   anzspieler = cg->playercount;
   pokerSortKeys();
@@ -607,6 +714,21 @@ std::string pokerHighscore() {
   return f("f_dialog_hs_habenplatz") + controller::ordinaltext(place, f) + f("f_dialog_hs_platz");
 }
 
+namespace {
+
+// The raise arrows show unless the limit fixes the raise; up while a larger raise is still allowed,
+// down while the raise is above the minimum.
+int32_t raisearrow(const TPokerState& s, int32_t seat, int32_t which) {
+  if (s.limit() == plSplitLimit) return 0;
+  const TPokerSeat& t = s.seats[seat];
+  const int32_t tocall = std::max(0, s.poteinsatz - t.setsum), money = pkSeatMoney(chipplaces, seat);
+  const bool enabled = which % 2 == 0 ? t.mayraise && tocall + s.raiseamount < money && s.raiseamount < s.maximumbet
+                                      : s.raiseamount > s.rminimum;
+  return enabled ? 2 : 1;
+}
+
+} // namespace
+
 int32_t pokerPromptFact(controller::TPromptFact fact, int32_t arg) {
   using controller::TPromptFact;
   if (!cg) return 0;
@@ -617,6 +739,7 @@ int32_t pokerPromptFact(controller::TPromptFact fact, int32_t arg) {
   case TPromptFact::playercount: return players();
   case TPromptFact::pokercall: return seat >= 1 && seat <= PKSEATS ? std::max(0, s.poteinsatz - s.seats[seat].setsum) : 0;
   case TPromptFact::pokerraise: return s.raiseamount;
+  case TPromptFact::pokerarrow: return seat >= 1 && seat <= PKSEATS ? raisearrow(s, seat, arg) : 0;
   case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
   default: return 0;
   }

@@ -25,6 +25,11 @@ extern TClusterer pokerbrain;
 extern TPokerCounter pokercounter;
 // The situation of a seat about to act, as the learning store keeps it.
 TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance);
+// While the store learns, the situation of the seat to act is taken before its answer.
+bool pokerWantsSituation();
+void pokerTakeSituation(int32_t seat);
+// The store back to brain.txt at the program's close, once a match has read it.
+void pokerFlushBrain();
 
 TPokerState pokerState();
 void pokerSaveState(const TPokerState& s);

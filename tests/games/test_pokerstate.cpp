@@ -242,37 +242,3 @@ TEST_F(Chips, MoneyTexts) {
 }
 
 } // namespace
-
-namespace {
-
-// Payments of every size between seats, pot and bank keep the money and leave no store over its room.
-TEST_F(Chips, MoneyMovesMakeChangeAndKeepTheTotal) {
-  pkInitChipPlace(places, CPBANK, false, {false, 800, 6}, true);
-  const int32_t total = pkAllMoney(places);
-  EXPECT_EQ(total, pkBankMoney({false, 800, 6}));
-  for (int32_t p = 1; p <= 6; ++p) ASSERT_TRUE(pkMoveMoney(places, CPBANK, p, 800));
-  for (int32_t round = 0; round < 200; ++round) {
-    const int32_t from = 1 + cardtable::rndint(6), to = round % 3 == 0 ? CPPOT : 1 + cardtable::rndint(6);
-    const int32_t amount = 1 + cardtable::rndint(std::max(1, pkSeatMoney(places, from)));
-    if (from != to && pkSeatMoney(places, from) > 0) {
-      EXPECT_TRUE(pkMoveMoney(places, from, to, amount)) << round;
-    }
-    if (round % 7 == 0) pkMoveMoney(places, CPPOT, 1 + cardtable::rndint(6), pkSeatMoney(places, CPPOT));
-    ASSERT_EQ(pkAllMoney(places), total) << round;
-  }
-  EXPECT_FALSE(pkMoveMoney(places, 2, 3, pkSeatMoney(places, 2) + 1)) << "more than the seat holds";
-  for (int32_t p = 1; p <= CHIPPLACES; ++p)
-    for (int32_t t = ctOne; t <= ctTwoHundred; ++t) EXPECT_LE(pkChipCount(places, p, t), CHIPSTOREMAX);
-}
-
-// A store that would pass 319 chips is changed into larger chips first.
-TEST_F(Chips, AFullStoreIsChangedUp) {
-  pkInitChipPlace(places, CPBANK, false, {false, 200, 6}, true);
-  pkAddChips(places, CPPOT, ctOne, 318, -1, 0);
-  pkAddChips(places, 1, ctOne, 10, -1, 0);
-  ASSERT_TRUE(pkMoveMoney(places, 1, CPPOT, 10));
-  EXPECT_EQ(pkSeatMoney(places, CPPOT), 328);
-  EXPECT_LE(pkChipCount(places, CPPOT, ctOne), CHIPSTOREMAX);
-}
-
-} // namespace

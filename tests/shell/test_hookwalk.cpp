@@ -38,12 +38,7 @@ struct TWaiting {
 };
 const TWaiting WAITING[] = {
     {"controller", "resetturntick", "network (the plates' move-time indicator)"},
-    {"controller", "chipsidle", "casino games (the chips)"},
-    {"controller", "resetchips", "casino games (the chips)"},
     {"controller", "canastahistoryempty", "Canasta"},
-    {"controller", "pokerwantssituation", "Poker"},
-    {"controller", "pokersituation", "Poker"},
-    {"controller", "fastforward", "Poker"},
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
