@@ -49,22 +49,53 @@ void sharedlength(uint8_t g) {
   punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140, points10());
 }
 
+// The rows of Poker's page, as its dialog made them.
+struct TPokerRows {
+  int32_t startmoney = 0, blinds = 0, interval = 0, currency = 0, terms = 0, abbreviations = 0, speed = 0;
+} pokerrows;
+
+// The page as the player left it; its first-start values while the dialog is not built.
+games::TPokerPage readpokerpage() {
+  games::TPokerPage p;
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = controller::gtPoker;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count || pokerrows.speed == 0) return p;
+  // The selectors count from 0, the page's entries from 1.
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback - 1;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n + 1;
+  };
+  p.opponents = entry(i_spielerzahl[g], p.opponents + 1) - 1;
+  p.startmoneyentry = entry(pokerrows.startmoney, p.startmoneyentry);
+  p.blindsentry = entry(pokerrows.blinds, p.blindsentry);
+  p.intervalentry = entry(pokerrows.interval, p.intervalentry);
+  p.currencyentry = entry(pokerrows.currency, p.currencyentry);
+  p.speedentry = entry(pokerrows.speed, p.speedentry);
+  p.englishterms = m->getchecked(d, pokerrows.terms) != 0;
+  p.abbreviations = m->getchecked(d, pokerrows.abbreviations) != 0;
+  return p;
+}
+
 } // namespace
 
 void makepokerdialog() {
   const uint8_t g = controller::gtPoker;
   const int32_t d = begin(g, "Spiel Starten");
   presets(g, 440, 397, "Standardregeln", false);
-  labelled(130, 130, "Startguthaben", 275, 170, startmoney());
-  labelled(130, 168, "Blinds", 275, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"});
-  labelled(130, 206, "Blinds erhöhen", 275, 170,
-           {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele", "Alle 25 Spiele",
-            "Alle 30 Spiele"});
-  labelled(130, 244, "Spielwährung", 275, 170, currencies());
-  check(97, 352, "Offizielle Pokerbegriffe verwenden (Englisch)");
-  check(97, 379, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");
-  labelled(97, 406, "Geschwindigkeit, wenn man gepasst hat", 364, 120, {"Normal", "Doppelt", "Dreifach"});
+  TPokerRows& r = pokerrows;
+  r.startmoney = labelled(130, 130, "Startguthaben", 275, 170, startmoney());
+  r.blinds = labelled(130, 168, "Blinds", 275, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"});
+  r.interval = labelled(130, 206, "Blinds erhöhen", 275, 170,
+                        {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele",
+                         "Alle 25 Spiele", "Alle 30 Spiele"});
+  r.currency = labelled(130, 244, "Spielwährung", 275, 170, currencies());
+  r.terms = check(97, 352, "Offizielle Pokerbegriffe verwenden (Englisch)");
+  r.abbreviations = check(97, 379, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");
+  r.speed = labelled(97, 406, "Geschwindigkeit, wenn man gepasst hat", 364, 120, {"Normal", "Doppelt", "Dreifach"});
   maketabcon(d);
+  games::pokerpage = readpokerpage;
 }
 
 void makeblackjackdialog(bool siebzehnundvier) {

@@ -9,6 +9,7 @@
 #include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/host.h"
 #include "framework/tessera.h"
 #include "framework/textureupload.h"
 #include "games/casino/chipanim.h"
@@ -61,20 +62,67 @@ float seatangle(const TDrawState& d, int32_t place) {
   return cardtable::spieler[place].base.b + 180;
 }
 
-TChipSpot placespot(const TDrawState& d, int32_t place) {
-  if (place == CPBANK) return {-570, -50};
-  if (place == CPPOT) return {40, 520};
-  const cardtable::TPlacement& plate = cardtable::spieler[std::clamp(place, 1, 6)].base;
-  const float v = plate.x - 582;
-  float y = 0.55f * (-plate.z - 400) + 0.16f * v - 200, x = 0.77f * v + 60;
-  if (place == 1) return {x + 520, y - 55};
-  const float aspect = std::clamp(framework::appoptions().aspectratio, 1.25f, 2.0f);
-  x = (aspect > 1.3433333f ? 1.7f : 1.5f) * x - 50;
-  y = 1.95f * (y - 200);
-  (void)d;
-  return {x, y};
+void tableframe(bool mirrored);
+
+TChipSpot lerp(const TChipSpot& a, const TChipSpot& b, float f) {
+  return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f,
+          a.ax + (b.ax - a.ax) * f, a.ay + (b.ay - a.ay) * f, a.az + (b.az - a.az) * f};
 }
 
+
+// Where a placement of the card table lies on the cloth, in table units of the chips' frame.
+TChipSpot clothpoint(const cardtable::TPlacement& at) {
+  GLdouble card[16], chip[16];
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  cardtable::setcamera();
+  glTranslatef(-1.196f, -0.285f, -2.6f);
+  glRotatef(35, 1, 0, 0);
+  glTranslatef(at.x / UNIT, -at.y / UNIT, at.z / UNIT);
+  glGetDoublev(GL_MODELVIEW_MATRIX, card);
+  tableframe(false);
+  glGetDoublev(GL_MODELVIEW_MATRIX, chip);
+  glPopMatrix();
+  const double d[3] = {card[12] - chip[12], card[13] - chip[13], card[14] - chip[14]};
+  double q[2];
+  for (int k = 0; k < 2; ++k) {
+    const double* axis = chip + 4 * k;
+    const double len = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+    q[k] = len > 0 ? (axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2]) / len : 0;
+  }
+  return {float(q[0] * UNIT), float(q[1] * UNIT)};
+}
+
+// The places lie beside what they belong to: the human's chips right of its hand, another seat's a
+// little in front of its cards towards the middle, the pot in front of the board, the bank left of
+// the deck.
+constexpr int32_t DECKSTACK = 11;
+std::array<TChipSpot, CHIPPLACES + 1> placespots{}, labelspots{};
+
+void findplaces(const TDrawState& d) {
+  const int32_t n = std::clamp(d.players, 1, 6);
+  std::array<TChipSpot, 7> seat{};
+  TChipSpot far;
+  for (int32_t p = 1; p <= n; ++p) {
+    seat[size_t(p)] = clothpoint(cardtable::spieler[p].base);
+    if (p > 1) far.x += seat[size_t(p)].x / float(n - 1), far.y += seat[size_t(p)].y / float(n - 1);
+  }
+  // The middle of the table lies between the human and the others.
+  const TChipSpot middle = n > 1 ? lerp(seat[1], far, 0.55f) : seat[1];
+  const TChipSpot deck = clothpoint(cardtable::spieler[DECKSTACK].base);
+  placespots[size_t(CPPOT)] = {middle.x + 60, middle.y - 40};
+  placespots[size_t(CPBANK)] = {deck.x + 300, deck.y + 60};
+  placespots[1] = {seat[1].x + 470, seat[1].y + 430};
+  for (int32_t p = 2; p <= n; ++p) {
+    placespots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.3f);
+    labelspots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.12f);
+    labelspots[size_t(p)].x += 90, labelspots[size_t(p)].y += 175; // the label's own offset undone
+  }
+}
+
+TChipSpot placespot(const TDrawState&, int32_t place) {
+  return placespots[size_t(std::clamp(place, 1, CHIPPLACES))];
+}
 
 // The origin of a store's column at its place, in table units before the chip scale.
 TChipSpot columnspot(const TDrawState& d, int32_t place, int32_t type, int32_t column) {
@@ -103,7 +151,8 @@ TChipSpot columnspot(const TDrawState& d, int32_t place, int32_t type, int32_t c
 TChipSpot slotspot(const TDrawState& d, int32_t place, int32_t type, int32_t n) {
   TChipSpot at = placespot(d, place);
   if (type == ctMarker) {
-    const TChipSpot col = columnspot(d, place, type, 0);
+    // Another seat's buttons lie in front of its cards.
+    const TChipSpot col = place >= 2 && place <= d.players ? TChipSpot{0, 120} : columnspot(d, place, type, 0);
     at.x += d.scale * col.x, at.y += d.scale * col.y;
     if (place == CPBANK) at.z = MARKERH * UNIT * d.scale * float(n);
     else at.x += float(MARKERPOS * n) * d.scale;
@@ -125,11 +174,6 @@ TChipSpot slotspot(const TDrawState& d, int32_t place, int32_t type, int32_t n) 
   return at;
 }
 
-TChipSpot lerp(const TChipSpot& a, const TChipSpot& b, float f) {
-  return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f,
-          a.ax + (b.ax - a.ax) * f, a.ay + (b.ay - a.ay) * f, a.az + (b.az - a.az) * f};
-}
-
 // A flight rises in an arc and drops onto its target.
 TChipSpot flightspot(const TDrawState& d, const TChipMove& m) {
   const float f = std::clamp(m.progress, 0.0f, 1.0f);
@@ -142,7 +186,7 @@ TChipSpot flightspot(const TDrawState& d, const TChipMove& m) {
   return at;
 }
 
-void tableframe(const TDrawState& d) {
+void tableframe(bool mirrored) {
   glMatrixMode(GL_MODELVIEW);
   cardtable::setcamera();
   glTranslatef(0, 0.12f, 0);
@@ -152,7 +196,7 @@ void tableframe(const TDrawState& d) {
   glTranslatef(-1.62f, 3.15f, -2.57f);
   glTranslatef(1.68f, -2.1f, 0);
   // The reflection lies below the cloth, upside down.
-  if (d.mirrored) glTranslatef(0, 0, -0.04f), glScalef(1, 1, -1);
+  if (mirrored) glTranslatef(0, 0, -0.04f), glScalef(1, 1, -1);
 }
 
 struct TBody {
@@ -265,8 +309,9 @@ void drawstore(const TDrawState& d, int32_t place, int32_t type) {
     TBody b{pkChipCode(type), type, c.face, radius(d, type), thickness(d, type), c.shade, 1, false, 0};
     if (type == ctMarker) b.code = c.value;
     if (c.state == csResting) {
-      // The other seats' money shows in their labels; their chips show only in flight.
-      if (place >= 2 && place <= d.players) continue;
+      // The other seats' money shows in their labels; their chips show only in flight, their
+      // buttons always.
+      if (place >= 2 && place <= d.players && type != ctMarker) continue;
       if (type != ctMarker && !columntop(st, place, i)) continue;
       b.tall = type != ctMarker;
       b.below = columnposition(place, i);
@@ -295,9 +340,9 @@ void drawplace(const TDrawState& d, int32_t place) {
 
 // The money of the human and of the pot, in a label beside its chips.
 void drawlabel(const TDrawState& d, int32_t place, const std::string& text) {
-  TChipSpot s = placespot(d, place);
+  TChipSpot s = place >= 2 && place <= d.players ? labelspots[size_t(place)] : placespot(d, place);
   s.x -= 90, s.y -= 175;
-  if (place <= d.players) s.x -= 60, s.y -= 10;
+  if (place == 1) s.x -= 60, s.y -= 10;
   if (place == 1 && chipplaces[1].stores[ctTwenty].count >= 67) s.x += 55;
   cardtable::setcamera();
   glTranslatef(0, 0.12f, 0);
@@ -345,7 +390,8 @@ void pkDrawChips(int32_t renderstate) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  tableframe(d);
+  findplaces(d);
+  tableframe(d.mirrored);
   drawplace(d, CPBANK);
   drawplace(d, CPPOT);
   for (int32_t p = 1; p <= d.players; ++p) drawplace(d, p);
@@ -358,6 +404,11 @@ void pkDrawChips(int32_t renderstate) {
     const int32_t money = chipanimation.freechips(place, ctNone);
     if (money > 0) drawlabel(d, place, pkMoneyText(money, false, chipset));
   }
+  // The others' chips rest unseen: their money stands beside their cards.
+  for (int32_t p = 2; p <= d.players; ++p)
+    if (chipgame.inmatch && chipgame.inmatch(p))
+      drawlabel(d, p, controller::host().playername(p) + ": " +
+                          pkMoneyText(chipanimation.freechips(p, ctNone), false, chipset));
   glPopMatrix();
 }
 
