@@ -344,14 +344,8 @@ void drawlabel(const TDrawState& d, int32_t place, const std::string& text) {
   s.x -= 90, s.y -= 175;
   if (place == 1) s.x -= 60, s.y -= 10;
   if (place == 1 && chipplaces[1].stores[ctTwenty].count >= 67) s.x += 55;
-  cardtable::setcamera();
-  glTranslatef(0, 0.12f, 0);
-  glRotatef(-55, 1, 0, 0);
-  glTranslatef(0, 2.4f, 0.2f);
-  glTranslatef(-0.1f, -0.7f, 0.02f);
-  glTranslatef(-1.62f, 3.15f, -2.56f);
-  glTranslatef(1.68f, -2.1f, 0);
-  glTranslatef(s.x / UNIT, s.y / UNIT, s.z / UNIT);
+  tableframe(false);
+  glTranslatef(s.x / UNIT, s.y / UNIT, s.z / UNIT + 0.01f); // a little above the chips' frame
   cardtable::drawtext3d("!" + text, place, true, 1.0f);
 }
 

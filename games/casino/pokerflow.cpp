@@ -365,6 +365,21 @@ bool offered(const TPokerState& s, int32_t seat, int32_t code) {
   }
 }
 
+// A large raise of the human may draw one Profi's remark, from a seat that holds a good hand.
+void reacttoraise(const TPokerState& s, int32_t raise) {
+  const int32_t bb = std::max(1, s.bigblind);
+  const auto draw = [&](int32_t times, double p) { return raise >= times * bb && rnd() < p; };
+  for (int32_t p = 2; p <= players(); ++p) {
+    if (!pkInHand(s, p)) continue;
+    if (!(draw(2, 0.1) || draw(5, 0.2) || draw(10, 0.3))) continue;
+    const double c = s.seats[p].chance / 2.55;
+    if (!((c >= 60 && s.bettinground != 1) || c >= 68) || cg->gs.seatsettings[p][TTableRec::STRENGTH] != 3) continue;
+    const int32_t m = c >= 90 ? 10 : c >= 84 ? 5 : c >= 76 ? 0 : c >= 68 ? -4 : -8;
+    pokerComment(pcReaction, p, std::min(100, 85 + m));
+    return;
+  }
+}
+
 void answer(TTableRec& gs, TPokerState& s) {
   const int32_t seat = gs.akspieler;
   int32_t code = gs.res_ii, amount = gs.res_i;
@@ -378,6 +393,11 @@ void answer(TTableRec& gs, TPokerState& s) {
   pending = {};
   movemoney(seat, CPPOT, r.topot);
   setspeech(s.seats[seat], r.speech);
+  if (seat == 1 && code == paRaise) {
+    pokerSaveState(s);
+    reacttoraise(s, amount);
+    s = pokerState();
+  }
   gs.subphase = pkRoundOver(s, players()) ? SPDEALER : SPASK;
 }
 
@@ -526,6 +546,15 @@ TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance)
   in.stepcounter = cg->gs.phasestate;
   in.bettinground = s.bettinground;
   return pkBuildSituation(in, rnd);
+}
+
+bool pokerComment(int32_t code, int32_t seat, int32_t level) {
+  if (!::soundcontainer || !cg || cg->gametype != gtPoker) return false;
+  TPokerState s = pokerState();
+  if (s.commentgiven) return false; // one remark of this kind a hand
+  const bool spoke = ::soundcontainer->comment(seat, COMMENTKIND, code, 0, level);
+  if (spoke) s.commentgiven = 1, pokerSaveState(s);
+  return spoke;
 }
 
 bool pokerWantsSituation() {

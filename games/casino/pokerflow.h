@@ -25,6 +25,11 @@ extern TClusterer pokerbrain;
 extern TPokerCounter pokercounter;
 // The situation of a seat about to act, as the learning store keeps it.
 TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance);
+// The computers' remarks on raises, each a situation of the voices' phrase tables; at most one a
+// hand. level 0..100 is how likely the voice speaks.
+enum : int32_t { pcReaction = 36, pcRaiseAtTable = 37, pcRaiseHeadsUp = 38 };
+constexpr int32_t COMMENTKIND = 4; // the voices' situation phrases
+bool pokerComment(int32_t code, int32_t seat, int32_t level);
 // While the store learns, the situation of the seat to act is taken before its answer.
 bool pokerWantsSituation();
 void pokerTakeSituation(int32_t seat);

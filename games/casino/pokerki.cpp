@@ -151,6 +151,17 @@ bool fromstore(const TPokerState& s, int32_t seat, const TPokerKiView& v, TPoker
   return true;
 }
 
+// Now and then a seat remarks on its own raise of two big blinds or more, the likelier the larger.
+void comment(const TPokerKiView& v, int32_t seat, const TPokerKiMove& m, int32_t inhand) {
+  if (cardtable::rnd() >= 0.2 || inhand < 2) return;
+  if (!(m.code == paRaise || m.code == paAllIn || (m.code == paCall && cardtable::rnd() < 0.15))) return;
+  const int32_t bb = std::max(1, v.bigblind), f = m.code == paCall ? 0 : m.amount;
+  if (f < 2 * bb) return;
+  const int32_t h = f >= 30 * bb ? 10 : f >= 25 * bb ? 8 : f >= 20 * bb ? 5 : f >= 10 * bb ? 2 : f >= 8 * bb ? 0
+                  : f >= 6 * bb ? -5 : f >= 4 * bb ? -10 : 0;
+  pokerComment(inhand < 3 ? pcRaiseHeadsUp : pcRaiseAtTable, seat, std::min(100, h + 85));
+}
+
 } // namespace
 
 void pokerki_step() {
@@ -176,6 +187,7 @@ void pokerki_step() {
   pokerSaveState(s);
   TPokerKiMove m;
   if (!fromstore(s, seat, v, m)) m = pokerkiDecide(v, cardtable::rnd);
+  comment(v, seat, m, pkPlayersInHand(s, players));
   cg->input(controller::akChoice, m.amount, m.code);
 }
 
