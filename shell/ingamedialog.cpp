@@ -1,6 +1,7 @@
 #include "shell/ingamedialog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -154,21 +155,23 @@ void showrow(framework::TTSRApplication& form, const cardtable::TPrompt& bl, con
   }
 }
 
-// Poker's raise arrows stand at the right end of the raise button, one big blind up and down and
-// ten further right; each is enabled while its step stays within what the seat may raise.
+// Poker's raise arrows stand in a row over the right end of the raise button, clear of the buttons
+// beside it: one big blind up and down, then ten; each is enabled while its step stays within what
+// the seat may raise.
 void placeraisearrows(framework::TTSRApplication& form) {
   const TGameUnit& unit = gameunit(runninggame());
   if (unit.dialog.arrows != daRaise) return;
   const int32_t d = di_ingamedialog;
   const framework::TTSRElement& raise = form.element(d, POKERRAISEBUTTON);
   const double scale = form.layoutscale(d);
-  constexpr int32_t GAP = 4, STEP = 20, UPY = 1, DOWNY = 21;
-  for (int32_t which = 0; which <= ARROWLAST - ARROWFIRST; ++which) {
+  constexpr int32_t STEP = 20, ROWY = -21, ARROWS = ARROWLAST - ARROWFIRST + 1;
+  constexpr std::array<int32_t, ARROWS> ORDER = {1, 0, 3, 2}; // from the left: down, up, far down, far up
+  for (int32_t which = 0; which < ARROWS; ++which) {
     const int32_t state = raise.visible ? unit.prompts.value(TPromptFact::pokerarrow, which) : 0;
     framework::TTSRElement& a = form.element(d, ARROWFIRST + which);
-    a.basex = raise.basex + raise.basewidth + GAP + STEP * (which / 2);
+    a.basex = raise.basex + raise.basewidth - STEP * (ARROWS - ORDER[size_t(which)]);
     a.x = int16_t(platform::pround(a.basex * scale));
-    a.y = int16_t(which % 2 == 0 ? UPY : DOWNY);
+    a.y = int16_t(ROWY);
     form.setvisible(d, ARROWFIRST + which, state > 0 ? 1 : 0);
     form.setenabled(d, ARROWFIRST + which, state > 1 ? 1 : 0);
   }

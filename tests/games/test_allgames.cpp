@@ -277,23 +277,26 @@ TEST_F(AllGames, AMatchSavedAtAPromptPlaysTheSameRestAfterTheLoad) {
     const std::string path = dir.path() + "/stand" + std::to_string(g);
     std::vector<std::string> unsaved;
     uint32_t clock = 0, deals = 0;
-    {
+    // A match over before the local seat is asked that often (a short heads-up) gives way to the next seed.
+    for (int32_t attempt = 0; attempt < 3; ++attempt, ++c.seed) {
       TMatchDriver d(setupof(c));
       int32_t prompts = 0;
       bool was = false;
       d.startmatch();
-      for (int64_t t = 0; t < TICKBUDGET && prompts < SAVEPROMPT; ++t) {
+      for (int64_t t = 0; t < TICKBUDGET && prompts < SAVEPROMPT && !d.state().gs.matchover; ++t) {
         d.tick();
         const bool now = atprompt();
         if (now && !was) ++prompts;
         was = now;
       }
-      ASSERT_EQ(prompts, SAVEPROMPT) << "the local seat was asked";
+      if (prompts < SAVEPROMPT) continue;
       ASSERT_EQ(savegame(d.state(), path, "stand", true), TSaveOutcome::saved);
       clock = platform::gettickcount();
       deals = d.dealsstarted();
       unsaved = rest(d);
+      break;
     }
+    ASSERT_FALSE(unsaved.empty()) << "the local seat was asked " << SAVEPROMPT << " times";
     TMatchSetup s = setupof(c);
     s.dealsbefore = deals;
     TMatchDriver d(s);
