@@ -39,18 +39,23 @@ void schnapsenTrickLanding() {
 
 void schnapsenTableLayout() {
   TPlacement& own = spieler[snPile(1)].base;
-  own.x += 1300, own.z += 250, own.b = 195;
+  own.x += 1300, own.z += 250, own.c = 195;
   TPlacement& other = spieler[snPile(2)].base;
-  other.x += 700, other.b = 0;
+  other.x += 700, other.c = 0;
   TPlacement& talon = spieler[SNTALON].base;
   talon.x -= 100, talon.z -= 400;
-  spieler[SNTRUMPCARD].base = TPlacement{0, 274, -350, -80, -6, 0};
+  // The turned trump lies face up across the table under the talon's edge.
+  constexpr int32_t TRUMPSPOTS = 2;
   TSpieler& trump = spieler[SNTRUMPCARD];
-  for (int32_t i = 1; i <= trump.anz; ++i) {
-    trump.k[i].place.at.x = float(rndint(20) - 10);
-    trump.k[i].place.at.y = float(rndint(20) - 10);
-    trump.k[i].place.at.z = float(2 * i - 1);
-    trump.k[i].place.at.c = float(95 + rndint(20));
+  trump.base = TPlacement{0, 274, -350, -80, -6, 0};
+  for (int32_t i = 1; i <= TRUMPSPOTS; ++i) {
+    TCardPlace& p = trump.k[i].place;
+    p.at.x = float(rndint(20) - 10);
+    p.at.y = float(rndint(20) - 10);
+    p.at.z = float(2 * i - 1);
+    p.at.a = 0, p.at.b = 0;
+    p.at.c = float(95 + rndint(20));
+    p.fanned = 0;
   }
   // A closed talon shows the turned trump across it.
   if (cg && schnapsenState().closed && spieler[SNTALON].anz > 0) spieler[SNTALON].k[spieler[SNTALON].anz].place.at.c = 90;
