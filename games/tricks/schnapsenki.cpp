@@ -121,39 +121,38 @@ bool TSnSearch::dominated(const TSnNode& x, uint8_t card) const {
 void TSnSearch::expand(int32_t xi, int32_t depth) {
   TSnNode& x = pool[size_t(xi)];
   const uint32_t h = x.hand[seatindex(x.nextmover)];
-  std::vector<uint8_t> moves;
-  if (!x.strict && x.tricksize == 0 && mayclose) moves.push_back(SNCLOSEMOVE);
-  int32_t legal = int32_t(moves.size());
-  std::vector<uint8_t> cards;
+  // At most the closing and one move a card: no allocation while the search runs.
+  uint8_t moves[SNCARDS + 1], cards[SNCARDS];
+  int32_t nmoves = 0, ncards = 0;
+  if (!x.strict && x.tricksize == 0 && mayclose) moves[nmoves++] = SNCLOSEMOVE;
   for (uint8_t c = 0; c < SNCARDS; ++c)
-    if ((h & bit(c)) && (x.tricksize == 0 || mayplay(h, c, x.trick[0], x.strict, trump))) cards.push_back(c);
-  legal += int32_t(cards.size());
-  for (uint8_t c : cards) {
-    if (!x.strict && legal > 1 && dominated(x, c)) {
+    if ((h & bit(c)) && (x.tricksize == 0 || mayplay(h, c, x.trick[0], x.strict, trump))) cards[ncards++] = c;
+  int32_t legal = nmoves + ncards;
+  for (int32_t i = 0; i < ncards; ++i) {
+    if (!x.strict && legal > 1 && dominated(x, cards[i])) {
       --legal;
       ++st.dropped;
       continue;
     }
-    moves.push_back(c);
+    moves[nmoves++] = cards[i];
   }
   x.first = used;
   x.childcount = 0;
-  for (uint8_t m : moves) {
-    if (used >= SNNODELIMIT) break;
+  for (int32_t i = 0; i < nmoves && used < SNNODELIMIT; ++i) {
     TSnNode& n = pool[size_t(used)];
-    n = pool[size_t(xi)];
+    n = x;
     n.parent = xi;
     n.best = n.first = -1;
     n.childcount = 0;
     n.depth = uint8_t(depth);
-    n.move = m;
-    n.leads = m == SNCLOSEMOVE || pool[size_t(xi)].tricksize == 0;
+    n.move = moves[i];
+    n.leads = moves[i] == SNCLOSEMOVE || x.tricksize == 0;
     queue[size_t(tail++)] = used;
     ++used;
-    ++pool[size_t(xi)].childcount;
+    ++x.childcount;
   }
   st.created = used;
-  if (pool[size_t(xi)].childcount == 0) pool[size_t(xi)].first = -1;
+  if (x.childcount == 0) x.first = -1;
 }
 
 void TSnSearch::evaluate(TSnNode& n) {
