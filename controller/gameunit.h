@@ -71,6 +71,8 @@ struct TStepRules {
   bool (*meldsrest)(const cardtable::TTableRec& gs) = nullptr;
   // The automatic move always answers an open prompt (otherwise only every other time, at random).
   bool automoveanswers = false;
+  // Each step while the local player is asked: a computer player thinks ahead (null: none).
+  void (*thinkahead)() = nullptr;
 };
 
 // ---- What the controller's start, panels, meld table and results ask of the game ----

@@ -70,6 +70,7 @@ bool schnapsenMarriagePartner(int32_t mode, int32_t filter) {
   else if (mode <= 100) pos = cg->gs.res_ii;
   else seat = 2, pos = mode - 100;
   if (seat != 1 && mode < 20) return false;
+  if (mode == 1 && seat == 1) schnapsenPrecompute(pos);
   s.checking = 1;
   schnapsenSaveState(s);
   const int32_t partner = schnapsenMarriagePartnerOf(schnapsenStackCards(seat), pos, filter);
@@ -131,6 +132,7 @@ controller::TGameUnit schnapsenunit() {
   u.restore = schnapsenRestore;
   u.step = schnapsenStep;
   u.aistep = schnapsenki_step;
+  u.steps.thinkahead = schnapsenThinkAhead;
   u.readoptions = [] {
     TSchnapsenState s = schnapsenState();
     schnapsenReadOptions(s);

@@ -256,7 +256,10 @@ void draw(TTableRec& gs, TSchnapsenState& s) {
 void ask(TTableRec& gs, TSchnapsenState& s) {
   if (gs.phasestate == SNEXCHANGED) gs.phasestate = 0;
   s.shown = {};
-  if (gs.akspieler == 1) schnapsenSearchReset();
+  if (gs.akspieler == 1) {
+    schnapsenSearchReset();
+    s.precalcseat = s.precalcpos = 0; // the computer thinks ahead for the card pointed at next
+  }
   schnapsenSaveState(s); // the prompt's builder reads the state
   cg->ask(SNPROMPT);
   s = schnapsenState();

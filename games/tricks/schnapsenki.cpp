@@ -64,6 +64,7 @@ float keyof(const TSnNode& n) { return n.win * 1000 + n.average; }
 TSnSearch::TSnSearch() : pool(size_t(SNPOOL)), queue(size_t(SNPOOL)) {}
 
 void TSnSearch::start(const TSnPosition& p, int32_t depth, int32_t budget) {
+  ++startcount;
   st = {};
   state = 1;
   depthlimit = depth;
@@ -381,6 +382,9 @@ void redeal(TSnPosition& p, TPositionRandom& r) {
   for (size_t i = 1; i < p.talon.size(); ++i) p.talon[i] = unknown[k++];
 }
 
+// The card the search was started ahead for, SNNOCARD for a search of the seat to move.
+uint8_t aheadcard = SNNOCARD;
+
 TSnPosition tableposition(int32_t searching) {
   const TSchnapsenState s = schnapsenState();
   TSnPosition p;
@@ -401,10 +405,36 @@ TSnPosition tableposition(int32_t searching) {
   p.talon.insert(p.talon.end(), talon.begin(), talon.end());
   p.trick = indices(schnapsenStackCards(SNTRICK));
   if (p.trick.size() > 1) p.trick.resize(1);
-  TPositionRandom r(positionseed(p));
-  const int32_t level = levelof(searching);
-  if (level == 1 || (level == MIDLEVEL && r.real() < 0.5)) redeal(p, r);
   return p;
+}
+
+// The level decides whether the hidden cards are the real ones or dealt anew.
+void hidecards(TSnPosition& p) {
+  TPositionRandom r(positionseed(p));
+  const int32_t level = levelof(p.searching);
+  if (level == 1 || (level == MIDLEVEL && r.real() < 0.5)) redeal(p, r);
+}
+
+// The human's pending lead played in the position: it leaves his hand and may announce.
+bool applypending(TSnPosition& p, uint8_t card) {
+  std::vector<uint8_t>& h = p.hand[0];
+  const auto at = std::find(h.begin(), h.end(), card);
+  if (at == h.end() || !p.trick.empty()) return false;
+  h.erase(at);
+  const TCard c = snCard(card);
+  if (c.t == snQueen || c.t == snKing) {
+    const uint8_t partner = snIndex(TCard{uint8_t(c.t == snQueen ? snKing : snQueen), c.f, 0});
+    if (std::find(h.begin(), h.end(), partner) != h.end()) p.announced[0] += schnapsenMarriageValue(c.f, p.trump);
+  }
+  p.trick = {card};
+  p.tomove = 2;
+  return true;
+}
+
+void clearrequest() {
+  TSchnapsenState st = schnapsenState();
+  st.precalcseat = st.precalcpos = 0;
+  schnapsenSaveState(st);
 }
 
 void submit(uint8_t kind, int32_t value) { cg->input(kind, 0, value); }
@@ -445,16 +475,59 @@ void decide(int32_t seat) {
 } // namespace
 
 TSnSearch& schnapsenSearch() { return search(); }
-void schnapsenSearchReset() { search().reset(); }
+void schnapsenSearchReset() {
+  search().reset();
+  aheadcard = SNNOCARD;
+}
+
+bool schnapsenPrecomputing() {
+  if (!cg) return false;
+  const TSchnapsenState st = schnapsenState();
+  return st.precalcseat > 0 && st.precalcpos > 0;
+}
+
+void schnapsenPrecompute(int32_t pos) {
+  if (!cg || cg->gs.akspieler != 1 || spieler[SNTRICK].anz != 0 || pos < 1 || pos > spieler[1].anz) return;
+  TSchnapsenState st = schnapsenState();
+  if (st.precalcpos == pos && st.precalcseat == 1) return;
+  st.precalcseat = 1, st.precalcpos = pos;
+  schnapsenSaveState(st);
+  search().reset();
+  aheadcard = SNNOCARD;
+}
+
+void schnapsenThinkAhead() {
+  if (!cg || !schnapsenPrecomputing() || cg->gs.akspieler != 1) return;
+  TSnSearch& s = search();
+  if (s.idle()) {
+    const TSchnapsenState st = schnapsenState();
+    const int32_t pos = st.precalcpos;
+    const THand own = schnapsenStackCards(1);
+    TSnPosition p = tableposition(2);
+    if (pos > own.anz || !applypending(p, snIndex(own.k[pos]))) return clearrequest();
+    hidecards(p);
+    s.start(p, (st.is66 ? DEPTH66 : DEPTHSCHNAPSEN) + 1, timebudget(levelof(2)));
+    aheadcard = snIndex(own.k[pos]);
+    return;
+  }
+  if (s.done()) return;
+  if (s.slice(schnapsenNodeBudget(animfps()), platform::gettickcount)) clearrequest();
+}
 bool schnapsenSearchDone() { return search().done(); }
 
 void schnapsenki_step() {
   if (!cg || cg->gs.inputstate != isAwaiting) return;
   const int32_t seat = cg->gs.akspieler;
   TSnSearch& s = search();
+  // A search ahead for another card than the one played is of no use.
+  const bool ahead = aheadcard != SNNOCARD;
+  if (ahead && (spieler[SNTRICK].anz != 1 || snIndex(spieler[SNTRICK].k[1].code) != aheadcard || seat != 2)) s.reset();
   if (s.idle()) {
     const TSchnapsenState st = schnapsenState();
-    s.start(tableposition(seat), st.is66 ? DEPTH66 : DEPTHSCHNAPSEN, timebudget(levelof(seat)));
+    TSnPosition p = tableposition(seat);
+    hidecards(p);
+    aheadcard = SNNOCARD;
+    s.start(p, st.is66 ? DEPTH66 : DEPTHSCHNAPSEN, timebudget(levelof(seat)));
     return;
   }
   if (!s.done()) {

@@ -70,13 +70,14 @@ public:
   const TSnSearchStats& stats() const { return st; }
   const TSnNode& node(int32_t n) const { return pool[size_t(n)]; }
   int32_t nodesinuse() const { return used; }
+  int32_t starts() const { return startcount; } // searches started so far
   std::string status(const std::string& separator) const;
   static size_t poolbytes() { return sizeof(TSnNode) * SNPOOL + sizeof(int32_t) * SNPOOL; }
 
 private:
   std::vector<TSnNode> pool;
   std::vector<int32_t> queue;
-  int32_t used = 0, head = 0, tail = 0;
+  int32_t used = 0, head = 0, tail = 0, startcount = 0;
   int32_t state = 0, depthlimit = 10, timebudget = 200;
   int32_t searching = 2, trump = 1;
   bool is66 = false, mayclose = true;
@@ -99,6 +100,11 @@ int32_t schnapsenNodeBudget(float fps);
 
 // The controller's computer step for the seat to move; the reset before seat 1 is asked.
 void schnapsenki_step();
+// The human points at hand card pos while he leads: the computer's answer to it is searched
+// ahead, one slice a step in schnapsenThinkAhead, and taken when he plays that card.
+void schnapsenPrecompute(int32_t pos);
+void schnapsenThinkAhead();
+bool schnapsenPrecomputing();
 void schnapsenSearchReset();
 bool schnapsenSearchDone();
 // The search of the running game (for the benchmark and the debug panel).

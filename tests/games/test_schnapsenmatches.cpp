@@ -9,7 +9,9 @@
 #include "cardtable/tablestate.h"
 #include "controller/host.h"
 #include "games/gameunits.h"
+#include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenend.h"
+#include "games/tricks/schnapsenki.h"
 #include "games/tricks/schnapsenflow.h"
 #include "games/tricks/schnapsenrules.h"
 #include "support/matchdriver.h"
@@ -149,4 +151,47 @@ TEST(SchnapsenMatches, ProfiBeatsAnfaenger) {
       std::printf("%s: Profi on seat 1 against level %d on seat 2: Bummerl %d : %d\n",
                   is66 ? "Sechsundsechzig" : "Schnapsen", level, won, lost);
     }
+}
+
+// While the human leads, the computer searches its answer to the card he points at; played, that
+// card is answered from the search made ahead.
+TEST(SchnapsenMatches, TheComputerThinksAheadWhileTheHumanLeads) {
+  games::registerallgames();
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSchnapsen;
+  setup.players = 2;
+  setup.seed = 5;
+  setup.fps = 10;
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 3; };
+  driver.startmatch();
+  controller::stepsettings().autoplay = false; // seat 1 is the human now
+  const auto humanleads = [] {
+    return cg->gs.akspieler == 1 && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 &&
+           cardtable::spieler[SNTRICK].anz == 0 && cg->gs.phase == 4;
+  };
+  for (int64_t t = 0; t < 20000 && !humanleads(); ++t) {
+    if (cg->gs.akspieler == 1 && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0) {
+      const cardtable::THand h = schnapsenStackCards(1);
+      for (int32_t i = 1; i <= h.anz; ++i)
+        if (schnapsenCanPlayCard(cardtable::spieler[1].k[i])) {
+          cg->input(controller::akHandCard, 0, i);
+          break;
+        }
+    }
+    driver.tick();
+  }
+  ASSERT_TRUE(humanleads()) << "the human comes to lead";
+  schnapsenPrecompute(1);
+  ASSERT_TRUE(schnapsenPrecomputing());
+  int32_t steps = 0;
+  for (; steps < 1000 && schnapsenPrecomputing(); ++steps) driver.tick();
+  EXPECT_FALSE(schnapsenPrecomputing()) << "the search ahead finished while the human thought";
+  EXPECT_TRUE(schnapsenSearchDone());
+  const int32_t searches = schnapsenSearch().starts();
+  cg->input(controller::akHandCard, 0, 1);
+  int64_t frames = 0;
+  for (; frames < 2000 && cardtable::spieler[SNTRICK].anz < 2; ++frames) driver.tick();
+  EXPECT_EQ(cardtable::spieler[SNTRICK].anz, 2) << "the computer answered";
+  EXPECT_EQ(schnapsenSearch().starts(), searches) << "from the search made ahead, with no search of its own";
 }
