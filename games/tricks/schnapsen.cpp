@@ -48,13 +48,15 @@ void schnapsenTableLayout() {
   constexpr int32_t TRUMPSPOTS = 2;
   TSpieler& trump = spieler[SNTRUMPCARD];
   trump.base = TPlacement{0, 274, -350, -80, -6, 0};
+  // The jitter is the slot's own: a layout (a resize) draws nothing from the game's random numbers.
+  constexpr int32_t JITTER[TRUMPSPOTS + 1][3] = {{0, 0, 0}, {-4, 6, 7}, {5, -7, 16}};
   for (int32_t i = 1; i <= TRUMPSPOTS; ++i) {
     TCardPlace& p = trump.k[i].place;
-    p.at.x = float(rndint(20) - 10);
-    p.at.y = float(rndint(20) - 10);
+    p.at.x = float(JITTER[i][0]);
+    p.at.y = float(JITTER[i][1]);
     p.at.z = float(2 * i - 1);
     p.at.a = 0, p.at.b = 0;
-    p.at.c = float(95 + rndint(20));
+    p.at.c = float(95 + JITTER[i][2]);
     p.fanned = 0;
   }
   // A closed talon shows the turned trump across it.
@@ -154,7 +156,6 @@ controller::TGameUnit schnapsenunit() {
   // A match counts its totals down from the Bummerl's start value.
   u.starts.starttotal = [](const TTableRec& gs) { return gs.schnapsen.bummerlstart(); };
   u.results.points.signs = controller::psPlain;
-  u.results.finals = controller::fnTotals;
   u.results.scoretable = schnapsenScoreTable;
   u.saves.regionfault = regionfault;
   return u;
