@@ -187,8 +187,10 @@ struct TSchnapsenRegion : TRegion<92> {
   void setis66(uint8_t v) { set(IS66, v); }
   int32_t bummerlstart() const { return get<int32_t>(4); } // start value of the totals
   void setbummerlstart(int32_t v) { set(4, v); }
-  uint8_t marriagepartner() const { return get<uint8_t>(0); } // a marriage partner is lifted
-  void setmarriagepartner(uint8_t v) { set(0, v); }
+  static constexpr int MARRIAGECHECK = 66;
+  // A marriage check is running: the partner card it lifts starts no check of its own.
+  uint8_t marriagepartner() const { return get<uint8_t>(MARRIAGECHECK); }
+  void setmarriagepartner(uint8_t v) { set(MARRIAGECHECK, v); }
 };
 struct TBlackjackRegion : TRegion<3476> {
   static constexpr int DECKCOUNT = 168560 - 168532, IS17UND4 = 171995 - 168532;

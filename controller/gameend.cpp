@@ -64,8 +64,9 @@ void TCG::gameend(const TGameResult& result, bool) {
   std::string settlement;
   if (rules.settlementrow) settlement = host().fragment("f_dialog_gewinnverlust");
   if (rules.settlementrow && gs.matchover && rules.settlementnote) settlement += rules.settlementnote();
-  gameendview.cells = gamelistcells(gs.sheet, seats, pointsstyle(), names, host().fragment("f_dialog_summe"),
-                                    settlement, bonuses);
+  gameendview.cells = rules.scoretable ? rules.scoretable(gs.sheet, seats, names)
+                                       : gamelistcells(gs.sheet, seats, pointsstyle(), names,
+                                                       host().fragment("f_dialog_summe"), settlement, bonuses);
   listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
 
   if (result.kind != rkReloaded && !stepsettings().autoplay && !rules.keepsseatmarkers) hideseatmarkers();

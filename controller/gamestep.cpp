@@ -26,6 +26,9 @@ void TCG::step() {
   // A start code that was never turned into its base game runs nothing.
   if (gametype >= gtNone || cardtable::basegame(gametype) != gametype) return;
   turnhandling();
+  if (const auto think = gameunit(gametype).steps.thinkahead;
+      think && gs.inputstate == isAwaiting && gs.akspieler == 1 && !stepsettings().autoplay)
+    think();
   closebubbles();
   gs.steptime = now() - gs.laststeptick;
   if (const double factor = host().fastforward(); factor > 0) gs.steptime = platform::pround(factor * gs.steptime);

@@ -71,6 +71,8 @@ struct TStepRules {
   bool (*meldsrest)(const cardtable::TTableRec& gs) = nullptr;
   // The automatic move always answers an open prompt (otherwise only every other time, at random).
   bool automoveanswers = false;
+  // Each step while the local player is asked: a computer player thinks ahead (null: none).
+  void (*thinkahead)() = nullptr;
 };
 
 // ---- What the controller's start, panels, meld table and results ask of the game ----
@@ -125,6 +127,9 @@ struct TResultRules {
   std::vector<TBonusRow> (*bonusrows)(const cardtable::TScoreSheet& sheet, int32_t seats) = nullptr;
   // What follows the settlement row's caption once the match is over (null: nothing).
   std::string (*settlementnote)() = nullptr;
+  // The game's own cells of the "Spielliste" in place of the common ones (null: the common).
+  TGameListCells (*scoretable)(const cardtable::TScoreSheet& sheet, int32_t seats,
+                               const std::vector<std::string>& names) = nullptr;
 };
 
 // How the game's saved games are read.

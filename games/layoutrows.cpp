@@ -242,6 +242,8 @@ TLayoutRules schnapsenlayout() {
   L.ownfannarrow = 0.7;
   stackedtricks(L, fourseats());
   L.takenpiles = tpSeats7;
+  liftownhand(L, 35);
+  stepbackcamera(L);
   return L;
 }
 

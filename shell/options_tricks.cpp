@@ -1,12 +1,36 @@
 #include "shell/options_tricks.h"
 
 #include "controller/central.h"
+#include "games/tricks/schnapsenend.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
 
 namespace shell {
 
 using namespace optrows;
+
+namespace {
+
+// The two check boxes of the Schnapsen and the Sechsundsechzig page: closing, exchanging.
+int32_t snclose[2] = {}, snexchange[2] = {};
+
+games::TSchnapsenPage readschnapsenpage() {
+  games::TSchnapsenPage p;
+  const bool is66 = cg && cg->is66();
+  const uint8_t g = is66 ? controller::gtSechsundsechzig : controller::gtSchnapsen;
+  framework::TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count) return p;
+  if (i_rundenzahl[g] > 0) p.limitcaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  if (snclose[is66] > 0) p.mayclose = m->getchecked(d, snclose[is66]) != 0;
+  if (snexchange[is66] > 0) p.mayexchange = m->getchecked(d, snexchange[is66]) != 0;
+  return p;
+}
+
+} // namespace
+
+void connectschnapsenpage() { games::schnapsenpage = readschnapsenpage; }
 
 void makeschnapsendialog(bool sechsundsechzig) {
   const uint8_t g = sechsundsechzig ? controller::gtSechsundsechzig : controller::gtSchnapsen;
@@ -15,8 +39,8 @@ void makeschnapsendialog(bool sechsundsechzig) {
   rundenelem[g] = lengthrow(false, "Bummerl/Partie", 140,
                             numbered({1, 2, 3, 6, 9, 10, 12, 15, 18, 20, 25, 30, 36, 50, 100}, "Bummerl", true));
   punkteelem[g] = lengthrow(false, "Punkte/Bummerl", 140, {"7 Punkte", "11 Punkte"});
-  check(90, 150, "Sperren des Talons (Zudrehen) erlaubt ");
-  check(90, 190, sechsundsechzig ? "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Neun erlaubt  "
+  snclose[sechsundsechzig] = check(90, 150, "Sperren des Talons (Zudrehen) erlaubt ");
+  snexchange[sechsundsechzig] = check(90, 190, sechsundsechzig ? "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Neun erlaubt  "
                                  : "Tauschen der Atout-Karte (Trumpfkarte) mit Atout-Bube erlaubt  ");
   maketabcon(d);
 }

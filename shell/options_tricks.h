@@ -7,5 +7,7 @@ namespace shell {
 void makeschnapsendialog(bool sechsundsechzig);
 void makejassdialog();
 void makeheartsdialog();
+// Gives the Schnapsen unit its settings page reader.
+void connectschnapsenpage();
 
 } // namespace shell

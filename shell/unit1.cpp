@@ -2,6 +2,7 @@
 #include "shell/options_casino.h"
 #include "shell/options_rummy.h"
 #include "shell/options_skat.h"
+#include "shell/options_tricks.h"
 
 #include <cmath>
 
@@ -136,6 +137,7 @@ void connectlayers() {
   connectnames();
   connectrommepage();
   connectmaumaupage();
+  connectschnapsenpage();
   connectcasinohooks();
   connectstartsettings();
   const auto cardsize = [] {

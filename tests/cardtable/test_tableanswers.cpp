@@ -134,8 +134,8 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  // Mau Mau's and Schwimmen's camera steps back as their cards grow (every other game as before).
-  EXPECT_EQ(all.h, 0x7737256f9d26abd6ull) << std::hex << all.h;
+  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow (every other game as before).
+  EXPECT_EQ(all.h, 0x344ef4e76a8a9d9eull) << std::hex << all.h;
 }
 
 } // namespace

@@ -39,8 +39,7 @@ namespace {
 const std::map<TGameType, const char*> waiting = {
     {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
-    {gtSchnapsen, "Schnapsen"},
-    {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},
+    {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
@@ -70,6 +69,15 @@ std::string pokerchips(const TCG& game) {
   return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
 }
 
+// Schnapsen's totals count a Bummerl down from its start value to 0.
+std::string countdown(const TCG& game) {
+  const int32_t start = game.gs.schnapsen.bummerlstart();
+  for (int32_t p = 1; p <= 2; ++p)
+    if (game.gs.sheet.totals[p] < 0 || game.gs.sheet.totals[p] > start)
+      return "seat " + std::to_string(p) + " counts " + std::to_string(game.gs.sheet.totals[p]) + " of " + std::to_string(start);
+  return {};
+}
+
 // What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
 // hands (none named: every stack), and its invariants.
 struct TGameChecks {
@@ -83,6 +91,9 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
     {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
     {gtPoker, {{11, 12}, {pokerchips}}},   // deck and board; the chips' money
+    // the trick piles, talon, trick and the turned trump; the countdown stays within the Bummerl
+    {gtSchnapsen, {{7, 8, 11, 12, 13}, {countdown}}},
+    {gtSechsundsechzig, {{7, 8, 11, 12, 13}, {countdown}}},
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

@@ -10,6 +10,7 @@
 
 #include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
+#include "games/tricks/schnapsenend.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/maumauflow.h"
 #include "games/rummy/schwimmen.h"
@@ -23,6 +24,7 @@ namespace {
 
 TMauMauPage maumaucase;
 TSchwimmenPage schwimmencase;
+TSchnapsenPage schnapsencase;
 
 // The pages the matches start with, in place of the option dialogs.
 void usepages() {
@@ -36,6 +38,7 @@ void usepages() {
     p.playersentry = 3;
     return p;
   };
+  schnapsenpage = [] { return schnapsencase; };
 }
 
 // The prompt codes a few seeded matches ask of seat 1.
@@ -82,7 +85,7 @@ std::set<int32_t> chaptersof(const controller::THelpContainer& hints) {
   return numbers;
 }
 
-TEST(GameHints, EveryPromptOfMauMauAndSchwimmenHasItsHintAndEveryHintIsAsked) {
+TEST(GameHints, EveryPromptOfEachGameHasItsHintAndEveryHintIsAsked) {
   constexpr int32_t LASTCARDNOTE = 100;
   struct {
     controller::TGameType game;
@@ -102,6 +105,18 @@ TEST(GameHints, EveryPromptOfMauMauAndSchwimmenHasItsHintAndEveryHintIsAsked) {
           schwimmencase = TSchwimmenPage{};
           schwimmencase.swapall = true; // its turn is asked as the plain one
         }}},
+      {controller::gtSchnapsen, "schnapseni", 2,
+       {[] { schnapsencase = TSchnapsenPage{}; },
+        [] {
+          schnapsencase = TSchnapsenPage{};
+          schnapsencase.mayclose = false; // the exchange alone
+        }}},
+      {controller::gtSechsundsechzig, "66i", 2,
+       {[] { schnapsencase = TSchnapsenPage{}; },
+        [] {
+          schnapsencase = TSchnapsenPage{};
+          schnapsencase.mayclose = false;
+        }}},
   };
   for (const auto& g : games) {
     const controller::THelpContainer hints = loaded(g.topic);
@@ -117,6 +132,7 @@ TEST(GameHints, EveryPromptOfMauMauAndSchwimmenHasItsHintAndEveryHintIsAsked) {
   }
   maumaupage = nullptr;
   schwimmenpage = nullptr;
+  schnapsenpage = nullptr;
 }
 
 // Where the last option of Mau Mau's turn says the last card, the note on it closes the hint's
@@ -148,7 +164,7 @@ TEST(GameHints, MauMausNoteOnTheLastCardJoinsTheHintsLastLine) {
 
 // The rules in "Hilfe" of both games: every option of the game's page is explained by its name,
 // every line ends in CR LF.
-TEST(GameHints, TheRulesOfMauMauAndSchwimmenExplainEveryOptionOfTheirPage) {
+TEST(GameHints, TheRulesOfEachGameExplainEveryOptionOfItsPage) {
   struct {
     const char* topic;
     std::vector<std::string> options;
@@ -159,6 +175,8 @@ TEST(GameHints, TheRulesOfMauMauAndSchwimmenExplainEveryOptionOfTheirPage) {
                        "Sortieren nach", "Karten neu mischen", "Wer die letzte Karte nicht ankündigt"}},
       {"schwimmen", {"Kartengeber", "Punkte-Wertung", "Rundenzahl", "Spielen bis", "Mit 3er Pasch",
                      "Alle Karten tauschen erlaubt"}},
+      {"schnapsen", {"Bummerl/Partie", "Punkte/Bummerl", "Sperren des Talons", "Tauschen der Atout-Karte"}},
+      {"66", {"Bummerl/Partie", "Punkte/Bummerl", "Sperren des Talons", "Tauschen der Atout-Karte"}},
   };
   for (const auto& t : topics) {
     const controller::THelpContainer help = loaded(t.topic);
