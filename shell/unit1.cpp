@@ -38,6 +38,7 @@
 #include "shell/names.h"
 #include "shell/helpviews.h"
 #include "shell/innerhelp.h"
+#include "shell/internetplay.h"
 #include "shell/lansearch.h"
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
@@ -87,7 +88,7 @@ void stopworkers() {
 }
 // The voice reader, the poker counter, the network session and the lobby client, and the poker
 // learning store's last save.
-void freesessionobjects() {}
+void freesessionobjects() { freelobby(); }
 void flushlearningstore() {}
 // The name edits of every game's options and of the network dialogs get the user's name.
 // Makes count consecutive elements from first visible or hidden; enabled only the first one.
@@ -249,8 +250,10 @@ void Tglapp::dispatch(platform::TShiftState shift, int32_t code, int32_t arg) {
 
 void Tglapp::doubleclickrule(int32_t code, int32_t arg) {
   if (!isdoubleclick(lastclick, platform::gettickcount(), code, arg)) return;
-  // A double click on the list of network games joins the chosen one. (The lobby's list joins
-  // through the lobby client, which comes with the network play.)
+  // A double click on the list of network games joins the chosen one; on the lobby's list it
+  // enters the chosen room or joins the chosen game.
+  if (code == di_internetspiel && arg >= 1 && arg <= dialog(code).count && element(code, arg).kind == ekList)
+    return lobbylistchosen(*this);
   if (code != di_netzspiele || arg < 1 || arg > dialog(code).count || element(code, arg).kind != ekList) return;
   if (const int32_t join = elementcaptioned(*this, code, "!Teilnehmen")) elementclick(code, join);
 }
@@ -367,6 +370,7 @@ void Tglapp::main(bool modal) {
   }
   net::netframe(uint32_t(info.framecounter));
   netuiframe(*this);
+  if (!modal) lobbyframe(*this);
   gamestep(modal);
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);
