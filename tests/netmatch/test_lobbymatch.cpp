@@ -24,6 +24,7 @@
 #include "net/netclock.h"
 #include "platform/ticks.h"
 #include "net/netglue.h"
+#include "net/netrulestext.h"
 #include "net/netsession.h"
 #include "net/session/sessionrig.h"
 #include "shell/dialogids.h"
@@ -44,7 +45,7 @@ uint32_t realms() {
 }
 
 struct TSeat {
-  std::string role, out; // role: host, guest or outsider
+  std::string role, out, config; // role: host, guest or outsider; config: the settings' folder
   uint16_t gameport = 0;
 };
 
@@ -61,6 +62,14 @@ public:
     net::TNetz& s = net::netz();
     s.bindaddress = "127.0.0.1";
     s.port = seat.gameport;
+    // The host's rules text answers the probe of the lobby's game list (first options, the seats).
+    if (!s.side.rulestext) s.side.rulestext = [] {
+      net::TRulesChoice c;
+      c.option.fill(1);
+      for (int32_t i = 1; i <= net::RULESSEATS; ++i) c.seat[size_t(i)].code = net::seatCodeOfStatus(net::netz().slots[size_t(i)].status);
+      c.name = "Hannas Runde";
+      return net::rulesText(c);
+    };
     // The rules every machine plays by: the option page's first-start values.
     if (!net::netui().applyrules) net::netui().applyrules = [] {
       games::TRommeState st = games::rommeLoadState(cg->gs.romme);
@@ -70,7 +79,10 @@ public:
     };
   }
   int run() {
-    if (!login()) return 2;
+    if (!login()) {
+      out << "login failed: " << driver->running().boxtexts() << "\n";
+      return 2;
+    }
     if (seat.role == "outsider") {
       out << "games " << rows().size() << "\n";
       return 0;
@@ -167,7 +179,8 @@ TEST(LobbyMatchSeat, Play) {
   if (!plan) GTEST_SKIP() << "one program of the lobby match, started by LobbyMatch";
   TSeat seat;
   std::istringstream in(plan);
-  in >> seat.role >> seat.gameport >> seat.out;
+  in >> seat.role >> seat.gameport >> seat.out >> seat.config;
+  ::setenv("XDG_CONFIG_HOME", seat.config.c_str(), 1); // the test program's start gave it its own
   const int code = TSeatRun(seat).run();
   ::_exit(code);
 }
@@ -196,10 +209,8 @@ struct TLobbyd {
     ::close(fds[1]);
     FILE* f = ::fdopen(fds[0], "r");
     char line[256] = {};
-    if (f && std::fgets(line, sizeof line, f)) {
-      const char* colon = std::strchr(line, ':');
-      if (colon) port = uint16_t(std::atoi(colon + 1));
-    }
+    unsigned p = 0; // "dezod-lobbyd: ADDRESS:PORT (HTTP), ..."
+    if (f && std::fgets(line, sizeof line, f) && std::sscanf(line, "dezod-lobbyd: %*[^:]:%u", &p) == 1) port = uint16_t(p);
     if (f) std::fclose(f);
   }
   ~TLobbyd() {
@@ -213,8 +224,7 @@ struct TLobbyd {
 pid_t startseat(const std::string& role, uint16_t gameport, const std::string& out, const std::string& config) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    ::setenv("DEZOD_LOBBYSEAT", (role + " " + std::to_string(gameport) + " " + out).c_str(), 1);
+    ::setenv("DEZOD_LOBBYSEAT", (role + " " + std::to_string(gameport) + " " + out + " " + config).c_str(), 1);
     ::execl("/proc/self/exe", "test_netmatch", "--gtest_filter=LobbyMatchSeat.Play", static_cast<char*>(nullptr));
     ::_exit(99);
   }
@@ -251,7 +261,7 @@ TEST(LobbyMatch, TwoProgramsMeetInAPrivateRoomAndPlayADezodDeal) {
   EXPECT_EQ(slurp(dir + "/outsider.txt"), "games 0\n") << "the other key keeps the game out of sight";
   EXPECT_EQ(g.rfind("listed 127.0.0.1", 0), 0u) << g;
   EXPECT_NE(h.find("lobby closed\nbooked "), std::string::npos) << h;
-  // Both machines booked the same deal, each seeing its own player first.
+  // Both machines booked the same deal (in player numbers: the host is player 1).
   const auto booked = [](const std::string& t) {
     const size_t at = t.find("booked ");
     std::istringstream in(at == std::string::npos ? "" : t.substr(at + 7));
@@ -259,8 +269,8 @@ TEST(LobbyMatch, TwoProgramsMeetInAPrivateRoomAndPlayADezodDeal) {
     in >> a >> b;
     return std::make_pair(a, b);
   };
-  EXPECT_EQ(booked(h).first, booked(g).second);
-  EXPECT_EQ(booked(h).second, booked(g).first);
+  EXPECT_EQ(booked(h), booked(g));
+  EXPECT_NE(booked(h), std::make_pair(-1, -1));
   std::filesystem::remove_all(dir);
 }
 

@@ -31,8 +31,8 @@ struct TLobbyService {
     ::close(fds[1]);
     FILE* f = ::fdopen(fds[0], "r");
     char line[256] = {};
-    if (f && std::fgets(line, sizeof line, f))
-      if (const char* colon = std::strchr(line, ':')) port = uint16_t(std::atoi(colon + 1));
+    unsigned p = 0; // "dezod-lobbyd: ADDRESS:PORT (HTTP), ..."
+    if (f && std::fgets(line, sizeof line, f) && std::sscanf(line, "dezod-lobbyd: %*[^:]:%u", &p) == 1) port = uint16_t(p);
     if (f) std::fclose(f);
   }
   ~TLobbyService() {
