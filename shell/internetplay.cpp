@@ -36,8 +36,7 @@ constexpr int32_t EI_TITLE = 1, EI_LABEL = 2, EI_HINT = 3, EI_NAME = 4, EI_BACK 
 constexpr int32_t NM_EINLEITEN = 3;
 constexpr int32_t IN_TITLE = 1, IN_TEXT = 2; // the progress panel
 constexpr int32_t MSG_JOINFAILED = 27, MSG_NOSERVER = 28, MSG_BANNED = 39, MSG_INFO = 33;
-constexpr int32_t BOXYES = 1;
-constexpr int32_t YESNO = 4;
+constexpr int32_t YESNO = 4, BOXYES = 6; // a box of "Ja" and "Nein", and what "Ja" answers
 constexpr size_t PLAYERNAMECHARS = 20, SESSIONNAMECHARS = 32, GAMEIDCHARS = 5, TITLECHARS = 32;
 constexpr size_t BOXTEXTCHARS = 300, WELCOMECHARS = 200, ROWCHARS = 80;
 constexpr int32_t PUMPEDFRAMES = 1;
@@ -149,7 +148,7 @@ void endwelcome(Tglapp& form) {
 }
 
 std::string welcometext(Tglapp& form) {
-  std::string t = text(form, "f_willkommen") + client->servertitle() + "\".";
+  std::string t = text(form, "f_willkommen") + lobbyplaintext(client->servertitle(), TITLECHARS) + "\".";
   const std::string more = lobbyplaintext(client->state2(), WELCOMECHARS);
   if (!more.empty()) t += " \r" + more;
   return t + "\r" + text(form, "f_spielernamen");
@@ -211,7 +210,7 @@ void showrooms(Tglapp& form, bool reset) {
   button(form, LB_BUTTON1, "f_raumbetreten", !rows.empty());
   form.setvisible(d, LB_BUTTON2, 0);
   button(form, LB_BUTTON3, "f_aktualisieren");
-  opened(form, text(form, "f_raeume") + client->servertitle() + ":", "f_raumhinweis");
+  opened(form, text(form, "f_raeume") + lobbyplaintext(client->servertitle(), TITLECHARS) + ":", "f_raumhinweis");
 }
 
 // How long the probe waits for each listed host: less the more there are.
@@ -379,7 +378,8 @@ void openinternetplay(Tglapp& form) {
   if (!client) client = makeclient(form);
   TActing busy;
   if (lobbyactive()) disconnect(form);
-  client->setplayer(form.gettext(di_netzwerkspiel, i_netname), "");
+  net::netz().ownname = form.gettext(di_netzwerkspiel, i_netname).substr(0, SESSIONNAMECHARS);
+  client->setplayer(net::netz().ownname, "");
   progress(form, text(form, "f_verbindenhaupt"));
   const bool ok = client->connect();
   progressclose(form);

@@ -30,6 +30,7 @@
 #include "shell/dialogids.h"
 #include "shell/internetplay.h"
 #include "shell/unit1.h"
+#include "support/lobbydprocess.h"
 #include "support/matchdriver.h"
 
 namespace {
@@ -192,35 +193,6 @@ std::string slurp(const std::string& file) {
   return ss.str();
 }
 
-// The lobby service on a port of the system's choice; its first line names the port.
-struct TLobbyd {
-  pid_t pid = -1;
-  uint16_t port = 0;
-  TLobbyd() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(fds[1], 1);
-      ::close(fds[0]);
-      ::execl(DEZOD_LOBBYD_EXE, DEZOD_LOBBYD_EXE, "--port", "0", "--title", "Testrunde", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    FILE* f = ::fdopen(fds[0], "r");
-    char line[256] = {};
-    unsigned p = 0; // "dezod-lobbyd: ADDRESS:PORT (HTTP), ..."
-    if (f && std::fgets(line, sizeof line, f) && std::sscanf(line, "dezod-lobbyd: %*[^:]:%u", &p) == 1) port = uint16_t(p);
-    if (f) std::fclose(f);
-  }
-  ~TLobbyd() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-};
-
 pid_t startseat(const std::string& role, uint16_t gameport, const std::string& out, const std::string& config) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -238,12 +210,12 @@ int waitcode(pid_t pid) {
 }
 
 TEST(LobbyMatch, TwoProgramsMeetInAPrivateRoomAndPlayADezodDeal) {
-  TLobbyd lobby;
+  testsupport::TLobbydProcess lobby({"--title", "Testrunde"});
   ASSERT_GT(lobby.port, 0) << "the lobby service did not start";
   const std::string dir = std::filesystem::temp_directory_path() / ("dezodlobby-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir + "/config/vezozez");
   std::ofstream(dir + "/config/vezozez/kartenspiele272.ini")
-      << "Serverlist=http://127.0.0.1:" << lobby.port << "/serverlist/romme/server.php\n";
+      << "Serverlist=" << lobby.listurl() << "\n";
   const uint16_t gameport = nettest::freeport();
   const pid_t host = startseat("host", gameport, dir + "/host.txt", dir + "/config");
   // The others log in once the host's game is announced and set up.

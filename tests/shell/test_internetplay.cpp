@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "net/lobbyclient.h"
@@ -61,6 +65,26 @@ void intoroom(net::TLobbyClient& c) {
   c.confirmname();
   ASSERT_TRUE(c.getroomlist(false));
   ASSERT_TRUE(c.enterroom(0));
+}
+
+// Text from a lobby server reaches a box or a row as plain text: no markup bytes, no line breaks of
+// its own, cut to its room.
+TEST(LobbyText, RemoteTextIsPlainAndCut) {
+  struct TCase {
+    std::string in;
+    size_t max;
+    std::string out;
+  };
+  const TCase cases[] = {
+      {"Willkommen!", 40, "Willkommen!"},
+      {std::string("Rot\x19" "1Schrift\x18"), 40, "Rot1Schrift"},
+      {"zwei\r\nZeilen", 40, "zwei  Zeilen"},
+      {std::string(500, 'x'), 80, std::string(80, 'x')},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(shell::lobbyplaintext(c.in, c.max), c.out) << c.in.substr(0, 20);
+  EXPECT_EQ(shell::lobbyroomrow("Dezod", "3", ""), "Dezod (3)");
+  EXPECT_EQ(shell::lobbyroomrow("Skat", "2", "Anfänger"), "Skat (Anfänger, 2)");
+  EXPECT_EQ(shell::lobbyroomrow("Poker", "", ""), "Poker");
 }
 
 class InternetPlay : public testsupport::ShellFormTest {
@@ -198,6 +222,29 @@ TEST_F(InternetPlay, TheOwnGameIsAnnouncedHostedAndTakenBack) {
   ASSERT_TRUE(nora.getgamelist(false));
   EXPECT_TRUE(nora.games().entries.empty());
   EXPECT_TRUE(boxes.empty());
+}
+
+// The counting page is asked before the server list only when the settings name a counting host.
+TEST_F(InternetPlay, TheCountingPageIsAskedOnlyWhenACountingHostIsSet) {
+  std::vector<std::string> asked;
+  std::mutex lock;
+  lobbytest::TFakeServer counter([&](int, const std::string& request) {
+    std::lock_guard<std::mutex> g(lock);
+    asked.push_back(request.substr(0, request.find(' ', 4)));
+    return lobbytest::TFakeAnswer{0, lobbytest::TFakeServer::http("gezaehlt"), false};
+  });
+  TRunningLobby lobby;
+  const std::string ini = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vezozez/kartenspiele272.ini";
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
+  for (const bool set : {false, true}) {
+    std::ofstream(ini) << (set ? "Counthost=127.0.0.1:" + std::to_string(counter.port) + "\n" : "");
+    startwith(lobby.listurl());
+    login("Hanna");
+    std::lock_guard<std::mutex> g(lock);
+    if (!set) EXPECT_TRUE(asked.empty());
+    else EXPECT_EQ(asked, std::vector<std::string>{"GET /partner/index.php?ACTION=count&id=50272&noipcheck=1&caller=Partner"});
+  }
+  std::filesystem::remove(ini);
 }
 
 // A lobby that answers garbage, or stops answering after the welcome: the player reads why, the

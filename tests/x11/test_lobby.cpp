@@ -1,47 +1,16 @@
 // "Internetspiel" in the real program on X against the lobby service on the loopback address: the
 // welcome, the rooms and a room's games as the player sees them, clicked through with the mouse.
-#include <signal.h>
-
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "net/lobbyclient.h"
+#include "support/lobbydprocess.h"
 #include "tests/x11/desktop.h"
 
 using namespace xdesktop;
 
 namespace {
-
-// The lobby service on a port of the system's choice, started before the program so that the
-// program's settings file can name it.
-struct TLobbyService {
-  pid_t pid = -1;
-  uint16_t port = 0;
-  TLobbyService() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(fds[1], 1);
-      ::close(fds[0]);
-      ::execl(DEZOD_LOBBYD_EXE, DEZOD_LOBBYD_EXE, "--port", "0", "--title", "Stammtisch", "--welcome",
-              "Heute wird Dezod gespielt.", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    FILE* f = ::fdopen(fds[0], "r");
-    char line[256] = {};
-    unsigned p = 0; // "dezod-lobbyd: ADDRESS:PORT (HTTP), ..."
-    if (f && std::fgets(line, sizeof line, f) && std::sscanf(line, "dezod-lobbyd: %*[^:]:%u", &p) == 1) port = uint16_t(p);
-    if (f) std::fclose(f);
-  }
-  ~TLobbyService() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-  }
-  std::string listurl() const { return "http://127.0.0.1:" + std::to_string(port) + "/serverlist/romme/server.php"; }
-};
 
 class Lobby : public MenuToGame {
 protected:
@@ -52,7 +21,8 @@ protected:
     environment.push_back({"XDG_CONFIG_HOME", config.path()});
     MenuToGame::SetUp();
   }
-  TLobbyService service;
+  // Started before the program, so that the program's settings file can name it.
+  testsupport::TLobbydProcess service{{"--title", "Stammtisch", "--welcome", "Heute wird Dezod gespielt."}};
   testsupport::TempDir config;
 };
 
@@ -79,6 +49,15 @@ TEST_F(Lobby, TheWelcomeTheRoomsAndTheGamesOfARoom) {
   clickfirstrow(di_internetspiel, 4);
   click(di_internetspiel, 8, 4000); // "Raum betreten": the game list, its host probed
   snapshot("lobby-03-games");
+  // The same list in a wide and in a squarer window; then back to the size the clicks are made for.
+  const TGeometry before = geometry(window);
+  for (const auto& [w, h, name] : {std::tuple{1280, 720, "lobby-03-games-16x9"}, std::tuple{1280, 1024, "lobby-03-games-5x4"}}) {
+    run("xdotool windowsize " + window + " " + std::to_string(w) + " " + std::to_string(h));
+    pause(1500);
+    snapshot(name);
+  }
+  run("xdotool windowsize " + window + " " + std::to_string(before.w) + " " + std::to_string(before.h));
+  pause(1500);
   std::string why;
   ASSERT_TRUE(running(why)) << why;
   click(di_internetspiel, 2); // back to the rooms
