@@ -8,7 +8,6 @@ namespace net {
 namespace {
 
 constexpr int SLOTSERVER = 1, SLOTREFRESH = 2, SLOTCLOSE = 3;
-constexpr int32_t COUNTID = 50272;
 constexpr int TYPELOBBYMAX = 3, TYPESOCKET = 3, TYPENOTICE = 10, TYPEWEB = 20;
 constexpr int32_t NOTICEREFRESHMIN = 10;
 constexpr uint32_t PUMPMS = 5;
@@ -30,7 +29,7 @@ TLobbyClient::TLobbyClient(TLobbyConfig c) : cfg(std::move(c)) {
   TLobbyTarget t = lobbyTargetFromArg(cfg.commandline, cfg.serverlist);
   listaddress = t.serverlist;
   direct = t.direct;
-  if (direct) cfg.counthost.clear();
+  if (direct) cfg.counturl.clear();
   directrecord = t.directrecord;
 }
 
@@ -138,7 +137,7 @@ bool TLobbyClient::connect() {
     body = directrecord;
   } else {
     std::string ignored;
-    if (!cfg.counthost.empty()) httpget(cfg.counthost + "?id=" + std::to_string(COUNTID), liNone, SLOTSERVER, ignored);
+    if (!cfg.counturl.empty()) httpget(cfg.counturl, liNone, SLOTSERVER, ignored); // its answer is not used
     if (!httpget(lobbyQuery(listaddress, "GET_SERVERLIST"), liServerList, SLOTSERVER, body)) {
       st = isNotConnected;
       return false;
@@ -180,6 +179,11 @@ bool TLobbyClient::connect() {
 
 void TLobbyClient::confirmname() {
   if (st == isWelcome) st = isConnected;
+}
+
+void TLobbyClient::setplayer(const std::string& name, const std::string& key) {
+  cfg.name = name;
+  cfg.privatekey = key;
 }
 
 bool TLobbyClient::getroomlist(bool refreshing) {
@@ -259,6 +263,16 @@ void TLobbyClient::disconnect() {
   st = isClosing;
   std::string reply;
   httpget(lobbyQuery(server, "CLOSE"), liClose, SLOTCLOSE, reply);
+  own = false;
+  st = isNotConnected;
+}
+
+void TLobbyClient::leavequietly() {
+  if (st == isNotConnected) return;
+  TLobbySlot& s = slots[SLOTCLOSE - 1];
+  TLobbyTransport how = transport();
+  s.start(lobbyQuery(server, "CLOSE"), how);
+  s.abandon(); // its thread ends by itself; nobody reads the answer
   own = false;
   st = isNotConnected;
 }

@@ -33,7 +33,7 @@ enum TLobbyFailure : uint8_t {
 struct TLobbyConfig {
   std::string serverlist;          // the server-list address
   std::string commandline;         // the first command-line argument ("serverlist:" or "server:")
-  std::string counthost;           // the counting page's address; empty: no counting request
+  std::string counturl;            // the counting page's whole address; empty: no counting request
   TLobbyLocal local;
   std::string name;                // the own player name
   std::string privatekey;          // private play when not empty
@@ -49,6 +49,8 @@ public:
 
   bool connect();                  // server list, then the first usable server: state isWelcome
   void confirmname();              // the player confirmed the name: isConnected
+  // The name and private key the player gave at the welcome; an empty key: public play.
+  void setplayer(const std::string& name, const std::string& key);
   bool getroomlist(bool refresh);
   bool enterroom(size_t index);    // room id and title, then the game list: isInRoom
   bool getgamelist(bool refresh);
@@ -57,6 +59,8 @@ public:
   bool joingame(size_t index, std::string& address); // the chosen game's host: isDirectConnecting
   bool leavegame();                // CLOSE&PARAM1=1 for the own game: back in the room
   void disconnect();               // CLOSE: isNotConnected
+  // CLOSE sent without waiting for its answer (from inside the session's handlers): isNotConnected.
+  void leavequietly();
   std::string getip();
   // Per frame when no request runs: after the refresh interval the room list is read again, or the
   // own game announced, or the lobby told the player is still there. True when a request ran.
@@ -77,6 +81,16 @@ public:
   int32_t refreshinterval() const { return refresh; }
   const std::string& state2() const { return state2text; }
   bool owngame() const { return own; }
+  const std::string& roomname() const { return roomtitle; }
+  const std::string& flagstext() const { return flags; }
+  bool privateplay() const { return !cfg.privatekey.empty(); }
+  const std::string& privatekey() const { return cfg.privatekey; }
+  // The state before the last join (a failed join goes back to it).
+  void backfromjoin() { if (st == isDirectConnecting) st = previous; }
+  // From a room's games back to the rooms.
+  void backtorooms() { if (st == isInRoom) st = isConnected; }
+  // Any request of this client waits or runs.
+  bool busy() const { return running > 0 || waiting > 0; }
   std::string gamelisturl() const;
   int requestsrunning() const { return running; }
 

@@ -1,4 +1,5 @@
 #include "shell/menucommands.h"
+#include "shell/internetplay.h"
 #include "shell/netcommands.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ constexpr int32_t FIRSTSHELLDIALOG = 8; // the framework's own dialogs come firs
 
 // Element numbers by caption, as the menus are built (element 1 is the title).
 enum : int32_t { GM_NEUESSPIEL = 3, GM_LADEN = 4, GM_OPTIONEN = 5, GM_EXTRAS = 6 };
-enum : int32_t { NS_EINZELSPIEL = 3, NS_NETZWERKSPIEL = 5 };
+enum : int32_t { NS_EINZELSPIEL = 3, NS_NETZWERKSPIEL = 5, NS_INTERNETSPIEL = 6 };
 enum : int32_t { SM_BEENDEN = 3, SM_SPEICHERN = 4, SM_EINSTELLUNGEN = 5, SM_HILFE = 6, SM_SPIELLISTE = 7 };
 enum : int32_t { OP_GRAFIK = 3, OP_SOUND = 4, OP_ANZEIGE = 5 };
 enum : int32_t { EX_TUTORIAL = 3, EX_HILFE = 4, EX_BESTENLISTE = 5, EX_MITWIRKENDE = 6 };
@@ -75,7 +76,11 @@ void gamemenuclick(Tglapp& form, int32_t e) {
 void neuesspielclick(Tglapp& form, int32_t e) {
   if (e == BACK) form.closedialog(di_neuesspiel);
   else if (e == NS_EINZELSPIEL) CallEinzelspielDialog(form);
-  else if (e == NS_NETZWERKSPIEL) opennetmenu(form);
+  else if (e == NS_NETZWERKSPIEL || e == NS_INTERNETSPIEL) {
+    if (cg) cg->modebytes[2] = e == NS_INTERNETSPIEL ? 1 : 0; // internetplay
+    if (e == NS_NETZWERKSPIEL) opennetmenu(form);
+    else openinternetplay(form);
+  }
 }
 
 void spielmenuclick(Tglapp& form, int32_t e) {

@@ -4,6 +4,7 @@
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
+#include "shell/internetplay.h"
 #include "shell/netevents.h"
 #include "shell/unit1.h"
 
@@ -47,10 +48,14 @@ void netmenuclick(Tglapp& form, int32_t e) {
 }
 
 void einleitenclick(Tglapp& form, int32_t e) {
+  if (lobbyeinleitenclick(form, e)) return; // the lobby's welcome, or leaving the own lobby game
   if (e == EI_BACK) form.closedialog(di_netzeinleiten);
   else if (e == EI_OK) {
     form.closedialog(di_netzeinleiten);
-    if (!startNetSession(form)) form.msgboxid(MSG_NOTOPENED);
+    if (!startNetSession(form)) {
+      form.msgboxid(MSG_NOTOPENED);
+      lobbyhostfailed(form);
+    }
   }
 }
 
@@ -147,6 +152,7 @@ void registernetcommands(Tglapp&) {
   on(di_netzeinleiten, einleitenclick);
   on(di_netzteilnehmen, teilnehmenclick);
   on(di_netzwerkspiel, roomclick);
+  registerlobbycommands();
 }
 
 } // namespace shell

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <deque>
 
+#include "controller/central.h"
 #include "net/netclock.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
 #include "platform/forms.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
+#include "shell/internetplay.h"
 #include "shell/menucommands.h"
 #include "shell/unit1.h"
 
@@ -111,6 +113,7 @@ void startnetmatch(Tglapp& form) {
   net::TNetz& s = net::netz();
   s.countdown = false;
   closesetup(form);
+  closeLobby(form, 3); // the lobby's list loses the game
   if (s.host) s.send_gamestart(0);
   gamemode = 1;
   net::startNetGame(edition);
@@ -142,7 +145,9 @@ int32_t statuselement(Tglapp& form) {
   return 0;
 }
 
-std::string netTitle(Tglapp& form) { return form.getfragment("f_netzwerkspiel"); }
+std::string netTitle(Tglapp& form) {
+  return form.getfragment(cg && cg->modebytes[2] ? "f_internetspiel" : "f_netzwerkspiel");
+}
 
 void shownetError(Tglapp& form, int32_t code) {
   const auto t = std::find_if(std::begin(ERRORTEXTS), std::end(ERRORTEXTS),
@@ -150,6 +155,7 @@ void shownetError(Tglapp& form, int32_t code) {
   if (t == std::end(ERRORTEXTS)) return;
   const std::string text = form.getfragment(t->key);
   if (!t->statusline) return box(form, text);
+  if (lobbyjoinfailed()) return; // a join through the lobby says so in its own box
   const int32_t e = statuselement(form);
   if (e <= 0) return;
   // A join that never came through says so only when nothing else is shown yet.
@@ -211,6 +217,7 @@ void netEvent(Tglapp& form, int32_t kind, const std::string& text) {
   case net::evClosed:
     // The session clears its own flags and phase: its close paths go on after this event.
     if (s.phase <= net::spSetup) closesetup(form);
+    lobbysessionclosed();
     return;
   case net::evGameStart: return startnetmatch(form);
   case net::evCountdown: {

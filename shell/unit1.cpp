@@ -40,6 +40,7 @@
 #include "shell/names.h"
 #include "shell/helpviews.h"
 #include "shell/innerhelp.h"
+#include "shell/internetplay.h"
 #include "shell/lansearch.h"
 #include "shell/platefill.h"
 #include "shell/tablepanels.h"
@@ -89,7 +90,7 @@ void stopworkers() {
 }
 // The voice reader, the poker counter, the network session and the lobby client, and the poker
 // learning store's last save.
-void freesessionobjects() {}
+void freesessionobjects() { freelobby(); }
 void flushlearningstore() { games::pokerFlushBrain(); }
 // The name edits of every game's options and of the network dialogs get the user's name.
 // Makes count consecutive elements from first visible or hidden; enabled only the first one.
@@ -252,8 +253,10 @@ void Tglapp::dispatch(platform::TShiftState shift, int32_t code, int32_t arg) {
 
 void Tglapp::doubleclickrule(int32_t code, int32_t arg) {
   if (!isdoubleclick(lastclick, platform::gettickcount(), code, arg)) return;
-  // A double click on the list of network games joins the chosen one. (The lobby's list joins
-  // through the lobby client, which comes with the network play.)
+  // A double click on the list of network games joins the chosen one; on the lobby's list it
+  // enters the chosen room or joins the chosen game.
+  if (code == di_internetspiel && arg >= 1 && arg <= dialog(code).count && element(code, arg).kind == ekList)
+    return lobbylistchosen(*this);
   if (code != di_netzspiele || arg < 1 || arg > dialog(code).count || element(code, arg).kind != ekList) return;
   if (const int32_t join = elementcaptioned(*this, code, "!Teilnehmen")) elementclick(code, join);
 }
@@ -370,6 +373,7 @@ void Tglapp::main(bool modal) {
   }
   net::netframe(uint32_t(info.framecounter));
   netuiframe(*this);
+  if (!modal) lobbyframe(*this);
   gamestep(modal);
   cardtable::animframe();
   if (info.framecounter % SELTESTFRAMES == 0) syncperspective(*this);

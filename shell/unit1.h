@@ -89,6 +89,8 @@ public:
   // An arrived card move, reported to the game state.
   void carddone(int32_t fromstack, int32_t tostack, int32_t fromindex, int32_t toindex, uint8_t kind);
 
+  // The first command-line argument (the edition, the lobby's "serverlist:" or "server:").
+  const std::string& firstarg() const { return firstargument; }
   uint32_t formstarttick = 0;
   TStartupPanel panini;
   TClickMemory lastclick;

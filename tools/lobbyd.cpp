@@ -20,7 +20,7 @@ constexpr uint16_t DEFAULTPORT = net::LOBBYDEFAULTPORT;
 void usage() {
   std::fprintf(stderr,
     "usage: dezod-lobbyd [--address A] [--public HOST] [--port P] [--type 1|3] [--title T] [--welcome TEXT] [--room NAME]...\n"
-    "  listens on A:P (HTTP) and A:P+1 (frames); default 127.0.0.1:%u, type 1 (HTTP);\n"
+    "  listens on A:P (HTTP) and A:P+1 (frames); default 127.0.0.1:%u, type 1 (HTTP); port 0: any free pair;\n"
     "  the server list names HOST (default A) as the lobby's address\n", DEFAULTPORT);
 }
 
@@ -40,7 +40,7 @@ bool readargs(int argc, char** argv, net::TLobbyServiceConfig& cfg) {
     else if (a == "--room") { if (!rooms) cfg.rooms.clear(); rooms = true; cfg.rooms.push_back(v); }
     else return false;
   }
-  return cfg.port != 0 && cfg.port < 65535;
+  return cfg.port < 65535; // 0: a free pair of ports, named on the first line
 }
 
 } // namespace
