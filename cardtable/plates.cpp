@@ -300,11 +300,12 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   return true;
 }
 
+constexpr int32_t ONEFARSEAT = 4; // seats at most with one far seat
+
 // The far seat alone in the top row (four seats at most): its plate and tag lie beside its hand.
-bool lonefarseat(int32_t position) {
-  constexpr int32_t ONEFARSEAT = 4;
-  return position == 4 && anzspieler <= ONEFARSEAT;
-}
+bool lonefarseat(int32_t position) { return position == 4 && anzspieler <= ONEFARSEAT; }
+// One of three far seats in the top row: its plate lies left of its hand, its tag below the plate.
+bool rowfarseat(int32_t position) { return position >= 3 && position <= 5 && anzspieler > ONEFARSEAT; }
 
 // From above an opponent's plate lies on the cloth, where it covers no card: the far seat's
 // squared to the table's edge, on its hand where others sit beside it, else beside the hand's
@@ -315,7 +316,7 @@ bool lonefarseat(int32_t position) {
 void laytopplate(int32_t position) {
   constexpr float SIDESCALE = 0.87f;
   constexpr float LEFTALONG = -110, LEFTOUT = 150, RIGHTACROSS = 60, RIGHTDOWN = -409, BYSCALE = 80;
-  constexpr float FARBESIDE = 450, FARBYSCALE = 110;
+  constexpr float FARBESIDE = 450, FARBYSCALE = 110, ROWBESIDE = -250, ROWBYSCALE = -60, ROWBACK = 100;
   const float scale = tablegame ? tablegs->cardscale : 1.0f, grown = BYSCALE * scale;
   glRotatef(-90, 1, 0, 0);
   if (position == 2) {
@@ -331,6 +332,7 @@ void laytopplate(int32_t position) {
     glRotatef(-4, 0, 0, 1);
     if (lonefarseat(position)) glTranslatef((FARBESIDE + FARBYSCALE * scale) / UIUNIT, 0, 0);
   }
+  if (rowfarseat(position)) glTranslatef((ROWBESIDE + ROWBYSCALE * scale) / UIUNIT, ROWBACK / UIUNIT, 0);
 }
 
 // The plate lies flat on the cloth.
@@ -340,7 +342,6 @@ bool flattopplate(int32_t seat, const TPlateFrame& pf) {
 
 // The seats left and right of the viewer with no far seat's open hand behind theirs (four seats at most).
 bool sideposition(int32_t seat) {
-  constexpr int32_t ONEFARSEAT = 4;
   return anzspieler <= ONEFARSEAT && (seatpos(seat) == 2 || seatpos(seat) == 6);
 }
 
@@ -401,7 +402,8 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
     if (lonefarseat(seatpos(seat)))
       glTranslatef(across + pf.width / 2 + TAGGAP + float(tag.wpx) / FRAMEPIXELS / 2,
                    frametop(pf) - (plateheight - tagheight) / 2, 0);
-    else if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
+    else if (seatpos(seat) == 6 || rowfarseat(seatpos(seat)))
+      glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
     else glTranslatef(across, frametop(pf) + TAGGAP + tagheight, 0);
   }
   undolabellift();

@@ -626,9 +626,6 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
         for (const int32_t st : {STOCK, 12, DISCARD})
           cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
         for (int32_t s = 1; s <= seats; ++s) {
-          const int32_t pos = cardtable::seatpos(s);
-          // With five and six seats the far seats' plates lie on their closed hands.
-          if (!over && seats > 4 && s > 1 && pos != 2 && pos != 6) continue;
           ASSERT_TRUE(cardtable::platearea(s).drawn) << "seat " << s;
           labels.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s))});
           owners.push_back(s);
@@ -638,6 +635,12 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
           owners.push_back(s);
         }
         expectlabelsclear(cards, labels, owners, LABELGAP);
+        // The open hands lie clear of the melds and the piles too.
+        for (size_t a = 0; over && a < cards.size(); ++a)
+          for (size_t b = a + 1; b < cards.size(); ++b)
+            EXPECT_EQ(sharedpixels(grown(cards[a].second, LABELGAP), cards[b].second), 0)
+                << cards[a].first << " " << coverbox(cards[a].second).text() << " meets " << cards[b].first << " "
+                << coverbox(cards[b].second).text();
       }
     }
   }
