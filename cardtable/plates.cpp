@@ -79,7 +79,7 @@ void plateoffset(int32_t seat) {
   glTranslatef(0.08f, one ? lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
-platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas, tagareas;
+platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas, tagareas, pictureareas;
 
 // Where the frame about to be drawn (width and height in frame pixels) lies on the window.
 TPlateArea projectedframe(int32_t wpx, int32_t hpx) {
@@ -316,7 +316,7 @@ bool rowfarseat(int32_t position) { return position >= 3 && position <= 5 && anz
 void laytopplate(int32_t position) {
   constexpr float SIDESCALE = 0.87f;
   constexpr float LEFTALONG = -110, LEFTOUT = 150, RIGHTACROSS = 60, RIGHTDOWN = -409, BYSCALE = 80;
-  constexpr float FARBESIDE = 450, FARBYSCALE = 110, ROWBESIDE = -250, ROWBYSCALE = -60, ROWBACK = 100;
+  constexpr float FARBESIDE = 450, FARBYSCALE = 110, ROWBESIDE = -215, ROWBYSCALE = -60, ROWBACK = 90;
   const float scale = tablegame ? tablegs->cardscale : 1.0f, grown = BYSCALE * scale;
   glRotatef(-90, 1, 0, 0);
   if (position == 2) {
@@ -537,7 +537,12 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
   toplateframe(seat, pf);
   const float frameheight = float(pf.height) / FRAMEPIXELS;
   const int32_t size = int32_t(std::lround(frameheight * BYPLATESIZE * UIUNIT));
-  glTranslatef(-(float(size) + BYPLATEGAP) / UIUNIT, (float(size) / UIUNIT - frameheight) / 2, 0);
+  // Behind the right seat's open cards the far seat's hand lies left of the plate: the picture goes right.
+  const bool right = pf.turned && isvonoben() && sideposition(seat) && seatpos(seat) == 6;
+  const float across = right ? pf.width + BYPLATEGAP / UIUNIT : -(float(size) + BYPLATEGAP) / UIUNIT;
+  glTranslatef(across, (float(size) / UIUNIT - frameheight) / 2, 0);
+  const int32_t side = int32_t(std::lround(float(size) * FRAMEPIXELS / UIUNIT));
+  recordarea(pictureareas[seat], side, side);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   f.drawtexquad(platecontent[seat].picture, size, size, alpha * pf.alpha, 0, 0);
@@ -549,6 +554,7 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
 } // namespace
 
 void drawplateicons(int32_t seat, int32_t xoffset) {
+  if (renderstate != 4) pictureareas[seat].drawn = false;
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
   const TPlateContent& pc = platecontent[seat];
@@ -576,10 +582,12 @@ int32_t plateatpoint(int32_t x, int32_t y) {
 
 TPlateArea platearea(int32_t seat) { return plateareas[seat]; }
 TPlateArea seattagarea(int32_t seat) { return tagareas[seat]; }
+TPlateArea platepicturearea(int32_t seat) { return pictureareas[seat]; }
 
 void clearplateareas() {
   for (auto& a : plateareas) a = TPlateArea{};
   for (auto& a : tagareas) a = TPlateArea{};
+  for (auto& a : pictureareas) a = TPlateArea{};
 }
 
 uint64_t platestamp() {

@@ -161,7 +161,7 @@ TLayoutRules rommelayout() {
   for (int32_t s : {1, STOCK, HEAP}) L.stackshift[tvTop][size_t(s)].z -= TOPVIEWLIFT;
   stepbackcamera(L);
   L.topsidefanclose = 0.01f;
-  L.topfarrowfan = 0.55f;
+  L.topfarrowfan = 0.45f;
   // Gin Rummy's stock and heap lie further back still. From above larger cards reach further up
   // from the own hand: the discard pile stands back with them, as the own melds beside it do, and
   // Gin Rummy's stock beside its wider hand too.
