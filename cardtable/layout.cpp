@@ -52,6 +52,13 @@ double windownarrowness() {
   return 1 - std::clamp((r - 4.0 / 3.0) / (16.0 / 9.0 - 4.0 / 3.0), 0.0, 1.0);
 }
 
+constexpr int32_t ONEFARSEAT = 4; // seats at most with one far seat
+
+bool farrowseat(int32_t seat) {
+  const int32_t pos = seatpos(seat);
+  return seat > 1 && players() > ONEFARSEAT && pos >= 3 && pos <= 5;
+}
+
 int32_t seatpos(int32_t seat) {
   const int32_t n = players();
   if (n < 3) return 4;
@@ -203,6 +210,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   if (seat > 1) d *= 0.5;
   if (top && (seatpos(seat) == 2 || seatpos(seat) == 6))
     d *= 1 - L.topsidefanclose * windownarrowness() * topnearback();
+  if (top && farrowseat(seat) && !isopenhand(seat)) d *= L.topfarrowfan;
   if (seat == 1) d *= L.ownfannarrow;
 
   // 2.-5. The common fan.

@@ -13,6 +13,8 @@ constexpr double PI_LAYOUT = 3.14159;
 
 // Table position 1..6 of a seat: 2 at the human's left, 4 opposite, 6 at the right.
 int32_t seatpos(int32_t seat);
+// The seat sits in the far row of three (table positions 3 to 5 with five and six seats).
+bool farrowseat(int32_t seat);
 // Base placement of a hand and the places of its cards 1..anz, fanned for n cards.
 void placehand(TSpieler& stack, bool open, float n);
 // The fan place of card i of n.

@@ -139,6 +139,9 @@ struct TLayoutRules {
   // From above on a window narrower than 16:9 the side seats' fans close by this share per unit
   // of that step back, so that larger cards keep clear of the piles and the far seats beside them.
   float topsidefanclose = 0;
+  // From above with three far seats in a row (five and six seats) their closed fans close to this
+  // share, which leaves room beside each hand for its plate.
+  float topfarrowfan = 1;
   // The top view's far seat (table position 4): the game's own shift.
   void (*farseat)(TPlacement& place) = [](TPlacement&) {};
   // The tutorial's shifts of the stacks.

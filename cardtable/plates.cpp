@@ -79,7 +79,7 @@ void plateoffset(int32_t seat) {
   glTranslatef(0.08f, one ? lift1 : r.lift, one ? r.depth1 : r.depth);
 }
 
-platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas, tagareas;
+platform::TRangeArray<TPlateArea, 1, PLATESEATS> plateareas, tagareas, pictureareas;
 
 // Where the frame about to be drawn (width and height in frame pixels) lies on the window.
 TPlateArea projectedframe(int32_t wpx, int32_t hpx) {
@@ -300,11 +300,12 @@ bool plateframe(framework::TTSRApplication& f, int32_t seat, TPlateFrame& out) {
   return true;
 }
 
+constexpr int32_t ONEFARSEAT = 4; // seats at most with one far seat
+
 // The far seat alone in the top row (four seats at most): its plate and tag lie beside its hand.
-bool lonefarseat(int32_t position) {
-  constexpr int32_t ONEFARSEAT = 4;
-  return position == 4 && anzspieler <= ONEFARSEAT;
-}
+bool lonefarseat(int32_t position) { return position == 4 && anzspieler <= ONEFARSEAT; }
+// One of three far seats in the top row: its plate lies left of its hand, its tag below the plate.
+bool rowfarseat(int32_t position) { return position >= 3 && position <= 5 && anzspieler > ONEFARSEAT; }
 
 // From above an opponent's plate lies on the cloth, where it covers no card: the far seat's
 // squared to the table's edge, on its hand where others sit beside it, else beside the hand's
@@ -315,7 +316,7 @@ bool lonefarseat(int32_t position) {
 void laytopplate(int32_t position) {
   constexpr float SIDESCALE = 0.87f;
   constexpr float LEFTALONG = -110, LEFTOUT = 150, RIGHTACROSS = 60, RIGHTDOWN = -409, BYSCALE = 80;
-  constexpr float FARBESIDE = 450, FARBYSCALE = 110;
+  constexpr float FARBESIDE = 450, FARBYSCALE = 110, ROWBESIDE = -215, ROWBYSCALE = -60, ROWBACK = 90;
   const float scale = tablegame ? tablegs->cardscale : 1.0f, grown = BYSCALE * scale;
   glRotatef(-90, 1, 0, 0);
   if (position == 2) {
@@ -331,6 +332,7 @@ void laytopplate(int32_t position) {
     glRotatef(-4, 0, 0, 1);
     if (lonefarseat(position)) glTranslatef((FARBESIDE + FARBYSCALE * scale) / UIUNIT, 0, 0);
   }
+  if (rowfarseat(position)) glTranslatef((ROWBESIDE + ROWBYSCALE * scale) / UIUNIT, ROWBACK / UIUNIT, 0);
 }
 
 // The plate lies flat on the cloth.
@@ -340,7 +342,6 @@ bool flattopplate(int32_t seat, const TPlateFrame& pf) {
 
 // The seats left and right of the viewer with no far seat's open hand behind theirs (four seats at most).
 bool sideposition(int32_t seat) {
-  constexpr int32_t ONEFARSEAT = 4;
   return anzspieler <= ONEFARSEAT && (seatpos(seat) == 2 || seatpos(seat) == 6);
 }
 
@@ -401,7 +402,8 @@ void totag(int32_t seat, const TPlateFrame& pf, const TLabelFrame& tag) {
     if (lonefarseat(seatpos(seat)))
       glTranslatef(across + pf.width / 2 + TAGGAP + float(tag.wpx) / FRAMEPIXELS / 2,
                    frametop(pf) - (plateheight - tagheight) / 2, 0);
-    else if (seatpos(seat) == 6) glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
+    else if (seatpos(seat) == 6 || rowfarseat(seatpos(seat)))
+      glTranslatef(across, frametop(pf) - plateheight - TAGGAP, 0);
     else glTranslatef(across, frametop(pf) + TAGGAP + tagheight, 0);
   }
   undolabellift();
@@ -535,7 +537,12 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
   toplateframe(seat, pf);
   const float frameheight = float(pf.height) / FRAMEPIXELS;
   const int32_t size = int32_t(std::lround(frameheight * BYPLATESIZE * UIUNIT));
-  glTranslatef(-(float(size) + BYPLATEGAP) / UIUNIT, (float(size) / UIUNIT - frameheight) / 2, 0);
+  // Behind the right seat's open cards the far seat's hand lies left of the plate: the picture goes right.
+  const bool right = pf.turned && isvonoben() && sideposition(seat) && seatpos(seat) == 6;
+  const float across = right ? pf.width + BYPLATEGAP / UIUNIT : -(float(size) + BYPLATEGAP) / UIUNIT;
+  glTranslatef(across, (float(size) / UIUNIT - frameheight) / 2, 0);
+  const int32_t side = int32_t(std::lround(float(size) * FRAMEPIXELS / UIUNIT));
+  recordarea(pictureareas[seat], side, side);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   f.drawtexquad(platecontent[seat].picture, size, size, alpha * pf.alpha, 0, 0);
@@ -547,6 +554,7 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
 } // namespace
 
 void drawplateicons(int32_t seat, int32_t xoffset) {
+  if (renderstate != 4) pictureareas[seat].drawn = false;
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
   const TPlateContent& pc = platecontent[seat];
@@ -574,10 +582,12 @@ int32_t plateatpoint(int32_t x, int32_t y) {
 
 TPlateArea platearea(int32_t seat) { return plateareas[seat]; }
 TPlateArea seattagarea(int32_t seat) { return tagareas[seat]; }
+TPlateArea platepicturearea(int32_t seat) { return pictureareas[seat]; }
 
 void clearplateareas() {
   for (auto& a : plateareas) a = TPlateArea{};
   for (auto& a : tagareas) a = TPlateArea{};
+  for (auto& a : pictureareas) a = TPlateArea{};
 }
 
 uint64_t platestamp() {

@@ -67,6 +67,8 @@ int32_t plateatpoint(int32_t x, int32_t y);
 TPlateArea platearea(int32_t seat);
 // Where a seat's name tag lay on the window in the last frame.
 TPlateArea seattagarea(int32_t seat);
+// Where a seat's picture by its plate lay on the window in the last frame.
+TPlateArea platepicturearea(int32_t seat);
 // Forgets where the plates and tags were drawn (the table is laid out anew).
 void clearplateareas();
 // The seat name tags above the opponents' plates. namemode 0 shows them while the seat's marker,

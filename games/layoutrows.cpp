@@ -161,6 +161,7 @@ TLayoutRules rommelayout() {
   for (int32_t s : {1, STOCK, HEAP}) L.stackshift[tvTop][size_t(s)].z -= TOPVIEWLIFT;
   stepbackcamera(L);
   L.topsidefanclose = 0.01f;
+  L.topfarrowfan = 0.45f;
   // Gin Rummy's stock and heap lie further back still. From above larger cards reach further up
   // from the own hand: the discard pile stands back with them, as the own melds beside it do, and
   // Gin Rummy's stock beside its wider hand too.
@@ -170,7 +171,7 @@ TLayoutRules rommelayout() {
     if (isvonoben() && (s.nr == HEAP || gin())) s.base.z -= HEAPBACKBYNEAR * topnearback();
     if (isvonoben() && s.nr == HEAP) s.base.x -= HEAPLEFTBYNEAR * topnearback();
   };
-  L.topopenshift[2] = {-180, 0, 85, 0, 0, 0};
+  L.topopenshift[2] = {-180, 0, -35, 0, 0, 0};
   L.topopenshift[3] = {-50, 0, 85, 0, 0, 0};
   L.topopenshift[4] = {-30, 0, 85, 0, 0, 0};
   L.layopenhands = true;

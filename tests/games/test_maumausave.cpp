@@ -1,7 +1,7 @@
 // A Mau Mau match saved at each kind of prompt loads into a fresh game state and plays the same rest.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,7 +9,6 @@
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
-#include "platform/ticks.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
 
@@ -19,38 +18,13 @@ using testsupport::TMatchSetup;
 
 namespace {
 
-constexpr int64_t SCOUT = 30000; // frames searched for the prompts
-
-TMatchSetup match(uint32_t dealsbefore = 0) {
+TMatchSetup match() {
   TMatchSetup s;
   s.game = gtMaumau;
   s.players = 3;
   s.seed = 11;
   s.fps = 10;
-  s.dealsbefore = dealsbefore;
   return s;
-}
-
-void start(TMatchDriver& d) {
-  framework::gamemode = 1;
-  controller::host().seatstrength = [](int32_t) { return 2; };
-  d.state().startgame(gtMaumau, false);
-}
-
-bool atprompt(const TCG& game) {
-  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
-}
-
-// The first frame at which each kind of prompt stands open.
-std::map<int32_t, int64_t> promptframes() {
-  std::map<int32_t, int64_t> first;
-  TMatchDriver d(match());
-  start(d);
-  for (int64_t t = 1; t <= SCOUT && !d.state().gs.matchover; ++t) {
-    d.tick();
-    if (atprompt(d.state())) first.emplace(d.state().gs.bl.promptcode, t);
-  }
-  return first;
 }
 
 // The games booked from the stop on: each row's points and text.
@@ -74,32 +48,27 @@ TEST(MauMauSave, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   testsupport::TempDir dir;
   savehost() = TSaveHost{};
   savehost().filecode = [] { return std::string("crz"); };
-  const std::map<int32_t, int64_t> stops = promptframes();
-  for (int32_t code : {31, 32, 33, 37}) EXPECT_EQ(stops.count(code), 1u) << "prompt " << code << " was asked";
-  for (const auto& [code, at] : stops) {
-    SCOPED_TRACE("saved at prompt " + std::to_string(code) + ", frame " + std::to_string(at));
-    const std::string path = dir.path() + "/stop" + std::to_string(code);
-    uint32_t clock = 0, deals = 0;
-    std::vector<std::string> unsaved;
-    {
-      TMatchDriver d(match());
-      start(d);
-      for (int64_t t = 0; t < at; ++t) d.tick();
-      ASSERT_TRUE(atprompt(d.state()));
-      clock = platform::gettickcount();
-      deals = d.dealsstarted();
-      ASSERT_EQ(savegame(d.state(), path, "stop", true), TSaveOutcome::saved);
-      unsaved = rest(d);
-    }
-    ASSERT_FALSE(unsaved.empty());
-    TMatchDriver d(match(deals));
-    controller::host().seatstrength = [](int32_t) { return 2; };
+  testsupport::TSaveStops stops;
+  stops.setup = match();
+  stops.prepare = [] {
     framework::gamemode = 1;
-    platform::setmanualclock(true, clock);
-    d.state().gametype = gtMaumau;
-    ASSERT_TRUE(loadgame(d.state(), path));
-    resumegame(d.state());
-    EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same games";
+    controller::host().seatstrength = [](int32_t) { return 2; };
+  };
+  // Each kind of prompt, by its code.
+  stops.stop = [](const TCG& game) {
+    const bool asked = game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
+    return asked ? int32_t(game.gs.bl.promptcode) : testsupport::NOSTOP;
+  };
+  stops.rest = rest;
+  const std::vector<testsupport::TSavedStop> saved = testsupport::saveateverystop(stops, dir.path());
+  for (int32_t code : {31, 32, 33, 37})
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [&](const auto& st) { return st.kind == code; }), 1)
+        << "prompt " << code << " was asked";
+  for (const testsupport::TSavedStop& st : saved) {
+    SCOPED_TRACE("saved at prompt " + std::to_string(st.kind) + ", frame " + std::to_string(st.frame));
+    EXPECT_TRUE(st.atstop && st.saved && st.loaded);
+    EXPECT_FALSE(st.unsaved.empty());
+    EXPECT_EQ(st.afterload, st.unsaved) << "the loaded match books the same games";
   }
   savehost() = TSaveHost{};
 }

@@ -2,7 +2,7 @@
 // chips included, and plays the same rest.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,6 @@
 #include "games/casino/chipplaces.h"
 #include "games/casino/pokerflow.h"
 #include "games/gameunits.h"
-#include "platform/ticks.h"
 #include "shell/options_casino.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
@@ -27,38 +26,28 @@ namespace {
 constexpr int64_t SCOUT = 30000; // frames searched for the prompts
 constexpr int32_t SEATS = 4;
 
-TMatchSetup match(uint32_t dealsbefore = 0) {
+TMatchSetup match() {
   TMatchSetup s;
   s.game = gtPoker;
   s.players = SEATS;
   s.seed = 21;
   s.fps = 10;
-  s.dealsbefore = dealsbefore;
   return s;
 }
 
-void start(TMatchDriver& d) {
+void prepare() {
   framework::gamemode = 1;
   controller::host().seatstrength = [](int32_t) { return 2; };
   cardtable::anzspieler = SEATS;
+}
+
+void start(TMatchDriver& d) {
+  prepare();
   d.state().startgame(gtPoker, false);
 }
 
 bool atprompt(const TCG& game) {
   return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
-}
-
-// The first frame at which a seat is asked in each betting round of the second hand on.
-std::map<int32_t, int64_t> promptframes() {
-  std::map<int32_t, int64_t> first;
-  TMatchDriver d(match());
-  start(d);
-  for (int64_t t = 1; t <= SCOUT && !d.state().gs.matchover; ++t) {
-    d.tick();
-    if (atprompt(d.state()) && d.state().gs.sheet.sheetrows >= 1)
-      first.emplace(games::pokerState().bettinground, t);
-  }
-  return first;
 }
 
 // The hands booked from the stop on, with each seat's result, and the money at the end.
@@ -86,35 +75,28 @@ TEST(PokerSave, AMatchSavedInEachBettingRoundPlaysTheSameRest) {
   savehost() = TSaveHost{};
   savehost().filecode = [] { return std::string("pok"); };
   shell::connectcasinohooks(); // the chip record travels with the saved game
-  const std::map<int32_t, int64_t> stops = promptframes();
-  for (int32_t round : {1, 3, 5, 7}) EXPECT_EQ(stops.count(round), 1u) << "betting round " << round << " was asked";
-  for (const auto& [round, at] : stops) {
-    SCOPED_TRACE("saved in betting round " + std::to_string(round) + ", frame " + std::to_string(at));
-    const std::string path = dir.path() + "/stop" + std::to_string(round);
-    uint32_t clock = 0, deals = 0;
-    std::vector<std::string> unsaved;
-    {
-      TMatchDriver d(match());
-      start(d);
-      for (int64_t t = 0; t < at; ++t) d.tick();
-      ASSERT_TRUE(atprompt(d.state()));
-      clock = platform::gettickcount();
-      deals = d.dealsstarted();
-      ASSERT_EQ(savegame(d.state(), path, "stop", true), TSaveOutcome::saved);
-      unsaved = rest(d);
-    }
-    ASSERT_GT(unsaved.size(), 1u);
-    // A fresh table: the chips of another match lie there until the load lays the saved ones.
+  testsupport::TSaveStops stops;
+  stops.setup = match();
+  stops.prepare = prepare;
+  // A seat asked in each betting round of the second hand on.
+  stops.stop = [](const TCG& game) {
+    return atprompt(game) && game.gs.sheet.sheetrows >= 1 ? games::pokerState().bettinground : testsupport::NOSTOP;
+  };
+  stops.rest = rest;
+  // A fresh table: the chips of another match lie there until the load lays the saved ones.
+  stops.freshtable = [] {
     for (int32_t p = 1; p <= games::CHIPPLACES; ++p) games::pkInitChipPlace(games::chipplaces, p, true, {}, false);
     games::pkAddChips(games::chipplaces, 1, games::ctForty, 7, -1, 0);
-    TMatchDriver d(match(deals));
-    controller::host().seatstrength = [](int32_t) { return 2; };
-    framework::gamemode = 1;
-    platform::setmanualclock(true, clock);
-    d.state().gametype = gtPoker;
-    ASSERT_TRUE(loadgame(d.state(), path));
-    resumegame(d.state());
-    EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same hands and ends with the same chips";
+  };
+  const std::vector<testsupport::TSavedStop> saved = testsupport::saveateverystop(stops, dir.path());
+  for (int32_t round : {1, 3, 5, 7})
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [&](const auto& st) { return st.kind == round; }), 1)
+        << "betting round " << round << " was asked";
+  for (const testsupport::TSavedStop& st : saved) {
+    SCOPED_TRACE("saved in betting round " + std::to_string(st.kind) + ", frame " + std::to_string(st.frame));
+    EXPECT_TRUE(st.atstop && st.saved && st.loaded);
+    EXPECT_GT(st.unsaved.size(), 1u);
+    EXPECT_EQ(st.afterload, st.unsaved) << "the loaded match books the same hands and ends with the same chips";
   }
   savehost() = TSaveHost{};
 }

@@ -546,6 +546,15 @@ namespace {
 
 using TNamedCovers = std::vector<std::pair<std::string, testsupport::TCover>>;
 
+// Every seat shows a picture by its plate, as the seat to move shows the turn picture.
+void showpictures(int32_t seats) {
+  constexpr int32_t PICTURE = 1; // any texture: only where it lies counts
+  for (int32_t s = 1; s <= seats; ++s) {
+    cardtable::platecontent[s].picture = cardtable::plateturnpicture > 0 ? cardtable::plateturnpicture : PICTURE;
+    cardtable::platecontent[s].picturealpha = 1;
+  }
+}
+
 // No label meets a card, and labels of different owners keep a gap to each other (a seat's tag lies
 // against its own plate: the tilted frames' boxes meet).
 void expectlabelsclear(const TNamedCovers& cards, const TNamedCovers& labels, const std::vector<int32_t>& owners,
@@ -579,6 +588,7 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
   cg->gs.meldsactive = 1;
   cardtable::namemode = 1; // "Namen anzeigen": the other seat's tag
   spieler[1].anz = 4, spieler[2].anz = 3; // the hands after the melds went out
+  showpictures(2);
   for (const bool over : {false, true})
     for (const TWindow& win : LABELWINDOWS) {
       const std::string where = std::string(over ? "deal over, " : "laying off, ") + win.name;
@@ -592,15 +602,19 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
       labels.push_back({"own plate", rectcover(win.w, win.h, cardtable::platearea(1))});
       labels.push_back({"plate 2", rectcover(win.w, win.h, cardtable::platearea(2))});
       labels.push_back({"tag 2", rectcover(win.w, win.h, cardtable::seattagarea(2))});
-      expectlabelsclear(cards, labels, {1, 2, 3}, LABELGAP); // the open hand's plate and tag apart too
+      for (const int32_t s : {1, 2}) {
+        ASSERT_TRUE(cardtable::platepicturearea(s).drawn) << "seat " << s;
+        labels.push_back({"picture " + std::to_string(s), rectcover(win.w, win.h, cardtable::platepicturearea(s))});
+      }
+      expectlabelsclear(cards, labels, {1, 2, 3, 1, 2}, LABELGAP); // the open hand's plate and tag apart too
     }
 }
 
-// Dezod's labels keep clear of its cards at every window shape: at the deal's end, with every seat's
-// melds laid and the others' short hands open, every plate and seat tag of two to four seats lies
-// clear of every hand, pile and meld row and of each other; while the seats lay, the side seats' and
-// a lone far seat's plates and tags lie beside their hands. (With five and six seats the far seats'
-// closed hands carry their plates, and the open hands stand in two rows that leave no room.)
+// Dezod's labels keep clear of its cards at every window shape: while the seats lay, every plate,
+// picture by it and seat tag of two to six seats lies beside its hand, clear of every hand, pile and
+// meld row and of the other seats' labels; at the deal's end, with every seat's melds laid and the
+// others' short hands open, so do those of two to four seats, and the open hands keep off the melds.
+// (With five and six seats the open hands stand in two rows that leave no room for the labels yet.)
 TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
   constexpr int32_t SHORTHAND = 3; // the others' cards left at a deal's end
   for (const int32_t seats : {2, 3, 4, 5, 6}) {
@@ -611,6 +625,7 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
     for (int32_t seat = 1; seat <= seats; ++seat) laymeld(seat, LATEMELDS[size_t(seat - 1) % std::size(LATEMELDS)]);
     cg->gs.meldsactive = 1;
     cardtable::namemode = 1; // "Namen anzeigen": every seat's tag
+    showpictures(seats);
     const int32_t dealt = spieler[2].anz;
     for (const bool over : {false, true}) {
       if (over && seats > 4) continue;
@@ -626,11 +641,11 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
         for (const int32_t st : {STOCK, 12, DISCARD})
           cards.push_back({"stack " + std::to_string(st), testsupport::stackcover(win.w, win.h, st)});
         for (int32_t s = 1; s <= seats; ++s) {
-          const int32_t pos = cardtable::seatpos(s);
-          // With five and six seats the far seats' plates lie on their closed hands.
-          if (!over && seats > 4 && s > 1 && pos != 2 && pos != 6) continue;
           ASSERT_TRUE(cardtable::platearea(s).drawn) << "seat " << s;
           labels.push_back({"plate " + std::to_string(s), rectcover(win.w, win.h, cardtable::platearea(s))});
+          owners.push_back(s);
+          ASSERT_TRUE(cardtable::platepicturearea(s).drawn) << "seat " << s;
+          labels.push_back({"picture " + std::to_string(s), rectcover(win.w, win.h, cardtable::platepicturearea(s))});
           owners.push_back(s);
           if (s == 1) continue; // the own seat has no tag
           ASSERT_TRUE(cardtable::seattagarea(s).drawn) << "seat " << s;
@@ -638,6 +653,12 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
           owners.push_back(s);
         }
         expectlabelsclear(cards, labels, owners, LABELGAP);
+        // The open hands lie clear of the melds and the piles too.
+        for (size_t a = 0; over && a < cards.size(); ++a)
+          for (size_t b = a + 1; b < cards.size(); ++b)
+            EXPECT_EQ(sharedpixels(grown(cards[a].second, LABELGAP), cards[b].second), 0)
+                << cards[a].first << " " << coverbox(cards[a].second).text() << " meets " << cards[b].first << " "
+                << coverbox(cards[b].second).text();
       }
     }
   }

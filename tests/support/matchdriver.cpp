@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "cardtable/animation.h"
 #include "cardtable/gtool.h"
 #include "controller/ICardAI.h"
+#include "controller/savegame.h"
 #include "controller/world.h"
 #include "framework/achtung.h"
 #include "platform/ticks.h"
@@ -271,6 +273,58 @@ TMatchRun TMatchDriver::playmatch() {
   run.games = game->gs.sheet.sheetrows;
   run.messages = framework::achtungmessages();
   return run;
+}
+
+namespace {
+
+// The first frame at which each kind of stop stands open.
+std::map<int32_t, int64_t> stopframes(const TSaveStops& s) {
+  std::map<int32_t, int64_t> first;
+  TMatchDriver d(s.setup);
+  s.prepare();
+  d.state().startgame(s.setup.game, false);
+  for (int64_t t = 1; t <= s.scout && !d.state().gs.matchover; ++t) {
+    d.tick();
+    if (const int32_t kind = s.stop(d.state()); kind != NOSTOP) first.emplace(kind, t);
+  }
+  return first;
+}
+
+} // namespace
+
+std::vector<TSavedStop> saveateverystop(const TSaveStops& s, const std::string& folder) {
+  std::vector<TSavedStop> out;
+  for (const auto& [kind, at] : stopframes(s)) {
+    TSavedStop st;
+    st.kind = kind, st.frame = at;
+    const std::string path = folder + "/stop" + std::to_string(kind);
+    uint32_t clock = 0, deals = 0;
+    {
+      TMatchDriver d(s.setup);
+      s.prepare();
+      d.state().startgame(s.setup.game, false);
+      for (int64_t t = 0; t < at; ++t) d.tick();
+      st.atstop = s.stop(d.state()) == kind;
+      clock = platform::gettickcount();
+      deals = d.dealsstarted();
+      st.saved = controller::savegame(d.state(), path, "stop", true) == controller::TSaveOutcome::saved;
+      st.unsaved = s.rest(d);
+    }
+    s.freshtable();
+    TMatchSetup again = s.setup;
+    again.dealsbefore = deals;
+    TMatchDriver d(again);
+    s.prepare();
+    platform::setmanualclock(true, clock);
+    d.state().gametype = s.setup.game;
+    st.loaded = st.saved && controller::loadgame(d.state(), path);
+    if (st.loaded) {
+      controller::resumegame(d.state());
+      st.afterload = s.rest(d);
+    }
+    out.push_back(st);
+  }
+  return out;
 }
 
 } // namespace testsupport

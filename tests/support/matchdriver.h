@@ -134,4 +134,26 @@ private:
   void setoptions();
 };
 
+// A match saved at the first frame each kind of stop stands open, and the same match loaded from that
+// save into a fresh state: both play on to the match's end.
+constexpr int32_t NOSTOP = -1;
+struct TSaveStops {
+  TMatchSetup setup;
+  std::function<void()> prepare = [] {}; // the hooks a start and a load both want
+  // The kind of stop the state stands at in this frame, or NOSTOP.
+  std::function<int32_t(const controller::TCG&)> stop;
+  // What the match books from the stop on, ticked to its end.
+  std::function<std::vector<std::string>(TMatchDriver&)> rest;
+  std::function<void()> freshtable = [] {}; // before the load: what another match left on the table
+  int64_t scout = 30000;                    // frames searched for the stops
+};
+struct TSavedStop {
+  int32_t kind = NOSTOP;
+  int64_t frame = 0;
+  bool atstop = false, saved = false, loaded = false; // the replay stood there, the save and the load went through
+  std::vector<std::string> unsaved, afterload;     // the rest of the match played on and after the load
+};
+// One entry per kind of stop, in the kinds' order; the saves go into folder.
+std::vector<TSavedStop> saveateverystop(const TSaveStops& stops, const std::string& folder);
+
 } // namespace testsupport
