@@ -57,6 +57,13 @@ void TKeptFrame::keep(uint64_t k, int32_t width, int32_t height) {
   kept = glGetError() == GL_NO_ERROR;
 }
 
+void TKeptFrame::release() {
+  kept = false;
+  if (tex != 0 && context == platform::TForm::contextserial()) glDeleteTextures(1, &tex);
+  tex = 0;
+  texw = texh = 0;
+}
+
 void TKeptFrame::draw() const {
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT |
                GL_POLYGON_BIT | GL_SCISSOR_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

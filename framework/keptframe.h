@@ -16,6 +16,8 @@ public:
   // The kept picture over the whole window; only colour is written.
   void draw() const;
   void forget() { kept = false; }
+  // Forgets the picture and gives its storage back.
+  void release();
 
 private:
   GLuint tex = 0;

@@ -556,6 +556,8 @@ void TTSRApplication::noteinput() {
 
 // The frame's events run, its picture stays; the loop waits for input instead of the present.
 void TTSRApplication::restframe(uint8_t modal, bool unseen) {
+  // A resting window draws nothing again: its kept frame would only hold memory.
+  keptframe.release();
   // The look is the drawn one here; where the fades came to rest at it too, none can start.
   if (unseen || !fadesstill(restlook)) updatefades();
   restingframe = 1;
