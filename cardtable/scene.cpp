@@ -1256,6 +1256,13 @@ TWarmth warmthnow(uint8_t kind) {
   return {platform::TForm::contextserial(), kind, tablegame ? int32_t(tablegame->gametype) : -1};
 }
 
+// What a frame over the kept picture draws: the picture and all the rest of the table.
+uint64_t wholetablekey(uint64_t stillstamp) {
+  platform::TStamp st;
+  st.add(stillstamp), st.add(stillpicturegeneration()), st.add(scenestamp());
+  return st.h;
+}
+
 } // namespace
 
 bool drawnoverkept() { return lastoverkept; }
@@ -1278,6 +1285,8 @@ void renderframe(uint8_t kind, bool bench) {
   lastoverkept = overkept;
   if (overkept) {
     keeprule.used();
+    // Nothing moves: the whole frame with its overlay may be the one kept.
+    if (!scenemoving() && framework::drawkeptframe(wholetablekey(still.stamp))) return;
     drawstillpicture();
   } else {
     const bool keep = keeprule.keepnow(still);

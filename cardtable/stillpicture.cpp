@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cardtable/contexttexture.h"
+#include "framework/keptframe.h"
 
 namespace cardtable {
 
@@ -15,11 +16,12 @@ struct TStillPicture {
   uint64_t stamp = 0;
   bool kept = false;
   int32_t uses = 0;
+  uint32_t generation = 0;
   GLint viewport[4] = {};
   GLint lastasked[4] = {}; // the viewport of the frame that asked last
   bool settled = false;    // this frame's viewport is the one of the frame before
   TContextTexture tex;
-  int32_t texw = 0, texh = 0; // the texture's size, powers of two around the viewport
+  int32_t texw = 0, texh = 0; // the texture's size, around the viewport
   std::vector<GLuint> depth;  // the viewport's depth, bottom row first
 };
 TStillPicture still;
@@ -27,12 +29,6 @@ TStillPicture still;
 // A kept picture serves this many frames at most: whatever of the table its stamp misses is drawn
 // anew soon.
 constexpr int32_t STILLREUSE = 100;
-
-int32_t powerabove(int32_t n) {
-  int32_t p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
 
 bool sameviewport(const GLint vp[4]) { return std::equal(vp, vp + 4, still.viewport); }
 
@@ -48,7 +44,7 @@ void noteaskingviewport(const GLint vp[4]) {
 void ensuretexture(int32_t w, int32_t h) {
   if (!still.tex.current()) still.texw = still.texh = 0;
   glBindTexture(GL_TEXTURE_2D, still.tex.name());
-  const int32_t tw = powerabove(w), th = powerabove(h);
+  const int32_t tw = framework::windowtexturesize(w), th = framework::windowtexturesize(h);
   if (tw == still.texw && th == still.texh) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -126,6 +122,7 @@ void keepstillpicture(uint64_t stamp) {
   std::copy(vp, vp + 4, still.viewport);
   still.stamp = stamp;
   still.uses = 0;
+  ++still.generation;
   still.kept = glGetError() == GL_NO_ERROR;
 }
 
@@ -178,6 +175,8 @@ void restorestilldepth(const TWinRect& r) {
 }
 
 void forgetstillpicture() { still.kept = false; }
+
+uint32_t stillpicturegeneration() { return still.generation; }
 
 TStillRehearsal::TStillRehearsal() : settled(still.settled) {
   std::copy(still.lastasked, still.lastasked + 4, lastasked);

@@ -20,6 +20,8 @@ void drawstillpicture();
 void restorestilldepth(const TWinRect& r);
 // The next frame draws the still part anew.
 void forgetstillpicture();
+// Counts the pictures kept: a frame drawn over one kept picture is not one drawn over the next.
+uint32_t stillpicturegeneration();
 
 // For a frame nobody sees, drawn so that the driver builds its programs: the back buffer is kept and
 // drawn back at once, whatever the frames before; at the end nothing is kept, and the next frame

@@ -425,6 +425,7 @@ void TElementPaint::tooltip(float tipx, float tipy) {
   TTooltipSlot& tip = app.tooltips[static_cast<size_t>(slot)];
   if (el.mousestate != 0) app.hoverseen = e;
   tip.shown = el.mousestate != 0 && app.hoverstart != 0 && platform::gettickcount() - app.hoverstart >= TOOLTIPDELAY;
+  if (el.mousestate != 0 && !tip.shown) app.timedlook = 1; // the tooltip shows when its time comes
   const float t = tip.fade.alpha;
   if (!el.enabled || a < 0.01f || t < 0.01f) return;
   if (!uiblendingoff) glEnable(GL_BLEND);

@@ -556,6 +556,8 @@ void TTSRApplication::noteinput() {
 
 // The frame's events run, its picture stays; the loop waits for input instead of the present.
 void TTSRApplication::restframe(uint8_t modal, bool unseen) {
+  // A resting window draws nothing again: its kept frame would only hold memory.
+  keptframe.release();
   // The look is the drawn one here; where the fades came to rest at it too, none can start.
   if (unseen || !fadesstill(restlook)) updatefades();
   restingframe = 1;
@@ -637,11 +639,16 @@ void TTSRApplication::drawpass(int pass, uint8_t modal, bool skipped) {
   if (!skipped && (pass == 1 || appopt.nonormalpass)) updatefades();
   savedwireframe = appopt.wireframe;
   if (pass == 1) appopt.wireframe = 0;
+  TFrameKeeping& k = framekeeping;
+  k.asked = k.fromkept = k.due = false;
+  k.asking = pass == 1 && !skipped && !savedwireframe && !appopt.nonormalpass && !presentskip;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
-  if (!skipped && reflectionmapdue()) drawreflectionmap();
+  k.asking = false;
+  if (!skipped && reflectionmapdue() && !k.fromkept) drawreflectionmap();
   reflectsubpass = -1;
-  if (pass == 1 && uioverlay && !presentskip) drawui(0);
+  if (pass == 1 && uioverlay && !presentskip && !k.fromkept) drawui(0);
   appopt.wireframe = savedwireframe;
+  if (pass == 1 && !skipped) keepwholeframe();
 }
 
 bool TTSRApplication::reflectionmapdue() const {

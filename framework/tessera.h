@@ -15,6 +15,7 @@
 #include "framework/frametiming.h"
 #include "framework/images.h"
 #include "framework/input.h"
+#include "framework/keptframe.h"
 #include "framework/options.h"
 #include "framework/pixelcache.h"
 #include "framework/projection.h"
@@ -374,6 +375,11 @@ public:
   // nothing (restingframe is set while its events run); restallowed switches resting off.
   uint8_t restingframe = 0;
   uint8_t restallowed = 1;
+  // The table in this frame: when the frame kept for tablekey with the overlay as it stands serves,
+  // it is drawn, and the rest of the frame draws nothing (keptframe.h).
+  bool tablekeptframe(uint64_t tablekey);
+  bool framefromkept() const { return framekeeping.fromkept; }
+  void forgetkeptframe() { keptframe.forget(); }
   uint8_t backgroundmarker = 0;
   uint8_t minimizedbyfocus = 0;
   uint8_t isfullscreen = 0;
@@ -526,6 +532,18 @@ private:
   uint8_t restedlast = 0; // the frame before rested
   uint32_t laststart = 0; // when the frame before began
   uint64_t drawnstamp = 0;
+  // The whole frame kept while the table and the overlay stand still.
+  TKeptFrame keptframe;
+  struct TFrameKeeping {
+    bool asking = false;   // the frame's table may ask for the kept frame
+    bool asked = false;    // it asked in this frame
+    bool fromkept = false; // this frame is the kept one drawn back
+    bool due = false;      // this frame is kept under lastkey once it is whole
+    uint64_t lastkey = 0;  // the key the table asked with last
+    uint64_t tablekey = 0;
+  } framekeeping;
+  uint64_t keptframekey(uint64_t tablekey) const;
+  void keepwholeframe();
   mutable uint64_t restlook = 0; // the dialogs' look stamp mayrest read last
   bool throttle();
   // Writes the frame rate into the options dialog and the overlay's frame-rate label.

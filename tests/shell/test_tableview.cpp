@@ -16,6 +16,7 @@
 #include "cardtable/moves.h"
 #include "cardtable/plates.h"
 #include "cardtable/scene.h"
+#include "cardtable/stillpicture.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
@@ -24,6 +25,7 @@
 #include "shell/dialogids.h"
 #include "shell/displayhelpers.h"
 #include "shell/gameoptions.h"
+#include "shell/gamelistview.h"
 #include "games/rummy/rommeflow.h"
 #include "shell/globals.h"
 #include "shell/ingamedialog.h"
@@ -196,6 +198,56 @@ TEST_F(TableView, TheTableWaitingForThePlayersMoveRests) {
   }
   EXPECT_TRUE(rests);
   EXPECT_EQ(cardtable::tablegs->akspieler, 1) << "the table rests while the player is to move";
+}
+
+// While neither the table nor a dialog changes, the frame is the kept one drawn back: it is the frame
+// the table draws over its kept picture with the overlay on it, and within the pictures' tolerance the
+// one drawn whole, with the dialogs the deal opens with and with the game list over them, at every
+// window shape. A dialog that changes is drawn in the next frame.
+TEST_F(TableView, AStillTableWithItsDialogsDrawnBackIsTheFrameDrawn) {
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  constexpr int KEEPFRAMES = 40; // the game list fades in, the picture stands, it is kept
+  start();
+  resize(1024, 768);
+  startdezod(2);
+  if (HasFatalFailure()) return;
+  controller::stepsettings().fastplay = false;
+  const auto drawnback = [&] {
+    for (int i = 0; i < KEEPFRAMES && !form->framefromkept(); ++i) {
+      form->doframe(0);
+      platform::advanceclock(20);
+    }
+    return form->framefromkept();
+  };
+  const auto shot = [&] { return testsupport::readback(form->width(), form->height()); };
+  // Over the table's kept picture, or with the table drawn whole.
+  const auto drawn = [&](bool whole) {
+    form->forgetkeptframe();
+    if (whole) cardtable::forgetstillpicture();
+    form->doframe(0);
+    EXPECT_FALSE(form->framefromkept());
+    EXPECT_EQ(cardtable::drawnoverkept(), !whole);
+    return shot();
+  };
+  for (const bool gamelist : {false, true}) {
+    if (gamelist) showgamelist(*form);
+    for (const TWindow& win : windows) {
+      SCOPED_TRACE(std::string(win.name) + (gamelist ? ", game list" : ", start-up dialogs"));
+      resize(win.w, win.h);
+      ASSERT_TRUE(drawnback());
+      const auto kept = shot();
+      EXPECT_TRUE(kept == drawn(false));
+      EXPECT_EQ(testsupport::changedpixels(kept, drawn(true)), 0u);
+    }
+  }
+  ASSERT_TRUE(drawnback());
+  const auto before = shot();
+  form->settext(di_spielliste, 1, 0, "Runde");
+  form->doframe(0);
+  EXPECT_FALSE(form->framefromkept());
+  const auto changed = shot();
+  EXPECT_GT(testsupport::changedpixels(before, changed), 0u) << "the changed title shows";
+  EXPECT_TRUE(changed == drawn(false));
 }
 
 // A new deal is laid out at the cards' scale, not at the plain one the game starts from: laying the
