@@ -311,8 +311,8 @@ void canastaStart(bool newmatch) {
 }
 
 void canastaRestore() {
+  fillsortkeys(); // the loaded hands lie in the game's card order
   controller::restoretable(*cg);
-  fillsortkeys();
   cg->gs.meldsactive = 1;
   if (::k12) ::k12->rebuild();
   caUpdateSelection();
@@ -618,12 +618,13 @@ void caresethistory(TCanastaState& s) {
   std::sort(back.begin(), back.end(), [](const TBack& a, const TBack& b) { return a.index > b.index; });
   back.erase(std::unique(back.begin(), back.end(), [](const TBack& a, const TBack& b) { return a.index == b.index; }),
              back.end());
-  int32_t to = spieler[seat].anz;
+  std::vector<std::pair<TCard, int32_t>> cards;
   for (const TBack& b : back) {
     handaddk(cg->gs.kimemory[seat], b.card);
     s.turnpoints -= caCardValue(b.card, s.o);
-    movecardsetlast(CAMELDS, b.index, seat, ++to, true, fmNormal, mkToHand, 0, 0);
+    cards.emplace_back(b.card, b.index);
   }
+  rummyReturnToHand(seat, cards, caSortValue);
   for (int32_t slot = 1; slot <= controller::MELDSLOTS; ++slot) ::k12->closedpile[slot] = 0;
   s.hcount = 0;
   s.turnpoints = std::max(0, s.turnpoints);
@@ -637,7 +638,8 @@ void finish(cardtable::TTableRec& gs, TCanastaState& s) {
   const int32_t side = caSideOf(seat, seats(), teamsof(s));
   const bool computer = cg->seatkind(seat) == skComputer || (host().isnetgame() && host().isdisconnected(seat, true));
   // A first meld below its minimum goes back into the hand rather than stand.
-  if (!s.laidout[side] && s.turnpoints > 0 && s.turnpoints < s.minmeld && s.hcount > 0) {
+  const bool goingout = spieler[seat].anz <= 1 && s.drawsource != CAPILE;
+  if (!s.laidout[side] && s.turnpoints > 0 && s.turnpoints < s.minmeld && s.hcount > 0 && !goingout) {
     caresethistory(s);
     gs.phasestate = csAskDiscard;
     return;

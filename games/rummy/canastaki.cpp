@@ -222,7 +222,7 @@ void comments(int32_t kind, int32_t res_i, int32_t res_ii, const TCanastaState& 
 } // namespace
 
 void canastaki_observe(int32_t kind, int32_t res_i, int32_t res_ii) {
-  if (!cg || cg->gs.phase != CAPHPLAY || (framework::gamemode != 1 && framework::gamemode != 2)) return;
+  if (!cg || cg->gametype != gtCanasta || cg->gs.phase != CAPHPLAY) return;
   const TCanastaState s = canastaState();
   const int32_t seat = cg->gs.akspieler;
   if (seat < 1 || seat > anzspieler) return;

@@ -518,12 +518,17 @@ TCaMove Minzug2(const TCaSearch& ctx, const THand& hand, const TCard& taken, con
   if (!inhand(m, hand) && ctx.achtung)
     ctx.achtung("ACHTUNG! Logikfehler: Minzug2 nicht konsistent mit Spielerkarten: Karte fehlt");
   if (best.missing > 0 || minzugfault(ctx, m, hand) != 0) {
-    m = fallback;
+    // The turn's best move, or the best one of the hand as it is now (a forced meld has left it).
     static const char* const FAULTS[] = {"", "ACHTUNG! Logikfehler: Minzug2 enthält zuviele Karten",
                                          "ACHTUNG! Logikfehler: Minzug2 ungültig, da er kein Canasta enthält",
                                          "ACHTUNG! Logikfehler: Minzug2 erfüllt nicht die Mindestpunktzahl",
                                          "MINZUG2.Logikfehler: keinen minimalen Zug gefunden"};
-    const int32_t fault = inhand(m, hand) ? minzugfault(ctx, m, hand) : 4;
+    int32_t fault = 0;
+    for (const TCaMove& candidate : {fallback, maxpunktezug(ctx, hand, TCard{}, false)}) {
+      m = candidate;
+      fault = inhand(m, hand) ? minzugfault(ctx, m, hand) : 4;
+      if (fault == 0) break;
+    }
     if (fault != 0) {
       if (ctx.achtung) ctx.achtung(FAULTS[fault]);
       return TCaMove{};

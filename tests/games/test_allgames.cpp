@@ -23,6 +23,9 @@
 #include "platform/ticks.h"
 #include "shell/gameoptions.h"
 #include "shell/unit1.h"
+#include "cardtable/skat_1.h"
+#include "controller/k12.h"
+#include "games/rummy/canastaflow.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
 
@@ -37,7 +40,7 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
+    {gtSkat, "Skat"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
     {gtSchnapsen, "Schnapsen"},
     {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},
@@ -72,6 +75,17 @@ std::string pokerchips(const TCG& game) {
 
 // What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
 // hands (none named: every stack), and its invariants.
+// Every meld on Canasta's table is a valid one.
+std::string canastamelds(const TCG&) {
+  const games::TCaOptions o = games::canastaState().o;
+  for (int32_t slot = 1; ::k12 && slot <= controller::MELDSLOTS; ++slot) {
+    cardtable::THand m;
+    cardtable::hand64tohand(::k12->getmeld(slot), m);
+    if (m.anz > 0 && !games::caIsValidMeld(m, o)) return "meld slot " + std::to_string(slot) + " is no valid meld";
+  }
+  return "";
+}
+
 struct TGameChecks {
   std::vector<int32_t> tablestacks;
   std::vector<TInvariant> invariants;
@@ -83,6 +97,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
     {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
     {gtPoker, {{11, 12}, {pokerchips}}},   // deck and board; the chips' money
+    {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct TCase {
   bool teams = false;
   int32_t packs = 2;
   int32_t deals = 2;
+  std::vector<int32_t> levels; // by seat from seat 2 (empty: every seat at level)
 };
 
 TCanastaPage casepage;
@@ -34,7 +37,6 @@ struct TResult {
   testsupport::TMatchRun run;
   std::vector<std::string> faults;
   std::vector<int32_t> totals;
-  std::vector<std::string> notes;
 };
 
 int32_t tablecards(int32_t seats) {
@@ -69,23 +71,22 @@ TResult play(const TCase& c) {
   setup.players = c.seats;
   setup.seed = c.seed;
   setup.fps = 10;
-  setup.tickbudget = getenv("CATICKS") ? atoi(getenv("CATICKS")) : 400000;
+  setup.tickbudget = 400000;
   setup.everyframe = [&] {
     if (out.faults.size() >= 3 || cardtable::movecount != 0 || cg->gametype != controller::gtCanasta) return;
     const TCanastaState s = canastaState();
     const std::string deal = "deal " + std::to_string(cg->gs.sheet.sheetrows + 1) + ": ";
     if (cg->gs.phase >= CAPHUPCARD && tablecards(c.seats) != 54 * s.o.packs)
       out.faults.push_back(deal + "the deck is not whole: " + std::to_string(tablecards(c.seats)));
-    if (cg->gs.phase == CAPHPLAY && cg->gs.phasestate == csResult && out.notes.size() < 20)
-      out.notes.push_back(deal + "talon " + std::to_string(cardtable::spieler[CATALON].anz) + " out " + std::to_string(s.outplayer) +
-                          " turns " + std::to_string(s.turnsplayed) + " pile " + std::to_string(cardtable::spieler[CAPILE].anz) +
-                          " melds " + std::to_string(cardtable::spieler[CAMELDS].anz) + " h1 " + std::to_string(cardtable::spieler[1].anz) + " h2 " + std::to_string(cardtable::spieler[2].anz));
     const std::string bad = badmeld(s.o);
     if (!bad.empty()) out.faults.push_back(deal + bad);
   };
   testsupport::TMatchDriver driver(setup);
   const int32_t level = c.level;
-  controller::host().seatstrength = [level](int32_t) { return level; };
+  const std::vector<int32_t> levels = c.levels;
+  controller::host().seatstrength = [level, levels](int32_t seat) {
+    return seat >= 2 && size_t(seat - 2) < levels.size() ? levels[size_t(seat - 2)] : level;
+  };
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= c.seats; ++p) out.totals.push_back(driver.state().gs.sheet.totals[p]);
   canastapage = nullptr;
@@ -112,14 +113,14 @@ TResult checkmatch(const TCase& c) {
 
 TEST(CanastaMatches, EverySeatCountAndLevelPlaysToTheMatchResult) {
   games::registerallgames();
-  for (int32_t seats : {2, 3, 4, 6})
-    for (int32_t level = 1; level <= 3; ++level) checkmatch({seats, level, uint32_t(seats * 10 + level)});
+  for (int32_t seats = 2; seats <= 6; ++seats)
+    for (int32_t level = 1; level <= 3; ++level) checkmatch({seats, level, uint32_t(seats * 10 + level), false, 2, 2, {}});
 }
 
 TEST(CanastaMatches, PartnersShareTheirScore) {
   games::registerallgames();
   for (int32_t seats : {4, 6}) {
-    TCase c{seats, 3, uint32_t(seats), true, 3, 2};
+    TCase c{seats, 3, uint32_t(seats), true, 3, 2, {}};
     const TResult r = checkmatch(c);
     ASSERT_EQ(int32_t(r.totals.size()), seats);
     for (int32_t p = 0; p + seats / 2 < seats; ++p) EXPECT_EQ(r.totals[size_t(p)], r.totals[size_t(p + seats / 2)]);
@@ -128,19 +129,29 @@ TEST(CanastaMatches, PartnersShareTheirScore) {
 
 TEST(CanastaMatches, TheSameSeedPlaysTheSameMatch) {
   games::registerallgames();
-  const TResult a = play({3, 2, 7}), b = play({3, 2, 7});
+  const TResult a = play({3, 2, 7, false, 2, 2, {}}), b = play({3, 2, 7, false, 2, 2, {}});
   EXPECT_EQ(a.run.steps, b.run.steps);
   EXPECT_EQ(a.totals, b.totals);
 }
-TEST(CanastaDebug, One) {
+// "Profi" against "Anfänger": three seats, the two strengths on seats 2 and 3 by turns (seat 1
+// plays as "Profi" whatever it is set to). An opt-in series: DEZOD_CANASTA_STRENGTH=matches.
+TEST(CanastaStrength, ProfiBeatsAnfaenger) {
+  const char* n = std::getenv("DEZOD_CANASTA_STRENGTH");
+  if (!n) GTEST_SKIP() << "set DEZOD_CANASTA_STRENGTH to the number of matches";
   games::registerallgames();
-  TCase c{atoi(getenv("CASEATS")), atoi(getenv("CALEVEL")), uint32_t(atoi(getenv("CASEED")))};
-  c.teams = getenv("CATEAMS") != nullptr;
-  const TResult r = play(c);
-  printf("reason %d ticks %lld games %d still %lld at %s\n", int(r.run.reason), (long long)r.run.ticks, r.run.games,
-         (long long)r.run.longeststill, r.run.stillat.c_str());
-  for (auto& m : r.run.messages) printf("MSG %s\n", m.c_str());
-  for (auto& m : r.faults) printf("FAULT %s\n", m.c_str());
-  for (auto& m : r.notes) printf("NOTE %s\n", m.c_str());
-  for (size_t i = r.run.steps.size() > 30 ? r.run.steps.size() - 30 : 0; i < r.run.steps.size(); ++i) printf("%s\n", r.run.steps[i].c_str());
+  const int32_t matches = std::max(2, std::atoi(n));
+  int64_t profi = 0, anfaenger = 0;
+  int32_t profiwins = 0;
+  for (int32_t m = 0; m < matches; ++m) {
+    const bool swap = m % 2 == 1;
+    TCase c{3, 2, uint32_t(1000 + m), false, 2, 3, swap ? std::vector<int32_t>{1, 3} : std::vector<int32_t>{3, 1}};
+    const TResult r = play(c);
+    ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+    const int32_t p = r.totals[swap ? 2 : 1], a = r.totals[swap ? 1 : 2];
+    profi += p, anfaenger += a, profiwins += p > a ? 1 : 0;
+  }
+  printf("Profi %lld, Anfaenger %lld points over %d matches of three deals; Profi ahead in %d\n", (long long)profi,
+         (long long)anfaenger, matches, profiwins);
+  EXPECT_GT(profi, anfaenger);
+  EXPECT_GT(profiwins * 3, matches * 2);
 }
