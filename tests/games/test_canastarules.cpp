@@ -2,33 +2,17 @@
 // laying out, taking the discard pile and whole deal scores worked by hand.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "games/rummy/canastarules.h"
+#include "tests/games/canastacards.h"
 
 using namespace cardtable;
 using namespace games;
+using canastatest::card;
+using canastatest::hand;
 
 namespace {
-
-// "7h", "Tc" (ten), "Ad", "2s", "3h", "Xc" (Joker): rank codes 1..8 = 7, 8, 9, J, Q, K, T, A; 9..13 = 2..6; 14 Joker.
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA23456X", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) {
-    TCard k = card(c);
-    k.pos = int16_t(h.anz + 1);
-    h.k[++h.anz] = k;
-  }
-  return h;
-}
 
 TCaOptions wild(bool on) {
   TCaOptions o;

@@ -1,40 +1,19 @@
 // Canasta's move search and the computer player's discard values on the worked cases.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "games/rummy/canastaki.h"
 #include "games/rummy/canastasearch.h"
+#include "tests/games/canastacards.h"
 
 using namespace cardtable;
 using namespace games;
+using canastatest::card;
+using canastatest::hand;
+using canastatest::text;
 
 namespace {
-
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA23456X", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) {
-    TCard k = card(c);
-    k.pos = int16_t(h.anz + 1);
-    h.k[++h.anz] = k;
-  }
-  return h;
-}
-
-std::string text(const THand& h) {
-  static const std::string ranks = "789JQKTA23456X", suits = "cshd";
-  std::string s;
-  for (int32_t i = 1; i <= h.anz; ++i) s += (s.empty() ? "" : " ") + std::string(1, ranks[h.k[i].t - 1]) + suits[h.k[i].f - 1];
-  return s;
-}
 
 std::string melds(const TCaMove& m) {
   std::string s;
