@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "games/rummy/canastaend.h"
 #include "games/rummy/canastarules.h"
 #include "tests/games/canastacards.h"
 
@@ -200,4 +201,25 @@ TEST(CanastaRules, WholeDealScoresWorkedByHand) {
   EXPECT_EQ(s.laid, -90);
   EXPECT_EQ(s.red3, 100);
   EXPECT_EQ(s.total, 10);
+}
+
+TEST(CanastaRules, TheSettingsPageAndItsNumberEdits) {
+  TCanastaPage page;
+  page.playersentry = 3; // "4 Spieler"
+  page.teams = true;
+  page.packsentry = 1;   // one pack: four players play with two
+  page.edits = {"", "150", "123456", "abc", "800", "300", "500", "1000"};
+  TCaOptions o;
+  int32_t players = 0;
+  canastaReadPage(page, o, players);
+  EXPECT_EQ(players, 4);
+  EXPECT_TRUE(o.teams);
+  EXPECT_EQ(o.packs, 2);
+  EXPECT_EQ(o.jokervalue, 50);       // an empty edit keeps the first-start value
+  EXPECT_EQ(o.bonusout, 150);
+  EXPECT_EQ(o.bonusconcealed, 200);  // above 9999: the first-start value
+  EXPECT_EQ(o.bonusred3, 100);       // no number
+  page.playersentry = 4;             // five players never play in teams
+  canastaReadPage(page, o, players);
+  EXPECT_FALSE(o.teams);
 }

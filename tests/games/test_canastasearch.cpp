@@ -62,15 +62,16 @@ TEST(CanastaSearch, DiscardValuesKeepPairsAndWildCards) {
   const std::vector<int32_t> keep = caKeepValues(v, TCaOptions{}, half);
   EXPECT_LT(keep[3], keep[1]);
   EXPECT_EQ(keep[1], 410);
-  // A "Profi" keeps a King the next side collects on an unfrozen pile that holds three more.
+  // A "Profi" keeps a King the next side collects on an unfrozen pile that holds three more (a pile
+  // without a wild card: one with a Two would be frozen).
   TCaDiscardView p;
   p.hand = hand("Kc 5s");
   p.strength = 3;
   p.nextmelds = {hand("Kd Ks Kh Kc")};
-  p.pile = hand("Kd Ks Kh 2c");
+  p.pile = hand("Kd Ks Kh");
   p.ownhand = p.otherhand = 8;
   const std::vector<int32_t> pro = caKeepValues(p, TCaOptions{}, half);
-  EXPECT_EQ(pro[1], 200 + 250 + 800 + 1000 + 400 + 600 + 10);
+  EXPECT_EQ(pro[1], 200 + 200 + 800 + 1000 + 400 + 600 + 10);
   p.frozen = true;
   EXPECT_EQ(caKeepValues(p, TCaOptions{}, half)[1], -200 + 10);
 }
