@@ -1,10 +1,12 @@
 #include "shell/options_rummy.h"
 
+#include <array>
 #include <string>
 
 #include "controller/central.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
+#include "games/rummy/canastaend.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/schwimmen.h"
 
@@ -40,6 +42,14 @@ struct TRummyRows {
   int32_t check1 = 0, check2 = 0, check3 = 0;
 };
 TRummyRows dezodrows, ginrows;
+
+// The rows of the Canasta page that its reader takes.
+struct TCanastaRows {
+  int32_t firstdealer = 0, nextdealer = 0, packs = 0, startcards = 0, draw = 0;
+  int32_t teams = 0, wild = 0, frozen = 0, negative = 0, red3 = 0;
+  std::array<int32_t, 8> edits{};
+};
+TCanastaRows canastarows;
 
 } // namespace
 
@@ -118,7 +128,37 @@ void writeschwimmenpage(const games::TSchwimmenPage& page) {
     m->settopindex(d, games::srDealer, int16_t(page.firstdealerentry));
 }
 
+games::TCanastaPage readcanastapage() {
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = controller::gtCanasta;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count) return games::canastaDefaultPage();
+  const TCanastaRows& r = canastarows;
+  games::TCanastaPage p;
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n;
+  };
+  const auto checked = [&](int32_t e) { return e > 0 && m->getchecked(d, e) != 0; };
+  p.playersentry = entry(i_spielerzahl[g], p.playersentry);
+  p.firstdealerentry = entry(r.firstdealer, p.firstdealerentry);
+  p.nextdealerentry = entry(r.nextdealer, p.nextdealerentry);
+  p.packsentry = entry(r.packs, p.packsentry);
+  p.startcardsentry = entry(r.startcards, p.startcardsentry);
+  p.drawentry = entry(r.draw, p.drawentry);
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.roundschosen = checked(i_rundenzahlbox[g]);
+  p.teams = checked(r.teams), p.wildcanasta = checked(r.wild), p.frozenpile = checked(r.frozen);
+  p.negnocanasta = checked(r.negative), p.red3positive = checked(r.red3);
+  for (size_t i = 0; i < r.edits.size(); ++i)
+    if (r.edits[i] > 0) p.edits[i] = m->gettext(d, r.edits[i]);
+  return p;
+}
+
 void connectrommepage() {
+  games::canastapage = readcanastapage;
   games::schwimmenpage = readschwimmenpage;
   games::schwimmenpagewrite = writeschwimmenpage;
   games::rommepage = readrommepage;
@@ -207,24 +247,25 @@ void makecanastadialog() {
   const int32_t d = begin(g, "Starten");
   presets(g, 420, 392, "Zurücksetzen", false);
   presets(g, 420, 392, "Zurücksetzen", true);
-  labelled(71, 128, "Erster Kartengeber", 251, 195, dealers(6));
-  labelled(71, 161, "Nächster Geber", 251, 195, nextdealer());
-  labelled(71, 194, "Kartenblatt", 251, 195, {"1 Satz (52+2)", "2 Sätze (104+4)", "3 Sätze (156+6)"});
+  TCanastaRows& r = canastarows;
+  r.firstdealer = labelled(71, 128, "Erster Kartengeber", 251, 195, dealers(6));
+  r.nextdealer = labelled(71, 161, "Nächster Geber", 251, 195, nextdealer());
+  r.packs = labelled(71, 194, "Kartenblatt", 251, 195, {"1 Satz (52+2)", "2 Sätze (104+4)", "3 Sätze (156+6)"});
   rundenelem[g] = lengthrow(true, "Rundenzahl", 165, rounds("200 Runden"));
   punkteelem[g] = lengthrow(true, "Spielen bis", 165,
                             points({1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 15000, 20000, 25000,
                                     30000, 50000}));
   TEntries startcards{"Standard"};
   for (int32_t n = 8; n <= 16; ++n) startcards.push_back(std::to_string(n) + " Karten");
-  labelled(71, 228, "Startkarten", 251, 195, startcards);
-  labelled(71, 261, "Karten ziehen", 251, 195, {"1 Karte", "2 Karten"});
+  r.startcards = labelled(71, 228, "Startkarten", 251, 195, startcards);
+  r.draw = labelled(71, 261, "Karten ziehen", 251, 195, {"1 Karte", "2 Karten"});
   // On the first page, between the name row and the player count (lower it would cover the count).
-  check(99, 205, "In Zweierteams spielen (gegenübersitzende Spieler)");
-  check(81, 305, "Wilde Canastas erlauben");
-  check(81, 340, "Ablagestapel immer eingefroren");
+  r.teams = check(99, 205, "In Zweierteams spielen (gegenübersitzende Spieler)");
+  r.wild = check(81, 305, "Wilde Canastas erlauben");
+  r.frozen = check(81, 340, "Ablagestapel immer eingefroren");
   label(0, 0, "");
-  check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");
-  check(70, 288, "Rote 3 immer positiv werten");
+  r.negative = check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");
+  r.red3 = check(70, 288, "Rote 3 immer positiv werten");
   // The point values of the score sheet; the captions are the texts before any state file.
   struct TValueRow {
     int32_t x, y, ex;
@@ -237,9 +278,10 @@ void makecanastadialog() {
       {62, 248, 229, "4x Rote 3 Bonus", "800", 4}, {62, 128, 229, "Unechter Canasta", "300", 4},
       {62, 158, 229, "Echter Canasta", "500", 4},  {62, 188, 229, "Wilder Canasta", "1000", 4},
   };
-  for (const TValueRow& r : valuerows) {
-    label(r.x, r.y, r.caption);
-    edit(r.ex, r.y + 3, 54, r.value, r.length, 1);
+  size_t n = 0;
+  for (const TValueRow& v : valuerows) {
+    label(v.x, v.y, v.caption);
+    r.edits[n++] = edit(v.ex, v.y + 3, 54, v.value, v.length, 1);
   }
   const int32_t tabs = maketabcon(d);
   const int32_t frame = group(53, 205, 531, 184, "Abrechnung");

@@ -238,28 +238,9 @@ void takeback(cardtable::TTableRec& gs, TRommeState& s) {
     }
   s.layoffcards.anz = 0;
   if (back.empty()) return;
-  // The new hand, highest key first; each card remembers where it comes from (negative: the melds).
-  THand hand = handof(seat);
-  struct TPlace {
-    TCard card;
-    int32_t from;
-  };
-  std::vector<TPlace> all;
-  for (int32_t j = 1; j <= hand.anz; ++j) all.push_back({hand.k[j], j});
-  for (const TBack& b : back) all.push_back({b.card, -b.index});
-  std::stable_sort(all.begin(), all.end(), [&](const TPlace& a, const TPlace& b) {
-    return rommeHandKey(a.card, s.ginrummy, s.sortbyrank) > rommeHandKey(b.card, s.ginrummy, s.sortbyrank);
-  });
-  std::vector<int32_t> to(size_t(hand.anz + 1), 0);
-  for (size_t k = 0; k < all.size(); ++k)
-    if (all[k].from > 0) to[size_t(all[k].from)] = int32_t(k + 1);
-  const int32_t count = int32_t(all.size());
-  rearrange(seat, to, count);
-  for (size_t k = 0; k < all.size(); ++k) {
-    if (all[k].from > 0) continue;
-    shadowstack[seat].k[int32_t(k + 1)].code = all[k].card;
-    movecardsetlast(RMELDS, -all[k].from, -seat, int32_t(k + 1), true, fmNormal, mkToHand, 0, 0);
-  }
+  std::vector<std::pair<TCard, int32_t>> cards;
+  for (const TBack& b : back) cards.emplace_back(b.card, b.index);
+  rummyReturnToHand(seat, cards, [&](const TCard& c) { return rommeHandKey(c, s.ginrummy, s.sortbyrank); });
   s.cfdiscardx = {};
 }
 
@@ -509,6 +490,30 @@ void rummyOpenHands(int32_t seats) {
     TPlacement open;
     openhandpos(spieler[p].base, p, open);
     slidestack(open, p, 0);
+  }
+}
+
+void rummyReturnToHand(int32_t seat, const std::vector<std::pair<TCard, int32_t>>& back,
+                       const std::function<int32_t(const TCard&)>& key) {
+  // The new hand, highest key first; each card remembers where it comes from (negative: the melds).
+  THand hand = handof(seat);
+  struct TPlace {
+    TCard card;
+    int32_t from;
+  };
+  std::vector<TPlace> all;
+  for (int32_t j = 1; j <= hand.anz; ++j) all.push_back({hand.k[j], j});
+  for (const auto& [card, index] : back) all.push_back({card, -index});
+  std::stable_sort(all.begin(), all.end(), [&](const TPlace& a, const TPlace& b) { return key(a.card) > key(b.card); });
+  std::vector<int32_t> to(size_t(hand.anz + 1), 0);
+  for (size_t k = 0; k < all.size(); ++k)
+    if (all[k].from > 0) to[size_t(all[k].from)] = int32_t(k + 1);
+  const int32_t count = int32_t(all.size());
+  rearrange(seat, to, count);
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (all[k].from > 0) continue;
+    shadowstack[seat].k[int32_t(k + 1)].code = all[k].card;
+    movecardsetlast(RMELDS, -all[k].from, -seat, int32_t(k + 1), true, fmNormal, mkToHand, 0, 0);
   }
 }
 

@@ -3,6 +3,9 @@
 // stock-out, the reshuffle of an empty talon, and the table's questions about the running turn.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/typen.h"
@@ -49,6 +52,10 @@ void rommeSetSortMode(bool byrank);
 // The hands of seats 2..seats turn face up and slide to where an open hand lies, as a relayout or a
 // load would lay them (every rummy game's end of a deal).
 void rummyOpenHands(int32_t seats);
+// Cards of the meld area (card, stack-12 index) fly back into the seat's hand, which is sorted
+// anew by key, highest first.
+void rummyReturnToHand(int32_t seat, const std::vector<std::pair<cardtable::TCard, int32_t>>& back,
+                       const std::function<int32_t(const cardtable::TCard&)>& key);
 // Gin: the deal ends without a game.
 bool rommeStockOut(const cardtable::TTableRec& gs, const TRommeState& s);
 // Gin: the least deadwood akspieler can knock with (after his best discard).

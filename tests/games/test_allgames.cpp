@@ -23,6 +23,9 @@
 #include "platform/ticks.h"
 #include "shell/gameoptions.h"
 #include "shell/unit1.h"
+#include "cardtable/skat_1.h"
+#include "controller/k12.h"
+#include "games/rummy/canastaflow.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
 
@@ -37,7 +40,7 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
+    {gtSkat, "Skat"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
@@ -80,6 +83,17 @@ std::string countdown(const TCG& game) {
 
 // What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
 // hands (none named: every stack), and its invariants.
+// Every meld on Canasta's table is a valid one.
+std::string canastamelds(const TCG&) {
+  const games::TCaOptions o = games::canastaState().o;
+  for (int32_t slot = 1; ::k12 && slot <= controller::MELDSLOTS; ++slot) {
+    cardtable::THand m;
+    cardtable::hand64tohand(::k12->getmeld(slot), m);
+    if (m.anz > 0 && !games::caIsValidMeld(m, o)) return "meld slot " + std::to_string(slot) + " is no valid meld";
+  }
+  return "";
+}
+
 struct TGameChecks {
   std::vector<int32_t> tablestacks;
   std::vector<TInvariant> invariants;
@@ -94,6 +108,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     // the trick piles, talon, trick and the turned trump; the countdown stays within the Bummerl
     {gtSchnapsen, {{7, 8, 11, 12, 13}, {countdown}}},
     {gtSechsundsechzig, {{7, 8, 11, 12, 13}, {countdown}}},
+    {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
