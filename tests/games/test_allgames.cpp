@@ -37,7 +37,7 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
+    {gtCanasta, "Canasta"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
     {gtSchnapsen, "Schnapsen"},
     {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},
@@ -83,6 +83,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
     {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
     {gtPoker, {{11, 12}, {pokerchips}}},   // deck and board; the chips' money
+    {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
