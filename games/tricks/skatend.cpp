@@ -257,6 +257,7 @@ void skatEndGame(TSkatState& s) {
     const std::string reasons = skatCheckBockTriggers(s, &r, played);
     if (!reasons.empty()) text.message += "\r" + reasons;
   }
+  result.spare = s.contract; // the game played: a contract, Ramsch or passed in
   result.rowtext = text.line;
   result.message = text.message;
   skatSaveState(s);

@@ -61,6 +61,16 @@ TResult play(const TSkatOptions& o, uint32_t seed) {
   setup.fps = 10;
   setup.tickbudget = 60000 * o.gameslimit;
   int32_t booked = 0;
+  // A booked game: its contract (kept by the next game's start) and the result.
+  const auto count = [&](int32_t contract) {
+    booked = cg->gs.sheet.sheetrows;
+    if (contract == stPassed) ++out.passedin;
+    else if (contract == stRamsch) ++out.ramsch;
+    else {
+      ++out.declared;
+      out.declarerwon += cg->lastresult.won;
+    }
+  };
   setup.everyframe = [&] {
     if (out.faults.size() >= 3 || cardtable::movecount != 0 || !cg || cg->gs.phase < skBid) return;
     const std::string game = "game " + std::to_string(cg->gs.sheet.sheetrows + 1);
@@ -71,19 +81,12 @@ TResult play(const TSkatOptions& o, uint32_t seed) {
                              skatPoints(skatHandOf(1)) + skatPoints(skatHandOf(2)) + skatPoints(skatHandOf(3));
       if (points != SKATPOINTSTOTAL) out.faults.push_back(game + ": the cards hold " + std::to_string(points));
     }
-    if (cg->gs.sheet.sheetrows > booked) {
-      booked = cg->gs.sheet.sheetrows;
-      if (s.contract == stPassed) ++out.passedin;
-      else if (s.contract == stRamsch) ++out.ramsch;
-      else {
-        ++out.declared;
-        out.declarerwon += s.won;
-      }
-    }
+    if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
   };
   testsupport::TMatchDriver driver(setup);
   controller::host().seatstrength = [](int32_t) { return 2; };
   out.run = driver.playmatch();
+  if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
   for (int32_t p = 1; p <= 3; ++p) out.totals.push_back(driver.state().gs.sheet.totals[p]);
   skatpage = nullptr;
   return out;
