@@ -4,6 +4,7 @@
 
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
+#include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
@@ -582,6 +583,22 @@ void playstep(cardtable::TTableRec& gs, TSkatState& s) {
   }
 }
 
+// The seat plates: name and total; the last bid while the bidding runs; the declared game once
+// the play has begun.
+void showplates(const cardtable::TTableRec& gs, const TSkatState& s) {
+  controller::TControllerHost& h = host();
+  for (int32_t p = 1; p <= SKATSEATS && p <= PLATESEATS; ++p) {
+    const bool moves = (gs.phase == skPlay || gs.phase == skBid || gs.phase == skDeclare) && p == gs.akspieler;
+    h.platepicture(p, moves ? plateturnpicture : 0);
+    if (gs.bubblestate[p] != 0) continue;
+    std::string text = h.playername(p) + ": " + std::to_string(gs.sheet.totals[p]);
+    if (gs.phase == skBid && s.bidword[p] > 0) text = h.playername(p) + ": " + std::to_string(s.bidword[p]);
+    const bool declared = gs.phase == skPlay || gs.phase == skKontra;
+    if (declared && p == s.declarer && s.contract != stRamsch) text = h.playername(p) + ": " + skatGameText(s);
+    h.platetext(p, text);
+  }
+}
+
 } // namespace
 
 // ---- Entry points ----
@@ -662,6 +679,7 @@ void skatStep(cardtable::TTableRec& gs) {
     declarestep(gs, s);
   skatgame.contract = s.playcontract;
   skatSaveState(s);
+  showplates(gs, s);
 }
 
 } // namespace games
