@@ -43,9 +43,13 @@ void say(int32_t seat, const std::string& text, int32_t kind) {
   if (::soundcontainer) ::soundcontainer->speak(text, seat, kind, false);
 }
 
+// The state of the running step: the prompt's builder reads it, so it is stored before every ask.
+const TSkatState* stepping = nullptr;
+
 void ask(cardtable::TTableRec& gs, int32_t seat, int32_t code) {
   gs.akspieler = seat;
   gs.subphase = SUBASKED;
+  if (stepping) skatSaveState(*stepping);
   cg->ask(code);
 }
 
@@ -654,6 +658,7 @@ void skatRestore() {
 
 void skatStep(cardtable::TTableRec& gs) {
   TSkatState s = skatState();
+  stepping = &s;
   skatgame.contract = s.playcontract;
   switch (gs.phase) {
   case skSetup:
@@ -679,6 +684,7 @@ void skatStep(cardtable::TTableRec& gs) {
     declarestep(gs, s);
   skatgame.contract = s.playcontract;
   skatSaveState(s);
+  stepping = nullptr;
   showplates(gs, s);
 }
 
