@@ -10,6 +10,7 @@
 #include "controller/central.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
+#include "games/skatcards.h"
 #include "games/tricks/skateval.h"
 #include "games/tricks/skatflow.h"
 #include "games/tricks/skatki.h"
@@ -20,18 +21,8 @@ using namespace games;
 
 namespace {
 
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) h.k[++h.anz] = card(c);
-  return h;
-}
+using skattest::card;
+using skattest::hand;
 
 TEST(SkatWeights, TheFileSyntaxAndItsFaults) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "games/skatcards.h"
 #include "games/tricks/skatrules.h"
 #include "games/tricks/skatvalue.h"
 
@@ -14,29 +15,9 @@ using namespace games;
 namespace {
 
 // "Jc", "Ts" (ten), "7d": rank codes 1..8 = 7 8 9 J Q K T A, suits c s h d = 1..4.
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) h.k[++h.anz] = card(c);
-  return h;
-}
-
-std::string text(const THand& h) {
-  static const std::string ranks = "789JQKTA", suits = "cshd";
-  std::string s;
-  for (int i = 1; i <= h.anz; ++i) {
-    if (!s.empty()) s += ' ';
-    s += ranks[h.k[i].t - 1];
-    s += suits[h.k[i].f - 1];
-  }
-  return s;
-}
+using skattest::card;
+using skattest::hand;
+using skattest::text;
 
 TEST(SkatRules, TrumpsAndTricksPerContract) {
   EXPECT_TRUE(skatIsTrump(card("7d"), stDiamonds));
