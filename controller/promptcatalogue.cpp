@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include <algorithm>
+
+#include "cardtable/gtool.h"
 #include "cardtable/tablegame.h"
+#include "cardtable/tablestate.h"
+#include "controller/host.h"
 #include "controller/prompts.h"
 
 namespace controller {
@@ -529,5 +534,12 @@ std::vector<TPromptKey> promptcodes() {
 }
 
 bool isbetprompt(int32_t code) { return code == 'b' || code == 'j'; }
+
+std::string commonprompttext(TPromptText kind, int32_t arg) {
+  if (kind == TPromptText::suit && arg >= 1 && arg <= 4)
+    return cardtable::suitnames[std::clamp(cardtable::envparam.deckpicture, 1, 3)][arg];
+  if (kind == TPromptText::playername) return host().playername(arg);
+  return "";
+}
 
 } // namespace controller

@@ -74,6 +74,10 @@ enum class TPromptText : int32_t {
   pokerresult,  // Poker: the hand's result text
 };
 
+// The texts every game gives alike: the suit names of the current deck and the seats' names;
+// empty for the others.
+std::string commonprompttext(TPromptText kind, int32_t arg);
+
 struct TPromptFacts {
   int32_t (*value)(TPromptFact fact, int32_t arg) = [](TPromptFact, int32_t) { return int32_t(0); };
   std::string (*text)(TPromptText text, int32_t arg) = [](TPromptText, int32_t) { return std::string(); };

@@ -1,12 +1,11 @@
 #include "shell/gamenames.h"
 
+#include "cardtable/gtool.h"
 #include "framework/tessera.h"
 
 namespace shell {
 
 TGameNameTable gamenames, gamecodes, gamefilecodes;
-std::array<std::array<std::string, 31>, 4> suitnames;
-std::array<std::array<std::string, 21>, 6> ranknames;
 uint8_t edition = 3;
 
 namespace {
@@ -40,43 +39,6 @@ std::string lookup(const framework::TTSRApplication& form, const std::string& s)
 
 void filldisplayname(const framework::TTSRApplication& form, int t) { gamenames[t] = lookup(form, gamerows[t].display); }
 
-void fillsuits(const framework::TTSRApplication& form) {
-  static const char* const prefixes[4] = {"", "f_franz_farbname_", "f_de_farbname_", "f_en_farbname_"};
-  static const char* const suits[5] = {"", "kreuz", "pik", "herz", "karo"};
-  for (int deck = 1; deck <= 3; ++deck) {
-    auto& row = suitnames[deck];
-    row.fill("");
-    row[0] = "Überreizt";
-    for (int s = 1; s <= 4; ++s) row[s] = form.getfragment(std::string(prefixes[deck]) + suits[s]);
-    row[10] = "Null";
-    row[11] = "Grand";
-    row[12] = "Ramsch";
-    row[14] = "Kein Spiel";
-    row[15] = "Obenabe";
-    row[16] = "Undenufe";
-    row[17] = "Slalom";
-    row[18] = "Slalom Obenabe";
-    row[19] = "Slalom Undenufe";
-  }
-}
-
-void fillranks(const framework::TTSRApplication& form) {
-  // Rank codes 1..14: 7, 8, 9, Jack, Queen, King, 10, Ace, 2..6, Joker.
-  static const char* const words[15] = {"", "7", "8", "9", "bube", "dame", "könig", "10", "as",
-                                        "2", "3", "4", "5", "6", "joker"};
-  static const char* const english[15] = {"", "7", "8", "9", "Jack", "Queen", "King", "10", "Ace",
-                                          "2", "3", "4", "5", "6", "Joker"};
-  static const char* const decks[4] = {"", "f_franz_", "f_de_", "f_en_"};
-  for (auto& row : ranknames) row.fill("");
-  for (int r = 1; r <= 14; ++r) {
-    const bool picture = r == 4 || r == 5 || r == 6 || r == 8 || r == 14;
-    for (int deck = 1; deck <= 3; ++deck)
-      ranknames[deck][r] = picture ? form.getfragment(std::string(decks[deck]) + words[r]) : words[r];
-    ranknames[4][r] = form.getfragment(std::string("f_plural_") + words[r]);
-    ranknames[5][r] = english[r];
-  }
-}
-
 } // namespace
 
 uint8_t editionof(const std::string& firstargument) {
@@ -91,8 +53,7 @@ void fillgamenames(const framework::TTSRApplication& form) {
     gamecodes[t] = gamerows[t].code;
     gamefilecodes[t] = gamerows[t].filecode;
   }
-  fillsuits(form);
-  fillranks(form);
+  cardtable::fillnametables([&form](const std::string& key) { return form.getfragment(key); });
 }
 
 void resetvariantnames(const framework::TTSRApplication& form) {

@@ -16,17 +16,12 @@ constexpr size_t NAMELEN = 50;  // the tables hold short strings
 using TGameNameTable = std::array<std::string, GAMETYPES>;
 extern TGameNameTable gamenames, gamecodes, gamefilecodes;
 
-// Per deck language 1 French, 2 German, 3 English: one name per contract code 0..30.
-extern std::array<std::array<std::string, 31>, 4> suitnames;
-// Rows 1..3 the deck languages, 4 the plurals, 5 the plain English words; one name per rank code.
-extern std::array<std::array<std::string, 21>, 6> ranknames;
-
 // The game type of the edition: 14 (Gin Rummy) when the first argument holds "gin" and not
 // "romme", else 3 (Dezod). A plain, case-sensitive substring test.
 uint8_t editionof(const std::string& firstargument);
 extern uint8_t edition;
 
-// Fills the three game-name tables, the suit names and the rank names from the text tables.
+// Fills the three game-name tables, and the card table's suit and rank names, from the text tables.
 void fillgamenames(const framework::TTSRApplication& form);
 // Rows 3, 7 and 9 of the three tables back to their built values (the variants overwrite them).
 void resetvariantnames(const framework::TTSRApplication& form);

@@ -80,13 +80,6 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   }
 }
 
-std::string prompttext(controller::TPromptText kind, int32_t arg) {
-  using controller::TPromptText;
-  if (kind == TPromptText::suit && arg >= 1 && arg <= 4)
-    return cardtable::suitnames[std::clamp(cardtable::envparam.deckpicture, 1, 3)][arg];
-  if (kind == TPromptText::playername) return controller::host().playername(arg);
-  return "";
-}
 
 } // namespace
 
@@ -126,7 +119,7 @@ controller::TGameUnit maumauunit() {
   u.listrow = maumauListRow;
   u.highscore = maumauHighscore;
   u.prompts.value = promptfact;
-  u.prompts.text = prompttext;
+  u.prompts.text = controller::commonprompttext;
   u.table.isopenhand = maumauIsOpenHand;
   u.table.anycardselectable = maumauAnySelectable;
   u.table.canplayon = maumauCanPlayOn;

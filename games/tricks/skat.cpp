@@ -1,12 +1,21 @@
 #include "games/tricks/skat.h"
 
+#include <algorithm>
+
 #include "cardtable/tablerules.h"
+#include "cardtable/tablestate.h"
+#include "cardtable/gtool.h"
+#include "controller/host.h"
 #include "controller/central.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/pagerows.h"
+#include "games/tricks/skatend.h"
+#include "games/tricks/skatflow.h"
+#include "games/tricks/skatki.h"
+#include "games/tricks/skatrules.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -17,16 +26,21 @@ TSkatGame skatgame;
 
 bool isTrumpCard(const cardtable::TCard& c) { return cardtable::tablerules().istrump(c); }
 
-bool skatContractTrump(const cardtable::TCard& c) {
-  const int32_t contract = skatgame.contract;
-  constexpr uint8_t jack = 4;
-  if (contract >= 1 && contract <= 4) return c.t == jack || c.f == contract;
-  if (contract == 11 || contract == 12) return c.t == jack;
-  return false;
-}
+bool skatContractTrump(const cardtable::TCard& c) { return skatIsTrump(c, skatgame.contract); }
 
-// Until the rules exist: no Skat hand lies open.
-bool skatIsOpenHand(int32_t, bool) { return false; }
+namespace {
+bool isskat() { return cg && cg->gametype == cardtable::gtSkat; }
+} // namespace
+
+// The declarer's hand lies open in an Ouvert game.
+bool skatIsOpenHand(int32_t player, bool includeself) {
+  if (!isskat()) return false;
+  const uint8_t phase = cg->gs.phase;
+  if (phase != skPlay && phase != 5 && phase != skKontra) return false;
+  if (player == 1 && !includeself) return false;
+  const TSkatState s = skatState();
+  return player == s.declarer && s.announce == alOuvert && s.contract != stRamsch;
+}
 
 bool skatAnyCardSelectable() {
   const uint8_t phase = cg ? cg->gs.phase : 0;
@@ -35,11 +49,60 @@ bool skatAnyCardSelectable() {
 
 bool skatCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
 
-// Until the rules exist: every card is legal.
-bool skatCanPlayCard(const cardtable::TTableCard&) { return true; }
+// In the play only the cards that follow the trick; in a Schieberamsch a Jack only when it may be pushed.
+bool skatCanPlayCard(const cardtable::TTableCard& card) {
+  if (!isskat()) return true;
+  const uint8_t phase = cg->gs.phase;
+  const TSkatState s = skatState();
+  if (phase == skRamsch) return card.code.t != rkJack || s.o.pushjacks;
+  if (phase == skDeal || phase == skBid || phase == skDeclare) return true;
+  int32_t holder = 1;
+  for (int32_t p = 1; p <= SKATSEATS; ++p) {
+    const cardtable::THand h = skatHandOf(p);
+    for (int32_t i = 1; i <= h.anz; ++i)
+      if (samecard(h.k[i], card.code)) holder = p;
+  }
+  const cardtable::THand legal = skatPlayable(skatHandOf(holder), skatLedCard(s), s.contract);
+  for (int32_t i = 1; i <= legal.anz; ++i)
+    if (samecard(legal.k[i], card.code)) return true;
+  return false;
+}
+
+namespace {
+
+int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
+  using controller::TPromptFact;
+  if (!cg) return 0;
+  const int32_t seat = cg->gs.akspieler;
+  switch (fact) {
+  case TPromptFact::seat: return seat;
+  case TPromptFact::stackcards: return arg >= 1 && arg <= cardtable::STACKCOUNT ? cardtable::spieler[arg].anz : 0;
+  case TPromptFact::handcards: return seat >= 1 && seat <= SKATSEATS ? cardtable::spieler[seat].anz : 0;
+  case TPromptFact::playercount: return SKATSEATS;
+  case TPromptFact::skatbid: return skatState().currentbid;
+  case TPromptFact::skatnextbid: {
+    const TSkatState s = skatState();
+    return s.bidtable[std::clamp(s.bidindex, 1, 100)];
+  }
+  default: return 0;
+  }
+}
+
+
+} // namespace
 
 controller::TGameUnit skatunit() {
   controller::TGameUnit u;
+  u.start = skatStart;
+  u.restore = skatRestore;
+  u.step = skatStep;
+  u.aistep = skatki_step;
+  u.listover = skatListOver;
+  u.listhead = skatListHead;
+  u.listrow = skatListRow;
+  u.highscore = skatHighscore;
+  u.prompts.value = promptfact;
+  u.prompts.text = controller::commonprompttext;
   u.table.layout = skatlayout();
   u.table.flights = skatflights();
   u.table.draws = skatdraws();

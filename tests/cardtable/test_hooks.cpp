@@ -35,7 +35,7 @@ TEST_F(Hooks, PlayQuestionsAreGatedByTheHandCardEnable) {
     EXPECT_TRUE(anycardselectable()) << g; // no prompt restricts the selection
   }
   // Games whose rules accept every card, and games without a hook.
-  for (TGameType g : {gtBlackjack, gt17und4, gtWar, gtGoFish, gtSchwimmen, gtSkat}) {
+  for (TGameType g : {gtBlackjack, gt17und4, gtWar, gtGoFish, gtSchwimmen}) {
     game(g);
     prompt(true);
     EXPECT_TRUE(canplayon(c, target, false)) << int(g);
@@ -46,8 +46,11 @@ TEST_F(Hooks, PlayQuestionsAreGatedByTheHandCardEnable) {
   EXPECT_FALSE(anycardselectable());
   game(gtSkat);
   EXPECT_FALSE(anycardselectable());
-  cg->gs.phase = 7; // putting the skat away
+  cg->gs.phase = 7; // putting the skat away: every card
   EXPECT_TRUE(anycardselectable());
+  EXPECT_TRUE(canplaycard(tc));
+  cg->gs.phase = 4; // in the play only a card of the hand that follows the trick
+  EXPECT_FALSE(canplaycard(tc));
   game(gtHearts);
   EXPECT_TRUE(anycardselectable());
 }

@@ -40,7 +40,6 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSkat, "Skat"},
     {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
@@ -81,8 +80,6 @@ std::string countdown(const TCG& game) {
   return {};
 }
 
-// What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
-// hands (none named: every stack), and its invariants.
 // Every meld on Canasta's table is a valid one.
 std::string canastamelds(const TCG&) {
   const games::TCaOptions o = games::canastaState().o;
@@ -94,6 +91,8 @@ std::string canastamelds(const TCG&) {
   return "";
 }
 
+// What a game adds to the common checks: the table's stacks its deck lies on besides the seats'
+// hands (none named: every stack), and its invariants.
 struct TGameChecks {
   std::vector<int32_t> tablestacks;
   std::vector<TInvariant> invariants;
@@ -109,6 +108,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtSchnapsen, {{7, 8, 11, 12, 13}, {countdown}}},
     {gtSechsundsechzig, {{7, 8, 11, 12, 13}, {countdown}}},
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
+    {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

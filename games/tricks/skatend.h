@@ -1,0 +1,28 @@
+// The end of a Skat game: the settlement booked with its texts, the special-game events, the game
+// list and the highscore entry.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "games/tricks/skatstate.h"
+#include "games/tricks/skatvalue.h"
+
+namespace games {
+
+// Settles the game on the table and hands the result to the controller (the state is saved first).
+void skatEndGame(TSkatState& s);
+
+// The texts of a settlement: the value line and the whole message.
+struct TSkatTexts {
+  std::function<std::string(const std::string& key)> fragment;
+  std::function<std::string(int32_t seat)> name;
+  std::function<std::string(int32_t contract)> contractname;
+};
+struct TSkatResultText {
+  std::string line, message;
+};
+TSkatResultText skatGameResultText(const TSkatGameFacts& g, const TSkatSettlement& r, const TSkatTexts& t);
+TSkatResultText skatRamschResultText(const TSkatRamschFacts& f, const TSkatRamschResult& r, bool schieberamsch,
+                                     const TSkatTexts& t);
+
+} // namespace games

@@ -1,0 +1,242 @@
+// Whole Skat matches on the headless driver with the computer player on every seat, and a match
+// saved at every kind of prompt that loads and plays the same rest.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cardtable/tablestate.h"
+#include "controller/savegame.h"
+#include "framework/host.h"
+#include "games/gameunits.h"
+#include "games/tricks/skatflow.h"
+#include "platform/ticks.h"
+#include "support/matchdriver.h"
+#include "support/testsupport.h"
+
+using namespace games;
+
+namespace {
+
+TSkatOptions caseoptions;
+TSkatOptions optionsfor() { return caseoptions; }
+
+// The cards on the table: hands, the skat, the middle and the three trick piles.
+int32_t tablecards() {
+  int32_t n = 0;
+  std::set<std::pair<int, int>> seen;
+  for (int32_t st : {1, 2, 3, SKATDECK, SKATMIDDLE, 7, 8, 9})
+    for (int32_t i = 1; i <= cardtable::spieler[st].anz; ++i) {
+      const auto& c = cardtable::spieler[st].k[i].code;
+      if (seen.insert({c.t, c.f}).second) ++n;
+    }
+  return n;
+}
+
+struct TResult {
+  testsupport::TMatchRun run;
+  std::vector<std::string> faults;
+  std::vector<int32_t> totals;
+  int32_t declared = 0, declarerwon = 0, passedin = 0, ramsch = 0;
+};
+
+TSkatOptions shortmatch(int32_t games) {
+  TSkatOptions o;
+  o.gameslimit = games;
+  return o;
+}
+
+TResult play(const TSkatOptions& o, uint32_t seed) {
+  TResult out;
+  caseoptions = o;
+  skatpage = optionsfor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSkat;
+  setup.players = 3;
+  setup.seed = seed;
+  setup.fps = 10;
+  setup.tickbudget = 60000 * o.gameslimit;
+  int32_t booked = 0;
+  // A booked game: its contract (kept by the next game's start) and the result.
+  const auto count = [&](int32_t contract) {
+    booked = cg->gs.sheet.sheetrows;
+    if (contract == stPassed) ++out.passedin;
+    else if (contract == stRamsch) ++out.ramsch;
+    else {
+      ++out.declared;
+      out.declarerwon += cg->lastresult.won;
+    }
+  };
+  setup.everyframe = [&] {
+    if (out.faults.size() >= 3 || cardtable::movecount != 0 || !cg || cg->gs.phase < skBid) return;
+    const std::string game = "game " + std::to_string(cg->gs.sheet.sheetrows + 1);
+    if (tablecards() != SKATCARDS) out.faults.push_back(game + ": the deck is not whole");
+    const TSkatState s = skatState();
+    if (cg->gs.phase == skPlay && s.trickorder.anz == 0) {
+      const int32_t points = skatPoints(s.declarertricks) + skatPoints(s.defendertricks) + skatPoints(s.skatcopy) +
+                             skatPoints(skatHandOf(1)) + skatPoints(skatHandOf(2)) + skatPoints(skatHandOf(3));
+      if (points != SKATPOINTSTOTAL) out.faults.push_back(game + ": the cards hold " + std::to_string(points));
+    }
+    if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
+  };
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  out.run = driver.playmatch();
+  if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
+  for (int32_t p = 1; p <= 3; ++p) out.totals.push_back(driver.state().gs.sheet.totals[p]);
+  skatpage = nullptr;
+  return out;
+}
+
+// The last steps of a run that did not end, for the failure message.
+std::string lasttext(const testsupport::TMatchRun& run) {
+  std::string t;
+  for (size_t i = run.steps.size() > 12 ? run.steps.size() - 12 : 0; i < run.steps.size(); ++i) t += "\n  " + run.steps[i];
+  return t;
+}
+
+void checkmatch(const TSkatOptions& o, uint32_t seed, const std::string& what) {
+  SCOPED_TRACE(what + ", seed " + std::to_string(seed));
+  const TResult r = play(o, seed);
+  for (const std::string& m : r.run.messages) ADD_FAILURE() << m;
+  for (const std::string& f : r.faults) ADD_FAILURE() << f;
+  ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver) << "after " << r.run.ticks << " frames, " << r.run.games
+                                                          << " games, still at " << r.run.stillat << lasttext(r.run);
+  EXPECT_EQ(r.run.games, o.gameslimit);
+}
+
+} // namespace
+
+// The first start's options, and each option set that changes play.
+TEST(SkatMatches, EveryOptionSetPlaysToTheMatchResult) {
+  registerallgames();
+  checkmatch(shortmatch(6), 1, "first start");
+  TSkatOptions o = shortmatch(6);
+  o.bockramsch = 1, o.ramschnobid = 1, o.bockchoice = 3, o.ramschchoice = 2;
+  o.onpassed = o.onkontralost = o.ongrandhandwon = o.ongrandhandlost = o.over100 = o.on6060 = o.onschneider = 1;
+  o.onmatchend = 1, o.jungfrau = 1, o.grandhand = 1, o.durchmarsch = 1;
+  checkmatch(o, 2, "Bock and Ramsch");
+  o.pushjacks = 1, o.skattomost = 1, o.ramschchoice = 4;
+  checkmatch(o, 3, "Schieberamsch with Jacks");
+  o = shortmatch(6);
+  o.kontra = 1, o.kontraall = 1, o.kontrare = 0, o.kontraafterdeclaration = 0;
+  o.spitze = 1, o.rum = 1, o.grand20 = 1, o.scoring = scTournament;
+  checkmatch(o, 4, "Kontra to Hirsch after the first trick, Spitze, Rum, Grand 20, tournament");
+}
+
+TEST(SkatMatches, TheSameSeedPlaysTheSameMatch) {
+  registerallgames();
+  const TResult a = play(shortmatch(4), 7), b = play(shortmatch(4), 7);
+  ASSERT_EQ(a.run.reason, testsupport::TStop::MatchOver);
+  EXPECT_EQ(a.run.steps, b.run.steps);
+  EXPECT_EQ(a.totals, b.totals);
+}
+
+// The computer's bidding over many seeded games; opt in with DEZOD_STRENGTH=1 (the figures are printed).
+TEST(SkatMatches, BiddingFigures) {
+  if (!std::getenv("DEZOD_STRENGTH")) GTEST_SKIP() << "set DEZOD_STRENGTH=1 for the long series";
+  registerallgames();
+  int32_t declared = 0, won = 0, passed = 0, games = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const TResult r = play(shortmatch(15), seed);
+    ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+    declared += r.declared, won += r.declarerwon, passed += r.passedin;
+    games += r.run.games;
+  }
+  std::printf("Skat, %d games: %d declared, %d of them won (%.0f%%); %d passed in (%.0f%%)\n", games, declared, won,
+              100.0 * won / std::max(1, declared), passed, 100.0 * passed / std::max(1, games));
+  EXPECT_GT(won * 2, declared);
+}
+
+namespace {
+
+using controller::TCG;
+
+constexpr int64_t SCOUT = 120000;
+
+testsupport::TMatchSetup savematch(uint32_t dealsbefore = 0) {
+  testsupport::TMatchSetup s;
+  s.game = controller::gtSkat;
+  s.players = 3;
+  s.seed = 5;
+  s.fps = 10;
+  s.dealsbefore = dealsbefore;
+  return s;
+}
+
+void start(testsupport::TMatchDriver& d) {
+  framework::gamemode = 1;
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  d.state().startgame(controller::gtSkat, false);
+}
+
+bool atprompt(const TCG& game) {
+  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
+}
+
+std::vector<std::string> rest(testsupport::TMatchDriver& d) {
+  std::vector<std::string> rows;
+  const TCG& game = d.state();
+  const int32_t before = game.gs.sheet.sheetrows;
+  for (int64_t t = 0; t < 400000 && !game.gs.matchover; ++t) d.tick();
+  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
+    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
+    for (int32_t p = 1; p <= 3; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+} // namespace
+
+TEST(SkatSave, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
+  registerallgames();
+  TSkatOptions o = shortmatch(4);
+  o.bockramsch = 1, o.ramschnobid = 1, o.onpassed = 1, o.ramschchoice = 2, o.jungfrau = 1, o.grandhand = 1;
+  caseoptions = o;
+  skatpage = optionsfor;
+  testsupport::TempDir dir;
+  controller::savehost() = controller::TSaveHost{};
+  controller::savehost().filecode = [] { return std::string("skt"); };
+  std::map<int32_t, int64_t> stops;
+  {
+    testsupport::TMatchDriver d(savematch());
+    start(d);
+    for (int64_t t = 1; t <= SCOUT && !d.state().gs.matchover; ++t) {
+      d.tick();
+      if (atprompt(d.state())) stops.emplace(d.state().gs.bl.promptcode, t);
+    }
+  }
+  for (int32_t code : {spBid, spHold, spSkat, spContract, spPlayCard}) EXPECT_EQ(stops.count(code), 1u) << char(code);
+  for (const auto& [code, at] : stops) {
+    SCOPED_TRACE(std::string("saved at prompt ") + char(code) + ", frame " + std::to_string(at));
+    const std::string path = dir.path() + "/stop" + std::to_string(code);
+    uint32_t clock = 0, deals = 0;
+    std::vector<std::string> unsaved;
+    {
+      testsupport::TMatchDriver d(savematch());
+      start(d);
+      for (int64_t t = 0; t < at; ++t) d.tick();
+      ASSERT_TRUE(atprompt(d.state()));
+      clock = platform::gettickcount();
+      deals = d.dealsstarted();
+      ASSERT_EQ(controller::savegame(d.state(), path, "stop", true), controller::TSaveOutcome::saved);
+      unsaved = rest(d);
+    }
+    ASSERT_FALSE(unsaved.empty());
+    testsupport::TMatchDriver d(savematch(deals));
+    controller::host().seatstrength = [](int32_t) { return 2; };
+    framework::gamemode = 1;
+    platform::setmanualclock(true, clock);
+    d.state().gametype = controller::gtSkat;
+    ASSERT_TRUE(controller::loadgame(d.state(), path));
+    controller::resumegame(d.state());
+    EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same games";
+  }
+  controller::savehost() = controller::TSaveHost{};
+  skatpage = nullptr;
+}
