@@ -1,6 +1,7 @@
 #include "shell/unit1.h"
 #include "shell/options_casino.h"
 #include "shell/options_rummy.h"
+#include "shell/options_doko.h"
 #include "shell/options_skat.h"
 
 #include <cmath>
@@ -135,6 +136,7 @@ void connectlayers() {
   connectnames();
   connectrommepage();
   connectmaumaupage();
+  connectdoppelkopfpage();
   connectcasinohooks();
   connectstartsettings();
   const auto cardsize = [] {

@@ -628,18 +628,14 @@ void cardarrived(cardtable::TTableRec& gs, TDokoState& s) {
   gs.phasestate = s.trickpos < N + 1 ? 1 : 555;
 }
 
+// The last trick's four cards, each card's place naming the seat that played it: the saved game
+// holds real cards on every stack, so the seats ride with the cards, not as cards of rank 0.
 void filllasttrick() {
   TSpieler& last = spieler[LASTTRICK];
   TSpieler& t = spieler[TRICK];
   spieler[16].anz = 0;
   last.anz = 0;
   for (int32_t i = 1; i <= t.anz && i <= N; ++i) last.k[++last.anz] = t.k[i];
-  for (int32_t i = 1; i <= N; ++i) {
-    TTableCard marker = t.k[std::min(i, std::max(t.anz, 1))];
-    marker.code.t = 0;
-    marker.code.f = uint8_t(i <= t.anz ? t.k[i].code.pos : 0);
-    last.k[++last.anz] = marker;
-  }
   last.base = t.base;
   last.current = t.current;
   hand_fromdisplay(last);

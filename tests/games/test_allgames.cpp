@@ -38,7 +38,7 @@ namespace {
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
     {gtSkat, "Skat"},            {gtCanasta, "Canasta"},
-    {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
+    {gtSchafkopf, "Schafkopf"},
     {gtSchnapsen, "Schnapsen"},
     {gtBlackjack, "Blackjack"},  {gtSechsundsechzig, "Sechsundsechzig"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
@@ -57,6 +57,17 @@ std::string sheetadds(const TCG& game) {
     int32_t sum = 0;
     for (int32_t n = 1; n <= sheet.sheetrows; ++n) sum += sheet.sheetpoints[p][n % cardtable::SHEETROWS];
     if (sum != sheet.totals[p]) return "seat " + std::to_string(p) + " totals " + std::to_string(sheet.totals[p]) + ", rows " + std::to_string(sum);
+  }
+  return {};
+}
+
+// Every booked deal gives the winners what the losers lose.
+std::string zerosum(const TCG& game) {
+  const cardtable::TScoreSheet& sheet = game.gs.sheet;
+  for (int32_t n = 1; n <= sheet.sheetrows; ++n) {
+    int32_t sum = 0;
+    for (int32_t p = 1; p <= cardtable::anzspieler; ++p) sum += sheet.sheetpoints[p][n % cardtable::SHEETROWS];
+    if (sum != 0) return "deal " + std::to_string(n) + " sums to " + std::to_string(sum);
   }
   return {};
 }
@@ -83,6 +94,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtMaumau, {{11, 12, 13}, {}}},        // talon, pile, the pile's top held during a refill
     {gtSchwimmen, {{11, 12, 15, 16}, {}}}, // talon, middle, used and set-aside cards
     {gtPoker, {{11, 12}, {pokerchips}}},   // deck and board; the chips' money
+    {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
