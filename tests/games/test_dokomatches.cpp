@@ -224,3 +224,33 @@ TEST_F(DokoMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
     EXPECT_EQ(rest(d), unsaved);
   }
 }
+
+// The partner has confirmed the three cards he gives back, and the answer kind the exchange finds
+// is not the confirm's (as a loaded game may hold): it asks again and goes on by the real answer.
+TEST_F(DokoMatches, TheArmutExchangeAsksAgainWhenItFindsAnotherAnswerKind) {
+  constexpr int32_t WAITING = 7; // the exchange waits for the partner's confirm
+  bool corrupted = false, askedagain = false;
+  for (uint32_t seed = 3; seed <= 10 && !corrupted; ++seed) {
+    TSeen seen;
+    int32_t rows = 0;
+    TMatchDriver d(setupof({false, true, false, 1, seed}, seen, rows));
+    d.startmatch();
+    for (int64_t t = 0; t < BUDGET && !d.state().gs.matchover && framework::gamemode != 2; ++t) {
+      d.tick();
+      const TDokoState s = dokoState();
+      const bool waits = d.state().gs.phase == dphResolve && d.state().gs.phasestate == -1 && s.substep == WAITING;
+      if (waits && !corrupted && d.state().gs.inputstate != cardtable::isAwaiting) {
+        d.state().gs.res_kind = controller::akHandCard;
+        corrupted = true;
+      } else if (waits && corrupted && d.state().gs.inputstate == cardtable::isAwaiting) {
+        askedagain = askedagain || d.state().gs.bl.promptcode == dpLay;
+      }
+    }
+    if (corrupted) {
+      EXPECT_TRUE(d.state().gs.matchover || framework::gamemode == 2) << "the match goes on to its end";
+      for (const std::string& f : seen.faults) ADD_FAILURE() << f;
+    }
+  }
+  ASSERT_TRUE(corrupted) << "an Armut was taken";
+  EXPECT_TRUE(askedagain);
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokorules.h"
 
 using namespace games;
@@ -382,4 +383,29 @@ TEST(DokoRules, PercentTextKeepsItsDecimals) {
   EXPECT_EQ(percentText(1, 3, 2), "33.33%");
   EXPECT_EQ(percentText(5, 0, 2), "0.00%");
   EXPECT_EQ(percentText(1, 8, 3), "12.500%");
+}
+
+// The options reader keeps the Pflichtsolo cycle at four games or more, whatever the field holds,
+// and turns the Pflichtsolo off when no solo kind is allowed.
+TEST(DokoRules, TheOptionsReaderKeepsTheCycleAtFourGamesAtLeast) {
+  for (const char* field : {"0", "", "x", "3"}) {
+    TDokoPage page;
+    page.pflichtsolo = true;
+    page.pflichtgames = field;
+    const TDokoOptions o = dokoReadPage(page);
+    EXPECT_TRUE(o.pflichtsolo) << field;
+    EXPECT_EQ(o.pflichtsologames, 4) << field;
+  }
+  TDokoPage none;
+  none.pflichtsolo = true;
+  none.farbsolo = none.bubensolo = none.damensolo = none.bubendamen = none.fleischlos = false;
+  EXPECT_FALSE(dokoReadPage(none).pflichtsolo);
+  TDokoPage limits;
+  limits.gameschosen = false;
+  limits.gamescaption = "24 Spiele";
+  limits.pointscaption = "Keine Grenze";
+  EXPECT_EQ(dokoReadPage(limits).games, 24) << "without a points limit the games limit holds";
+  limits.pointscaption = "30 Punkte";
+  EXPECT_EQ(dokoReadPage(limits).games, 99999);
+  EXPECT_EQ(dokoReadPage(limits).points, 30);
 }
