@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardtable/gtool.h"
+#include "cardtable/layout.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -158,6 +159,21 @@ void dokoHandMarkers(const TDokoState& s) {
 
 float dokoTrickHeight() { return isvonoben() ? 0.3f : 3.0f; }
 
+void dokoTrickLayout() {
+  if (!running()) return;
+  const TDokoState s = dokoState();
+  // The landing spots jitter: laid out again they draw nothing from the game's own random numbers.
+  const TRndState kept = rndget();
+  TSpieler& trick = spieler[TRICK];
+  for (int32_t i = 1; i <= trick.anz && i <= s.trick.anz; ++i) {
+    const int32_t seat = s.trick.k[i].pos;
+    if (seat < 1 || seat > DKSEATS) continue;
+    tricklanding(seat, seat, trick.k[i].place);
+    trick.k[i].place.at.z = dokoTrickHeight() * float(i) - 97;
+  }
+  rndset(kept);
+}
+
 float lastTrickFade() { return 0; }
 
 namespace {
@@ -228,6 +244,7 @@ controller::TGameUnit doppelkopfunit() {
   u.table.canplaycard = dokoCanPlayCard;
   u.table.istrump = dokoIsTrump;
   u.table.lasttrickfade = lastTrickFade;
+  u.table.tablelayout = dokoTrickLayout;
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const TTableRec& gs) { return gs.doppelkopf.pausetick(); };

@@ -55,6 +55,8 @@ bool dokoCanPlayCard(const cardtable::TTableCard& card);
 void dokoHandMarkers(const TDokoState& s);
 // Height step between stacked trick cards.
 float dokoTrickHeight();
+// The trick's cards laid at their seats' landing spots again (after a change of the table's layout).
+void dokoTrickLayout();
 // Fade level 0..1 of the last-trick panel (Doppelkopf and Schafkopf).
 float lastTrickFade();
 // Plate icons of a seat: 0 none, above 0 drawn, 2 drawn crossed out.
