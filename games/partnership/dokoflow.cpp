@@ -648,8 +648,9 @@ void collect(TDokoState& s, int32_t winner) {
   for (int32_t j = 1; j <= n; ++j) {
     const int32_t i = n + 1 - j;
     const float delay = 0.1f * float(j - 1);
-    if (i == 1) movecardsetlast(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkTrick, delay, 0);
-    else movecard(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkTrick, delay, 0, 0);
+    // Each card lands on the pile and leaves the trick as it lands.
+    if (i == 1) movecardsetlast(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0);
+    else movecard(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0, 0);
   }
   s.trick = THand{};
   s.trickbyseat = THand{};

@@ -41,6 +41,7 @@ struct TSeen {
   std::vector<std::string> faults;
   std::set<std::string> reservations;
   int32_t deals = 0;
+  int32_t playedout = 0; // frames at which a played deal's tricks all lay on the piles
 };
 
 int32_t cardsontable() {
@@ -85,9 +86,10 @@ void checkframe(TSeen& seen, int32_t deck, int32_t& rows) {
   note(seen, s);
   bool handsempty = true;
   for (int32_t p = 1; p <= 4; ++p) handsempty = handsempty && cardtable::spieler[p].anz == 0;
-  if (handsempty && cardtable::spieler[TRICK].anz == 0 && cardtable::spieler[TALON].anz == 0 && n == deck &&
-      pilepoints() != 240)
-    seen.faults.push_back("the trick piles hold " + std::to_string(pilepoints()) + " card points");
+  if (handsempty && cardtable::spieler[TRICK].anz == 0 && cardtable::spieler[TALON].anz == 0 && n == deck) {
+    ++seen.playedout;
+    if (pilepoints() != 240) seen.faults.push_back("the trick piles hold " + std::to_string(pilepoints()) + " card points");
+  }
 }
 
 void check(shell::Tglapp& form, int32_t d, int32_t e, bool on) { form.element(d, e).checked = on ? 1 : 0; }
@@ -147,6 +149,7 @@ TEST_F(DokoMatches, SeededMatchesPlayEveryReservationToTheMatchResult) {
     for (const std::string& f : seen.faults) ADD_FAILURE() << f;
     seen.faults.clear();
   }
+  EXPECT_GT(seen.playedout, 0) << "deals were played out";
   std::string all;
   for (const std::string& r : seen.reservations) all += " " + r;
   for (const char* r : {"Pflichtsolo", "Lustsolo", "Hochzeit", "Armut", "Schmeissen", "Schweine"})
@@ -230,7 +233,7 @@ TEST_F(DokoMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
 TEST_F(DokoMatches, TheArmutExchangeAsksAgainWhenItFindsAnotherAnswerKind) {
   constexpr int32_t WAITING = 7; // the exchange waits for the partner's confirm
   bool corrupted = false, askedagain = false;
-  for (uint32_t seed = 3; seed <= 10 && !corrupted; ++seed) {
+  for (uint32_t seed = 1; seed <= 40 && !corrupted; ++seed) {
     TSeen seen;
     int32_t rows = 0;
     TMatchDriver d(setupof({false, true, false, 1, seed}, seen, rows));
