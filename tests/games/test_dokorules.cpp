@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/host.h"
+#include "games/partnership/dokoend.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokorules.h"
 
@@ -408,4 +410,61 @@ TEST(DokoRules, TheOptionsReaderKeepsTheCycleAtFourGamesAtLeast) {
   limits.pointscaption = "30 Punkte";
   EXPECT_EQ(dokoReadPage(limits).games, 99999);
   EXPECT_EQ(dokoReadPage(limits).points, 30);
+}
+
+// The plate icons by what seat 1 knows: a caught Fuchs carries the mark while a party is open.
+TEST(DokoRules, PlateIconsShowTheSpecialPointsAndMarkWhatIsNotClearYet) {
+  TDokoState s;
+  for (int32_t v = 0; v <= DKSEATS; ++v)
+    for (int32_t p = 1; p <= DKSEATS; ++p) s.parteitab[v][p] = dpOpen;
+  s.seat[2].gotfuchs[0] = 1;
+  s.seat[2].fuchsfrom[0] = 3;
+  EXPECT_EQ(dokoIconOf(s, diFuchs, 2), 2);
+  for (int32_t v = 0; v <= DKSEATS; ++v)
+    for (int32_t p = 1; p <= DKSEATS; ++p) s.parteitab[v][p] = p % 2 ? dpRe : dpKontra;
+  EXPECT_EQ(dokoIconOf(s, diFuchs, 2), 1);
+  EXPECT_EQ(dokoIconOf(s, diFuchs, 1), 0);
+  s.seat[4].gotdullegefangen = 1;
+  s.seat[4].dullefrom = 1;
+  EXPECT_EQ(dokoIconOf(s, diDulle, 4), 2) << "a pending catch";
+  s.seat[4].dullefrom = 0;
+  EXPECT_EQ(dokoIconOf(s, diDulle, 4), 1);
+  s.schweine = 1;
+  s.schweinseat = 3;
+  EXPECT_EQ(dokoIconOf(s, diSchwein, 3), 1);
+  EXPECT_EQ(dokoIconOf(s, diSchwein, 2), 0);
+  s.seat[0].hochzeitseat = 1;
+  s.seat[0].hochzeitpartner = 4;
+  EXPECT_EQ(dokoIconOf(s, diHochzeit, 4), 1);
+  EXPECT_EQ(dokoIconOf(s, diHochzeit, 2), 0);
+  s.seat[1].gotkarlchen = 1;
+  EXPECT_EQ(dokoIconOf(s, diKarlchen, 1), 1);
+}
+
+// The special points of a trick for its winner, by what seat 1 knows of the parties.
+TEST(DokoRules, ATrickEarnsItsSpecialPoints) {
+  const controller::TControllerHost saved = controller::host();
+  controller::host().fragment = [](const std::string& key) { return key; };
+  const auto trickof = [](const std::vector<std::string>& cards) {
+    TDokoState s;
+    for (int32_t v = 0; v <= DKSEATS; ++v)
+      for (int32_t p = 1; p <= DKSEATS; ++p) s.parteitab[v][p] = p % 2 ? dpRe : dpKontra;
+    s.trick = trick(1, cards);
+    s.trickbyseat.anz = DKSEATS;
+    for (int32_t i = 1; i <= s.trick.anz; ++i) s.trickbyseat.k[s.trick.k[i].pos] = s.trick.k[i];
+    return s;
+  };
+  TDokoState s = trickof({"DA", "H10", "SA", "C10"}); // seat 2 takes a Fuchs of Re with 42 card points
+  s.tricksdone = 0;
+  const std::string m = dokoTrickSpecials(s, 2);
+  EXPECT_TRUE(s.seat[2].gotdoppelkopf);
+  EXPECT_TRUE(s.seat[2].gotfuchs[0]);
+  EXPECT_EQ(s.seat[2].fuchsfrom[0], 1);
+  EXPECT_EQ(m, "f_doko_doppelkopf, f_doko_fuchsgefangen");
+  TDokoState partner = trickof({"DA", "C9", "HK", "C10"}); // seat 3 is seat 1's partner
+  dokoTrickSpecials(partner, 3);
+  EXPECT_FALSE(partner.seat[3].gotfuchs[0]);
+  partner.spielart = dkDamen;
+  EXPECT_EQ(dokoTrickSpecials(partner, 3), "") << "nothing in a solo";
+  controller::host() = saved;
 }
