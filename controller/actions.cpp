@@ -91,7 +91,13 @@ void TCG::input(const TAction& a) {
     gs.res_kind = a.kind;
     if (keepsdialog(gametype, a)) host().keepingamedialog();
     else host().hideingamedialog();
-    if (auto observe = gameunit(gametype).observe) observe(a.kind, a.res_i, a.res_ii);
+    // The observer's consistency box runs frames: an action of one of them is not observed inside.
+    static bool observing = false;
+    if (auto observe = gameunit(gametype).observe; observe && !observing) {
+      observing = true;
+      observe(a.kind, a.res_i, a.res_ii);
+      observing = false;
+    }
   }
   // A refused click is not passed on: the peers, whose inputs may be open, would take it.
   if (accepted || a.kind == akSelection) forward(a);

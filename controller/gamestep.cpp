@@ -22,9 +22,20 @@ int32_t now() { return int32_t(platform::gettickcount()); }
 
 } // namespace
 
+namespace {
+// A message box opened inside the step runs frames of its own: those never step the game again.
+bool stepping = false;
+struct TOnce {
+  bool& flag;
+  explicit TOnce(bool& f) : flag(f) { flag = true; }
+  ~TOnce() { flag = false; }
+};
+} // namespace
+
 void TCG::step() {
   // A start code that was never turned into its base game runs nothing.
-  if (gametype >= gtNone || cardtable::basegame(gametype) != gametype) return;
+  if (gametype >= gtNone || cardtable::basegame(gametype) != gametype || stepping) return;
+  const TOnce once(stepping);
   turnhandling();
   if (const auto think = gameunit(gametype).steps.thinkahead;
       think && gs.inputstate == isAwaiting && gs.akspieler == 1 && !stepsettings().autoplay)

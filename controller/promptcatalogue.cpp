@@ -156,7 +156,7 @@ void dokokind(TBuild& b) {
   TOptionList l;
   int32_t n = 0;
   const bool hochzeit = b.value(F::dokohochzeit);
-  if (!(hochzeit && b.value(F::dokonosolo))) l[n++] = solo;
+  if (!b.value(F::dokonosolo)) l[n++] = solo; // a solo needs a solo kind to choose
   if (hochzeit) l[n++] = {"!" + b.key("f_doko_hochzeit"), 87};
   for (size_t k = 0; k < extra.size() && k < 2; ++k) l[n++] = extra[k];
   b.set(l);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "controller/central.h"
+#include "games/partnership/doppelkopf.h"
 #include "shell/gameoptions.h"
 #include "shell/optiondialogs.h"
 #include "shell/optionrows.h"
@@ -206,6 +207,71 @@ void makedokoregeln() {
   // The edition's game takes the gender from the player's name.
   const int32_t own = di_gamesettings[host.edition];
   if (own > 0 && i_geschlecht[host.edition] > 0) m.element(own, i_geschlecht[host.edition]).page = -1;
+}
+
+namespace {
+
+bool dokodialog(TTSRDialogs*& m, int32_t& d) {
+  m = optionhost().model;
+  d = di_gamesettings[doko];
+  return m && d >= 1 && d <= m->diags.count && m->dialog(d).count >= games::prPflichtGames;
+}
+
+games::TDokoPage readdoppelkopfpage() {
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  games::TDokoPage p;
+  if (!dokodialog(m, d)) return p;
+  const auto checked = [&](int32_t e) { return m->getchecked(d, e) != 0; };
+  m->gettopindex(d, games::prDealer, p.dealerentry);
+  if (i_rundenzahl[doko] > 0) p.gamescaption = m->getselectedtext(d, i_rundenzahl[doko]);
+  if (i_punktzahl[doko] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[doko]);
+  p.gameschosen = i_rundenzahlbox[doko] <= 0 || checked(i_rundenzahlbox[doko]);
+  p.zweitedulle = checked(games::prZweiteDulle), p.ohneneunen = checked(games::prOhneNeunen);
+  p.fuchs = checked(games::prFuchs), p.karlchen = checked(games::prKarlchen), p.doppelkopf = checked(games::prDoppelkopf);
+  p.fuchsletzter = checked(games::prFuchsLetzter), p.karlchenfangen = checked(games::prKarlchenFangen);
+  p.dullefangen = checked(games::prDulleFangen);
+  p.schmeissen = checked(games::prSchmeissen), p.armut = checked(games::prArmut);
+  m->gettopindex(d, games::prSchweine, p.schweineentry);
+  for (int32_t l = 0; l < 5; ++l) p.ansage[l] = checked(games::prAnsage + l);
+  m->gettopindex(d, games::prZiehtAn, p.ziehtanentry);
+  p.farbsolo = checked(games::prFarbsolo), p.bubensolo = checked(games::prBubensolo);
+  p.damensolo = checked(games::prDamensolo), p.bubendamen = checked(games::prBubenDamen);
+  p.fleischlos = checked(games::prFleischlos), p.pflichtsolo = checked(games::prPflichtsolo);
+  p.pflichtgames = m->gettext(d, games::prPflichtGames);
+  return p;
+}
+
+void writelook(TTSRDialogs& m, int32_t d, const games::TDokoPageLook& look, bool decides) {
+  m.settext(d, games::prSchmeissen, 0, look.schmeissencaption);
+  m.settext(d, games::prLeadLabel, 0, look.leadcaption);
+  if (decides) {
+    m.setenabled(d, games::prPflichtGames, look.cycleenabled);
+    for (int32_t e : {int32_t(games::prLeadLabel), int32_t(games::prZiehtAn), int32_t(games::prPflichtsolo),
+                      int32_t(games::prPflichtLabel)})
+      m.setenabled(d, e, look.soloenabled);
+    m.enablechildren(d, games::prZiehtAn, look.soloenabled);
+  }
+  if (m.gettext(d, games::prPflichtGames) != look.pflichtgames) m.settext(d, games::prPflichtGames, 0, look.pflichtgames);
+}
+
+void writedoppelkopfpage(const games::TDokoPageLook& look) {
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  if (!dokodialog(m, d)) return;
+  const TOptionHost& host = optionhost();
+  const bool decides = !host.ischef || host.ischef();
+  writelook(*m, d, look, true);
+  if (di_dokoregeln > 0 && di_dokoregeln <= m->diags.count && m->dialog(di_dokoregeln).count >= games::prPflichtGames)
+    writelook(*m, di_dokoregeln, look, decides);
+}
+
+} // namespace
+
+void connectdoppelkopfpage() {
+  games::doppelkopfpage = readdoppelkopfpage;
+  games::doppelkopfpagewrite = writedoppelkopfpage;
+  optionhost().dokooptionsrefresh = [] { games::dokoOptionsRefresh(0, 0); };
 }
 
 } // namespace shell

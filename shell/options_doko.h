@@ -5,5 +5,7 @@ namespace shell {
 
 void makedoppelkopfdialog();
 void makeschafkopfdialog();
+// Gives the Doppelkopf unit its settings page reader and the page's refresh.
+void connectdoppelkopfpage();
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/unit1.h"
 #include "shell/options_casino.h"
 #include "shell/options_rummy.h"
+#include "shell/options_doko.h"
 #include "shell/options_skat.h"
 #include "shell/options_tricks.h"
 
@@ -139,6 +140,7 @@ void connectlayers() {
   connectrommepage();
   connectmaumaupage();
   connectschnapsenpage();
+  connectdoppelkopfpage();
   connectcasinohooks();
   connectstartsettings();
   const auto cardsize = [] {

@@ -255,3 +255,26 @@ TEST_F(GameStep, PokerFastForwardAndSituation) {
   cg->step();
   EXPECT_EQ(asked, 4);
 }
+
+// A consistency box opened inside the rules step or the observer runs frames of its own: those
+// frames neither step the game again nor observe the action they answer.
+TEST_F(GameStep, AFrameInsideTheStepOrTheObserverRunsNeitherAgain) {
+  TGameUnit u = gameunit(gtSkat);
+  u.step = [](TGs&) {
+    ++calls.steps;
+    cg->step(); // the box's frame
+  };
+  u.observe = [](int32_t k, int32_t i, int32_t ii) {
+    calls.observed.push_back({k, i, ii});
+    cg->input(akChoice, 0, 5); // an answer given while the box is open
+  };
+  registergameunit(gtSkat, u);
+  cg->gametype = gtSkat;
+  cg->gs = TGs{};
+  cg->gs.inputstate = isFree;
+  framework::gamemode = 1;
+  cg->step();
+  EXPECT_EQ(calls.steps, 1);
+  cg->input(akChoice, 0, 4);
+  EXPECT_EQ(calls.observed.size(), 1u);
+}

@@ -40,7 +40,7 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtDoppelkopf, "Doppelkopf"}, {gtSchafkopf, "Schafkopf"},
+    {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
@@ -58,6 +58,17 @@ std::string sheetadds(const TCG& game) {
     int32_t sum = 0;
     for (int32_t n = 1; n <= sheet.sheetrows; ++n) sum += sheet.sheetpoints[p][n % cardtable::SHEETROWS];
     if (sum != sheet.totals[p]) return "seat " + std::to_string(p) + " totals " + std::to_string(sheet.totals[p]) + ", rows " + std::to_string(sum);
+  }
+  return {};
+}
+
+// Every booked deal gives the winners what the losers lose.
+std::string zerosum(const TCG& game) {
+  const cardtable::TScoreSheet& sheet = game.gs.sheet;
+  for (int32_t n = 1; n <= sheet.sheetrows; ++n) {
+    int32_t sum = 0;
+    for (int32_t p = 1; p <= cardtable::anzspieler; ++p) sum += sheet.sheetpoints[p][n % cardtable::SHEETROWS];
+    if (sum != 0) return "deal " + std::to_string(n) + " sums to " + std::to_string(sum);
   }
   return {};
 }
@@ -109,6 +120,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtSechsundsechzig, {{7, 8, 11, 12, 13}, {countdown}}},
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
+    {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

@@ -41,7 +41,6 @@ const TWaiting WAITING[] = {
     {"controller", "canastahistoryempty", "Canasta"},
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
-    {"options", "dokooptionsrefresh", "Doppelkopf"},
     {"session", "readrules", "the network rules text"},
     {"session", "rulestext", "the network rules text"},
     {"session", "extrarules", "the network rules text"},
