@@ -37,7 +37,6 @@ struct TWaiting {
   const char* unit;
 };
 const TWaiting WAITING[] = {
-    {"controller", "resetturntick", "network (the plates' move-time indicator)"},
     {"controller", "chipsidle", "casino games (the chips)"},
     {"controller", "resetchips", "casino games (the chips)"},
     {"controller", "canastahistoryempty", "Canasta"},
@@ -47,13 +46,6 @@ const TWaiting WAITING[] = {
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
     {"options", "dokooptionsrefresh", "Doppelkopf"},
-    {"session", "readrules", "the network rules text"},
-    {"session", "rulestext", "the network rules text"},
-    {"session", "extrarules", "the network rules text"},
-    {"session", "setvoice", "the voices of the network seats"},
-    {"session", "udpstart", "LAN discovery"},
-    {"session", "udpstop", "LAN discovery"},
-    {"netui", "applyrules", "the network rules text"},
 };
 
 // A hook is at its stand-in while it is empty, or holds the very callable a default-constructed

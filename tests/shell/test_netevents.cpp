@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/netglue.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "platform/ticks.h"
 #include "shell/dialogids.h"
@@ -187,7 +188,7 @@ TEST_F(NetEvents, HostThroughTheDialogsCountDownAndStartTheMatch) {
   form->elementclick(shell::di_netzeinleiten, 6);
   ASSERT_TRUE(s.host);
   ASSERT_TRUE(form->dialog(di_netzwerkspiel).visible);
-  EXPECT_EQ(s.gameid, shell::gamecodes[shell::edition].substr(0, 5));
+  EXPECT_EQ(s.gameid, net::gameId(cardtable::TGameType(shell::edition)));
 
   nettest::TPeer& nora = rig.add("Nora", s.gameid);
   nora->open_seats();
@@ -226,7 +227,7 @@ TEST_F(NetEvents, JoinByAddressOpensTheGameRoom) {
   form->elementclick(shell::di_netzmenue, 4);
   ASSERT_TRUE(form->dialog(di_netzteilnehmen).visible);
   form->settext(di_netzteilnehmen, 4, 0, "127.0.0.1");
-  hanna->gameid = shell::gamecodes[shell::edition].substr(0, 5);
+  hanna->gameid = net::gameId(cardtable::TGameType(shell::edition));
   form->elementclick(di_netzteilnehmen, 5); // "Verbinden"
   EXPECT_EQ(form->gettext(di_netzteilnehmen, statusline()), form->getfragment("f_verbindunghs") + "127.0.0.1..");
   ASSERT_TRUE(pumpwith(rig, [&] { return form->dialog(di_netzwerkspiel).visible; }));
