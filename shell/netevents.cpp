@@ -102,6 +102,9 @@ void startnetmatch(Tglapp& form) {
   net::TNetz& s = net::netz();
   s.countdown = false;
   closesetup(form);
+  // The menus the way to the room went through give the table free.
+  for (int32_t d : {di_netzspiele, di_netzteilnehmen, di_netzeinleiten, di_netzmenue})
+    if (shown(form, d)) form.closedialog(d);
   if (s.side.udpstop) s.side.udpstop(); // the game is no longer open to the LAN search
   if (s.host) s.send_gamestart(0);
   gamemode = 1;

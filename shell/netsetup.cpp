@@ -238,6 +238,11 @@ void refreshSetupDialog(Tglapp& f, bool init, bool ashost) {
     }
   }
   fillseatrows(f, chef);
+  // The eighth remove button has no row; the rules dialog buttons belong to a game with a rules
+  // dialog of its own, which no network game has yet.
+  if (i_netremove1 > 0) f.setvisible(d, i_netremove1 + net::PLAYERS - 1, 0);
+  show(f, i_netrules, false);
+  show(f, i_netextra, false);
   f.setvisible(d, STARTBUTTON, chef && !s.countdown ? 1 : 0);
   f.setenabled(d, STARTBUTTON, setupstartallowed(f) ? 1 : 0);
   fillboxes(f, chef);
