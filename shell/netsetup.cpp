@@ -210,7 +210,8 @@ bool setupstartallowed(Tglapp& f) {
 }
 
 void refreshSetupDialog(Tglapp& f, bool init, bool ashost) {
-  if (di_netzwerkspiel <= 0) return;
+  // Only the room on screen decides the seats (a session run without it keeps its own).
+  if (di_netzwerkspiel <= 0 || !f.dialog(di_netzwerkspiel).visible) return;
   net::TNetz& s = net::netz();
   const int32_t d = di_netzwerkspiel;
   const bool chef = s.is_chef();
