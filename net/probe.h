@@ -9,10 +9,10 @@
 
 #include "cardtable/typen.h"
 #include "net/discovery.h"
+#include "net/netsocket.h"
 
 namespace net {
 
-constexpr uint16_t GAMEPORT = 1234;
 constexpr uint32_t FALLBACKSEARCHMS = 6000; // the main form's fallback search
 constexpr int PROBEHOSTSAFTERFIND = 8;      // hosts tried at most once a game was found
 

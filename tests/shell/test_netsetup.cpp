@@ -18,25 +18,15 @@
 #include "shell/netsetup.h"
 #include "shell/unit1.h"
 #include "tests/net/session/sessionrig.h"
-#include "tests/shell/shellform.h"
+#include "tests/shell/netroom.h"
 
 namespace {
 
 using shell::di_netzwerkspiel;
 constexpr int32_t START = 3, ABBRUCH = 2;
 
-class NetSetup : public testsupport::ShellFormTest {
+class NetSetup : public testsupport::NetRoomTest {
 protected:
-  void TearDown() override {
-    net::TNetz& s = net::netz();
-    s.closing = true;
-    if (s.host) s.h_close();
-    if (s.client) s.c_close();
-    s.closing = false;
-    s.phase = net::spNone;
-    net::udpports() = {};
-    testsupport::ShellFormTest::TearDown();
-  }
   // "Netzwerkspiel", "Einleiten", "OK": the program hosts a table named name.
   void hostthroughdialogs(nettest::TRig& rig, const std::string& name) {
     net::TNetz& s = net::netz();
@@ -47,12 +37,6 @@ protected:
     form->elementclick(shell::di_netzeinleiten, 6);
     ASSERT_TRUE(s.host);
     ASSERT_TRUE(form->dialog(di_netzwerkspiel).visible);
-  }
-  template <typename F> bool pumpwith(nettest::TRig& rig, F done) {
-    return rig.pump([&] {
-      net::netz().poll(rig.frame);
-      return done();
-    });
   }
   int32_t top(int32_t e) { return form->element(di_netzwerkspiel, e).TopIndex; }
   bool visible(int32_t e) { return form->element(di_netzwerkspiel, e).visible != 0; }
@@ -83,13 +67,9 @@ TEST_F(NetSetup, TheHostsSeatsFollowThePlayerCountAndStartWaitsForThem) {
   for (int i = 5; i <= 8; ++i) EXPECT_EQ(s.slots[size_t(i)].status, net::ssUnused) << i;
   EXPECT_FALSE(visible(shell::i_netseatkind[5])) << "an unused seat shows no selector";
 
-  nettest::TPeer& nora = rig.add("Nora", s.gameid);
-  nora->open_seats();
-  ASSERT_TRUE(nora->c_create(rig.port, "127.0.0.1", false));
-  ASSERT_TRUE(pumpwith(rig, [&] { return nora->own == 2 && s.slots[2].status == net::ssClient; }));
-  nora->ownready = nora->slots[2].ready = true;
-  nora->send_playerinfo(false, 0);
-  ASSERT_TRUE(pumpwith(rig, [&] { return s.slots[2].ready; }));
+  nettest::TPeer* joined = joinready(rig, "Nora");
+  ASSERT_NE(joined, nullptr);
+  nettest::TPeer& nora = *joined;
   form->elementclick(di_netzwerkspiel, shell::i_netready);
   EXPECT_FALSE(enabled(START)) << "seats 3 and 4 are open";
   choose(shell::i_netseatkind[3], 2);

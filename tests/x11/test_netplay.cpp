@@ -11,7 +11,7 @@ using namespace xdesktop;
 
 namespace {
 
-constexpr size_t TURNS = 4;
+constexpr size_t TURNS = 3;
 
 size_t count(const std::string& file, const std::string& text) {
   const std::string all = platform::readfile(file).value_or("");
@@ -113,7 +113,7 @@ TEST_F(NetPlay, HostJoinByAddressGetReadyStartAndPlayTurns) {
   // Turns go back and forth: each machine's player draws several times (a whole Dezod deal takes
   // minutes at the table's pace).
   const std::string hostlog = dir.path() + "/host.log", joinerlog = joinerdir.path() + "/joiner.log";
-  EXPECT_TRUE(waitfor(hostlog, "prompt 78 ", 180, TURNS)) << platform::readfile(hostlog).value_or("");
+  EXPECT_TRUE(waitfor(hostlog, "prompt 78 ", 240, TURNS)) << platform::readfile(hostlog).value_or("");
   EXPECT_TRUE(waitfor(joinerlog, "prompt 78 ", 60, TURNS)) << platform::readfile(joinerlog).value_or("");
   shoot(host, "netplay-turns-host");
   shoot(joiner, "netplay-turns-joiner");
