@@ -110,11 +110,12 @@ TEST_F(NetPlay, HostJoinByAddressGetReadyStartAndPlayTurns) {
   pause(1500);
   shoot(host, "netplay-table-host");
   shoot(joiner, "netplay-table-joiner");
-  // Turns go back and forth: each machine's player draws several times (a whole Dezod deal takes
+  // Turns go back and forth: each machine's player draws more than once (a whole Dezod deal takes
   // minutes at the table's pace).
   const std::string hostlog = dir.path() + "/host.log", joinerlog = joinerdir.path() + "/joiner.log";
   EXPECT_TRUE(waitfor(hostlog, "prompt 78 ", 240, TURNS)) << platform::readfile(hostlog).value_or("");
-  EXPECT_TRUE(waitfor(joinerlog, "prompt 78 ", 60, TURNS)) << platform::readfile(joinerlog).value_or("");
+  // The joiner moves second: by the host's third draw it has drawn twice.
+  EXPECT_TRUE(waitfor(joinerlog, "prompt 78 ", 60, TURNS - 1)) << platform::readfile(joinerlog).value_or("");
   shoot(host, "netplay-turns-host");
   shoot(joiner, "netplay-turns-joiner");
   std::string why;
