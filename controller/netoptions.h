@@ -42,6 +42,12 @@ struct TNetRules {
   // Writes the agreed options into the game's option fields; null while the game's options are
   // not built (the game then starts with the options of its settings page).
   void (*apply)(const TNetAgreed& agreed) = nullptr;
+  // The value each option starts at when a game is set up (0: the first value).
+  std::array<int8_t, NETOPTIONS + 1> initial{};
+  // The option the room's rule boxes stand for, their values 1, 2 and 4 summed (0: none).
+  int32_t boxesoption = 0;
+  // Corrects the chosen options where they do not fit together for this many players.
+  void (*constrain)(std::array<int32_t, NETOPTIONS + 1>& options, int32_t players) = nullptr;
 };
 
 // An option of the catalogue: its title and its values 1, 2, ... in order; count is the number of

@@ -1,5 +1,5 @@
 // libFuzzer targets for the readers of bytes from outside: saved games, hs.dat, the voices' phrase
-// tables, help topics, WAV files and the frames a peer sends. One target per build, chosen by
+// tables, help topics and WAV files (a peer's frames have fuzz_netframe). One target per build, chosen by
 // DEZOD_FUZZ_READER (scripts/fuzz).
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,6 @@
 #include "games/gameunits.h"
 #include "games/rummy/rommecheck.h"
 #include "games/rummy/rommedeal.h"
-#include "net/netfuzz.h"
 
 namespace {
 
@@ -114,9 +113,6 @@ void readwave(const uint8_t* data, size_t size) {
   }
   controller::wavclose(w);
 }
-
-// A peer's bytes, cut into uneven pieces, through the frame reassembler and the check on receipt.
-void readnet(const uint8_t* data, size_t size) { (void)net::fuzzNetBytes(data, size); }
 
 } // namespace
 

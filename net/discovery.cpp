@@ -37,6 +37,11 @@ struct TSearchGuard {
 
 } // namespace
 
+TUdpPorts& udpports() {
+  static TUdpPorts p;
+  return p;
+}
+
 uint16_t udpPort(bool host, bool sending, const TUdpPorts& ports) {
   return host != sending ? ports.host : ports.search;
 }

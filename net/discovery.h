@@ -22,6 +22,8 @@ struct TUdpPorts {
   uint16_t host = UDPHOSTPORT;    // the host listens here, the searcher sends here
   uint16_t search = UDPSEARCHPORT; // the searcher listens here, the host answers here
 };
+// The ports the program's search and its hosted game's responder use (a test takes free ones).
+TUdpPorts& udpports();
 // The port a role listens on (sending false) or sends to (sending true).
 uint16_t udpPort(bool host, bool sending, const TUdpPorts& ports = {});
 

@@ -403,9 +403,26 @@ void transferstep() {
 
 } // namespace
 
+namespace {
+
+// The match is over on this machine: the move time limit rests from now on, and the others hear
+// that this player has seen the end.
+void notematchend() {
+  TNetz& s = nz();
+  const controller::TCG* g = game();
+  if (!g || s.gameover || !g->gs.matchover || !isnetgame()) return;
+  s.gameover = true;
+  s.stop_timelimit();
+  s.ownsync = SYNCDEALOVER;
+  s.send_state(false);
+}
+
+} // namespace
+
 void netframe(uint32_t framenumber) {
   nz().poll(framenumber);
   transferstep();
+  notematchend();
 }
 
 // ---- drop-outs ----
@@ -508,6 +525,12 @@ void fillside() {
   s.side.disconnected = netDisconnected;
   s.side.dropall = netDropAll;
   s.side.nettoseat = netToSeat;
+  // A player's voice goes to that player's seat; each keeps his own.
+  s.side.setvoice = [](int32_t n, int8_t voice) {
+    controller::TCG* g = game();
+    const int32_t seat = netToSeat(n);
+    if (g && isnetgame() && voice >= 1 && voice <= 6 && seat >= 2 && seat <= players()) g->voices[seat] = voice;
+  };
   s.side.endgame = [](const std::string& why) { endnetgame(why); };
   s.tloption = [] { return game() ? game()->timelimitoption : 0; };
   s.tllocalturn = [] { return activeseat() == 1; };
@@ -545,6 +568,9 @@ void startNetGame(int32_t code) {
   TNetz& s = nz();
   if (!g) return;
   glue = TGlue{};
+  s.phase = spRunning;
+  // The agreed rules first: they name the computer seats and give them their levels.
+  if (netui().applyrules) netui().applyrules();
   int32_t n = 0;
   for (int32_t i = 1; i <= std::min(s.slotsinuse, PLAYERS); ++i) {
     const uint8_t st = s.slots[size_t(i)].status;
@@ -563,8 +589,7 @@ void startNetGame(int32_t code) {
   glue.chefs = bit(s.chef_slot());
   resetSyncStates();
   s.gameover = false;
-  s.phase = spRunning;
-  if (netui().applyrules) netui().applyrules();
+  g->gs.matchover = 0;
   g->setgamemode(1);
   g->gs.tutorialmode = 0;
   g->startgame(code, false);

@@ -79,7 +79,6 @@ void TNetz::open_seats() {
 
 bool TNetz::h_create(int32_t seat, bool keepcache) {
   if (!player(seat) || host) return false;
-  const bool udp = side.udpstart ? side.udpstart() : true;
   reset();
   host = true;
   client = false;
@@ -93,7 +92,8 @@ bool TNetz::h_create(int32_t seat, bool keepcache) {
     return false;
   }
   log("h_create.");
-  if (!udp) log("h_create: the LAN search answers no one");
+  // Found by the LAN search from now on; a host without it is still reached by its address.
+  if (side.udpstart && !side.udpstart()) log("h_create: the LAN search answers no one");
   if (!keepcache) phase = spSetup;
   own = seat;
   TNetSlot& s = slots[size_t(seat)];

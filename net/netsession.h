@@ -36,6 +36,7 @@ struct TNetSlot {
   bool allsynced = false;
   std::string checksum; // at most CHECKSUMKEPT characters
   int8_t voice = NOVOICE;
+  int8_t strength = 2; // a computer seat's level 1..3, taken from the setup at the start
   uint32_t conn = 0;
   uint32_t lasttick = 0; // host: the slot's last read; client, own slot: its last send
 };
@@ -209,6 +210,7 @@ public:
   std::function<bool()> tlslowgame;      // the game gives half as much time again
   std::function<int32_t()> tlactiveplayer; // the player number of the seat to act
   bool testswitch = false;
+  int32_t timewarning = -1; // the last warning the tick announced (time_warning)
   void start_timelimit(int32_t ms);
   void stop_timelimit() { tlrunning = false; }
   double time_left() const;

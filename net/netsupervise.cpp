@@ -179,6 +179,7 @@ void TNetz::tick(uint32_t framenumber) {
   int32_t clients = 0;
   for (int32_t i = 1; i <= PLAYERS; ++i) clients += slots[size_t(i)].status == ssClient;
   clientcount = clients;
+  event(evClients);
   if (phase == spRunning && tlrunning && tlbyoption && !gameover) event(evTimeWarning, std::to_string(time_warning(true)));
   age_chat(0);
   if (waiting) {

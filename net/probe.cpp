@@ -3,8 +3,7 @@
 #include "net/discoveryhosts.h"
 #include "net/netmsg.h"
 #include "net/netrules.h"
-#include "net/netstream.h"
-#include "platform/lanconnect.h"
+#include "net/netsocket.h"
 #include "platform/lannames.h"
 #include "platform/lanudp.h"
 #include "platform/ticks.h"
@@ -30,29 +29,30 @@ struct TRunning {
 std::string TSimpleConnector::probe(const std::string& host, uint16_t port, uint32_t ms) {
   const std::optional<uint32_t> address = platform::hostToIP(host);
   if (!address) return {};
-  platform::TTcpProbe socket;
-  std::string error;
-  if (!socket.open(*address, port, error)) return {};
-  TNetReassembler frames;
+  TNetSockets socket;
+  std::optional<TNetBytes> first; // the first frame decides; what follows it is not read
+  bool failed = false;
+  socket.events.frame = [&](uint32_t, const TNetBytes& f) {
+    if (!first) first = f;
+  };
+  socket.events.disconnected = [&](uint32_t) { failed = true; };
+  socket.events.error = [&](uint32_t, int, const std::string&) { failed = true; };
+  if (socket.connect(platform::ipv4text(*address), port) == 0) return {};
   const uint32_t start = platform::gettickcount();
-  std::vector<uint8_t> bytes;
   while (platform::gettickcount() - start < ms) {
-    bytes.clear();
-    const auto event = socket.poll(PROBEPOLLMS, bytes);
-    if (event == platform::TTcpProbe::evClosed || event == platform::TTcpProbe::evError) return {};
-    frames.feed(bytes); // the first frame decides; what follows it is not read
-    if (const std::optional<TNetBytes> frame = frames.frame()) {
-      TNetMsg m;
-      if (!receiveNetMsg(*frame, 0, m).ok() || m.kind != INFOPUSH || m.sub != _UNIINFO || m.z[0] != PHASEGATHER)
-        return {};
-      const std::optional<std::string> d = gameDescription(game, m.s);
-      if (!d) return {};
-      lastsender = m.sht;
-      return *d;
-    }
+    socket.poll();
+    if (first) break;
+    if (failed) return {};
     lanhost().pumpframes();
+    platform::sleep(PROBEPOLLMS);
   }
-  return {};
+  if (!first) return {};
+  TNetMsg m;
+  if (!receiveNetMsg(*first, 0, m).ok() || m.kind != INFOPUSH || m.sub != _UNIINFO || m.z[0] != PHASEGATHER) return {};
+  const std::optional<std::string> d = gameDescription(game, m.s);
+  if (!d) return {};
+  lastsender = m.sht;
+  return *d;
 }
 
 bool probeHosts(cardtable::TGameType game, TFoundGames& out, const std::vector<std::string>& hosts, uint32_t ms,

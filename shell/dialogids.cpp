@@ -17,6 +17,7 @@ std::array<int32_t, 12> ipanelcontracts{};
 int32_t i_hsliste = 0, i_hstitel = 0, i_hsliste1 = 0, i_hsliste2 = 0, i_hsliste3 = 0, i_hsreset = 0;
 std::array<int32_t, NETSEATS + 2> i_netseatkind{}, i_netstrength{}, i_netseatname{};
 std::array<int32_t, NETRULES + 1> i_netrulelabel{}, i_netrule{};
+std::array<int32_t, 3> i_netrulebox{};
 int32_t i_netremove1 = 0, i_netchatlist = 0, i_netchatedit = 0, i_netsend = 0, i_netname = 0, i_netgender = 0,
         i_netready = 0, i_netip = 0, i_netinfo = 0, i_netinfotext = 0, i_netrules = 0, i_netextra = 0;
 

@@ -32,6 +32,7 @@ extern int32_t i_hsliste, i_hstitel, i_hsliste1, i_hsliste2, i_hsliste3, i_hsres
 constexpr int NETSEATS = 7, NETRULES = 9;
 extern std::array<int32_t, NETSEATS + 2> i_netseatkind, i_netstrength, i_netseatname;
 extern std::array<int32_t, NETRULES + 1> i_netrulelabel, i_netrule;
+extern std::array<int32_t, 3> i_netrulebox; // the game's rule boxes in the room, 0 where none
 // The game room's elements after the rule rows (their numbers depend on the edition).
 extern int32_t i_netremove1, i_netchatlist, i_netchatedit, i_netsend, i_netname, i_netgender, i_netready,
     i_netip, i_netinfo, i_netinfotext, i_netrules, i_netextra;

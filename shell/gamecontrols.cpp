@@ -165,6 +165,7 @@ void connectgamecontrols(Tglapp& form) {
     if (di_ingamedialog >= 1) f->dialog(di_ingamedialog).visible = 1;
   };
   h.markturnstart = [f] { f->markturnstart(); };
+  h.resetturntick = [f] { f->turnstarttick = 0; }; // every action ends the turn the mark was set for
   // With the keyboard a focus button of "#ipanel" pressed is the press on the card it stands for.
   registerdialoghandler(di_ipanel, [](Tglapp& form, int32_t) {
     if (!form.keyboardmode || framework::gamemode == 0) return;

@@ -46,7 +46,7 @@ net::TFoundGames searchlan(cardtable::TGameType game, bool netgamerunning) {
     stripslashes(hosts);
     net::probeHosts(game, found, hosts, net::FALLBACKSEARCHMS);
   } else {
-    net::searchLanGames(game, found, net::LANSEARCHMS, "", netgamerunning);
+    net::searchLanGames(game, found, net::LANSEARCHMS, "", netgamerunning, net::udpports());
   }
   return found;
 }

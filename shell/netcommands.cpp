@@ -1,11 +1,15 @@
 #include "shell/netcommands.h"
 
+#include "net/netglue.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
 #include "shell/internetplay.h"
+#include "shell/lansearch.h"
 #include "shell/netevents.h"
+#include "shell/netsetup.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -20,7 +24,7 @@ constexpr int32_t EI_NAME = 4, EI_BACK = 5, EI_OK = 6;
 constexpr int32_t TN_HOST = 4, TN_CONNECT = 5;
 constexpr int32_t NW_ABBRUCH = 2, NW_START = 3;
 constexpr uint32_t STARTCOUNTDOWNMS = 3000;
-constexpr size_t GAMEIDCHARS = 5, GAMENAMECHARS = 32, PLAYERNAMECHARS = 32;
+constexpr size_t GAMENAMECHARS = 32, PLAYERNAMECHARS = 32;
 constexpr int32_t MSG_NOTOPENED = 38;
 
 bool shown(Tglapp& form, int32_t d) { return d > 0 && form.dialog(d).visible; }
@@ -33,7 +37,7 @@ void setstatus(Tglapp& form, const std::string& text) {
 void takeownsettings(Tglapp& form) {
   net::TNetz& s = net::netz();
   s.ownname = form.gettext(di_netzwerkspiel, i_netname).substr(0, PLAYERNAMECHARS);
-  s.gameid = gamecodes[edition].substr(0, GAMEIDCHARS);
+  s.gameid = net::gameId(cardtable::TGameType(edition));
 }
 
 void netmenuclick(Tglapp& form, int32_t e) {
@@ -59,12 +63,43 @@ void einleitenclick(Tglapp& form, int32_t e) {
   }
 }
 
+// The games the last search of the local network found, with their hosts.
+net::TFoundGames& foundgames() {
+  static net::TFoundGames found;
+  return found;
+}
+
+// No host typed: the games of the local network, to choose from in "Spiele im Netzwerk".
+void searchgames(Tglapp& form) {
+  setstatus(form, form.getfragment("f_netzscan"));
+  foundgames() = searchlan(setupgame(), net::isnetgame());
+  if (!showfoundgames(form, foundgames())) return setstatus(form, form.getfragment("f_keinnetzspiel"));
+  setstatus(form, "");
+  form.opendialog(di_netzspiele);
+}
+
 void teilnehmenclick(Tglapp& form, int32_t e) {
   if (e == BACK) form.closedialog(di_netzteilnehmen);
   else if (e == TN_CONNECT) {
+    form.setchecked(di_netzwerkspiel, i_netready, 0);
     std::string host = form.gettext(di_netzteilnehmen, TN_HOST);
+    if (!host.empty() && host.front() == ' ') form.settext(di_netzteilnehmen, TN_HOST, 0, ""); // a found game's host
     while (!host.empty() && host.front() == ' ') host.erase(0, 1);
-    if (!host.empty()) joinbyaddress(form, host); // the search of the local network comes with discovery
+    if (host.empty()) searchgames(form);
+    else joinbyaddress(form, host);
+  }
+}
+
+void spieleclick(Tglapp& form, int32_t e) {
+  if (e == elementcaptioned(form, di_netzspiele, "!Abbruch")) {
+    form.closedialog(di_netzspiele);
+    setstatus(form, "");
+  } else if (e == elementcaptioned(form, di_netzspiele, "!Teilnehmen")) {
+    const std::string host = chosenhost(form, foundgames());
+    form.closedialog(di_netzspiele);
+    if (host.empty()) return;
+    form.settext(di_netzteilnehmen, TN_HOST, 0, " " + host);
+    form.elementclick(di_netzteilnehmen, TN_CONNECT);
   }
 }
 
@@ -104,10 +139,10 @@ void roomclick(Tglapp& form, int32_t e) {
       form.setvisible(di_netzwerkspiel, e, 0);
       return;
     }
-  // The ready box and every other element: the own state to the others.
-  s.ownready = form.getchecked(di_netzwerkspiel, i_netready) != 0;
-  if (s.own >= 1 && s.own <= NETSEATS) s.slots[size_t(s.own)].ready = s.ownready;
-  netEvent(form, net::evRefresh, "");
+  // The ready box, the seat and rule selectors, every other element: the room anew, then the own
+  // state (and the chef's rules) to the others.
+  refreshSetupDialog(form, false, false);
+  if (!s.insession()) return; // the refresh left the room
   if (s.is_chef()) s.send_spielinfo();
   s.send_playerinfo(false, 0);
 }
@@ -122,13 +157,15 @@ bool startNetSession(Tglapp& form) {
   net::TNetz& s = net::netz();
   takeownsettings(form);
   form.setchecked(di_netzwerkspiel, i_netready, 0);
+  setsetupname(form, form.gettext(di_netzeinleiten, EI_NAME).substr(0, GAMENAMECHARS));
   s.open_seats();
   if (!s.h_create(1, false)) return false;
   s.stop_timelimit();
   s.countdown = false;
   netEvent(form, net::evJoined, "");
-  if (di_netzwerkspiel > 0)
-    form.dialog(di_netzwerkspiel).name = form.gettext(di_netzeinleiten, EI_NAME).substr(0, GAMENAMECHARS);
+  refreshSetupDialog(form, true, true);
+  s.send_playerinfo(false, 0);
+  if (di_netzwerkspiel > 0) form.dialog(di_netzwerkspiel).name = setupname();
   return true;
 }
 
@@ -137,6 +174,7 @@ bool joinbyaddress(Tglapp& form, const std::string& host) {
   takeownsettings(form);
   form.setchecked(di_netzwerkspiel, i_netready, 0);
   setstatus(form, form.getfragment("f_verbindunghs") + host + "..");
+  setsetupname(form, ""); // the host's game name comes with its rules
   s.own = 0;
   s.open_seats();
   if (s.c_create(0, host, false)) return true; // the session keeps the game port
@@ -151,6 +189,7 @@ void registernetcommands(Tglapp&) {
   on(di_netzmenue, netmenuclick);
   on(di_netzeinleiten, einleitenclick);
   on(di_netzteilnehmen, teilnehmenclick);
+  on(di_netzspiele, spieleclick);
   on(di_netzwerkspiel, roomclick);
   registerlobbycommands();
 }

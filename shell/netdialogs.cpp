@@ -83,8 +83,9 @@ void makenetzwerkspiel(TTSRApplication& form) {
   form.addelementex(ekGroup, 318, 60, "Regeln", 405, 303, 0, 1.0f);
   form.addelementex(ekGroup, 318, 368, "Chat", 405, 182, 0, 1.0f);
   roomrules(form);
-  for (const controller::TRoomRule& r : controller::gameunit(controller::TGameType(edition)).views.edition.roomrules)
-    if (r.caption) form.addelement(ekCheckbox, r.x, r.y, r.caption);
+  const auto& boxes = controller::gameunit(controller::TGameType(edition)).views.edition.roomrules;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    i_netrulebox[i] = boxes[i].caption ? form.addelement(ekCheckbox, boxes[i].x, boxes[i].y, boxes[i].caption) : 0;
   roomseats(form);
   roomremovebuttons(form, d);
   i_netchatlist = form.addelementex(ekList, 341, 404, "ChatLB", 348, 143, 0, 0.87f);

@@ -1,10 +1,13 @@
 #include "shell/netevents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 
+#include "cardtable/plates.h"
 #include "controller/central.h"
+#include "net/discovery.h"
 #include "net/netclock.h"
 #include "net/netglue.h"
 #include "net/netsession.h"
@@ -13,6 +16,7 @@
 #include "shell/gamenames.h"
 #include "shell/internetplay.h"
 #include "shell/menucommands.h"
+#include "shell/netsetup.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -26,6 +30,8 @@ constexpr int32_t MSG_CONNECTIONLOST = 32, MSG_CHECKSUM = 29;
 constexpr uint8_t NOMODAL = 1;
 constexpr int32_t CHATROWHEIGHT = 20;
 constexpr int32_t STARTBUTTON = 3; // "Start" of the game room
+constexpr int32_t TENTHMS = 100, TIMEUP = 100, DEALOVER = 5, LISTBUTTON = 2;
+constexpr size_t OWNNAMECHARS = 32;
 
 Tglapp* theform() { return dynamic_cast<Tglapp*>(platform::Application.mainform); }
 
@@ -77,7 +83,7 @@ void nextbox(Tglapp& form) {
 // A voice of the own kind: 1..3 for the first gender entry, else 4..6.
 void randomNetVoice(Tglapp& form) {
   int32_t g = 1;
-  if (di_netzwerkspiel > 0 && i_netgender > 0) form.getselindex(di_netzwerkspiel, i_netgender, g);
+  if (di_netzwerkspiel > 0 && i_netgender > 0) form.gettopindex(di_netzwerkspiel, i_netgender, g);
   net::netz().ownvoice = int8_t((g == 1 ? 1 : 4) + std::rand() % 3);
 }
 
@@ -92,31 +98,53 @@ void closesetup(Tglapp& form) {
   if (shown(form, di_netzwerkspiel)) form.closedialog(di_netzwerkspiel);
 }
 
-// The seat rows: the human players' names with their ready marks.
-void fillseats(Tglapp& form) {
-  if (di_netzwerkspiel <= 0) return;
-  const net::TNetz& s = net::netz();
-  for (int32_t i = 1; i <= NETSEATS; ++i) {
-    const int32_t e = i_netseatname[size_t(i)];
-    if (e <= 0) continue;
-    const net::TNetSlot& sl = s.slots[size_t(i)];
-    const std::string mark(1, char(sl.ready ? 17 : 18));
-    std::string row;
-    if (sl.status == net::ssHost) row = "Host: " + sl.name + " " + mark;
-    else if (sl.status == net::ssClient) row = "Client: " + sl.name + " " + mark;
-    form.settext(di_netzwerkspiel, e, 0, row);
-  }
-}
-
 // The network match begins on this machine: the chef tells the others first.
 void startnetmatch(Tglapp& form) {
   net::TNetz& s = net::netz();
   s.countdown = false;
   closesetup(form);
   closeLobby(form, 3); // the lobby's list loses the game
+  // The menus the way to the room went through give the table free.
+  for (int32_t d : {di_netzspiele, di_netzteilnehmen, di_netzeinleiten, di_netzmenue})
+    if (shown(form, d)) form.closedialog(d);
+  if (s.side.udpstop) s.side.udpstop(); // the game is no longer open to the LAN search
   if (s.host) s.send_gamestart(0);
   gamemode = 1;
   net::startNetGame(edition);
+}
+
+// Each frame: the move time limit of a remote seat starts when its player's note is there, and a
+// name typed in the game room goes to the others.
+void everyframe(Tglapp& form) {
+  net::TNetz& s = net::netz();
+  int32_t seat = 0, tenths = 0;
+  if (cg && s.has_timenote() && cg->gs.akspieler != 1 && cg->gs.inputstate == controller::isAwaiting &&
+      s.pop_timenote(seat, tenths)) {
+    if (seat == cg->gs.akspieler) s.start_timelimit(tenths * TENTHMS);
+    else s.add_timenote(seat, tenths); // another seat's: its turn comes later
+  }
+  if (s.phase != net::spSetup || !shown(form, di_netzwerkspiel) || form.focusdialog != di_netzwerkspiel ||
+      form.focuselement != i_netname || i_netname <= 0)
+    return;
+  const std::string name = form.gettext(di_netzwerkspiel, i_netname).substr(0, OWNNAMECHARS);
+  if (name == s.ownname) return;
+  s.ownname = name;
+  if (s.own >= 1 && s.own <= net::PLAYERS) s.slots[size_t(s.own)].name = net::TNetz::clean_name(name).substr(0, net::SLOTNAMECHARS);
+  refreshSetupDialog(form, false, false);
+  s.send_playerinfo(false, 0);
+}
+
+// A move time-limit warning: while the deal's result is shown, the list's button shows the time
+// left, and once it is up the list goes on by itself.
+void timewarning(Tglapp& form, int32_t warning) {
+  net::TNetz& s = net::netz();
+  s.timewarning = warning;
+  const bool dealover = gamemode != 1 || (cg && cg->gs.phase == DEALOVER);
+  if (!dealover || !shown(form, di_spielliste)) return;
+  if (form.gettext(di_spielliste, LISTBUTTON) == form.getfragment("f_dialog_ende")) return; // the match is over
+  if (warning == TIMEUP) return form.elementclick(di_spielliste, LISTBUTTON);
+  const int32_t left = std::clamp(int32_t(std::lround(s.time_left() * 100)), 0, 100);
+  form.settext(di_spielliste, LISTBUTTON, 0, cardtable::timerpietext(left) + " " + form.getfragment("f_weiter3"));
 }
 
 void connectionlost(Tglapp& form) {
@@ -208,11 +236,11 @@ void netEvent(Tglapp& form, int32_t kind, const std::string& text) {
     s.countdown = false;
     randomNetVoice(form);
     opensetup(form);
-    fillseats(form);
+    refreshSetupDialog(form, true, false); // the host's rules follow
     s.send_playerinfo(false, 0);
     return;
   case net::evRefresh:
-    if (s.phase == net::spSetup) fillseats(form);
+    if (s.phase == net::spSetup) refreshSetupDialog(form, false, false);
     return;
   case net::evClosed:
     // The session clears its own flags and phase: its close paths go on after this event.
@@ -228,6 +256,8 @@ void netEvent(Tglapp& form, int32_t kind, const std::string& text) {
   }
   case net::evGameLost: return endofnetgame(form, "");
   case net::evConnectionProblem: return connectionlost(form);
+  case net::evClients: return everyframe(form);
+  case net::evTimeWarning: return timewarning(form, std::atoi(text.c_str()));
   default: return; // the deck (11) is taken by the game side itself
   }
 }
@@ -244,7 +274,7 @@ void showStartCountdown(Tglapp& form, int32_t seconds) {
   const net::TNetz& s = net::netz();
   const int32_t start = STARTBUTTON;
   form.setvisible(di_netzwerkspiel, start, s.is_chef() && !counting ? 1 : 0);
-  form.setenabled(di_netzwerkspiel, start, s.all_ready() ? 1 : 0);
+  form.setenabled(di_netzwerkspiel, start, setupstartallowed(form) ? 1 : 0);
 }
 
 void netuiframe(Tglapp& form) {
@@ -253,6 +283,7 @@ void netuiframe(Tglapp& form) {
     const int32_t left = int32_t(s.countdownlength) - int32_t(net::nettick() - s.countdownstart);
     showStartCountdown(form, s.countdown ? std::max(0, (left + 999) / 1000) : -1);
   }
+  net::udpPumpResponder();
   nextbox(form);
 }
 

@@ -5,6 +5,8 @@
 #include "controller/central.h"
 #include "controller/host.h"
 #include "controller/savegame.h"
+#include "net/netglue.h"
+#include "net/netsession.h"
 #include "platform/forms.h"
 #include "shell/displayhelpers.h"
 #include "shell/environment.h"
@@ -40,6 +42,11 @@ int32_t opponentrow(const framework::TTSRDialogs& m, int32_t d, int32_t seat) {
 // the opponents page where the page has one, else the page's "Schwierigkeit" ("Anfänger" 1,
 // "Normal" 2, "Profi" 3).
 int32_t seatstrength(int32_t seat) {
+  if (net::isnetgame()) { // the level the game room gave the computer seat
+    const int32_t n = net::seatToNet(seat);
+    return n >= 1 && n <= net::PLAYERS && islevel(net::netz().slots[size_t(n)].strength) ? net::netz().slots[size_t(n)].strength
+                                                                                       : NORMAL;
+  }
   framework::TTSRDialogs* m = optionhost().model;
   const uint8_t g = cg ? cg->startcode() : uint8_t(controller::gtNone);
   if (!m || g >= GAMETABLE) return NORMAL;

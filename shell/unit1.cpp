@@ -21,6 +21,7 @@
 #include "net/netsession.h"
 #include "shell/netcommands.h"
 #include "shell/netevents.h"
+#include "shell/netsetup.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -103,14 +104,13 @@ void rowvisible(Tglapp& form, int32_t d, int32_t first, int32_t count, bool visi
   }
 }
 
-// The element of dialog d whose caption is text; 0 when none.
+} // namespace
+
 int32_t elementcaptioned(Tglapp& form, int32_t d, const std::string& text) {
   for (int32_t e = 1; e <= form.dialog(d).count; ++e)
     if (form.element(d, e).caption == text) return e;
   return 0;
 }
-
-} // namespace
 
 bool isnetgame() { return net::isnetgame(); }
 bool isnetsession() { return net::isnetsession(); }
@@ -134,6 +134,7 @@ void connectlayers() {
   games::registerallgames();
   net::connectnetwork();
   connectnetevents();
+  connectnetsetup();
   chathost.send = [](const std::string& text) { net::netz().send_chat(text); };
   chathost.phase = [] { return net::netz().phase; };
   connectnames();

@@ -120,4 +120,7 @@ private:
   platform::TAudioOpener& opener(); // the device's opener, started at its first use
 };
 
+// The element of dialog d whose caption is text; 0 when none.
+int32_t elementcaptioned(Tglapp& form, int32_t d, const std::string& text);
+
 } // namespace shell

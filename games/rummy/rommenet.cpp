@@ -43,6 +43,12 @@ controller::TNetRules dezodrules() {
                            {{"f_nr_punkte", "0"}, {"f_nr_punkte", "20"}, {"f_nr_punkte", "25"},
                             {"f_nr_punkte", "30"}, {"f_nr_punkte", "35"}, {"f_nr_punkte", "40"}});
   r.hidden = (1u << 6) | (1u << 7); // option 6 is three check boxes; 7 goes with them
+  r.initial[1] = 3, r.initial[3] = 3, r.initial[5] = 2;
+  r.boxesoption = 6;
+  // More than three players never play with a single pack.
+  r.constrain = [](std::array<int32_t, controller::NETOPTIONS + 1>& o, int32_t players) {
+    if (players > 3 && o[5] == 1) o[5] = 2;
+  };
   return r;
 }
 
@@ -57,6 +63,7 @@ controller::TNetRules ginrules() {
   r.options[4] = netoption({"f_nr_oklahoma"}, {{"f_nr_nein"}, {"f_nr_ja"}});
   r.options[5] = netoption({"f_nr_klopferanlegen"}, {ALLOWED[0], ALLOWED[1]}, 3);
   r.options[6] = netoption({"f_nr_ginanlegen"}, {ALLOWED[0], ALLOWED[1]}, 3);
+  r.initial[1] = 1, r.initial[3] = 5, r.initial[5] = 2;
   return r;
 }
 

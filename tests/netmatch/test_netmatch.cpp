@@ -23,6 +23,7 @@
 #include "games/rummy/rommedeal.h"
 #include "net/netclock.h"
 #include "net/netglue.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "net/session/sessionrig.h"
 #include "support/matchdriver.h"
@@ -45,12 +46,6 @@ struct TSeatPlan {
 uint32_t realms() {
   using namespace std::chrono;
   return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-std::string gameidof(uint8_t game) {
-  std::string id = controller::host().gamecode(game).substr(0, 5);
-  while (id.size() < 5) id += 'a';
-  return id;
 }
 
 // The rules every machine plays by: the option page's first-start values.
@@ -109,7 +104,7 @@ int playseat(const TSeatPlan& p) {
   };
   const bool gin = p.game == controller::gtGinRummy;
   s.ownname = "Spieler" + std::to_string(p.own);
-  s.gameid = gameidof(uint8_t(gin ? controller::gtGinRummy : controller::gtRomme));
+  s.gameid = gameId(gin ? controller::gtGinRummy : controller::gtRomme);
   s.bindaddress = "127.0.0.1";
   s.port = p.port;
   s.ownvoice = int8_t(p.own);
@@ -162,6 +157,8 @@ int playseat(const TSeatPlan& p) {
     driver.tick();
     if (t % 20 == 0) ::usleep(200);
   }
+  netframe(++frame); // the frame that notes the match's end
+  out << "gameover " << s.gameover << "\n";
   out << "end " << (cg->gs.matchover ? "over" : "open") << " ended:" << netended() << "\n";
   for (const std::string& m : framework::achtungmessages()) out << "achtung " << m << "\n";
   std::string totals;
@@ -252,6 +249,7 @@ void expectsame(const TMatchOutcome& o, int32_t died = 0) {
   const auto& first = o.records[from];
   ASSERT_GE(first.size(), 3u);
   EXPECT_EQ(first[first.size() - 2].rfind("end over ended:", 0), 0u) << first[first.size() - 2];
+  EXPECT_EQ(first[first.size() - 3], "gameover 1") << "the match's end rests the move time limit";
   for (size_t m = from + 1; m < o.records.size(); ++m) {
     if (int32_t(m) + 1 == died) continue;
     EXPECT_EQ(o.records[m], first) << "machine " << m + 1;

@@ -37,17 +37,9 @@ struct TWaiting {
   const char* unit;
 };
 const TWaiting WAITING[] = {
-    {"controller", "resetturntick", "network (the plates' move-time indicator)"},
     {"controller", "canastahistoryempty", "Canasta"},
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
-    {"session", "readrules", "the network rules text"},
-    {"session", "rulestext", "the network rules text"},
-    {"session", "extrarules", "the network rules text"},
-    {"session", "setvoice", "the voices of the network seats"},
-    {"session", "udpstart", "LAN discovery"},
-    {"session", "udpstop", "LAN discovery"},
-    {"netui", "applyrules", "the network rules text"},
 };
 
 // A hook is at its stand-in while it is empty, or holds the very callable a default-constructed

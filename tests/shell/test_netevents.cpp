@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/netglue.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "platform/ticks.h"
 #include "shell/dialogids.h"
@@ -13,7 +14,7 @@
 #include "shell/netevents.h"
 #include "shell/unit1.h"
 #include "tests/net/session/sessionrig.h"
-#include "tests/shell/shellform.h"
+#include "tests/shell/netroom.h"
 
 namespace {
 
@@ -36,17 +37,8 @@ TEST(NetChatRows, ASplitAtTheWidthLimit) {
   for (const TCase& c : cases) EXPECT_EQ(shell::chatrows(c.text, unit), c.rows) << c.text;
 }
 
-class NetEvents : public testsupport::ShellFormTest {
+class NetEvents : public testsupport::NetRoomTest {
 protected:
-  void TearDown() override {
-    net::TNetz& s = net::netz();
-    s.closing = true;
-    if (s.host) s.h_close();
-    if (s.client) s.c_close();
-    s.closing = false;
-    s.phase = net::spNone;
-    testsupport::ShellFormTest::TearDown();
-  }
   // The boxes the next frame shows, answered at once.
   std::vector<std::pair<std::string, std::string>> boxesshown() {
     std::vector<std::pair<std::string, std::string>> seen;
@@ -65,7 +57,7 @@ protected:
     for (int32_t i = 1; i <= el.stringcount; ++i) rows.push_back(form->getstring(di_netzwerkspiel, shell::i_netchatlist, i));
     return rows;
   }
-  // The program's session as the host of a table on the loopback address.
+  // The program's session as the host of a table on the loopback address, its room on screen.
   void hostinprogram(nettest::TRig& rig) {
     net::TNetz& s = net::netz();
     s.bindaddress = "127.0.0.1";
@@ -74,12 +66,7 @@ protected:
     s.gameid = "rummy";
     s.open_seats();
     ASSERT_TRUE(s.h_create(1, false));
-  }
-  template <typename F> bool pumpwith(nettest::TRig& rig, F done) {
-    return rig.pump([&] {
-      net::netz().poll(rig.frame);
-      return done();
-    });
+    form->opendialog(di_netzwerkspiel);
   }
 };
 
@@ -187,15 +174,11 @@ TEST_F(NetEvents, HostThroughTheDialogsCountDownAndStartTheMatch) {
   form->elementclick(shell::di_netzeinleiten, 6);
   ASSERT_TRUE(s.host);
   ASSERT_TRUE(form->dialog(di_netzwerkspiel).visible);
-  EXPECT_EQ(s.gameid, shell::gamecodes[shell::edition].substr(0, 5));
+  EXPECT_EQ(s.gameid, net::gameId(cardtable::TGameType(shell::edition)));
 
-  nettest::TPeer& nora = rig.add("Nora", s.gameid);
-  nora->open_seats();
-  ASSERT_TRUE(nora->c_create(rig.port, "127.0.0.1", false));
-  ASSERT_TRUE(pumpwith(rig, [&] { return nora->own == 2 && s.slots[2].status == net::ssClient; }));
-  nora->ownready = nora->slots[2].ready = true;
-  nora->send_playerinfo(false, 0);
-  ASSERT_TRUE(pumpwith(rig, [&] { return s.slots[2].ready; }));
+  nettest::TPeer* joined = joinready(rig, "Nora");
+  ASSERT_NE(joined, nullptr);
+  nettest::TPeer& nora = *joined;
   form->elementclick(di_netzwerkspiel, shell::i_netready); // the click ticks the box
   ASSERT_EQ(form->getchecked(di_netzwerkspiel, shell::i_netready), 1);
   EXPECT_TRUE(s.slots[1].ready);
@@ -226,7 +209,7 @@ TEST_F(NetEvents, JoinByAddressOpensTheGameRoom) {
   form->elementclick(shell::di_netzmenue, 4);
   ASSERT_TRUE(form->dialog(di_netzteilnehmen).visible);
   form->settext(di_netzteilnehmen, 4, 0, "127.0.0.1");
-  hanna->gameid = shell::gamecodes[shell::edition].substr(0, 5);
+  hanna->gameid = net::gameId(cardtable::TGameType(shell::edition));
   form->elementclick(di_netzteilnehmen, 5); // "Verbinden"
   EXPECT_EQ(form->gettext(di_netzteilnehmen, statusline()), form->getfragment("f_verbindunghs") + "127.0.0.1..");
   ASSERT_TRUE(pumpwith(rig, [&] { return form->dialog(di_netzwerkspiel).visible; }));
