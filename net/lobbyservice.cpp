@@ -88,7 +88,7 @@ std::string TLobbyBook::serverlist(uint16_t port) const {
   std::string name = cfg.type == 3 ? host + ":" + std::to_string(port)
                                    : "http://" + host + ":" + std::to_string(port) + "/lobby";
   return ok(liServerList, field(name) + "|" + std::to_string(cfg.type) + "|" + std::to_string(cfg.refreshsec) +
-            "|" + std::to_string(port) + "|" + field(cfg.title) + "/|#");
+            "|" + std::to_string(port) + "|" + field(cfg.title) + "/" + field(cfg.flags) + "|#");
 }
 
 std::string TLobbyBook::roomlist() const {

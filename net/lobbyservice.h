@@ -19,6 +19,7 @@ struct TLobbyServiceConfig {
   uint16_t port = 0;                   // 0: any free pair of ports
   int type = 1;                        // the server type it announces: 1 HTTP, 3 the frame form
   std::string title = "Dezod-Lobby";
+  std::string flags;                   // the server's flags after its title ("Z" with "x" n v: a required rule)
   std::string welcome;                 // the GET_STATE2 text
   std::vector<std::string> rooms{"Dezod", "Gin Rummy"};
   int32_t refreshsec = 20;             // how often clients refresh

@@ -5,6 +5,7 @@
 
 #include "controller/central.h"
 #include "net/lobbyclient.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "net/probe.h"
 #include "platform/files.h"
@@ -268,9 +269,29 @@ void enterroom(Tglapp& form, int32_t row) {
   showgames(form, true);
 }
 
+// A server whose flags hold "Z" lets a game be joined only with the value its first required
+// option asks: the text of the box that refuses the join, empty when the game may be joined.
+std::string requirementfault(Tglapp& form, const std::string& gametext) {
+  const std::string& flags = client->flagstext();
+  if (flags.find('Z') == std::string::npos) return "";
+  const cardtable::TGameType game = cardtable::TGameType(edition);
+  for (int n = 1; n <= net::RULESOPTIONS; ++n) {
+    const int32_t v = net::optionRequired(flags, n);
+    if (v < 0) continue;
+    const std::string label = net::netOptionText(game, n, v);
+    if (label.empty()) return form.getfragment("f_99");
+    if (gametext.find(label) != std::string::npos) return "";
+    return form.getfragment("f_9", "`" + net::netOptionText(game, n, 0) + ": " + label + "\u00b4");
+  }
+  return "";
+}
+
 void joingame(Tglapp& form, int32_t row) {
   std::string address;
-  if (row < 1 || !client->joingame(size_t(row - 1), address)) return;
+  if (row < 1) return;
+  const std::string gametext = form.getstring(di_internetspiel, LB_LIST, row);
+  if (const std::string fault = requirementfault(form, gametext); !fault.empty()) return noticebox(form, fault);
+  if (!client->joingame(size_t(row - 1), address)) return;
   joining = true;
   progress(form, text(form, "f_verbindenmit") + address + "..");
   if (!joinbyaddress(form, address)) lobbyjoinfailed(); // the message waits for the next frame

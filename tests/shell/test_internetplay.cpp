@@ -12,6 +12,7 @@
 
 #include "net/lobbyclient.h"
 #include "net/lobbyservice.h"
+#include "net/netrules.h"
 #include "net/netsession.h"
 #include "shell/dialogids.h"
 #include "shell/internetplay.h"
@@ -31,7 +32,7 @@ constexpr int32_t EI_NAME = 4, EI_OK = 6, EI_PRIVATE = 9, EI_KEY = 11;
 // The service on its own thread.
 class TRunningLobby {
 public:
-  TRunningLobby() : service(config()) {
+  explicit TRunningLobby(const std::string& flags = "") : service(config(flags)) {
     EXPECT_TRUE(service.start()) << service.lasterror;
     runner = std::thread([this] { while (!stop) service.step(5); });
   }
@@ -40,9 +41,10 @@ public:
     return "http://127.0.0.1:" + std::to_string(service.port()) + "/serverlist/dezod/server.php";
   }
 private:
-  static net::TLobbyServiceConfig config() {
+  static net::TLobbyServiceConfig config(const std::string& flags) {
     net::TLobbyServiceConfig c;
     c.welcome = "Viel Spass";
+    c.flags = flags;
     return c;
   }
   net::TLobbyService service;
@@ -196,6 +198,25 @@ TEST_F(InternetPlay, APrivateKeyShowsOnlyTheGamesMadeWithIt) {
     form->elementclick(di_internetspiel, BACK); // private play leaves the lobby
     EXPECT_FALSE(shell::lobbyactive());
   }
+}
+
+// A server that requires a rule's value lets only a game that shows it be joined: here the game's host
+// does not answer, so its row shows no rules and the join is refused with a box naming the rule.
+TEST_F(InternetPlay, AServerRequiringARuleRefusesAGameWithoutIt) {
+  TRunningLobby lobby("Zx11");
+  net::TLobbyClient nora(player(lobby.listurl(), "Nora", ""));
+  intoroom(nora);
+  ASSERT_TRUE(nora.creategame());
+  startwith(lobby.listurl());
+  login("Hanna");
+  form->elementclick(di_internetspiel, BUTTON1); // into the first room
+  ASSERT_EQ(rows().size(), 1u);
+  form->element(di_internetspiel, LIST).SelIndex = 1;
+  form->elementclick(di_internetspiel, BUTTON1); // "Teilnehmen"
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string rule = net::netOptionText(cardtable::gtRomme, 1, 1);
+  EXPECT_NE(boxes[0].find(net::netOptionText(cardtable::gtRomme, 1, 0) + ": " + rule), std::string::npos) << boxes[0];
+  EXPECT_FALSE(net::netz().client) << "no join was tried";
 }
 
 // "Eröffnen": the game is announced, its name asked, and the game room opens with this program as the
