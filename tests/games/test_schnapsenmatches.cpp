@@ -8,6 +8,7 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/host.h"
+#include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/tricks/schnapsen.h"
 #include "games/tricks/schnapsenend.h"
@@ -171,6 +172,7 @@ TEST(SchnapsenMatches, TheComputerThinksAheadWhileTheHumanLeads) {
            cardtable::spieler[SNTRICK].anz == 0 && cg->gs.phase == 4;
   };
   for (int64_t t = 0; t < 20000 && !humanleads(); ++t) {
+    if (framework::gamemode == 2) cg->continuematch(); // a game the computer led throughout
     if (cg->gs.akspieler == 1 && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0) {
       const cardtable::THand h = schnapsenStackCards(1);
       for (int32_t i = 1; i <= h.anz; ++i)
@@ -181,7 +183,10 @@ TEST(SchnapsenMatches, TheComputerThinksAheadWhileTheHumanLeads) {
     }
     driver.tick();
   }
-  ASSERT_TRUE(humanleads()) << "the human comes to lead";
+  ASSERT_TRUE(humanleads()) << "the human comes to lead; seat " << cg->gs.akspieler << " phase " << int(cg->gs.phase)
+                            << " input " << int(cg->gs.inputstate) << " moves " << cardtable::movecount << " trick "
+                            << cardtable::spieler[SNTRICK].anz << " over " << int(cg->gs.matchover) << " mode "
+                            << int(framework::gamemode);
   schnapsenPrecompute(1);
   ASSERT_TRUE(schnapsenPrecomputing());
   int32_t steps = 0;
