@@ -188,14 +188,7 @@ bool caMayFinish(const TCanastaState& s) {
 }
 
 THand caGetSelHand() {
-  THand sel;
-  const TSpieler& own = spieler[1];
-  for (int32_t i = 1; i <= own.anz; ++i) {
-    const TFlight& f = own.k[i].flight;
-    if (f.moving && f.mode == fmLift && (f.liftstate == 0 || f.liftstate == 2))
-      handaddk(sel, TCard{own.k[i].code.t, own.k[i].code.f, int16_t(i)});
-  }
-  return sel;
+  return rummyLiftedCards();
 }
 
 void caUpdateSelection() {

@@ -619,7 +619,7 @@ bool rommeGinMayDiscard(const TCard& card, TRommeState& s) {
   return s.discardcache[d] <= s.knocklimit;
 }
 
-THand rommeGetSelMeld() {
+THand rummyLiftedCards() {
   THand sel;
   const TSpieler& own = spieler[1];
   for (int32_t i = 1; i <= own.anz; ++i) {
@@ -627,6 +627,11 @@ THand rommeGetSelMeld() {
     if (f.moving && f.mode == fmLift && (f.liftstate == 0 || f.liftstate == 2))
       handaddk(sel, TCard{own.k[i].code.t, own.k[i].code.f, int16_t(i)});
   }
+  return sel;
+}
+
+THand rommeGetSelMeld() {
+  const THand sel = rummyLiftedCards();
   if (!cg) return sel;
   return rommeArrangeSelection(sel, options(rommeLoadState(cg->gs.romme)));
 }

@@ -40,6 +40,8 @@ bool rommeMayDiscard(const cardtable::TCard& card);
 // Gin: after the knock only a closing discard that keeps the knock limit; fills the cache.
 bool rommeGinMayDiscard(const cardtable::TCard& card, TRommeState& s);
 // The human's lifted cards arranged as a meld, their hand places in pos.
+// The local player's raised hand cards, pos their hand places, in hand order.
+cardtable::THand rummyLiftedCards();
 cardtable::THand rommeGetSelMeld();
 // The human's selection sent on, with the prompt's info line for it.
 void rommeUpdateSelection();
