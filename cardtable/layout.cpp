@@ -59,6 +59,13 @@ bool farrowseat(int32_t seat) {
   return seat > 1 && players() > ONEFARSEAT && pos >= 3 && pos <= 5;
 }
 
+constexpr int32_t ROWFROM = ONEFARSEAT + 1; // the fewest seats whose open hands lie in one row
+
+float toprowpitch() {
+  const int32_t n = players();
+  return isvonoben() && n >= ROWFROM && n <= MAXSEATS ? rows().toprowpitch[size_t(n - ROWFROM)] : 0;
+}
+
 int32_t seatpos(int32_t seat) {
   const int32_t n = players();
   if (n < 3) return 4;
@@ -211,6 +218,7 @@ void placefancard(const TSpieler& s, int32_t i, TCardPlace& place, float n) {
   if (top && (seatpos(seat) == 2 || seatpos(seat) == 6))
     d *= 1 - L.topsidefanclose * windownarrowness() * topnearback();
   if (top && farrowseat(seat) && !isopenhand(seat)) d *= L.topfarrowfan;
+  if (isopenhand(seat) && toprowpitch() > 0) d *= L.toprowfan[size_t(players() - ROWFROM)];
   if (seat == 1) d *= L.ownfannarrow;
 
   // 2.-5. The common fan.
@@ -363,9 +371,26 @@ void adjuststack(TSpieler& s) {
   settle(s);
 }
 
+bool toprowhand(int32_t seat) { return seat > 1 && toprowpitch() > 0; }
+
+namespace {
+
+// The open hand's place in the far row: seat 2 leftmost.
+bool toprowplace(int32_t seat, TPlacement& p) {
+  if (!toprowhand(seat)) return false;
+  const float pitch = toprowpitch();
+  const float slot = float(seat - 2) - float(players() - 2) / 2;
+  p = rows().toprowmiddle;
+  p.x += slot * pitch;
+  return true;
+}
+
+} // namespace
+
 void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out) {
   const TLayoutRules& L = rows();
   if (L.partnership && seat == 1) return;
+  if (toprowplace(seat, out)) return;
   const bool top = isvonoben();
   TPlacement p = base;
   if (L.openhand) {

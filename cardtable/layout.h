@@ -21,6 +21,8 @@ void placehand(TSpieler& stack, bool open, float n);
 void placefancard(const TSpieler& stack, int32_t i, TCardPlace& place, float n);
 // Placement of a seat's hand laid open on the table, from its base placement.
 void openhandpos(const TPlacement& base, int32_t seat, TPlacement& out);
+// From above with five and six seats an open hand lies in the far row.
+bool toprowhand(int32_t seat);
 // Landing place of a card that this seat plays to the trick.
 void tricklanding(int32_t seat, int32_t turns, TCardPlace& place);
 // Lays out every stack for the current game and view; fill also empties the table stacks.

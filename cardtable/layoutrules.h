@@ -142,6 +142,11 @@ struct TLayoutRules {
   // From above with three far seats in a row (five and six seats) their closed fans close to this
   // share, which leaves room beside each hand for its plate.
   float topfarrowfan = 1;
+  // From above with five and six seats the open hands lie in one row along the far edge, left to
+  // right from seat 2, about the row's middle place and toprowpitch apart (by seats - 5); their fans
+  // close to toprowfan. A pitch of 0 leaves them beside their seats.
+  TPlacement toprowmiddle{};
+  std::array<float, 2> toprowpitch{}, toprowfan{1, 1};
   // The top view's far seat (table position 4): the game's own shift.
   void (*farseat)(TPlacement& place) = [](TPlacement&) {};
   // The tutorial's shifts of the stacks.

@@ -345,12 +345,12 @@ bool sideposition(int32_t seat) {
   return anzspieler <= ONEFARSEAT && (seatpos(seat) == 2 || seatpos(seat) == 6);
 }
 
-// An open or sliding hand's plate turns round to face the viewer; from above the far seat's comes
-// further forward, below its open cards.
+// An open or sliding hand's plate turns round to face the viewer; from above the far seat's (and
+// each in the far row of open hands) comes further forward, below its open cards.
 void turnround(int32_t seat) {
   glRotatef(180, 0, 1, 0);
   float forward = rows().turnedforward;
-  if (isvonoben() && seatpos(seat) == 4) forward += rows().topfarforward;
+  if (isvonoben() && (seatpos(seat) == 4 || toprowhand(seat))) forward += rows().topfarforward;
   if (isvonoben() && sideposition(seat)) forward -= rows().topsideback;
   if (forward != 0) glTranslatef(0, 0, forward);
 }

@@ -175,6 +175,10 @@ TLayoutRules rommelayout() {
   L.topopenshift[3] = {-50, 0, 85, 0, 0, 0};
   L.topopenshift[4] = {-30, 0, 85, 0, 0, 0};
   L.layopenhands = true;
+  // Five and six seats' open hands in one row along the far edge, each with its plate below it.
+  L.toprowmiddle = {520, 155, -865, -1, 2, 0};
+  L.toprowpitch = {330, 270};
+  L.toprowfan = {0.85f, 0.7f};
   L.farseat = [](TPlacement& p) {
     if (gin()) p.z += 70, p.x += 10;
     else p.z += 20;

@@ -664,9 +664,9 @@ TEST_F(TableView, GinPlatesAndTagsStayClearOfTheCards) {
 
 // Dezod's labels keep clear of its cards at every window shape: while the seats lay, every plate,
 // picture by it and seat tag of two to six seats lies beside its hand, clear of every hand, pile and
-// meld row and of the other seats' labels; at the deal's end, with every seat's melds laid and the
-// others' short hands open, so do those of two to four seats, and the open hands keep off the melds.
-// (With five and six seats the open hands stand in two rows that leave no room for the labels yet.)
+// meld row and of the other seats' labels; so they do at the deal's end, with every seat's melds laid
+// and the others' short hands open (five and six seats in one row along the far edge), and the open
+// hands keep off the melds and each other.
 TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
   constexpr int32_t SHORTHAND = 3; // the others' cards left at a deal's end
   for (const int32_t seats : {2, 3, 4, 5, 6}) {
@@ -680,7 +680,6 @@ TEST_F(TableView, DezodPlatesAndTagsStayClearOfTheCards) {
     showpictures(seats);
     const int32_t dealt = spieler[2].anz;
     for (const bool over : {false, true}) {
-      if (over && seats > 4) continue;
       for (int32_t s = 2; s <= seats; ++s) spieler[s].anz = over ? SHORTHAND : dealt;
       for (const TWindow& win : LABELWINDOWS) {
         const std::string where = std::to_string(seats) + " seats, " + (over ? "deal over, " : "laying, ") + win.name;
