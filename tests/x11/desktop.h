@@ -262,6 +262,8 @@ inline double differing(const std::string& a, const std::string& b) {
 }
 
 // The same dialogs built in this process at the program's start-up size tell where each element is.
+constexpr int ARROWPAUSE = 250; // ms after a selector's arrow
+
 class MenuToGame : public Desktop {
 protected:
   void SetUp() override {
@@ -320,6 +322,32 @@ protected:
     run("xdotool key --window " + window + " --repeat 30 BackSpace");
     run("xdotool type --window " + window + " --delay 60 '" + text + "'");
     pause(400);
+  }
+  // The selector right of the label with the caption in dialog d.
+  int32_t selectorafter(const std::string& caption, int32_t d) {
+    for (int32_t e = 1; e < layout->dialog(d).count; ++e)
+      if (layout->gettext(d, e) == caption) return e + 1;
+    return 0;
+  }
+  // Steps selector s of dialog d to its entry, through its arrows.
+  void choose(int32_t s, int16_t entry, int32_t d) {
+    ASSERT_GT(s, 0);
+    ASSERT_EQ(layout->element(d, s + 1).kind, framework::ekArrow);
+    const bool firstright = layout->element(d, s + 1).x > layout->element(d, s + 2).x;
+    const int16_t now = layout->element(d, s).TopIndex;
+    const int32_t arrow = (entry > now) == firstright ? s + 1 : s + 2;
+    for (int i = 0; i < std::abs(entry - now); ++i) click(d, arrow, ARROWPAUSE);
+  }
+  // From the game menu: the cards fly at their fastest and the computer players answer at once
+  // ("Anzeige"); back at the game menu.
+  void fastplay() {
+    using namespace shell;
+    click(di_gamemenue, 5); // "Optionen"
+    click(di_optionen, 5);  // "Anzeige"
+    choose(selectorafter("Geschwindigkeit", di_anzeige), 6, di_anzeige); // "Blitzschnell"
+    choose(selectorafter("Anzeigedauer", di_anzeige), 1, di_anzeige);    // "Minimal"
+    click(di_anzeige, 2);  // "Zurück"
+    click(di_optionen, 2); // "Zurück"
   }
   // From the main menu through "Neues Spiel" and "Einzelspiel" to a started Dezod deal.
   void startdezod() {

@@ -1,9 +1,14 @@
 // Two programs on one machine play a network game of Dezod through their dialogs: one hosts the
 // table, the other joins it by the loopback address, both get ready, the host starts, and the
-// deal's turns go back and forth (the local seats play by themselves after the developers' typed
-// code). Pictures of the game room and the table on both go to the build's x11shots folder.
+// deal is played to its end at the fastest pace (the local seats play by themselves after the
+// developers' typed code), both showing the same scores. Pictures of the game room, the table and
+// the game list on both go to the build's x11shots folder.
 // Skipped without DISPLAY.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
 
 #include "tests/x11/desktop.h"
 
@@ -27,6 +32,21 @@ bool waitfor(const std::string& file, const std::string& text, int seconds, size
     pause(100);
   }
   return false;
+}
+
+// The seats' totals of the first game list in the log, smallest first (each machine numbers the
+// seats from its own).
+std::vector<int> listtotals(const std::string& file) {
+  std::istringstream all(platform::readfile(file).value_or(""));
+  std::vector<int> totals;
+  for (std::string line; std::getline(all, line);) {
+    if (line.rfind("gamelist ", 0) != 0) continue;
+    std::istringstream words(line.substr(line.find(' ', 9) + 1));
+    for (std::string w; words >> w && w != "name";) totals.push_back(std::atoi(w.c_str()));
+    break;
+  }
+  std::sort(totals.begin(), totals.end());
+  return totals;
 }
 
 class NetPlay : public MenuToGame {
@@ -64,6 +84,7 @@ protected:
   void tonetworkmenu() {
     using namespace shell;
     click(di_mainmenu, mainmenubuttons[controller::gtRomme]);
+    fastplay();
     click(di_gamemenue, 3);  // "Neues Spiel"
     click(di_neuesspiel, 5); // "Netzwerkspiel"
   }
@@ -110,14 +131,20 @@ TEST_F(NetPlay, HostJoinByAddressGetReadyStartAndPlayTurns) {
   pause(1500);
   shoot(host, "netplay-table-host");
   shoot(joiner, "netplay-table-joiner");
-  // Turns go back and forth: each machine's player draws more than once (a whole Dezod deal takes
-  // minutes at the table's pace).
+  // Turns go back and forth: each machine's player draws more than once.
   const std::string hostlog = dir.path() + "/host.log", joinerlog = joinerdir.path() + "/joiner.log";
   EXPECT_TRUE(waitfor(hostlog, "prompt 78 ", 240, TURNS)) << platform::readfile(hostlog).value_or("");
   // The joiner moves second: by the host's third draw it has drawn twice.
   EXPECT_TRUE(waitfor(joinerlog, "prompt 78 ", 60, TURNS - 1)) << platform::readfile(joinerlog).value_or("");
   shoot(host, "netplay-turns-host");
   shoot(joiner, "netplay-turns-joiner");
+  // The deal played to its end: both machines show the game list with the same scores.
+  ASSERT_TRUE(waitfor(hostlog, "gamelist ", 300)) << platform::readfile(hostlog).value_or("");
+  ASSERT_TRUE(waitfor(joinerlog, "gamelist ", 30)) << platform::readfile(joinerlog).value_or("");
+  EXPECT_EQ(listtotals(hostlog), listtotals(joinerlog));
+  EXPECT_EQ(listtotals(hostlog).size(), 2u);
+  shoot(host, "netplay-list-host");
+  shoot(joiner, "netplay-list-joiner");
   std::string why;
   EXPECT_TRUE(running(why)) << why;
 }

@@ -150,7 +150,7 @@ struct TShape {
   int w, h;
 };
 const TShape SHAPES[] = {{"4x3", 1024, 768}, {"16x9", 1366, 768}, {"5x4", 1280, 1024}};
-constexpr int ARROWPAUSE = 250, HOVERPAUSE = 1200; // ms after a selector's arrow, for a lift to settle
+constexpr int HOVERPAUSE = 1200; // ms for a lift to settle
 
 // A meld of three cards in the hand, as the rules see it, or an empty list.
 std::vector<int> findmeld(const std::vector<cardtable::TCard>& hand) {
@@ -175,33 +175,11 @@ protected:
   }
   std::string logpath() const { return dir.path() + "/test.log"; }
   int32_t page() const { return shell::di_gamesettings[controller::gtRomme]; }
-  // The selector right of the label with the caption in dialog d.
+  // The selector right of the label with the caption in dialog d (the settings page by default).
   int32_t selectorafter(const std::string& caption, int32_t d = 0) {
-    if (d == 0) d = page();
-    for (int32_t e = 1; e < layout->dialog(d).count; ++e)
-      if (layout->gettext(d, e) == caption) return e + 1;
-    return 0;
+    return MenuToGame::selectorafter(caption, d == 0 ? page() : d);
   }
-  // Steps selector s of dialog d to its entry, through its arrows.
-  void choose(int32_t s, int16_t entry, int32_t d = 0) {
-    if (d == 0) d = page();
-    ASSERT_GT(s, 0);
-    ASSERT_EQ(layout->element(d, s + 1).kind, framework::ekArrow);
-    const bool firstright = layout->element(d, s + 1).x > layout->element(d, s + 2).x;
-    const int16_t now = layout->element(d, s).TopIndex;
-    const int32_t arrow = (entry > now) == firstright ? s + 1 : s + 2;
-    for (int i = 0; i < std::abs(entry - now); ++i) click(d, arrow, ARROWPAUSE);
-  }
-  // The cards fly at their fastest and the computer players answer at once ("Anzeige").
-  void fastplay() {
-    using namespace shell;
-    click(di_gamemenue, 5); // "Optionen"
-    click(di_optionen, 5);  // "Anzeige"
-    choose(selectorafter("Geschwindigkeit", di_anzeige), 6, di_anzeige); // "Blitzschnell"
-    choose(selectorafter("Anzeigedauer", di_anzeige), 1, di_anzeige);    // "Minimal"
-    click(di_anzeige, 2);  // "Zurück"
-    click(di_optionen, 2); // "Zurück"
-  }
+  void choose(int32_t s, int16_t entry, int32_t d = 0) { MenuToGame::choose(s, entry, d == 0 ? page() : d); }
   void showtab(int16_t tab) {
     const uint8_t g = controller::gtRomme;
     click(page(), tab == 1 ? shell::i_allgemein[g] : tab == 2 ? shell::i_regeln[g] : shell::i_seite3[g]);
