@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/central.h"
+#include "cardtable/plates.h"
 #include "net/netglue.h"
 #include "net/netrules.h"
 #include "net/netsession.h"
@@ -218,6 +220,54 @@ TEST_F(NetEvents, JoinByAddressOpensTheGameRoom) {
   hanna->send_chat("Hallo");
   ASSERT_TRUE(pumpwith(rig, [&] { return !chatlist().empty(); }));
   EXPECT_EQ(chatlist().back(), "Hanna: Hallo");
+}
+
+// A remote seat's time note starts its move time limit when that seat is to move; a note of a seat
+// whose turn comes later waits for it.
+TEST_F(NetEvents, ARemoteSeatsTimeNoteStartsItsLimitOnItsTurn) {
+  start();
+  net::TNetz& s = net::netz();
+  const auto option = s.tloption;
+  s.tloption = [] { return 3; }; // a limit is played
+  cg->gs.akspieler = 2;
+  cg->gs.inputstate = controller::isAwaiting;
+  s.add_timenote(3, 50);
+  s.add_timenote(2, 40);
+  s.side.event(net::evClients, ""); // seat 3's note goes back behind seat 2's
+  EXPECT_FALSE(s.tlrunning);
+  s.side.event(net::evClients, "");
+  EXPECT_TRUE(s.tlrunning);
+  EXPECT_EQ(s.tllength, 4000u) << "the note gives tenths of a second";
+  int32_t seat = 0, tenths = 0;
+  ASSERT_TRUE(s.pop_timenote(seat, tenths));
+  EXPECT_EQ(std::pair(seat, tenths), std::pair(3, 50)) << "the later seat's note is kept";
+  s.tlrunning = false;
+  s.tloption = option;
+}
+
+// While a deal's result is listed, the time warnings count down on the list's button; a match's
+// last list keeps its "Ende".
+TEST_F(NetEvents, TheTimeWarningCountsDownOnTheListsButton) {
+  start();
+  net::TNetz& s = net::netz();
+  const auto option = s.tloption;
+  s.tloption = [] { return 3; };
+  form->opendialog(shell::di_spielliste);
+  const int32_t button = 2;
+  form->settext(shell::di_spielliste, button, 0, form->getfragment("f_dialog_weiter"));
+  s.start_timelimit(10000);
+  s.side.event(net::evTimeWarning, "5");
+  EXPECT_EQ(form->gettext(shell::di_spielliste, button),
+            cardtable::timerpietext(100) + " " + form->getfragment("f_weiter3"));
+  platform::advanceclock(5000);
+  s.side.event(net::evTimeWarning, "5");
+  EXPECT_EQ(form->gettext(shell::di_spielliste, button),
+            cardtable::timerpietext(50) + " " + form->getfragment("f_weiter3"));
+  form->settext(shell::di_spielliste, button, 0, form->getfragment("f_dialog_ende"));
+  s.side.event(net::evTimeWarning, "5");
+  EXPECT_EQ(form->gettext(shell::di_spielliste, button), form->getfragment("f_dialog_ende"));
+  s.tlrunning = false;
+  s.tloption = option;
 }
 
 } // namespace
