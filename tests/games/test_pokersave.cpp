@@ -15,6 +15,7 @@
 #include "games/gameunits.h"
 #include "shell/options_casino.h"
 #include "support/matchdriver.h"
+#include "support/savestops.h"
 #include "support/testsupport.h"
 
 using namespace controller;
@@ -46,21 +47,9 @@ void start(TMatchDriver& d) {
   d.state().startgame(gtPoker, false);
 }
 
-bool atprompt(const TCG& game) {
-  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
-}
-
 // The hands booked from the stop on, with each seat's result, and the money at the end.
 std::vector<std::string> rest(TMatchDriver& d) {
-  std::vector<std::string> rows;
-  const TCG& game = d.state();
-  const int32_t before = game.gs.sheet.sheetrows;
-  for (int64_t t = 0; t < 200000 && !game.gs.matchover; ++t) d.tick();
-  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
-    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
-    for (int32_t p = 1; p <= SEATS; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
-    rows.push_back(row);
-  }
+  std::vector<std::string> rows = testsupport::bookedrest(d, SEATS);
   std::string money = "money";
   for (int32_t p = 1; p <= games::CHIPPLACES; ++p) money += " " + std::to_string(games::pkSeatMoney(games::chipplaces, p));
   rows.push_back(money);
@@ -80,7 +69,7 @@ TEST(PokerSave, AMatchSavedInEachBettingRoundPlaysTheSameRest) {
   stops.prepare = prepare;
   // A seat asked in each betting round of the second hand on.
   stops.stop = [](const TCG& game) {
-    return atprompt(game) && game.gs.sheet.sheetrows >= 1 ? games::pokerState().bettinground : testsupport::NOSTOP;
+    return testsupport::promptopen(game) && game.gs.sheet.sheetrows >= 1 ? games::pokerState().bettinground : testsupport::NOSTOP;
   };
   stops.rest = rest;
   // A fresh table: the chips of another match lie there until the load lays the saved ones.
@@ -89,15 +78,7 @@ TEST(PokerSave, AMatchSavedInEachBettingRoundPlaysTheSameRest) {
     games::pkAddChips(games::chipplaces, 1, games::ctForty, 7, -1, 0);
   };
   const std::vector<testsupport::TSavedStop> saved = testsupport::saveateverystop(stops, dir.path());
-  for (int32_t round : {1, 3, 5, 7})
-    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [&](const auto& st) { return st.kind == round; }), 1)
-        << "betting round " << round << " was asked";
-  for (const testsupport::TSavedStop& st : saved) {
-    SCOPED_TRACE("saved in betting round " + std::to_string(st.kind) + ", frame " + std::to_string(st.frame));
-    EXPECT_TRUE(st.atstop && st.saved && st.loaded);
-    EXPECT_GT(st.unsaved.size(), 1u);
-    EXPECT_EQ(st.afterload, st.unsaved) << "the loaded match books the same hands and ends with the same chips";
-  }
+  testsupport::expectsamerests(saved, {1, 3, 5, 7}, 2);
   savehost() = TSaveHost{};
 }
 
@@ -107,7 +88,7 @@ TEST(PokerSave, RaiseArrowsStayWithinTheSeatsMoney) {
   games::registerallgames();
   TMatchDriver d(match());
   start(d);
-  for (int64_t t = 0; t < SCOUT && !(atprompt(d.state()) && d.state().gs.akspieler == 1); ++t) d.tick();
+  for (int64_t t = 0; t < SCOUT && !(testsupport::promptopen(d.state()) && d.state().gs.akspieler == 1); ++t) d.tick();
   ASSERT_EQ(d.state().gs.akspieler, 1);
   const games::TPokerState before = games::pokerState();
   const int32_t bb = before.bigblind, money = games::pkSeatMoney(games::chipplaces, 1);

@@ -2,6 +2,7 @@
 // saved at every kind of prompt that loads and plays the same rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,6 +17,7 @@
 #include "games/tricks/skatflow.h"
 #include "platform/ticks.h"
 #include "support/matchdriver.h"
+#include "support/savestops.h"
 #include "support/testsupport.h"
 
 using namespace games;
@@ -154,41 +156,15 @@ TEST(SkatMatches, BiddingFigures) {
 
 namespace {
 
-using controller::TCG;
-
 constexpr int64_t SCOUT = 120000;
 
-testsupport::TMatchSetup savematch(uint32_t dealsbefore = 0) {
+testsupport::TMatchSetup savematch() {
   testsupport::TMatchSetup s;
   s.game = controller::gtSkat;
   s.players = 3;
   s.seed = 5;
   s.fps = 10;
-  s.dealsbefore = dealsbefore;
   return s;
-}
-
-void start(testsupport::TMatchDriver& d) {
-  framework::gamemode = 1;
-  controller::host().seatstrength = [](int32_t) { return 2; };
-  d.state().startgame(controller::gtSkat, false);
-}
-
-bool atprompt(const TCG& game) {
-  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
-}
-
-std::vector<std::string> rest(testsupport::TMatchDriver& d) {
-  std::vector<std::string> rows;
-  const TCG& game = d.state();
-  const int32_t before = game.gs.sheet.sheetrows;
-  for (int64_t t = 0; t < 400000 && !game.gs.matchover; ++t) d.tick();
-  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
-    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
-    for (int32_t p = 1; p <= 3; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 } // namespace
@@ -202,41 +178,17 @@ TEST(SkatSave, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   testsupport::TempDir dir;
   controller::savehost() = controller::TSaveHost{};
   controller::savehost().filecode = [] { return std::string("skt"); };
-  std::map<int32_t, int64_t> stops;
-  {
-    testsupport::TMatchDriver d(savematch());
-    start(d);
-    for (int64_t t = 1; t <= SCOUT && !d.state().gs.matchover; ++t) {
-      d.tick();
-      if (atprompt(d.state())) stops.emplace(d.state().gs.bl.promptcode, t);
-    }
-  }
-  for (int32_t code : {spBid, spHold, spSkat, spContract, spPlayCard}) EXPECT_EQ(stops.count(code), 1u) << char(code);
-  for (const auto& [code, at] : stops) {
-    SCOPED_TRACE(std::string("saved at prompt ") + char(code) + ", frame " + std::to_string(at));
-    const std::string path = dir.path() + "/stop" + std::to_string(code);
-    uint32_t clock = 0, deals = 0;
-    std::vector<std::string> unsaved;
-    {
-      testsupport::TMatchDriver d(savematch());
-      start(d);
-      for (int64_t t = 0; t < at; ++t) d.tick();
-      ASSERT_TRUE(atprompt(d.state()));
-      clock = platform::gettickcount();
-      deals = d.dealsstarted();
-      ASSERT_EQ(controller::savegame(d.state(), path, "stop", true), controller::TSaveOutcome::saved);
-      unsaved = rest(d);
-    }
-    ASSERT_FALSE(unsaved.empty());
-    testsupport::TMatchDriver d(savematch(deals));
-    controller::host().seatstrength = [](int32_t) { return 2; };
+  testsupport::TSaveStops stops;
+  stops.setup = savematch();
+  stops.prepare = [] {
     framework::gamemode = 1;
-    platform::setmanualclock(true, clock);
-    d.state().gametype = controller::gtSkat;
-    ASSERT_TRUE(controller::loadgame(d.state(), path));
-    controller::resumegame(d.state());
-    EXPECT_EQ(rest(d), unsaved) << "the loaded match books the same games";
-  }
+    controller::host().seatstrength = [](int32_t) { return 2; };
+  };
+  stops.stop = testsupport::promptstop;
+  stops.rest = [](testsupport::TMatchDriver& d) { return testsupport::bookedrest(d, 3, 400000); };
+  stops.scout = SCOUT;
+  const std::vector<testsupport::TSavedStop> saved = testsupport::saveateverystop(stops, dir.path());
+  testsupport::expectsamerests(saved, {spBid, spHold, spSkat, spContract, spPlayCard});
   controller::savehost() = controller::TSaveHost{};
   skatpage = nullptr;
 }

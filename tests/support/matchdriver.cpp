@@ -327,4 +327,24 @@ std::vector<TSavedStop> saveateverystop(const TSaveStops& s, const std::string& 
   return out;
 }
 
+bool promptopen(const controller::TCG& game) {
+  return game.gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && game.gs.bubbleshown == 0;
+}
+
+int32_t promptstop(const controller::TCG& game) { return promptopen(game) ? int32_t(game.gs.bl.promptcode) : NOSTOP; }
+
+std::vector<std::string> bookedrest(TMatchDriver& d, int32_t seats, int64_t frames) {
+  std::vector<std::string> rows;
+  const controller::TCG& game = d.state();
+  const int32_t before = game.gs.sheet.sheetrows;
+  for (int64_t t = 0; t < frames && !game.gs.matchover; ++t) d.tick();
+  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
+    const int32_t row = n % cardtable::SHEETROWS;
+    std::string line = game.gs.sheet.sheettexts[row].str();
+    for (int32_t p = 1; p <= seats; ++p) line += " " + std::to_string(game.gs.sheet.sheetpoints[p][row]);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
 } // namespace testsupport

@@ -156,4 +156,12 @@ struct TSavedStop {
 // One entry per kind of stop, in the kinds' order; the saves go into folder.
 std::vector<TSavedStop> saveateverystop(const TSaveStops& stops, const std::string& folder);
 
+// A prompt stands open to be answered: the state waits for input, nothing flies, no bubble shows.
+bool promptopen(const controller::TCG& game);
+// The stop of a save test that stops at each kind of prompt, by its code.
+int32_t promptstop(const controller::TCG& game);
+// The games the match books from now to its end (at most frames ticks): each row's text and the
+// points of seats 1..seats.
+std::vector<std::string> bookedrest(TMatchDriver& d, int32_t seats, int64_t frames = 200000);
+
 } // namespace testsupport
