@@ -15,7 +15,7 @@
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
 #include "support/goldenimage.h"
-#include "tests/shell/shellform.h"
+#include "tests/shell/tableform.h"
 
 using namespace shell;
 
@@ -25,27 +25,8 @@ constexpr int32_t STEPFRAMES = 6000;
 constexpr int32_t SETTLEFRAMES = 30;
 constexpr uint32_t TABLESEED = 20261228;
 
-std::string goldenpath(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
-}
-
-class PokerTables : public testsupport::ShellFormTest {
+class PokerTables : public testsupport::TableFormTest {
 protected:
-  void TearDown() override {
-    controller::stepsettings().fastplay = false;
-    cardtable::rndseededrun(false);
-    ShellFormTest::TearDown();
-  }
-  void resize(int w, int h) {
-    form->setsize(w, h);
-    form->setprojection(w, h);
-  }
-  void frames(int32_t n, bool (*until)() = nullptr) {
-    for (int32_t i = 0; i < n && !(until && until()); ++i) {
-      form->doframe(0);
-      platform::advanceclock(20);
-    }
-  }
   static bool asked() {
     return cg && cg->gs.inputstate == cardtable::isAwaiting && cg->gs.akspieler == 1 && cardtable::movecount == 0 &&
            !games::chipanimation.busy();
@@ -53,16 +34,7 @@ protected:
   void starttable(int32_t seats) {
     start();
     resize(1024, 768);
-    cardtable::rndseed(TABLESEED);
-    cardtable::rndseededrun(true);
-    const uint8_t g = controller::gtPoker;
-    gametypecopy = g;
-    cg->gametype = cardtable::TGameType(g);
-    if (i_spielerzahl[g] > 0) form->settopindex(di_gamesettings[g], i_spielerzahl[g], int16_t(seats - 1));
-    form->raiseevent(di_gamesettings[g], 2);
-    controller::stepsettings().fastplay = true;
-    frames(STEPFRAMES, asked);
-    controller::stepsettings().fastplay = false;
+    startfrompage(controller::gtPoker, seats, TABLESEED, STEPFRAMES, asked);
     ASSERT_TRUE(asked()) << "phase " << int(cg->gs.phase) << "." << cg->gs.phasestate << " seat " << cg->gs.akspieler;
     ASSERT_EQ(cardtable::anzspieler, seats);
     frames(SETTLEFRAMES);
@@ -84,7 +56,7 @@ TEST_F(PokerTables, TablesLookAsStored) {
       resize(win.w, win.h);
       cardtable::tablelayout(false);
       form->doframe(0);
-      testsupport::expectgolden(goldenpath(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
+      testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
     }
   }
 }

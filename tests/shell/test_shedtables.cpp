@@ -18,7 +18,7 @@
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
 #include "support/goldenimage.h"
-#include "tests/shell/shellform.h"
+#include "tests/shell/tableform.h"
 
 using namespace shell;
 
@@ -28,21 +28,8 @@ constexpr int32_t STEPFRAMES = 4000;
 constexpr int32_t SETTLEFRAMES = 30; // 600 ms, past every fade
 constexpr uint32_t TABLESEED = 20261227;
 
-std::string goldenpath(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
-}
-
-class ShedTables : public testsupport::ShellFormTest {
+class ShedTables : public testsupport::TableFormTest {
 protected:
-  void TearDown() override {
-    controller::stepsettings().fastplay = false;
-    cardtable::rndseededrun(false);
-    ShellFormTest::TearDown();
-  }
-  void resize(int w, int h) {
-    form->setsize(w, h);
-    form->setprojection(w, h);
-  }
   // The game's settings page with the seats, its start button, and the frames up to the human's
   // first prompt.
   // A deal may end before the human moves (a Knack at once): the next seed is tried then.
@@ -56,29 +43,10 @@ protected:
                          << cg->gs.akspieler;
     ASSERT_EQ(cardtable::anzspieler, seats);
   }
-  bool tryseed(uint8_t g, int32_t seats, uint32_t seed) {
-    cardtable::rndseed(seed);
-    cardtable::rndseededrun(true);
-    gametypecopy = g;
-    cg->gametype = cardtable::TGameType(g);
-    form->settopindex(di_gamesettings[g], i_spielerzahl[g], int16_t(seats - 1));
-    form->raiseevent(di_gamesettings[g], 2);
-    controller::stepsettings().fastplay = true;
-    for (int i = 0; i < STEPFRAMES && !asked(); ++i) {
-      form->doframe(0);
-      platform::advanceclock(20);
-    }
-    controller::stepsettings().fastplay = false;
-    return asked();
-  }
+  bool tryseed(uint8_t g, int32_t seats, uint32_t seed) { return startfrompage(g, seats, seed, STEPFRAMES, asked); }
   // The window's buttons and the toolbar fade in as the human's first prompt comes: the pictures
   // show them as the player sees them once they stand.
-  void settle() {
-    for (int i = 0; i < SETTLEFRAMES; ++i) {
-      form->doframe(0);
-      platform::advanceclock(20);
-    }
-  }
+  void settle() { frames(SETTLEFRAMES); }
   // The game's tables at 2, 4 and 6 seats, each at its windows; 16:10 and 5:4 at the most crowded
   // table only.
   void tableslookasstored(uint8_t g, const std::string& game) {
@@ -98,7 +66,7 @@ protected:
         resize(win.w, win.h);
         cardtable::tablelayout(false);
         form->doframe(0);
-        testsupport::expectgolden(goldenpath(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
+        testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
       }
     }
   }

@@ -1,0 +1,58 @@
+// A shell form test of a game's table: a started game drawn frame by frame at a window size, and
+// the golden pictures beside the shell tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cardtable/gtool.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "platform/ticks.h"
+#include "shell/dialogids.h"
+#include "shell/gameoptions.h"
+#include "tests/shell/shellform.h"
+
+namespace testsupport {
+
+inline std::string shellgolden(const std::string& name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+class TableFormTest : public ShellFormTest {
+protected:
+  void TearDown() override {
+    controller::stepsettings().fastplay = false;
+    cardtable::rndseededrun(false);
+    ShellFormTest::TearDown();
+  }
+  void resize(int w, int h) {
+    form->setsize(w, h);
+    form->setprojection(w, h);
+  }
+  // Up to n frames of 20 ms, until until holds.
+  void frames(int32_t n, bool (*until)() = nullptr) {
+    for (int32_t i = 0; i < n && !(until && until()); ++i) {
+      form->doframe(0);
+      platform::advanceclock(20);
+    }
+  }
+  // Game g started from its settings page with the seats and the seed, played quickly for at most
+  // n frames until until holds; whether it does.
+  bool startfrompage(uint8_t g, int32_t seats, uint32_t seed, int32_t n, bool (*until)()) {
+    cardtable::rndseed(seed);
+    cardtable::rndseededrun(true);
+    shell::gametypecopy = g;
+    cg->gametype = cardtable::TGameType(g);
+    if (shell::i_spielerzahl[g] > 0)
+      form->settopindex(shell::di_gamesettings[g], shell::i_spielerzahl[g], int16_t(seats - 1));
+    form->raiseevent(shell::di_gamesettings[g], 2);
+    controller::stepsettings().fastplay = true;
+    frames(n, until);
+    controller::stepsettings().fastplay = false;
+    return until();
+  }
+};
+
+} // namespace testsupport
