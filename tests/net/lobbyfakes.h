@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/net/loopback.h"
+
 namespace lobbytest {
 
 // What to do with connection number n (from 0): the bytes to send after waiting delayms; close
@@ -21,15 +23,7 @@ struct TFakeAnswer { int delayms = 0; std::string bytes; bool silent = false; };
 class TFakeServer {
 public:
   explicit TFakeServer(std::function<TFakeAnswer(int n, const std::string& request)> rule) : rule(std::move(rule)) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
+    fd = nettest::loopbacklistener(0, port);
     worker = std::thread([this] { run(); });
   }
   ~TFakeServer() {

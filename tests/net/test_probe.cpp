@@ -14,6 +14,7 @@
 #include "net/probe.h"
 #include "platform/lannames.h"
 #include "platform/ticks.h"
+#include "tests/net/loopback.h"
 #include "tests/net/nettexts.h"
 
 using namespace net;
@@ -27,15 +28,7 @@ class TFakeHost {
 public:
   explicit TFakeHost(const TNetMsg& greeting) {
     encodeNetMsg(greeting, frame);
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
+    fd = nettest::loopbacklistener(SOCK_NONBLOCK | SOCK_CLOEXEC, port);
   }
   ~TFakeHost() {
     for (int c : clients) ::close(c);
