@@ -2,6 +2,7 @@
 // order and faces of its cards, as the scene reads them from the running game's row. The defaults
 // draw the common table; each game's unit fills what its table shows differently.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "cardtable/typen.h"
@@ -14,6 +15,14 @@ enum TBubblePlace : uint8_t {
   bpThreeSeats, // the two opponents' bubbles turn towards the middle
   bpMeldTable,  // moved back over the melds, in the top view round the table
 };
+
+// One icon of a plate's row: its picture, and whether the mark lies over it (not clear yet).
+struct TPlateIcon {
+  int32_t picture = 0;
+  bool marked = false;
+};
+constexpr int32_t PLATEICONS = 8;
+using TPlateIcons = std::array<TPlateIcon, PLATEICONS>;
 
 struct TPlateRules {
   // The plate's offset above its seat's cards: height and depth for seat 1 and for the others.
@@ -51,6 +60,11 @@ struct TPlateRules {
   // The pictures stand just left of the seat's plate, as high as it is, wherever the view puts it
   // (seats without a plate text keep picturestart's place).
   bool picturesbyplate = false;
+
+  // The row of icons after the seat's status picture, drawn whenever the game gives one: the
+  // count it wrote into icons. The row stands iconlift1 higher on the own plate.
+  int32_t (*iconrow)(int32_t seat, TPlateIcons& icons) = nullptr;
+  float iconlift1 = 0;
 
   TBubblePlace bubbles = bpCommon;
   // In the top view an opponent's plate (unless it turns round) lies down flat on the cloth to be

@@ -21,6 +21,7 @@ platform::TRangeArray<TPlateContent, 1, PLATESEATS> platecontent;
 int32_t namemode = 0;
 TSeatTagHost seattaghost;
 int32_t plateturnpicture = 0;
+TIconPictures iconpictures;
 
 namespace {
 
@@ -553,10 +554,81 @@ bool picturebyplate(framework::TTSRApplication& f, int32_t seat, float alpha) {
 
 } // namespace
 
+namespace {
+
+constexpr int32_t ICONSIZE = 104, ICONSTEP = 97, MARKSIZE = 70;
+constexpr float OWNICONSCALE = 0.8f;
+
+// The icon row's size and step; on the own plate the row stands further up and nearer, smaller.
+void iconsetup(int32_t seat, int32_t& size, int32_t& step) {
+  size = ICONSIZE, step = ICONSTEP;
+  if (seat == 1) {
+    glTranslatef(0, 270 / UIUNIT, 70 / UIUNIT);
+    size = int32_t(std::lround(float(size) * OWNICONSCALE));
+    step = int32_t(std::lround(float(step) * OWNICONSCALE));
+    glTranslatef(0, rows().iconlift1 / UIUNIT, 0);
+    return;
+  }
+  glTranslatef(-5 / UIUNIT, 30 / UIUNIT, 0);
+  if (seat == 2 || seat == 3) glTranslatef(-25 / UIUNIT, 40 / UIUNIT, 0);
+}
+
+// From above the side seats' rows run down their plates.
+bool iconcolumn(int32_t seat) { return isvonoben() && (seat == 2 || seat == 4); }
+
+void iconstep(int32_t seat, int32_t step) {
+  if (iconcolumn(seat)) glTranslatef(0, float(step) / UIUNIT, 0);
+  else glTranslatef(float(step) / UIUNIT, 0, 0);
+}
+
+void drawiconmark(framework::TTSRApplication& f, float alpha) {
+  if (iconpictures.mark < 1) return;
+  glTranslatef(15 / UIUNIT, -30 / UIUNIT, 2 / UIUNIT);
+  f.drawtexquad(iconpictures.mark, MARKSIZE, MARKSIZE, alpha, 0, 0);
+  glTranslatef(-15 / UIUNIT, 30 / UIUNIT, -2 / UIUNIT);
+}
+
+// The game's row: the status picture, then each icon a step further, the mark over those not clear yet.
+bool drawiconrow(framework::TTSRApplication& f, int32_t seat, int32_t xoffset) {
+  const auto row = rows().iconrow;
+  if (!row) return false;
+  TPlateIcons icons{};
+  const int32_t n = std::clamp(row(seat, icons), 0, PLATEICONS);
+  const TPlateContent& pc = platecontent[seat];
+  const bool status = pc.picture >= 1 && pc.picturealpha > 0;
+  float x = 0, y = 0;
+  if ((!status && n == 0) || !iconstart(seat, x, y)) return true;
+  const float alpha = slidealpha(seat, status ? pc.picturealpha : 1);
+  glPushMatrix();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  platetransform(seat, 0);
+  glTranslatef((x + float(xoffset)) / UIUNIT, y / UIUNIT, 0);
+  int32_t size = 0, step = 0;
+  iconsetup(seat, size, step);
+  const float half = float(step * n) / 2 / UIUNIT;
+  if (iconcolumn(seat)) glTranslatef(0, -half + 10 / UIUNIT, 0);
+  else glTranslatef(-half, 10 / UIUNIT, 0);
+  if (status) f.drawtexquad(pc.picture, size, size, alpha, 0, 0);
+  for (int32_t i = 0; i < n; ++i) {
+    iconstep(seat, step);
+    if (icons[size_t(i)].picture < 1) continue; // a missing picture draws nothing
+    f.drawtexquad(icons[size_t(i)].picture, size, size, alpha, 0, 0);
+    if (icons[size_t(i)].marked) drawiconmark(f, alpha);
+  }
+  glPopMatrix();
+  endlabel(f);
+  return true;
+}
+
+} // namespace
+
 void drawplateicons(int32_t seat, int32_t xoffset) {
   if (renderstate != 4) pictureareas[seat].drawn = false;
   framework::TTSRApplication* f = form();
   if (!f || !f->uioverlay) return;
+  if (drawiconrow(*f, seat, xoffset)) return;
   const TPlateContent& pc = platecontent[seat];
   if (pc.picture < 1 || pc.picturealpha <= 0) return;
   if (picturebyplate(*f, seat, pc.picturealpha)) return;
@@ -602,6 +674,12 @@ uint64_t platestamp() {
     const TPlateContent& pc = platecontent[s];
     st.add(netplatetext(s, pc.text, pc.alpha > 0)), st.add(pc.alpha), st.add(pc.picture), st.add(pc.picturealpha);
     st.add(pc.chat), st.add(pc.chatalpha), st.add(chatbubblestate(s));
+    if (const auto row = rows().iconrow) {
+      TPlateIcons icons{};
+      const int32_t n = std::clamp(row(s, icons), 0, PLATEICONS);
+      st.add(n);
+      for (int32_t i = 0; i < n; ++i) st.add(icons[size_t(i)].picture), st.add(icons[size_t(i)].marked);
+    }
   }
   return st.h;
 }

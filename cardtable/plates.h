@@ -58,6 +58,13 @@ void drawtext3d(const std::string& text, int32_t kind, bool flag, float alpha, T
 void drawplate(int32_t seat);
 // The picture of the seat to move, which stands smaller beside its plate than other pictures.
 extern int32_t plateturnpicture;
+// The plate icons' pictures, loaded by the main form (below 1 when a picture is missing): the
+// mark laid over an icon that is not clear yet, and the Doppelkopf and Schafkopf icons.
+struct TIconPictures {
+  int32_t mark = 0, tout = 0;
+  int32_t fox = 0, karl = 0, karlcaught = 0, doppelkopf = 0, dulle = 0, sau = 0, hochzeit = 0;
+};
+extern TIconPictures iconpictures;
 // The seat's status picture beside its plate, x offset in UI units.
 void drawplateicons(int32_t seat, int32_t xoffset);
 // The seat whose plate was drawn under the window point (pixels from the top left) in the last

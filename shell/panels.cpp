@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "cardtable/plates.h"
 #include "cardtable/tablerules.h"
 #include "controller/prompts.h"
 #include "framework/tessera.h"
@@ -43,6 +45,13 @@ void loadpanelpictures(TTSRApplication& form) {
     form.loadtexture(tex_f1[static_cast<size_t>(n)], bilder("f1" + std::to_string(n) + ".jpg"));
   for (int n = 0; n <= 5; ++n)
     form.loadtexture(tex_fu[static_cast<size_t>(n)], bilder("f_u" + std::to_string(n) + ".jpg"));
+  cardtable::TIconPictures& icons = cardtable::iconpictures;
+  for (const auto& [id, file] : {std::pair<int32_t*, const char*>{&icons.mark, "f_x.jpg"}, {&icons.tout, "f_tout.jpg"},
+                                 {&icons.fox, "f_fox.jpg"}, {&icons.karl, "f_karl.jpg"},
+                                 {&icons.karlcaught, "f_karlx.jpg"}, {&icons.doppelkopf, "f_dk.jpg"},
+                                 {&icons.dulle, "f_dullefang.jpg"}, {&icons.sau, "f_sau.jpg"},
+                                 {&icons.hochzeit, "f_hochzeit.jpg"}})
+    form.loadtexture(*id, bilder(file));
   form.loadtexture(tex_logo1, bilder("logo1.jpg"));
   form.loadtexture(tex_logo2, bilder("logo2.jpg"));
   form.loadtexture(tex_logo3, bilder("logo3.bmp"));

@@ -71,6 +71,60 @@ void wordbadge(const std::string &path, const char *text, rgb body) {
   writejpeg(c, path, 92, true);
 }
 
+// A suit sign above a word on the disc: the Doppelkopf plate icons.
+void suitbadge(const std::string &path, int suit, const char *text, rgb body) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  disc(cr, BADGE, body);
+  fillsuit(cr, suit, BADGE * 0.36, BADGE * 0.17, BADGE * 0.28, true);
+  double fs = BADGE * 0.2;
+  while (textwidth(text, fs, true) > BADGE * 0.74 && fs > 6) fs *= 0.95;
+  const double w = textwidth(text, fs, true), y = BADGE * 0.74;
+  textpath(cr, text, fs, true, (BADGE - w) / 2 + 1, y + 1);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+  cairo_fill(cr);
+  textpath(cr, text, fs, true, (BADGE - w) / 2, y);
+  setrgb(cr, pal::palegold);
+  cairo_fill(cr);
+  writejpeg(c, path, 92, true);
+}
+
+// Two gold rings linked: the wedding.
+void hochzeit(const std::string &path) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  disc(cr, BADGE, mix(pal::teal, pal::abyss, 0.2));
+  cairo_set_line_width(cr, 9);
+  for (const double x : {50.0, 78.0}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, 66, 21, 0, 2 * M_PI);
+  }
+  setrgb(cr, pal::darkgold);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 5);
+  setrgb(cr, pal::gold);
+  cairo_stroke(cr);
+  writejpeg(c, path, 92, true);
+}
+
+// The mark over an icon whose meaning is not clear yet: a red cross.
+void crossmark(const std::string &path) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const double w : {26.0, 16.0}) {
+    cairo_move_to(cr, 30, 30);
+    cairo_line_to(cr, 98, 98);
+    cairo_move_to(cr, 98, 30);
+    cairo_line_to(cr, 30, 98);
+    cairo_set_line_width(cr, w);
+    if (w > 20) cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+    else setrgb(cr, pal::red);
+    cairo_stroke(cr);
+  }
+  writejpeg(c, path, 92, true);
+}
+
 // A closed outline in gold with a darker edge.
 void goldshape(cairo_t *cr, std::initializer_list<std::pair<double, double>> points) {
   for (const auto &[x, y] : points) cairo_line_to(cr, x, y);
@@ -339,6 +393,15 @@ void makeall(const std::string &dir, const std::string &set) {
   const char *const calls[6] = {"Re", "Kontra", "90", "60", "30", "Schwarz"};
   for (int k = 0; k < 6; k++)
     wordbadge(dir + "f_u" + std::to_string(k) + ".jpg", calls[k], k == 1 ? mix(pal::red, pal::abyss, 0.45) : pal::glass);
+  suitbadge(dir + "f_fox.jpg", 3, "Fuchs", pal::glass);
+  suitbadge(dir + "f_karl.jpg", 0, "Karlchen", pal::glass);
+  suitbadge(dir + "f_karlx.jpg", 0, "Karlchen", mix(pal::red, pal::abyss, 0.45));
+  suitbadge(dir + "f_dullefang.jpg", 2, "Dulle", mix(pal::teal, pal::abyss, 0.3));
+  suitbadge(dir + "f_sau.jpg", 3, "Sau", mix(pal::leaf, pal::abyss, 0.55));
+  wordbadge(dir + "f_dk.jpg", "DoKo", mix(pal::darkgold, pal::abyss, 0.2));
+  wordbadge(dir + "f_tout.jpg", "Tout", mix(pal::teal, pal::abyss, 0.3));
+  hochzeit(dir + "f_hochzeit.jpg");
+  crossmark(dir + "f_x.jpg");
   logo(dir + "logo1.jpg", 130, 62, "Dezod", "Kartenspiele", 2);
   suitsemblem(dir + "logo2.jpg", 85, 52);
   logo(dir + "logo3.bmp", 100, 45, "Gin Rummy", nullptr, 1);

@@ -1,9 +1,11 @@
 #include "games/partnership/doppelkopf.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cardtable/gtool.h"
 #include "cardtable/layout.h"
+#include "cardtable/plates.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -189,6 +191,30 @@ int32_t dokoIconDulle(int32_t seat) { return icon(diDulle, seat); }
 int32_t dokoIconSchwein(int32_t seat) { return icon(diSchwein, seat); }
 int32_t dokoIconHochzeit(int32_t seat) { return icon(diHochzeit, seat); }
 
+int32_t dokoPlateIconsOf(const TDokoState& s, int32_t seat, const cardtable::TIconPictures& p,
+                         cardtable::TPlateIcons& out) {
+  if (seat < 1 || seat > DKSEATS) return 0;
+  const std::pair<int32_t, int32_t> order[] = {{diSchwein, p.sau},     {diHochzeit, p.hochzeit}, {diDoppelkopf, p.doppelkopf},
+                                               {diFuchs, p.fox},       {diFuchsLetzter, p.fox},  {diKarlchen, p.karl},
+                                               {diKarlchenGefangen, p.karlcaught}, {diDulle, p.dulle}};
+  int32_t n = 0;
+  for (const auto& [kind, picture] : order) {
+    const int32_t v = dokoIconOf(s, kind, seat);
+    if (v > 0 && n < cardtable::PLATEICONS) out[size_t(n++)] = {picture, v == 2};
+  }
+  return n;
+}
+
+namespace {
+
+constexpr float DOKOOWNICONLIFT = 150; // the own plate's row stands above the hand
+
+int32_t dokoPlateIcons(int32_t seat, cardtable::TPlateIcons& out) {
+  return running() ? dokoPlateIconsOf(dokoState(), seat, cardtable::iconpictures, out) : 0;
+}
+
+} // namespace
+
 int32_t dokoSeatAfter(int32_t seat, int32_t n) {
   if (seat == -1 && cg) seat = cg->gs.akspieler;
   return dokoSeatPlus(seat, n);
@@ -218,6 +244,8 @@ controller::TGameUnit doppelkopfunit() {
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
   u.table.draws = doppelkopfdraws();
+  u.table.draws.plates.iconrow = dokoPlateIcons;
+  u.table.draws.plates.iconlift1 = DOKOOWNICONLIFT;
   u.optionpage = doppelkopfoptions();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = doppelkopfmoves();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cardtable/drawrules.h"
+#include "cardtable/plates.h"
 #include "cardtable/typen.h"
 #include "controller/gameunit.h"
 #include "games/partnership/dokostate.h"
@@ -68,6 +70,9 @@ int32_t dokoIconKarlchenGefangen(int32_t seat);
 int32_t dokoIconDulle(int32_t seat);
 int32_t dokoIconSchwein(int32_t seat);
 int32_t dokoIconHochzeit(int32_t seat);
+// The icon row of a seat's plate, in drawing order, with the pictures p: its count.
+int32_t dokoPlateIconsOf(const TDokoState& s, int32_t seat, const cardtable::TIconPictures& p,
+                         cardtable::TPlateIcons& out);
 // The seat n places after seat, wrapped into 1..players.
 int32_t dokoSeatAfter(int32_t seat, int32_t n);
 // 9 unknown, 10 or 11 the two parties.

@@ -441,6 +441,25 @@ TEST(DokoRules, PlateIconsShowTheSpecialPointsAndMarkWhatIsNotClearYet) {
   EXPECT_EQ(dokoIconOf(s, diKarlchen, 1), 1);
 }
 
+// The plate's icon row: Schwein first and the Dulle last, each icon with its picture, the pending
+// ones marked; a seat out of range has none.
+TEST(DokoRules, ThePlateIconRowKeepsItsOrderAndMarks) {
+  TDokoState s;
+  for (int32_t v = 0; v <= DKSEATS; ++v)
+    for (int32_t p = 1; p <= DKSEATS; ++p) s.parteitab[v][p] = p % 2 ? dpRe : dpKontra;
+  s.schweine = 1, s.schweinseat = 4;
+  s.seat[4].gotfuchs[0] = 1, s.seat[4].fuchsfrom[0] = 3;
+  s.seat[4].gotdullegefangen = 1, s.seat[4].dullefrom = 1; // the catch is still pending
+  cardtable::TIconPictures p;
+  p.sau = 11, p.fox = 12, p.dulle = 13;
+  cardtable::TPlateIcons icons{};
+  ASSERT_EQ(dokoPlateIconsOf(s, 4, p, icons), 3);
+  EXPECT_EQ(std::vector({icons[0].picture, icons[1].picture, icons[2].picture}), std::vector({11, 12, 13}));
+  EXPECT_EQ(std::vector({icons[0].marked, icons[1].marked, icons[2].marked}), std::vector({false, false, true}));
+  EXPECT_EQ(dokoPlateIconsOf(s, 2, p, icons), 0);
+  EXPECT_EQ(dokoPlateIconsOf(s, DKSEATS + 1, p, icons), 0);
+}
+
 // The special points of a trick for its winner, by what seat 1 knows of the parties.
 TEST(DokoRules, ATrickEarnsItsSpecialPoints) {
   const controller::TControllerHost saved = controller::host();
