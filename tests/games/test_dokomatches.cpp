@@ -11,6 +11,8 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/randommove.h"
 #include "controller/savegame.h"
 #include "games/partnership/dokoflow.h"
 #include "games/partnership/doppelkopf.h"
@@ -124,9 +126,18 @@ testsupport::TMatchRun play(const TCase& c, TSeen& seen) {
   return run;
 }
 
+// The rules' matches play the automatic move on every seat, which reaches every reservation.
 class DokoMatches : public ::testing::Test {
 protected:
-  void SetUp() override { shell::connectlayers(); }
+  void SetUp() override {
+    shell::connectlayers();
+    kept = controller::gameunit(cardtable::gtDoppelkopf);
+    controller::TGameUnit automatic = kept;
+    automatic.aistep = [] { controller::randommove(*cg, false); };
+    controller::registergameunit(cardtable::gtDoppelkopf, automatic);
+  }
+  void TearDown() override { controller::registergameunit(cardtable::gtDoppelkopf, kept); }
+  controller::TGameUnit kept;
   testsupport::TProgram program;
 };
 
@@ -137,7 +148,8 @@ TEST_F(DokoMatches, SeededMatchesPlayEveryReservationToTheMatchResult) {
       {false, false, false, 2, 1}, {true, false, false, 3, 2}, {false, true, false, 1, 3},
       {true, true, false, 1, 4},   {false, false, true, 1, 5}, {false, true, false, 3, 6},
       {false, true, false, 2, 7},  {true, true, false, 1, 8},  {false, true, false, 1, 9},
-      {true, true, false, 1, 10},
+      {true, true, false, 1, 10},  {false, true, false, 1, 11}, {true, true, false, 1, 12},
+      {false, true, false, 1, 13}, {true, true, false, 1, 14},
   };
   TSeen seen;
   for (const TCase& c : cases) {
