@@ -170,6 +170,6 @@ void BM_DokoProfiAgainstAnfaenger(benchmark::State& st) {
   st.counters["anfaenger_per_deal"] = anfaenger / std::max(deals, 1.0);
   st.counters["deals"] = deals;
 }
-BENCHMARK(BM_DokoProfiAgainstAnfaenger)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_DokoProfiAgainstAnfaenger)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

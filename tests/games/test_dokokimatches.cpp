@@ -4,18 +4,22 @@
 // one it may play, and its choice stays the same when cards it cannot know change hands.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/savegame.h"
+#include "platform/ticks.h"
 #include "games/partnership/dokoflow.h"
 #include "games/partnership/dokoki.h"
 #include "games/partnership/doppelkopf.h"
 #include "shell/gameoptions.h"
 #include "shell/unit1.h"
 #include "support/matchdriver.h"
+#include "support/testsupport.h"
 
 using namespace games;
 using testsupport::TMatchDriver;
@@ -163,4 +167,79 @@ TEST_F(DokoKiMatches, OneSeedPlaysOneMatch) {
     return driver.playmatch().steps;
   };
   EXPECT_EQ(steps(a), steps(b));
+}
+
+namespace {
+
+bool atprompt() {
+  return cg && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && cg->gs.bubbleshown == 0;
+}
+
+bool anyvoid() {
+  const TDokoState s = dokoState();
+  for (int32_t p = 1; p <= DKSEATS; ++p)
+    for (int32_t c = 1; c <= KICLASSES; ++c)
+      if (s.kivoids[p][c]) return true;
+  return false;
+}
+
+std::vector<std::string> rest(TMatchDriver& d) {
+  std::vector<std::string> rows;
+  const controller::TCG& game = d.state();
+  const int32_t before = game.gs.sheet.sheetrows;
+  for (int64_t t = 0; t < BUDGET && !game.gs.matchover && framework::gamemode != 2; ++t) d.tick();
+  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
+    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
+    for (int32_t p = 1; p <= DKSEATS; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+} // namespace
+
+// What the computer seats know rides in the saved game: saved at the first prompt of each kind and
+// at a card once a void is on record, the match loads and books the same rest.
+TEST_F(DokoKiMatches, ASavedMatchPlaysOnWithWhatTheSeatsKnew) {
+  testsupport::TempDir dir;
+  constexpr int32_t KNOWING = 1000; // the stop once a void is recorded
+  TSeen seen;
+  std::map<int32_t, int64_t> first;
+  {
+    TMatchDriver d(setupof(2, 31, false, seen, false));
+    d.startmatch();
+    for (int64_t t = 1; t <= BUDGET && !d.state().gs.matchover && framework::gamemode != 2; ++t) {
+      d.tick();
+      if (!atprompt()) continue;
+      first.emplace(d.state().gs.bl.promptcode, t);
+      if (d.state().gs.bl.promptcode == dpPlay && anyvoid()) first.emplace(KNOWING, t);
+    }
+  }
+  ASSERT_EQ(first.count(KNOWING), 1u);
+  for (const auto& [code, at] : first) {
+    SCOPED_TRACE("saved at " + std::to_string(code));
+    const std::string path = dir.path() + "/dokoki" + std::to_string(code);
+    uint32_t clock = 0, deals = 0;
+    std::vector<std::string> unsaved;
+    {
+      TMatchDriver d(setupof(2, 31, false, seen, false));
+      d.startmatch();
+      for (int64_t t = 0; t < at; ++t) d.tick();
+      ASSERT_TRUE(atprompt());
+      clock = platform::gettickcount();
+      deals = d.dealsstarted();
+      ASSERT_EQ(controller::savegame(d.state(), path, "doko", true), controller::TSaveOutcome::saved);
+      unsaved = rest(d);
+    }
+    ASSERT_FALSE(unsaved.empty());
+    TMatchSetup s = setupof(2, 31, false, seen, false);
+    s.dealsbefore = deals;
+    TMatchDriver d(s);
+    platform::setmanualclock(true, clock);
+    d.state().gametype = cardtable::gtDoppelkopf;
+    ASSERT_TRUE(controller::loadgame(d.state(), path)) << d.running().boxtexts();
+    controller::resumegame(d.state());
+    controller::stepsettings().autoplay = true;
+    EXPECT_EQ(rest(d), unsaved);
+  }
 }
