@@ -18,13 +18,6 @@ namespace {
 constexpr int32_t N = DKSEATS;
 constexpr int32_t NOANSAGE = 2; // any answer but the announcement's says nothing
 
-TCard mk(uint8_t t, uint8_t f) {
-  TCard c;
-  c.t = t;
-  c.f = f;
-  return c;
-}
-const TCard CLUBQUEEN = mk(DKQUEEN, DKCLUBS), DIAMONDACE = mk(DKACE, DKDIAMONDS);
 
 TDokoKiMove choice(int32_t code, const std::string& trace, const std::string& reason) {
   TDokoKiMove m;
@@ -54,7 +47,7 @@ bool kontra(const TDokoKiTable& t, int32_t a) {
   const int32_t pub = s.parteitab[0][a];
   if (dokoIsSolo(s.spielart)) return a != s.soloist;
   if (s.armutseat > 0) return pub != dpRe;
-  return !(kiCountCard(t.hands[size_t(a)], CLUBQUEEN) > 0 || pub == dpRe);
+  return !(kiCountCard(t.hands[size_t(a)], KICLUBQUEEN) > 0 || pub == dpRe);
 }
 
 int32_t nextansage(const TDokoKiTable& t, int32_t a) {
@@ -118,7 +111,7 @@ TDokoKiMove playturn(TDokoKiTable& t, int32_t s) {
   const TKiView v = dokoBuildView(t, s);
   std::string text;
   const TCard card = dokoChooseCard(t, v, text);
-  if (offers(p, daSchwein) && kiSameCard(card, DIAMONDACE)) return choice(daSchwein, "sagt Schwein", "weil es zulässig ist");
+  if (offers(p, daSchwein) && kiSameCard(card, KIDIAMONDACE)) return choice(daSchwein, "sagt Schwein", "weil es zulässig ist");
   TDokoKiMove m;
   for (int32_t i = 1; i <= t.s.legalcards.anz; ++i)
     if (kiSameCard(t.s.legalcards.k[i], card)) m.res_ii = t.s.legalcards.k[i].pos;
@@ -142,7 +135,7 @@ TDokoKiMove reserve(TDokoKiTable& t, int32_t s, int32_t level) {
     return choice(daVorbehalt, "sagt Vorbehalt", "weil es zulässig ist und die karten schlecht sind");
   if (ai.solochoice > 0 && second && !nosoloforschwein)
     return choice(daVorbehalt, "sagt Vorbehalt", "weil er ein Solo (" + dokoSoloName(ai.solochoice) + ") melden möchte");
-  if (kiCountCard(t.hands[size_t(s)], CLUBQUEEN) >= 2 && second)
+  if (kiCountCard(t.hands[size_t(s)], KICLUBQUEEN) >= 2 && second)
     return choice(daVorbehalt, "sagt Vorbehalt", "weil er eine Hochzeit melden möchte");
   return choice(option(p, 0), "sagt Gesund", "weil er keinen Vorbehalt hat");
 }
@@ -164,7 +157,7 @@ TDokoKiMove reservekind(TDokoKiTable& t, int32_t s) {
       if (offers(p, code)) return choice(code, "meldet ein Solo", dokoSoloName(ai.solochoice));
     return choice(option(p, 0), "meldet", "");
   }
-  if (st.seat[0].askbothqueens && kiCountCard(t.hands[size_t(s)], CLUBQUEEN) >= 2 && offers(p, daHochzeit))
+  if (st.seat[0].askbothqueens && kiCountCard(t.hands[size_t(s)], KICLUBQUEEN) >= 2 && offers(p, daHochzeit))
     return choice(daHochzeit, "meldet Hochzeit", "");
   if (const int32_t c = promptfind(p, false); c > 0) return choice(c, "meldet", "");
   return choice(option(p, 0), "meldet", "");

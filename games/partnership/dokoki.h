@@ -14,6 +14,16 @@
 
 namespace games {
 
+// A card by rank and suit, and the cards the computer player keeps asking about.
+constexpr cardtable::TCard dokoKiCard(uint8_t t, uint8_t f) {
+  cardtable::TCard c;
+  c.t = t;
+  c.f = f;
+  return c;
+}
+inline constexpr cardtable::TCard KICLUBQUEEN = dokoKiCard(DKQUEEN, DKCLUBS), KIDIAMONDACE = dokoKiCard(DKACE, DKDIAMONDS),
+                                  KIDULLE = dokoKiCard(DKTEN, DKHEARTS), KICLUBJACK = dokoKiCard(DKJACK, DKCLUBS);
+
 // The open prompt as the computer step reads it.
 struct TDokoKiPrompt {
   int32_t code = 0;

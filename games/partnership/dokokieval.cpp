@@ -18,13 +18,6 @@ constexpr int32_t FLEISCHLOSBEST = 158;
 
 int32_t roundhalfeven(long double x) { return int32_t(std::nearbyintl(x)); }
 
-TCard mk(uint8_t t, uint8_t f) {
-  TCard c;
-  c.t = t;
-  c.f = f;
-  return c;
-}
-const TCard CLUBQUEEN = mk(DKQUEEN, DKCLUBS), DULLE = mk(DKTEN, DKHEARTS), DIAMONDACE = mk(DKACE, DKDIAMONDS);
 
 // What one evaluation carries along.
 struct TEval {
@@ -63,7 +56,7 @@ void weakness(TDokoAiSeat& a, const int32_t (&trump)[5], const int32_t (&side)[4
 void normalgame(TEval& e, TDokoAiSeat& a) {
   const TKiCards r = dokoKiCards(e.t.s);
   const TKiProb pr(e.view, r, dokoProbRules());
-  a.queenpts = 4 * kiCountCard(e.h, CLUBQUEEN) + 5 * kiCountCard(e.h, DULLE);
+  a.queenpts = 4 * kiCountCard(e.h, KICLUBQUEEN) + 5 * kiCountCard(e.h, KIDULLE);
   a.acepts = 0;
   for (int32_t i = 1; i <= e.h.anz; ++i)
     if (e.h.k[i].t == DKACE) {
@@ -82,7 +75,7 @@ void normalgame(TEval& e, TDokoAiSeat& a) {
   for (int32_t i = 1; i <= e.h.anz; ++i) {
     const TCard& k = e.h.k[i];
     if (!r.istrump(k)) continue;
-    tp += kiSameCard(k, DULLE) || k.t == DKQUEEN ? 4 : k.t == DKJACK ? 3 : 2;
+    tp += kiSameCard(k, KIDULLE) || k.t == DKQUEEN ? 4 : k.t == DKJACK ? 3 : 2;
   }
   a.trumppts = roundhalfeven(std::max(tp, 0) / 2.0L);
   a.trumptotal = a.queenpts + a.trumppts;
@@ -133,7 +126,7 @@ int32_t ratesuits(TEval& e, const TKiCards& r) {
 
 int32_t ratetrumps(TEval& e, const TKiCards& r) {
   const bool schweine = (e.t.s.opt.schweine == 2 || e.t.s.opt.schweine == 3) && e.t.s.spielart == dkNormal;
-  const int32_t rating = dokoRateTrumps(e.h, r, dokoTrumpList(e.t.s), schweine && kiCountCard(e.h, DIAMONDACE) == 2,
+  const int32_t rating = dokoRateTrumps(e.h, r, dokoTrumpList(e.t.s), schweine && kiCountCard(e.h, KIDIAMONDACE) == 2,
                                         dokoAiCan(18, e.level));
   return std::clamp(rating + noiseof(e, 14, 10), 0, 100);
 }
@@ -306,7 +299,7 @@ void dokoEvaluateDeal(TDokoKiTable& t, int32_t seat) {
   t.mover = seat;
   t.s.spielart = dkNormal;
   TEval e{t, seat, dokoAiLevel(t), false, t.hands[size_t(seat)], dokoBuildView(t, seat)};
-  const bool samequeens = seat != 1 && kiCountCard(e.h, CLUBQUEEN) == kiCountCard(t.hands[1], CLUBQUEEN);
+  const bool samequeens = seat != 1 && kiCountCard(e.h, KICLUBQUEEN) == kiCountCard(t.hands[1], KICLUBQUEEN);
   e.noise = !samequeens && dokoAiLevelClass(1, e.level) < 3;
   TDokoAiSeat& a = t.s.ai[seat];
   normalgame(e, a);

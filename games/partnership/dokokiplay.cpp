@@ -17,14 +17,6 @@ namespace {
 constexpr int32_t N = DKSEATS;
 constexpr int32_t T6 = KITRUMPCLASS;
 
-TCard mk(uint8_t t, uint8_t f) {
-  TCard c;
-  c.t = t;
-  c.f = f;
-  return c;
-}
-const TCard CLUBQUEEN = mk(DKQUEEN, DKCLUBS), DIAMONDACE = mk(DKACE, DKDIAMONDS), DULLE = mk(DKTEN, DKHEARTS),
-            CLUBJACK = mk(DKJACK, DKCLUBS);
 
 int32_t nearest(double x) { return int32_t(std::nearbyint(x)); }
 float clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
@@ -67,7 +59,7 @@ struct TPlay {
 bool tricksafe(const TPlay& p) {
   if (p.v.trickcount == 3) return true;
   if (p.v.trickcount < 1 || p.v.bestseat < 1) return false;
-  return (kiSameCard(p.v.bestcard, DULLE) || kiSameCard(p.v.bestcard, CLUBQUEEN)) && p.same(p.v.bestseat, p.me);
+  return (kiSameCard(p.v.bestcard, KIDULLE) || kiSameCard(p.v.bestcard, KICLUBQUEEN)) && p.same(p.v.bestseat, p.me);
 }
 
 int32_t opponentsbehind(const TPlay& p) {
@@ -95,11 +87,11 @@ bool ruffisrisky(const TPlay& p, const TCard& k) {
   const auto counts = [&](int32_t x) { return p.other(x, p.me) || p.t.s.parteitab[p.me][x] == dpOpen; };
   const bool bc = (trick.anz == 1 || trick.anz == 2) && counts(b), cc = trick.anz == 1 && counts(c);
   for (int32_t i = 2; i <= trick.anz; ++i)
-    if (p.trump(trick.k[i]) && p.value(trick.k[i]) > p.value(DIAMONDACE)) return false;
+    if (p.trump(trick.k[i]) && p.value(trick.k[i]) > p.value(KIDIAMONDACE)) return false;
   if (!fuchsrule(p.s()) || p.s().schweine || !(bc || cc) || p.v.solo || p.s().spielart != 0) return false;
-  if (trick.anz == 0 || trick.anz == 3 || p.trump(p.v.bestcard) || !p.unseenholds(DIAMONDACE)) return false;
+  if (trick.anz == 0 || trick.anz == 3 || p.trump(p.v.bestcard) || !p.unseenholds(KIDIAMONDACE)) return false;
   if (p.v.hand.anz <= 1 || p.trump(trick.k[1]) || p.cls(k) == p.cls(trick.k[1])) return false;
-  const bool cheaptrump = p.trump(k) && !kiSameCard(k, DIAMONDACE) && p.value(k) < p.value(DIAMONDACE);
+  const bool cheaptrump = p.trump(k) && !kiSameCard(k, KIDIAMONDACE) && p.value(k) < p.value(KIDIAMONDACE);
   const bool fatplain = !p.trump(k) && (k.t == DKTEN || k.t == DKACE);
   if (!cheaptrump && !fatplain) return false;
   const int32_t led = p.cls(trick.k[1]);
@@ -227,10 +219,10 @@ struct TEvaluator {
   int32_t signal(float w) const {
     const TDokoState& s = p.s();
     if (s.spielart != 0) return 0;
-    const int32_t received = kiCountCard(p.v.hand, CLUBQUEEN) + s.seat[p.me].clubqueens;
+    const int32_t received = kiCountCard(p.v.hand, KICLUBQUEEN) + s.seat[p.me].clubqueens;
     if (p.level >= 2 && s.seat[0].hochzeitseat == 0 && received == 2) return 0;
     if (dokoKiSignal(s, p.me) || !p.v.isre || p.v.partyknown) return 0;
-    if (kiSameCard(c.card, CLUBQUEEN)) return dokoReUnshown(p.t) ? 2 : 1;
+    if (kiSameCard(c.card, KICLUBQUEEN)) return dokoReUnshown(p.t) ? 2 : 1;
     if (p.v.partner < 1 || (c.card.t != DKTEN && c.card.t != DKACE) || !partnersure(w)) return 0;
     bool choice = p.v.legal.anz >= 3;
     for (int32_t i = 1; i <= p.v.legal.anz; ++i)
@@ -243,14 +235,14 @@ struct TEvaluator {
   void karlchen(TDokoCardEval& e) const {
     const int32_t hc = p.v.hand.anz;
     if (!p.s().opt.karlchenfangen || p.level < 2 || hc < 2 || hc > 4) return;
-    if (kiSameCard(c.card, CLUBJACK)) {
+    if (kiSameCard(c.card, KICLUBJACK)) {
       const int32_t k = kiCountAbove(c.card, p.v.unseen, p.r);
       if (k <= 0) return;
-      const bool f = !(p.s().opt.fuchs && kiCountCard(p.v.unseen, DIAMONDACE) == 2);
+      const bool f = !(p.s().opt.fuchs && kiCountCard(p.v.unseen, KIDIAMONDACE) == 2);
       if (hc == 2 && f) e.bonus += 70;
       else if (hc == 3 && f && k > 2) e.bonus += 15;
       else if (hc == 4 && k > 4) e.bonus += 5;
-    } else if (p.unseenholds(CLUBJACK) && p.trump(c.card) && p.value(c.card) > p.value(CLUBJACK)) {
+    } else if (p.unseenholds(KICLUBJACK) && p.trump(c.card) && p.value(c.card) > p.value(KICLUBJACK)) {
       const int32_t k = kiCountAbove(c.card, p.v.unseen, p.r);
       if (k == 0) e.bonus -= 80;
       else if (k == 1 && hc == 2) e.bonus -= 30;
@@ -261,18 +253,18 @@ struct TEvaluator {
   }
 
   void dulle(TDokoCardEval& e) const {
-    if (!p.s().opt.dullefangen || !kiSameCard(c.card, DULLE)) return;
+    if (!p.s().opt.dullefangen || !kiSameCard(c.card, KIDULLE)) return;
     const THand& trick = p.v.trick;
     if (p.s().opt.zweitedulle) {
       for (int32_t i = 1; i <= trick.anz; ++i)
-        if (kiSameCard(trick.k[i], DULLE) && p.other(trick.k[i].pos, p.me)) e.bonus += 100;
-      if (c.behind && p.unseenholds(DULLE)) e.bonus -= 20;
-      if (!c.behind && p.unseenholds(DULLE) && p.mytrumps() <= p.unseentrumps() / 2.0 - 1 &&
+        if (kiSameCard(trick.k[i], KIDULLE) && p.other(trick.k[i].pos, p.me)) e.bonus += 100;
+      if (c.behind && p.unseenholds(KIDULLE)) e.bonus -= 20;
+      if (!c.behind && p.unseenholds(KIDULLE) && p.mytrumps() <= p.unseentrumps() / 2.0 - 1 &&
           p.mytrumps() < p.v.hand.anz) {
         e.bonus += 10;
         e.cheap = true;
       }
-    } else if (kiCountCard(trick, DULLE) == 0 && p.unseenholds(DULLE)) {
+    } else if (kiCountCard(trick, KIDULLE) == 0 && p.unseenholds(KIDULLE)) {
       e.bonus += 5;
       e.cheap = true;
     }
@@ -280,19 +272,19 @@ struct TEvaluator {
 
   void fuchs(TDokoCardEval& e, float w) const {
     const TDokoState& s = p.s();
-    if (s.opt.fuchsletzter && !s.schweine && !c.schweinhand && kiSameCard(c.card, DIAMONDACE) &&
+    if (s.opt.fuchsletzter && !s.schweine && !c.schweinhand && kiSameCard(c.card, KIDIAMONDACE) &&
         2 * p.mytrumps() >= p.unseentrumps())
       e.bonus -= 10;
     if (!s.opt.fuchs || s.schweine || c.schweinhand) return;
     float u = 0;
     e.fuchsScore = 0;
-    if (kiCountCard(c.T, DIAMONDACE) > 0) {
+    if (kiCountCard(c.T, KIDIAMONDACE) > 0) {
       u = 1;
       e.fuchsScore = nearest((w - 0.5) * 200);
     }
     const int32_t led = p.cls(c.lead);
-    const auto may = [&](int32_t x) { return p.pr.plays(x, DIAMONDACE, led, false); };
-    const auto forced = [&](int32_t x) { return p.pr.plays(x, DIAMONDACE, led, true); };
+    const auto may = [&](int32_t x) { return p.pr.plays(x, KIDIAMONDACE, led, false); };
+    const auto forced = [&](int32_t x) { return p.pr.plays(x, KIDIAMONDACE, led, true); };
     const bool unknown = s.parteitab[0][p.me] == dpOpen;
     if (c.n == 2) {
       if (own(c.winner)) u = c.d1 == p.v.partnerguess || c.bestfuchs ? may(c.d1) : forced(c.d1);
@@ -312,7 +304,7 @@ struct TEvaluator {
 
   void doppelkopf(TDokoCardEval& e, float w) const {
     const bool trumplead = p.trump(c.lead);
-    const TCard x = trumplead ? CLUBQUEEN : mk(DKKING, c.lead.f), y = trumplead ? DULLE : mk(DKTEN, c.lead.f);
+    const TCard x = trumplead ? KICLUBQUEEN : dokoKiCard(DKKING, c.lead.f), y = trumplead ? KIDULLE : dokoKiCard(DKTEN, c.lead.f);
     const int32_t points = dokoHandPoints(c.T);
     const auto high = [&](int32_t s) { return p.pr.higher(s, x); };
     const auto forcedhigh = [&](int32_t s) { return high(s) * (1 - p.pr.lower(s, y)); };
@@ -339,7 +331,7 @@ struct TEvaluator {
   }
 
   float trumpcost() const {
-    const int32_t k = c.schweinhand && kiSameCard(c.card, DIAMONDACE) ? 0 : kiCountAbove(c.card, p.v.unseen, p.r);
+    const int32_t k = c.schweinhand && kiSameCard(c.card, KIDIAMONDACE) ? 0 : kiCountAbove(c.card, p.v.unseen, p.r);
     float x = k == 0 ? 120 : k == 1 ? 80 : k == 2 ? 60 : k == 3 ? 40 : k <= 5 ? 20 : k <= 8 ? 10 : k <= 11 ? 5 : 0;
     if (p.level == 3) {
       const int32_t ut = p.unseentrumps();
@@ -354,16 +346,16 @@ struct TEvaluator {
 
   void cost(TDokoCardEval& e, float w) const {
     const TDokoState& s = p.s();
-    const bool dulle = kiSameCard(c.card, DULLE);
+    const bool dulle = kiSameCard(c.card, KIDULLE);
     e.cost = p.trump(c.card) ? trumpcost() : 0;
     if (e.cheap) e.cost = std::max(e.cost * 0.8f - 3, 0.0f);
     if (dulle) e.cost += 40;
     if (!p.v.solo && !dokoKiSignal(s, p.me)) {
       if (dulle) e.cost += 20;
-      if (kiSameCard(c.card, CLUBQUEEN)) e.cost -= 20;
+      if (kiSameCard(c.card, KICLUBQUEEN)) e.cost -= 20;
     }
     const int32_t hc = p.v.hand.anz;
-    if (dulle && s.opt.zweitedulle && (p.unseenholds(DULLE) || (s.schweine && p.unseenholds(DIAMONDACE))) &&
+    if (dulle && s.opt.zweitedulle && (p.unseenholds(KIDULLE) || (s.schweine && p.unseenholds(KIDIAMONDACE))) &&
         (c.n == 3 || (c.n == 2 && (p.same(c.d1, p.me) || hc == 2)) || (c.n == 1 && p.other(c.L, p.me) && hc == 2))) {
       const int32_t tn = p.v.tricknr;
       if (hc == 2) {
@@ -428,9 +420,9 @@ TCardCase casefor(const TPlay& p, const TCard& card) {
   c.lead = c.T.k[1];
   const TDokoState& s = p.s();
   c.schweinhand = (s.opt.schweine == 2 || s.opt.schweine == 3) && s.spielart == 0 &&
-                  kiCountCard(p.v.legal, DIAMONDACE) == 2;
-  if (c.schweinhand && kiSameCard(card, DIAMONDACE)) c.winner = p.me, c.best = card;
-  c.bestfuchs = kiSameCard(c.best, DIAMONDACE);
+                  kiCountCard(p.v.legal, KIDIAMONDACE) == 2;
+  if (c.schweinhand && kiSameCard(card, KIDIAMONDACE)) c.winner = p.me, c.best = card;
+  c.bestfuchs = kiSameCard(c.best, KIDIAMONDACE);
   c.behind = c.n == 2 ? p.other(c.d1, p.me) : c.n == 1 && (p.other(c.d1, p.me) || p.other(c.d2, p.me));
   c.partnerflag = p.v.solo ? p.me != p.v.soloist : p.v.partnerguess > 0 && !p.hochzeitopen();
   return c;
@@ -446,21 +438,21 @@ float scoreof(const TPlay& p, const TDokoCardEval& e, const TCard& card) {
   if (e.signal > 1) sc += p.level == 1 ? 220 * w + 120 : safe ? 70 * w + 45 : 210 * w + 90;
   else if (e.signal == 1 && w > 0.3f) sc += p.level == 1 ? 100 * w + 80 : safe ? 30 * w + 30 : 90 * w + 60;
   const float sv = schmiervalue(p);
-  if (p.level >= 2 && s.opt.fuchs && normalgame(s) && !s.schweine && sv > 0 && p.value(card) > p.value(DIAMONDACE)) {
+  if (p.level >= 2 && s.opt.fuchs && normalgame(s) && !s.schweine && sv > 0 && p.value(card) > p.value(KIDIAMONDACE)) {
     const THand& trick = p.v.trick;
     bool skip = false;
     if (trick.anz == 2 && p.trump(trick.k[2])) {
       const int32_t before = dokoSeatPlus(p.me, -1);
-      skip = (p.same(before, p.me) && p.value(trick.k[2]) > p.value(DIAMONDACE)) ||
+      skip = (p.same(before, p.me) && p.value(trick.k[2]) > p.value(KIDIAMONDACE)) ||
              (p.other(before, p.me) && p.value(trick.k[2]) > p.value(card));
     }
-    const int32_t f = kiCountCard(p.v.unseen, DIAMONDACE);
+    const int32_t f = kiCountCard(p.v.unseen, KIDIAMONDACE);
     if (!skip && f == 2) sc += sv * (220 * w + 40);
     else if (!skip && f == 1) sc += sv * (120 * w + 25);
   }
   const int32_t x = e.augenScore + e.fuchsScore + (p.level >= 2 ? e.bonus : 0);
   if (x > 50 || x < -50) sc += float(20 * x);
-  else if (p.v.tricknr <= 4 && kiSameCard(card, DULLE) && s.parteitab[0][p.me] == dpOpen)
+  else if (p.v.tricknr <= 4 && kiSameCard(card, KIDULLE) && s.parteitab[0][p.me] == dpOpen)
     sc -= p.v.tricknr <= 2 ? 150 : 100;
   else sc += float(5 * x);
   sc -= w > 0.5f ? 2 * e.cost : e.cost;
@@ -494,7 +486,7 @@ struct TLead {
     return firstbest([&](const TCard& c) {
       float v = float(dokoCardPoints(c));
       if (avoidtrumps && p.trump(c)) v += 50;
-      if (kiSameCard(c, DULLE) && p.s().opt.zweitedulle && p.unseenholds(DULLE)) v += 10;
+      if (kiSameCard(c, KIDULLE) && p.s().opt.zweitedulle && p.unseenholds(KIDULLE)) v += 10;
       return -v;
     }, 0);
   }
@@ -585,11 +577,11 @@ struct TLead {
       const TCard& x = l.k[i];
       int32_t v = p.value(x);
       const int32_t a = kiCountAbove(x, p.v.unseen, p.r);
-      if (p.trump(x) && (x.t == DKJACK || x.t == DKQUEEN || kiSameCard(x, DULLE))) v += 1;
+      if (p.trump(x) && (x.t == DKJACK || x.t == DKQUEEN || kiSameCard(x, KIDULLE))) v += 1;
       if (suitsolo && p.trump(x) && a > 0) v -= x.t == DKTEN ? 5 : x.t == DKACE ? 6 : 0;
       if (a == 1 && top < 3) v += 2;
       if (a == 2 && top < 3) v += 1;
-      if (kiSameCard(x, DULLE) && p.s().opt.zweitedulle && p.unseenholds(DULLE)) v -= 100;
+      if (kiSameCard(x, KIDULLE) && p.s().opt.zweitedulle && p.unseenholds(KIDULLE)) v -= 100;
       if (v > 0 && v > bestv) bestv = v, best = i;
     }
     return lastequivalent(best == 0 ? 1 : best);
@@ -610,7 +602,7 @@ int32_t trumpwish(const TPlay& p, const TLead& sel, float bestp, int32_t btl) {
                        : tn == 6 ? mid(0.4f, 0.68f) : tn == 7 ? mid(0.4f, 0.64f) : false;
     wish = btl > 0 && bytrick;
     if (kind >= dkClubs && kind <= dkDiamonds &&
-        11 * kiCountCard(p.v.unseen, mk(DKACE, uint8_t(kind))) + 9 * kiCountCard(p.v.unseen, mk(DKTEN, uint8_t(kind))) > 20)
+        11 * kiCountCard(p.v.unseen, dokoKiCard(DKACE, uint8_t(kind))) + 9 * kiCountCard(p.v.unseen, dokoKiCard(DKTEN, uint8_t(kind))) > 20)
       wish = false;
   } else if (kind == dkBuben || kind == dkDamen) {
     wish = bestp > 0.75f && bestp < 0.96f && tn <= 4 && btl > 0;
@@ -636,7 +628,7 @@ int32_t leadindex(const TPlay& p, std::string& remark) {
   const bool zweite = p.s().opt.zweitedulle != 0;
   if (soloist) {
     const int32_t btl = sel.besttrumplead();
-    if (trumpwish(p, sel, bestp, btl) && !(kiSameCard(l.k[btl], DULLE) && zweite && p.unseenholds(DULLE))) return btl;
+    if (trumpwish(p, sel, bestp, btl) && !(kiSameCard(l.k[btl], KIDULLE) && zweite && p.unseenholds(KIDULLE))) return btl;
   }
   if ((!soloist && (bestp > 0.7f || (bestp > 0.4f && p.v.partnerguesslast))) || (soloist && bestp > 0.7f)) {
     remark = "Wkt: " + std::to_string(bestp);
@@ -710,8 +702,8 @@ TCard dokoChooseLead(const TDokoKiTable& t, const TKiView& v, std::string& remar
   const TLead sel(p);
   const TCard chosen = v.legal.k[std::clamp(i, 1, int32_t(v.legal.anz))];
   const TDokoState& s = t.s;
-  if (!v.solo && kiSameCard(chosen, DULLE) && s.opt.zweitedulle &&
-      (p.unseenholds(DULLE) || (s.schweine && p.unseenholds(DIAMONDACE))))
+  if (!v.solo && kiSameCard(chosen, KIDULLE) && s.opt.zweitedulle &&
+      (p.unseenholds(KIDULLE) || (s.schweine && p.unseenholds(KIDIAMONDACE))))
     return v.legal.k[sel.lowest()];
   return chosen;
 }

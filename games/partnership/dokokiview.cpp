@@ -20,13 +20,6 @@ namespace {
 constexpr int32_t N = DKSEATS;
 constexpr int32_t KIBYTES = 33; // the first element of the computer player's bytes in a view
 
-TCard mk(uint8_t t, uint8_t f) {
-  TCard c;
-  c.t = t;
-  c.f = f;
-  return c;
-}
-const TCard CLUBQUEEN = mk(DKQUEEN, DKCLUBS), DIAMONDACE = mk(DKACE, DKDIAMONDS), DULLE = mk(DKTEN, DKHEARTS);
 
 void add(THand& h, const TCard& c) { h.k[++h.anz] = c; }
 
@@ -128,7 +121,7 @@ TKiCards dokoKiCards(const TDokoState& s) {
   r.istrump = [order](const TCard& c) { return order->istrump(c); };
   r.value = [order](const TCard& c) { return order->of(c); };
   r.points = [](const TCard& c) { return dokoCardPoints(c); };
-  if (zweite) r.equalbeats = [order](const TCard& c) { return kiSameCard(c, DULLE) && order->istrump(c); };
+  if (zweite) r.equalbeats = [order](const TCard& c) { return kiSameCard(c, KIDULLE) && order->istrump(c); };
   return r;
 }
 
@@ -184,9 +177,9 @@ TKiTable knowledgeinput(const TDokoKiTable& t, int32_t a, int32_t level, bool so
     }
     if (p == a) continue;
     const THand& h = t.hands[size_t(p)];
-    if (recorded(t, p, a) == dpRe && !solo && kiCountCard(h, CLUBQUEEN) > 0) add(k.known[size_t(p)], CLUBQUEEN);
+    if (recorded(t, p, a) == dpRe && !solo && kiCountCard(h, KICLUBQUEEN) > 0) add(k.known[size_t(p)], KICLUBQUEEN);
     if (t.s.schweine && p == t.s.schweinseat)
-      for (int32_t n = std::min(kiCountCard(h, DIAMONDACE), 2); n > 0; --n) add(k.known[size_t(p)], DIAMONDACE);
+      for (int32_t n = std::min(kiCountCard(h, KIDIAMONDACE), 2); n > 0; --n) add(k.known[size_t(p)], KIDIAMONDACE);
   }
   return k;
 }
@@ -225,8 +218,8 @@ TKiView dokoBuildView(const TDokoKiTable& t, int32_t a) {
   v.soloist = s.soloist;
   const TKiCards r = dokoKiCards(s);
   kiBuildKnowledge(v, knowledgeinput(t, a, dokoAiLevel(t), v.solo), r);
-  v.isre = !v.solo && (kiCountCard(v.hand, CLUBQUEEN) > 0 || recorded(t, a, 0) == dpRe);
-  v.legalre = !v.solo && kiCountCard(v.legal, CLUBQUEEN) > 0;
+  v.isre = !v.solo && (kiCountCard(v.hand, KICLUBQUEEN) > 0 || recorded(t, a, 0) == dpRe);
+  v.legalre = !v.solo && kiCountCard(v.legal, KICLUBQUEEN) > 0;
   v.partyknown = v.solo || recorded(t, a, 0) != dpOpen;
   partners(t, v);
   v.tricknr = (s.opt.ohneneunen ? 11 : 13) - v.hand.anz;
@@ -272,7 +265,7 @@ bool infervoid(const TDokoKiTable& t, const TKiView& v, const TObserved& o, bool
   const bool plain = !o.cards.istrump(o.r) && kiSuitClass(o.r, o.cards) == kiSuitClass(t.s.trick.k[1], o.cards);
   if (mode) {
     if (!dokoOtherParty(t, v, w, m, vi) || !opp) return false;
-    if (fuchsrule(t.s) && kiSameCard(o.r, DIAMONDACE)) return true;
+    if (fuchsrule(t.s) && kiSameCard(o.r, KIDIAMONDACE)) return true;
     return plain && l.anz > 0 && kiCountNotBelow(o.r, l, o.cards) == 0;
   }
   if (!dokoSameParty(t, v, w, m, vi) || !partner) return false;
@@ -372,10 +365,10 @@ void dullerules(TDokoKiTable& t, const TObserved& o) {
   const int32_t m = o.m;
   const int32_t s0 = trickwinner(t.s.trick, t.s);
   const TCard b0 = bestcard(t.s.trick, t.s), b = bestcard(o.withr, t.s);
-  if (!kiSameCard(b, DULLE)) return;
-  if ((kiSameCard(b0, CLUBQUEEN) || (dokoReUnshown(t) && recorded(t, m, 0) == dpOpen)) && !dokoAiCan(10, levelof(t)))
-    partyevidence(t, m, dpKontra, kiSameCard(b0, CLUBQUEEN) ? 100 : 60);
-  if (!kiSameCard(b0, CLUBQUEEN) || recorded(t, m, 0) != dpOpen || !o.cards.istrump(b) ||
+  if (!kiSameCard(b, KIDULLE)) return;
+  if ((kiSameCard(b0, KICLUBQUEEN) || (dokoReUnshown(t) && recorded(t, m, 0) == dpOpen)) && !dokoAiCan(10, levelof(t)))
+    partyevidence(t, m, dpKontra, kiSameCard(b0, KICLUBQUEEN) ? 100 : 60);
+  if (!kiSameCard(b0, KICLUBQUEEN) || recorded(t, m, 0) != dpOpen || !o.cards.istrump(b) ||
       trickwinner(o.withr, t.s) != m)
     return;
   for (int32_t i = 1; i <= N; ++i) {
@@ -412,7 +405,7 @@ void guessintention(TDokoKiTable& t, const TObserved& o) {
     if (m != s) schmieren(t, o, s, w);
     const int32_t led = kiSuitClass(t.s.trick.k[1], o.cards);
     if (recorded(t, m, 0) == dpOpen && dokoReUnshown(t) && kiSuitClass(o.r, o.cards) != led &&
-        !kiSameCard(o.r, CLUBQUEEN) && !kiSameCard(o.r, DIAMONDACE) && partyinfo(t) &&
+        !kiSameCard(o.r, KICLUBQUEEN) && !kiSameCard(o.r, KIDIAMONDACE) && partyinfo(t) &&
         kiCountClass(t.s.trick, KITRUMPCLASS, o.cards) >= 2)
       partyevidence(t, m, dpKontra, 60);
     dullerules(t, o);

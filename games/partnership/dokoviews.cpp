@@ -252,24 +252,25 @@ float TKiProb::lower(int32_t p, const TCard& k) const {
   return prob(p, q, 1);
 }
 
-float TKiProb::morepointsin(int32_t p, int32_t c, const TCard& k) const {
+namespace {
+// Cards (of class c, or of any class when c is 0) worth more (above) or fewer points than k.
+TProbQuery byPoints(int32_t c, const TCard& k, int32_t points, bool above) {
   TProbQuery q;
   q.kind = c == 0 ? kqAny : kqClass;
   q.cls = c;
-  q.above = r.points(k);
+  (above ? q.above : q.below) = points;
   q.bypoints = true;
   q.ref = k;
-  return prob(p, q, 1);
+  return q;
+}
+} // namespace
+
+float TKiProb::morepointsin(int32_t p, int32_t c, const TCard& k) const {
+  return prob(p, byPoints(c, k, r.points(k), true), 1);
 }
 
 float TKiProb::fewerpointsin(int32_t p, int32_t c, const TCard& k) const {
-  TProbQuery q;
-  q.kind = c == 0 ? kqAny : kqClass;
-  q.cls = c;
-  q.below = r.points(k);
-  q.bypoints = true;
-  q.ref = k;
-  return prob(p, q, 1);
+  return prob(p, byPoints(c, k, r.points(k), false), 1);
 }
 
 float TKiProb::morepoints(int32_t p, const TCard& k, int32_t led) const {
@@ -345,17 +346,17 @@ int32_t kiPartyEvt(const TKiParties& t, int32_t p, int32_t view) {
   return rec == OPEN ? t[size_t(view)].e[size_t(p + KISEATS)] : rec;
 }
 
+namespace {
+int32_t& element(TKiParties& t, int32_t view, int32_t e) {
+  return t[size_t(platform::checkrange(view, 0, KISEATS, "party view"))].e[size_t(e)];
+}
+} // namespace
+
 int32_t& kiEvidence(TKiParties& t, int32_t view, int32_t a, int32_t b) {
-  return t[size_t(platform::checkrange(view, 0, KISEATS, "party view"))].e[size_t(4 * seatof(a) + seatof(b) + 8)];
+  return element(t, view, 4 * seatof(a) + seatof(b) + 8);
 }
-
-int32_t& kiScore(TKiParties& t, int32_t view, int32_t p) {
-  return t[size_t(platform::checkrange(view, 0, KISEATS, "party view"))].e[size_t(8 + seatof(p))];
-}
-
-int32_t& kiEstimate(TKiParties& t, int32_t view, int32_t p) {
-  return t[size_t(platform::checkrange(view, 0, KISEATS, "party view"))].e[size_t(KISEATS + seatof(p))];
-}
+int32_t& kiScore(TKiParties& t, int32_t view, int32_t p) { return element(t, view, 8 + seatof(p)); }
+int32_t& kiEstimate(TKiParties& t, int32_t view, int32_t p) { return element(t, view, KISEATS + seatof(p)); }
 
 int32_t kiProbWeight(float x) {
   struct TRow {
@@ -398,11 +399,6 @@ namespace {
 struct TSlots {
   std::array<int32_t, 3> seat{}; // 0 free
   int32_t size = 0;
-  int32_t used() const {
-    int32_t n = 0;
-    for (int32_t i = 0; i < size; ++i) n += seat[size_t(i)] != 0;
-    return n;
-  }
   bool take(int32_t a) {
     for (int32_t i = 0; i < size; ++i)
       if (seat[size_t(i)] == 0) {

@@ -20,6 +20,7 @@
 #include "shell/unit1.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
+#include "dokosave.h"
 
 using namespace games;
 using testsupport::TMatchDriver;
@@ -171,29 +172,12 @@ TEST_F(DokoKiMatches, OneSeedPlaysOneMatch) {
 
 namespace {
 
-bool atprompt() {
-  return cg && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && cg->gs.bubbleshown == 0;
-}
-
 bool anyvoid() {
   const TDokoState s = dokoState();
   for (int32_t p = 1; p <= DKSEATS; ++p)
     for (int32_t c = 1; c <= KICLASSES; ++c)
       if (s.kivoids[p][c]) return true;
   return false;
-}
-
-std::vector<std::string> rest(TMatchDriver& d) {
-  std::vector<std::string> rows;
-  const controller::TCG& game = d.state();
-  const int32_t before = game.gs.sheet.sheetrows;
-  for (int64_t t = 0; t < BUDGET && !game.gs.matchover && framework::gamemode != 2; ++t) d.tick();
-  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
-    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
-    for (int32_t p = 1; p <= DKSEATS; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 } // namespace
@@ -210,7 +194,7 @@ TEST_F(DokoKiMatches, ASavedMatchPlaysOnWithWhatTheSeatsKnew) {
     d.startmatch();
     for (int64_t t = 1; t <= BUDGET && !d.state().gs.matchover && framework::gamemode != 2; ++t) {
       d.tick();
-      if (!atprompt()) continue;
+      if (!dokotest::atprompt()) continue;
       first.emplace(d.state().gs.bl.promptcode, t);
       if (d.state().gs.bl.promptcode == dpPlay && anyvoid()) first.emplace(KNOWING, t);
     }
@@ -218,28 +202,7 @@ TEST_F(DokoKiMatches, ASavedMatchPlaysOnWithWhatTheSeatsKnew) {
   ASSERT_EQ(first.count(KNOWING), 1u);
   for (const auto& [code, at] : first) {
     SCOPED_TRACE("saved at " + std::to_string(code));
-    const std::string path = dir.path() + "/dokoki" + std::to_string(code);
-    uint32_t clock = 0, deals = 0;
-    std::vector<std::string> unsaved;
-    {
-      TMatchDriver d(setupof(2, 31, false, seen, false));
-      d.startmatch();
-      for (int64_t t = 0; t < at; ++t) d.tick();
-      ASSERT_TRUE(atprompt());
-      clock = platform::gettickcount();
-      deals = d.dealsstarted();
-      ASSERT_EQ(controller::savegame(d.state(), path, "doko", true), controller::TSaveOutcome::saved);
-      unsaved = rest(d);
-    }
-    ASSERT_FALSE(unsaved.empty());
-    TMatchSetup s = setupof(2, 31, false, seen, false);
-    s.dealsbefore = deals;
-    TMatchDriver d(s);
-    platform::setmanualclock(true, clock);
-    d.state().gametype = cardtable::gtDoppelkopf;
-    ASSERT_TRUE(controller::loadgame(d.state(), path)) << d.running().boxtexts();
-    controller::resumegame(d.state());
-    controller::stepsettings().autoplay = true;
-    EXPECT_EQ(rest(d), unsaved);
+    dokotest::expectsamerest([&] { return setupof(2, 31, false, seen, false); }, at,
+                             dir.path() + "/dokoki" + std::to_string(code));
   }
 }
