@@ -16,6 +16,7 @@
 #include "platform/ticks.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokoend.h"
+#include "games/partnership/dokoki.h"
 
 namespace games {
 
@@ -299,7 +300,10 @@ void secondanswer(cardtable::TTableRec& gs, TDokoState& s) {
 
 void questions(cardtable::TTableRec& gs, TDokoState& s) {
   int32_t& k = gs.phasestate;
-  if (k == 0) partiesfromdeal(s);
+  if (k == 0) {
+    partiesfromdeal(s);
+    dokoKiPrepareDeal(s);
+  }
   const bool odd = (k & 1) != 0;
   if (k < 2 * N) odd ? firstanswer(gs, s) : firstask(gs, s);
   else odd ? secondanswer(gs, s) : secondask(gs, s);
@@ -899,6 +903,8 @@ void dokoStart(bool newmatch) {
   if (s.opt.pflichtsolo && s.opt.pflichtsologames > 0 && played % s.opt.pflichtsologames == 0)
     for (int32_t p = 1; p <= N; ++p) s.seat[p].pflichtdone = 0;
   for (int32_t p = 1; p <= N; ++p) s.seat[p].respflicht = 0;
+  s.ai = {};
+  s.kivoids = {};
   cg->gs.bl.tableinput = 0;
   dokoSaveState(s);
 }

@@ -43,6 +43,16 @@ struct TDokoSeat {
   int32_t clubqueens = 0; // queens of clubs played (entry 0: in all)
 };
 
+// The computer player's evaluation of one seat's dealt hand and its per-deal flags.
+struct TDokoAiSeat {
+  int32_t gamelevel = 0; // normal-game strength 0..5 the announcements reach
+  platform::TRangeArray<uint8_t, 1, 8> solorating{}, sololevel{};
+  int32_t solochoice = 0, solobest = 0;
+  int32_t queenpts = 0, acepts = 0, voidpts = 0, suitpts = 0, trumppts = 0;
+  int32_t total = 0, trumptotal = 0, sidetotal = 0, weakness = 0;
+  int32_t evaluated = 0;
+};
+
 struct TDokoState {
   TDokoOptions opt;
   int32_t spielart = dkNormal;
@@ -59,6 +69,9 @@ struct TDokoState {
   platform::TRangeArray<platform::TRangeArray<int32_t, 1, 39>, 0, DKSEATS> parteitab{};
   cardtable::THand trick, trickbyseat, legalcards;
   int32_t tricksdone = 0;
+  platform::TRangeArray<TDokoAiSeat, 1, DKSEATS> ai{};
+  // The public certain voids: seat 1..4 does not hold suit class 1..6 (6 the trumps).
+  platform::TRangeArray<platform::TRangeArray<uint8_t, 1, 6>, 1, DKSEATS> kivoids{};
 };
 
 template <typename State, typename Visitor>
@@ -78,6 +91,13 @@ constexpr void dokoseatfields(Seat& s, Visitor&& v) {
   v(s.gotdullegefangen), v(s.dullefrom), v(s.clubqueens);
 }
 
+template <typename Seat, typename Visitor>
+constexpr void dokoaifields(Seat& a, Visitor&& v) {
+  v(a.gamelevel), v(a.solorating), v(a.sololevel), v(a.solochoice), v(a.solobest), v(a.queenpts), v(a.acepts);
+  v(a.voidpts), v(a.suitpts), v(a.trumppts), v(a.total), v(a.trumptotal), v(a.sidetotal), v(a.weakness);
+  v(a.evaluated);
+}
+
 template <typename State, typename Visitor>
 constexpr void dokostatefields(State& s, Visitor&& v) {
   dokooptionfields(s.opt, v);
@@ -86,6 +106,8 @@ constexpr void dokostatefields(State& s, Visitor&& v) {
   v(s.opener), v(s.armutlaid);
   for (int i = 0; i < s.seat.count; ++i) dokoseatfields(s.seat.items[i], v);
   v(s.parteitab), v(s.trick), v(s.trickbyseat), v(s.legalcards), v(s.tricksdone);
+  for (int i = 0; i < s.ai.count; ++i) dokoaifields(s.ai.items[i], v);
+  v(s.kivoids);
 }
 
 constexpr int32_t DKSTATEAT = 8; // behind the table's two fields of the region

@@ -10,7 +10,6 @@
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
-#include "controller/randommove.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
@@ -18,6 +17,7 @@
 #include "games/pagerows.h"
 #include "games/partnership/dokoend.h"
 #include "games/partnership/dokoflow.h"
+#include "games/partnership/dokoki.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -253,8 +253,8 @@ controller::TGameUnit doppelkopfunit() {
   u.start = dokoStart;
   u.restore = dokoRestore;
   u.step = dokoStep;
-  // The computer seats play the controller's automatic move until they have a player of their own.
-  u.aistep = [] { controller::randommove(*cg, false); };
+  u.aistep = doppelkopfki_step;
+  u.observe = doppelkopfki_observe;
   u.readoptions = [] {
     TDokoState s = dokoState();
     dokoReadOptions(s.opt);

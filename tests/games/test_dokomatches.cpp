@@ -11,6 +11,8 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
+#include "controller/randommove.h"
 #include "controller/savegame.h"
 #include "games/partnership/dokoflow.h"
 #include "games/partnership/doppelkopf.h"
@@ -19,6 +21,7 @@
 #include "shell/unit1.h"
 #include "support/matchdriver.h"
 #include "support/testsupport.h"
+#include "dokosave.h"
 
 using namespace games;
 using testsupport::TMatchDriver;
@@ -124,9 +127,18 @@ testsupport::TMatchRun play(const TCase& c, TSeen& seen) {
   return run;
 }
 
+// The rules' matches play the automatic move on every seat, which reaches every reservation.
 class DokoMatches : public ::testing::Test {
 protected:
-  void SetUp() override { shell::connectlayers(); }
+  void SetUp() override {
+    shell::connectlayers();
+    kept = controller::gameunit(cardtable::gtDoppelkopf);
+    controller::TGameUnit automatic = kept;
+    automatic.aistep = [] { controller::randommove(*cg, false); };
+    controller::registergameunit(cardtable::gtDoppelkopf, automatic);
+  }
+  void TearDown() override { controller::registergameunit(cardtable::gtDoppelkopf, kept); }
+  controller::TGameUnit kept;
   testsupport::TProgram program;
 };
 
@@ -137,7 +149,8 @@ TEST_F(DokoMatches, SeededMatchesPlayEveryReservationToTheMatchResult) {
       {false, false, false, 2, 1}, {true, false, false, 3, 2}, {false, true, false, 1, 3},
       {true, true, false, 1, 4},   {false, false, true, 1, 5}, {false, true, false, 3, 6},
       {false, true, false, 2, 7},  {true, true, false, 1, 8},  {false, true, false, 1, 9},
-      {true, true, false, 1, 10},
+      {true, true, false, 1, 10},  {false, true, false, 1, 11}, {true, true, false, 1, 12},
+      {false, true, false, 1, 13}, {true, true, false, 1, 14},
   };
   TSeen seen;
   for (const TCase& c : cases) {
@@ -162,28 +175,6 @@ TEST_F(DokoMatches, OneSeedPlaysOneMatch) {
   EXPECT_EQ(play(c, a).steps, play(c, b).steps);
 }
 
-namespace {
-
-bool atprompt() {
-  return cg && cg->gs.inputstate == cardtable::isAwaiting && cardtable::movecount == 0 && cg->gs.bubbleshown == 0;
-}
-
-// The booked games from the stop on: each row's text and points.
-std::vector<std::string> rest(TMatchDriver& d) {
-  std::vector<std::string> rows;
-  const controller::TCG& game = d.state();
-  const int32_t before = game.gs.sheet.sheetrows;
-  for (int64_t t = 0; t < BUDGET && !game.gs.matchover && framework::gamemode != 2; ++t) d.tick();
-  for (int32_t n = before + 1; n <= game.gs.sheet.sheetrows; ++n) {
-    std::string row = game.gs.sheet.sheettexts[n % cardtable::SHEETROWS].str();
-    for (int32_t p = 1; p <= 4; ++p) row += " " + std::to_string(game.gs.sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-} // namespace
-
 // Saved at the first prompt of each kind, a match loads into a fresh game and books the same rest.
 TEST_F(DokoMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   testsupport::TempDir dir;
@@ -196,35 +187,13 @@ TEST_F(DokoMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
     d.startmatch();
     for (int64_t t = 1; t <= BUDGET && !d.state().gs.matchover && framework::gamemode != 2; ++t) {
       d.tick();
-      if (atprompt()) first.emplace(d.state().gs.bl.promptcode, t);
+      if (dokotest::atprompt()) first.emplace(d.state().gs.bl.promptcode, t);
     }
   }
   for (int32_t code : {dpReserve, dpKind, dpSoloKind, dpPlay}) EXPECT_EQ(first.count(code), 1u) << char(code);
   for (const auto& [code, at] : first) {
     SCOPED_TRACE(std::string("saved at prompt ") + char(code));
-    const std::string path = dir.path() + "/doko" + std::to_string(code);
-    uint32_t clock = 0, deals = 0;
-    std::vector<std::string> unsaved;
-    {
-      TMatchDriver d(setupof(c, seen, rows));
-      d.startmatch();
-      for (int64_t t = 0; t < at; ++t) d.tick();
-      ASSERT_TRUE(atprompt());
-      clock = platform::gettickcount();
-      deals = d.dealsstarted();
-      ASSERT_EQ(controller::savegame(d.state(), path, "doko", true), controller::TSaveOutcome::saved);
-      unsaved = rest(d);
-    }
-    ASSERT_FALSE(unsaved.empty());
-    TMatchSetup s = setupof(c, seen, rows);
-    s.dealsbefore = deals;
-    TMatchDriver d(s);
-    platform::setmanualclock(true, clock);
-    d.state().gametype = cardtable::gtDoppelkopf;
-    ASSERT_TRUE(controller::loadgame(d.state(), path)) << d.running().boxtexts();
-    controller::resumegame(d.state());
-    controller::stepsettings().autoplay = true;
-    EXPECT_EQ(rest(d), unsaved);
+    dokotest::expectsamerest([&] { return setupof(c, seen, rows); }, at, dir.path() + "/doko" + std::to_string(code));
   }
 }
 
