@@ -40,7 +40,6 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
@@ -121,6 +120,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
+    {gtSchafkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}},  // trick piles, talon, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
