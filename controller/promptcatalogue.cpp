@@ -109,7 +109,7 @@ void schafkopfgame(TBuild& b) {
   for (int32_t k = 1; k <= b.bl.optioncount;) {
     const int32_t code = b.bl.optioncodes[k];
     const int32_t withheld = code == 43 ? 0 : b.value(F::schafkopfwithheld, code);
-    if (withheld == 2) b.bl.optiontexts[k] = b.bl.optiontexts[k].str() + "-Tout";
+    if (withheld == 2) b.bl.optiontexts[k] = b.bl.optiontexts[k].str() + b.key("f_schafkopf_alstout");
     if (withheld == 1) removeoption(b.bl, k);
     else ++k;
   }

@@ -440,6 +440,107 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   return k;
 }
 
+// ---- Observing the play ----
+
+int32_t skProbWeight(double x) {
+  static constexpr std::pair<double, int32_t> TABLE[] = {
+      {0.975, 120}, {0.95, 100}, {0.925, 90}, {0.9, 80}, {0.875, 72}, {0.85, 65}, {0.825, 58}, {0.8, 52}, {0.775, 45},
+      {0.75, 38},   {0.725, 32}, {0.7, 26},   {0.675, 20}, {0.65, 15}, {0.625, 10}, {0.6, 5},  {0.575, 3}, {0.55, 2},
+      {0.525, 1}};
+  for (const auto& [bound, weight] : TABLE)
+    if (x > bound) return weight;
+  return 0;
+}
+
+namespace {
+
+constexpr int32_t EVIDENCE = 12, SCORES = 8, FATPOINTS = 10, ESTIMATEFROM = 40;
+constexpr double OWNFACTOR = 3.5;
+
+int32_t& evidence(TSkState& s, int32_t view, int32_t a, int32_t b) {
+  return s.parteitab[view][EVIDENCE + 4 * (a - 1) + (b - 1)];
+}
+
+// The chance, as seat j sees it, that the trick's best card stays best to the end.
+double keeps(const TSkKnowledge& k, const THand& trick) {
+  const TCard lead = trick.k[1], best = skBestCard(trick, k.order);
+  const int32_t m = trick.k[trick.anz].pos;
+  double stays = 1;
+  for (int32_t d = 1; d <= N - trick.anz; ++d) {
+    const int32_t p = skSeatPlus(m, d);
+    if (p == k.seat) {
+      const THand legal = skLegalCards(k.hand, lead, k.order, 0);
+      bool can = false;
+      for (int32_t i = 1; i <= legal.anz; ++i) can = can || skBeats(legal.k[i], best, k.order);
+      stays *= can ? 0 : 1;
+    } else {
+      stays *= 1 - beats(k, p, lead, best);
+    }
+  }
+  return stays;
+}
+
+// Could m have given fewer points: a cheaper card of the led class, or of any class when he had none.
+double cheaper(const TSkKnowledge& k, const THand& trick) {
+  const TCard lead = trick.k[1], r = trick.k[trick.anz];
+  const int32_t led = k.order.suitclass(lead), m = r.pos;
+  const bool followed = k.order.suitclass(r) == led;
+  return skProbHolds(k, m, [&](const TCard& c) {
+    const bool fits = followed ? k.order.suitclass(c) == led : k.order.suitclass(c) != led;
+    return fits && skCardPoints(c) < skCardPoints(r);
+  });
+}
+
+void estimate(TSkState& s, int32_t i) {
+  TSkView v;
+  for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = s.parteitab[i][e];
+  const int32_t own = skParteiEvt(v, i);
+  if (own != spDecl && own != spOpp) return;
+  const int32_t other = own == spDecl ? spOpp : spDecl;
+  for (int32_t a = 1; a <= N; ++a) {
+    if (a == i || s.parteitab[0][a - 1] != spOpen || v.recorded(a) != spOpen) continue;
+    double score = OWNFACTOR * evidence(s, i, a, i);
+    for (int32_t b = 1; b <= N; ++b)
+      if (b != i && b != a) score += (skParteiEvt(v, b) == own ? 1 : -1) * evidence(s, i, a, b);
+    const int32_t sc = skRound(score);
+    v.e[size_t(SCORES + a - 1)] = sc;
+    const int32_t threshold = v.estimate(a) == spOpen ? ESTIMATEFROM : 0;
+    if (sc > threshold) v.e[size_t(a + 3)] = own;
+    else if (sc < -threshold) v.e[size_t(a + 3)] = other;
+  }
+  // A side has two seats: the weakest estimate beyond them goes.
+  for (int32_t party : {own, other}) {
+    int32_t count = 0, weakest = 0;
+    for (int32_t a = 1; a <= N; ++a) {
+      if (skParteiEvt(v, a) != party) continue;
+      ++count;
+      const bool estimated = v.recorded(a) == spOpen;
+      const int32_t sc = v.e[size_t(SCORES + a - 1)] * (party == own ? 1 : -1);
+      if (estimated && (weakest == 0 || sc < v.e[size_t(SCORES + weakest - 1)] * (party == own ? 1 : -1))) weakest = a;
+    }
+    if (count > 2 && weakest > 0) v.e[size_t(weakest + 3)] = spOpen;
+  }
+  skPartyResolve(v);
+  for (int32_t e = 0; e <= 32; ++e) s.parteitab[i][e] = v.e[size_t(e)];
+}
+
+} // namespace
+
+void skGuessIntention(TSkState& s, int32_t m) {
+  if (s.spiel.kind != skSauspiel || s.stilles || s.trick.anz < 2) return;
+  bool open = false;
+  for (int32_t p = 1; p <= N; ++p) open = open || s.parteitab[0][p - 1] == spOpen;
+  if (!open) return;
+  const int32_t winner = skTrickWinner(s.trick, skOrderOf(s));
+  if (winner == m || skCardPoints(s.trick.k[s.trick.anz]) < FATPOINTS) return;
+  for (int32_t j = 1; j <= N; ++j) {
+    if (j == m) continue;
+    const TSkKnowledge k = skKnowledgeOf(s, j);
+    evidence(s, j, m, winner) += skProbWeight(cheaper(k, s.trick) * keeps(k, s.trick));
+    estimate(s, j);
+  }
+}
+
 // ---- The step ----
 
 namespace {

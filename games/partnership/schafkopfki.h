@@ -72,6 +72,13 @@ double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(co
 // The index in legal of the card to play.
 int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random, double chance);
 
+// The evidence weight of a chance: 0 at or below 0.525, up to 120 above 0.975.
+int32_t skProbWeight(double x);
+// Seat m has just played the last card of the trick: a fat card given to a trick that another seat
+// will probably win is evidence, in every other seat's view, that the two play together; each view's
+// estimated parties follow from its evidence.
+void skGuessIntention(TSkState& s, int32_t m);
+
 // The unit's step for the computer seat to act.
 void schafkopfki_step();
 // The seat's knowledge from the table and the state.

@@ -12,6 +12,7 @@
 #include "controller/host.h"
 #include "controller/savegame.h"
 #include "platform/ticks.h"
+#include "games/partnership/schafkopfki.h"
 #include "games/partnership/skend.h"
 
 namespace games {
@@ -459,6 +460,7 @@ void cardarrived(cardtable::TTableRec& gs, TSkState& s) {
   const TSkOrder o = skOrderOf(s);
   if (s.trick.anz > 1 && o.suitclass(c) != o.suitclass(s.trick.k[1])) s.voids[seat][o.suitclass(s.trick.k[1])] = 1;
   skPartyEvent(s, 2, seat);
+  skGuessIntention(s, seat);
   nextseat();
   ++s.trickpos;
   gs.phasestate = s.trickpos <= N ? 1 : 555;

@@ -71,6 +71,8 @@ void note(TSeen& seen, const TSkState& s) {
   seen.kinds.insert(k);
   if (s.kontra >= 1) seen.kinds.insert("Kontra");
   if (s.kontra >= 2) seen.kinds.insert("Re");
+  // Two seats declared: the later one outbid the first, or the first kept the game.
+  if (cg->gs.phase == sphPlay && s.declcount >= 2) seen.kinds.insert(s.bidder == s.secondbidder ? "outbid" : "kept");
 }
 
 void checkframe(TSeen& seen, int32_t& rows) {
@@ -169,14 +171,18 @@ TEST_F(SchafkopfMatches, SeededMatchesPlayEveryLevelToTheMatchResult) {
     EXPECT_EQ(seen.kinds.count(k), 1u) << k << " was played; played:" << all;
 }
 
-// The Bettel, the Tout forms, the Wenz and the Ramsch are rare: more seeds at the quick Normal
+// The Bettel, the Tout forms, the Wenz, the Ramsch and a second seat outbidding the first are rare: more seeds at the quick Normal
 // level, every other one with Ramsch, until each came.
 TEST_F(SchafkopfMatches, TheRareGamesArePlayedToo) {
   TSeen seen;
   const auto tout = [&] {
     return std::any_of(seen.kinds.begin(), seen.kinds.end(), [](const std::string& k) { return k.ends_with("Tout"); });
   };
-  const auto all = [&] { return seen.kinds.count("Bettel") && seen.kinds.count("Wenz") && seen.kinds.count("Ramsch") && tout(); };
+  const auto all = [&] {
+    for (const char* k : {"Bettel", "Wenz", "Ramsch", "outbid", "kept"})
+      if (!seen.kinds.count(k)) return false;
+    return tout();
+  };
   for (uint32_t seed = 100; seed < 140 && !all(); ++seed) {
     const TResult r = play({2, seed % 2 == 1, seed, "12 Spiele"}, seen);
     for (const std::string& m : r.run.messages) ADD_FAILURE() << m;
@@ -186,7 +192,8 @@ TEST_F(SchafkopfMatches, TheRareGamesArePlayedToo) {
   }
   std::string played;
   for (const std::string& k : seen.kinds) played += " " + k;
-  for (const char* k : {"Bettel", "Wenz", "Ramsch"}) EXPECT_EQ(seen.kinds.count(k), 1u) << k << "; played:" << played;
+  for (const char* k : {"Bettel", "Wenz", "Ramsch", "outbid", "kept"})
+    EXPECT_EQ(seen.kinds.count(k), 1u) << k << "; played:" << played;
   EXPECT_TRUE(tout()) << played;
 }
 
