@@ -282,17 +282,13 @@ bool mine(const TSkKnowledge& k, int32_t p) {
 // The chance that seat p beats best when its turn comes, the trick led with lead.
 double beats(const TSkKnowledge& k, int32_t p, const TCard& lead, const TCard& best) {
   const TSkOrder& o = k.order;
+  TKiProbRules rules;
+  rules.certain = k.level >= 2;
+  const TKiProb prob(k.view, k.cards, rules);
   const int32_t led = o.suitclass(lead);
-  const auto higher = [&](const TCard& c) { return skBeats(c, best, o); };
-  if (led == SKTRUMPS) return skProbHolds(k, p, higher);
-  const auto follows = [&](const TCard& c) { return o.suitclass(c) == led; };
-  const double canfollow = skProbHolds(k, p, follows);
-  if (!o.istrump(best)) {
-    const double over = skProbHolds(k, p, [&](const TCard& c) { return follows(c) && higher(c); });
-    const double ruff = (1 - canfollow) * skProbHolds(k, p, [&](const TCard& c) { return o.istrump(c); });
-    return std::min(1.0, over + ruff);
-  }
-  return (1 - canfollow) * skProbHolds(k, p, [&](const TCard& c) { return o.istrump(c) && higher(c); });
+  if (led == SKTRUMPS) return prob.higher(p, best);
+  if (!o.istrump(best)) return 1 - (1 - prob.higher(p, best)) * (1 - prob.ruff(p, led, SKTRUMPS));
+  return prob.probvoid(p, led) * prob.higher(p, best);
 }
 
 // The seats still to play after the viewer in this trick.
@@ -408,6 +404,14 @@ int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random, double chan
   return pick(k, [&](const TCard& c) { return score(k, c); });
 }
 
+TKiCards skKiCards(const TSkOrder& o) {
+  TKiCards r;
+  r.istrump = [o](const TCard& c) { return o.istrump(c); };
+  r.value = [o](const TCard& c) { return o.of(c); };
+  r.points = [](const TCard& c) { return skCardPoints(c); };
+  return r;
+}
+
 TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   TSkKnowledge k;
   k.seat = seat;
@@ -437,6 +441,17 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   for (int32_t i = 1; i <= s.trick.anz; ++i) add(gone, s.trick.k[i]);
   for (int32_t i = 1; i <= deck.anz; ++i)
     if (!skHolds(gone, deck.k[i].t, deck.k[i].f)) add(k.unseen, deck.k[i]);
+  TKiTable t;
+  t.seat = seat;
+  t.trick = s.trick;
+  t.legal = s.legalcards;
+  for (int32_t p = 1; p <= N; ++p) {
+    t.hands[size_t(p)] = skHandOf(p);
+    t.piles[size_t(p)] = skHandOf(p + 6);
+    for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) t.voids[size_t(p)][size_t(c)] = k.voids[size_t(p)][size_t(c)];
+  }
+  k.cards = skKiCards(k.order);
+  kiBuildKnowledge(k.view, t, k.cards);
   return k;
 }
 

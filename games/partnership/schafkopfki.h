@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "cardtable/typen.h"
+#include "games/partnership/dokoviews.h"
 #include "games/partnership/skstate.h"
 
 namespace games {
@@ -66,7 +67,11 @@ struct TSkKnowledge {
   int32_t declarer = 0, level = 2;
   bool sauplayed = false;
   TSkOrder order;
+  // The shared card-location view of the seat and the card rules it asks.
+  TKiView view;
+  TKiCards cards;
 };
+TKiCards skKiCards(const TSkOrder& o);
 // The chance that seat p holds at least one unseen card the test picks.
 double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(const cardtable::TCard&)>& pick);
 // The index in legal of the card to play.
