@@ -17,6 +17,7 @@
 #include "games/partnership/schafkopfki.h"
 #include "games/partnership/skend.h"
 #include "games/partnership/skflow.h"
+#include "games/partnership/trickpiles.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -111,18 +112,7 @@ std::string prompttext(controller::TPromptText kind, int32_t arg) {
 }
 
 void trickrelayout() {
-  if (!running()) return;
-  const TSkState s = skState();
-  // The landing spots jitter: laid out again they draw nothing from the game's own random numbers.
-  const TRndState kept = rndget();
-  TSpieler& trick = spieler[SKTRICK];
-  for (int32_t i = 1; i <= trick.anz && i <= s.trick.anz; ++i) {
-    const int32_t seat = s.trick.k[i].pos;
-    if (seat < 1 || seat > SKSEATS) continue;
-    tricklanding(seat, seat, trick.k[i].place);
-    trick.k[i].place.at.z = dokoTrickHeight() * float(i) - 97;
-  }
-  rndset(kept);
+  if (running()) laytrickagain(SKTRICK, skState().trick, SKSEATS, dokoTrickHeight());
 }
 
 // The companions' two buttons stand small in the second column, the first picture button lower.

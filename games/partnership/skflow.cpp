@@ -14,6 +14,7 @@
 #include "platform/ticks.h"
 #include "games/partnership/schafkopfki.h"
 #include "games/partnership/skend.h"
+#include "games/partnership/trickpiles.h"
 
 namespace games {
 
@@ -41,13 +42,7 @@ int32_t answer() { return cg->gs.res_ii; }
 
 TSkOrder currentorder = skTrumpOrder(skNone, 0);
 
-void resorthand(int32_t seat) {
-  TSpieler& h = spieler[seat];
-  hand_fromdisplay(h);
-  handsort(h.hand, 1, h.hand.anz, false);
-  hand_todisplay(h);
-  for (int32_t i = 1; i <= h.anz; ++i) h.k[i].code.pos = int16_t(i);
-}
+void resorthand(int32_t seat) { resortbyvalue(seat); }
 
 void ask(TSkState& s, int32_t code) {
   skSaveState(s); // the prompt's builder reads the state
@@ -466,16 +461,6 @@ void cardarrived(cardtable::TTableRec& gs, TSkState& s) {
   gs.phasestate = s.trickpos <= N ? 1 : 555;
 }
 
-void filllasttrick() {
-  TSpieler& last = spieler[SKLASTTRICK];
-  TSpieler& t = spieler[SKTRICK];
-  spieler[16].anz = 0;
-  last.anz = 0;
-  for (int32_t i = 1; i <= t.anz && i <= N; ++i) last.k[++last.anz] = t.k[i];
-  last.base = t.base;
-  last.current = t.current;
-  hand_fromdisplay(last);
-}
 
 void trickcomments(const TSkState& s, int32_t winner) {
   if (s.spiel.kind == skBettel || s.spiel.kind == skRamsch) return;
@@ -490,22 +475,14 @@ void trickcomments(const TSkState& s, int32_t winner) {
 }
 
 void collect(TSkState& s, int32_t winner) {
-  TSpieler& t = spieler[SKTRICK];
-  const int32_t pile = winner + 6;
-  const int32_t n = t.anz;
-  for (int32_t j = 1; j <= n; ++j) {
-    const int32_t i = n + 1 - j;
-    const float delay = 0.1f * float(j - 1);
-    if (i == 1) movecardsetlast(SKTRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0);
-    else movecard(SKTRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0, 0);
-  }
+  collecttrick(SKTRICK, winner);
   s.trick = s.trickbyseat = THand{};
   s.trickpos = 1;
   if (tablegame) tablegame->tricklist = THand{};
 }
 
 void trickfull(cardtable::TTableRec& gs, TSkState& s) {
-  filllasttrick();
+  filllasttrick(SKTRICK, SKLASTTRICK, N);
   const int32_t winner = skTrickWinner(s.trick, skOrderOf(s));
   active() = winner;
   trickcomments(s, winner);
