@@ -283,13 +283,21 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 }
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
-TEST_F(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+// One test a game, so that each keeps within its time.
+class AllGamesMatches : public AllGames, public ::testing::WithParamInterface<TGameType> {};
+
+TEST_P(AllGamesMatches, SeededMatchesAtEverySeatCountAndLevelEndSound) {
   testsupport::TProgram program;
-  for (TGameType g : builtgames())
-    for (int32_t seats : seatcounts(program.form(), g))
-      for (int32_t level = 1; level <= LEVELS; ++level)
-        for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+  const TGameType g = GetParam();
+  for (int32_t seats : seatcounts(program.form(), g))
+    for (int32_t level = 1; level <= LEVELS; ++level)
+      for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, AllGamesMatches, ::testing::ValuesIn(builtgames()),
+                         [](const ::testing::TestParamInfo<TGameType>& info) {
+                           return "Game" + std::to_string(int(info.param));
+                         });
 
 // One seed plays one match, step for step.
 TEST_F(AllGames, OneSeedPlaysOneMatch) {
