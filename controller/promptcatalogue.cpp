@@ -106,6 +106,13 @@ void schafkopfgame(TBuild& b) {
   if (first) l[n++] = {"!" + b.key("f_ginrummy_pass"), 43};
   for (int16_t kind = 1; kind <= (first ? 7 : 8); ++kind) l[n++] = {"!" + b.key(kinds[kind - 1]), kind};
   setfilteredoptions(b.bl, l);
+  for (int32_t k = 1; k <= b.bl.optioncount;) {
+    const int32_t code = b.bl.optioncodes[k];
+    const int32_t withheld = code == 43 ? 0 : b.value(F::schafkopfwithheld, code);
+    if (withheld == 2) b.bl.optiontexts[k] = b.bl.optiontexts[k].str() + b.key("f_schafkopf_alstout");
+    if (withheld == 1) removeoption(b.bl, k);
+    else ++k;
+  }
   auto on = [&](int32_t option) { return b.value(F::schafkopfoption, option) != 0; };
   if (!on(1)) {
     for (int32_t k = 1; k <= b.bl.optioncount;) {
@@ -120,6 +127,8 @@ void schafkopfgame(TBuild& b) {
   if (!on(6) && b.value(F::schafkopfholdsace, 1) && b.value(F::schafkopfholdsace, 2) &&
       b.value(F::schafkopfholdsace, 4))
     removeoptioncode(b.bl, 8);
+  // A player who has nothing left to declare may always pass.
+  if (b.bl.optioncount == 0) b.set(TOptionList{{{"!" + b.key("f_ginrummy_pass"), 43}}});
 }
 
 void schafkopfsuit(TBuild& b) {

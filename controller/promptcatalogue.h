@@ -57,6 +57,7 @@ enum class TPromptFact : int32_t {
   schafkopfsuitcards, // Schafkopf: cards of suit arg in the hand, trumps not counted
   schafkopfsauspiel,  // Schafkopf: the player's chosen game is the Sauspiel
   schafkopfplayers,   // Schafkopf: players who want to play
+  schafkopfwithheld,  // Schafkopf: game kind arg is 0 offered, 1 withheld, 2 offered only as Tout (it must outrank the bid)
 };
 
 // Texts a builder takes from the game.

@@ -4,6 +4,7 @@
 
 #include "controller/central.h"
 #include "games/partnership/doppelkopf.h"
+#include "games/partnership/schafkopf.h"
 #include "shell/gameoptions.h"
 #include "shell/optiondialogs.h"
 #include "shell/optionrows.h"
@@ -77,28 +78,39 @@ void makedoppelkopfdialog() {
                    {61, 213, 327, 133, "Solospiele", 2}});
 }
 
+namespace {
+
+// The Schafkopf page's elements as the dialog was made.
+struct TSkElements {
+  int32_t dealer = 0, money = 0, spielwert = 0, ramsch = 0, stilles = 0, laufende = 0, kontra = 0, re = 0;
+  int32_t solo[5] = {}; // "Tout", "Farbgeier", "Farbwenz", "Bettel", "Sie"
+} skelements;
+
+} // namespace
+
 void makeschafkopfdialog() {
   const uint8_t g = controller::gtSchafkopf;
+  TSkElements& e = skelements;
   const int32_t d = begin(g, "Starten");
   presets(g, 420, 392, "Zurücksetzen", false);
-  labelled(45, 120, "Kartengeber", 190, 175, dealers(4));
+  e.dealer = labelled(45, 120, "Kartengeber", 190, 175, dealers(4));
   rundenelem[g] = lengthrow(false, "Anzahl Spiele", 160, games());
   punkteelem[g] = lengthrow(false, "Spielen bis", 160, gamepoints());
-  int32_t y = 152;
+  int32_t y = 152, n = 0;
   for (const char* c : {"Tout", "Farbgeier", "Farbwenz", "Bettel", "Sie"}) {
-    check(442, y, c);
+    e.solo[n++] = check(442, y, c);
     y += 38;
   }
-  check(70, 306, "Kontra");
-  check(210, 306, "Re");
-  labelled(45, 154, "Um Geld spielen", 190, 175,
-           {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt", "20 Cent / Punkt",
-            "50 Cent / Punkt"});
-  check(55, 195, "Ramsch, wenn keiner spielen will");
-  check(55, 229, "Eigenes As rufen erlauben (Stilles Solo)");
+  e.kontra = check(70, 306, "Kontra");
+  e.re = check(210, 306, "Re");
+  e.money = labelled(45, 154, "Um Geld spielen", 190, 175,
+                     {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt",
+                      "20 Cent / Punkt", "50 Cent / Punkt"});
+  e.ramsch = check(55, 195, "Ramsch, wenn keiner spielen will");
+  e.stilles = check(55, 229, "Eigenes As rufen erlauben (Stilles Solo)");
   label(45, 357, "Solo, Wenz und Geier Spielwert");
-  selector(310, 359, 130, 20, numbered({2, 4, 5}, "Punkte", false));
-  check(55, 395, "Laufende zählen");
+  e.spielwert = selector(310, 359, 130, 20, numbered({2, 4, 5}, "Punkte", false));
+  e.laufende = check(55, 395, "Laufende zählen");
   const int32_t tabs = maketabcon(d);
   frames(d, tabs, {{427, 113, 165, 230, "Solo", 2}, {57, 265, 350, 75, "Kontra und Re", 2}});
 }
@@ -267,6 +279,33 @@ void writedoppelkopfpage(const games::TDokoPageLook& look) {
 }
 
 } // namespace
+
+namespace {
+
+games::TSkPage readschafkopfpage() {
+  games::TSkPage p;
+  const uint8_t g = controller::gtSchafkopf;
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[g];
+  const TSkElements& e = skelements;
+  if (!m || d < 1 || d > m->diags.count || e.laufende < 1 || m->dialog(d).count < e.laufende) return p;
+  const auto checked = [&](int32_t el) { return m->getchecked(d, el) != 0; };
+  m->gettopindex(d, e.dealer, p.dealerentry);
+  if (i_rundenzahl[g] > 0) p.gamescaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.gameschosen = i_rundenzahlbox[g] <= 0 || checked(i_rundenzahlbox[g]);
+  p.tout = checked(e.solo[0]), p.farbgeier = checked(e.solo[1]), p.farbwenz = checked(e.solo[2]);
+  p.bettel = checked(e.solo[3]), p.sie = checked(e.solo[4]);
+  p.kontra = checked(e.kontra), p.re = checked(e.re), p.ramsch = checked(e.ramsch);
+  p.stillessolo = checked(e.stilles), p.laufende = checked(e.laufende);
+  m->gettopindex(d, e.money, p.moneyentry);
+  p.spielwertcaption = m->getselectedtext(d, e.spielwert);
+  return p;
+}
+
+} // namespace
+
+void connectschafkopfpage() { games::schafkopfpage = readschafkopfpage; }
 
 void connectdoppelkopfpage() {
   games::doppelkopfpage = readdoppelkopfpage;

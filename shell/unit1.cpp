@@ -142,6 +142,7 @@ void connectlayers() {
   connectmaumaupage();
   connectschnapsenpage();
   connectdoppelkopfpage();
+  connectschafkopfpage();
   connectcasinohooks();
   connectstartsettings();
   const auto cardsize = [] {

@@ -17,6 +17,7 @@
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokoend.h"
 #include "games/partnership/dokoki.h"
+#include "games/partnership/trickpiles.h"
 
 namespace games {
 
@@ -74,13 +75,7 @@ namespace {
 
 void applyorder(const TDokoState& s) { dokoApplyOrder(s); }
 
-void resorthand(int32_t seat) {
-  TSpieler& h = spieler[seat];
-  hand_fromdisplay(h);
-  handsort(h.hand, 1, h.hand.anz, false);
-  hand_todisplay(h);
-  for (int32_t i = 1; i <= h.anz; ++i) h.k[i].code.pos = int16_t(i);
-}
+void resorthand(int32_t seat) { resortbyvalue(seat); }
 
 // ---- The party table's events ----
 
@@ -634,28 +629,9 @@ void cardarrived(cardtable::TTableRec& gs, TDokoState& s) {
 
 // The last trick's four cards, each card's place naming the seat that played it: the saved game
 // holds real cards on every stack, so the seats ride with the cards, not as cards of rank 0.
-void filllasttrick() {
-  TSpieler& last = spieler[LASTTRICK];
-  TSpieler& t = spieler[TRICK];
-  spieler[16].anz = 0;
-  last.anz = 0;
-  for (int32_t i = 1; i <= t.anz && i <= N; ++i) last.k[++last.anz] = t.k[i];
-  last.base = t.base;
-  last.current = t.current;
-  hand_fromdisplay(last);
-}
 
 void collect(TDokoState& s, int32_t winner) {
-  TSpieler& t = spieler[TRICK];
-  const int32_t pile = winner + 6;
-  const int32_t n = t.anz;
-  for (int32_t j = 1; j <= n; ++j) {
-    const int32_t i = n + 1 - j;
-    const float delay = 0.1f * float(j - 1);
-    // Each card lands on the pile and leaves the trick as it lands.
-    if (i == 1) movecardsetlast(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0);
-    else movecard(TRICK, i, pile, spieler[pile].anz + j, true, fmNormal, mkOntoPile, delay, 0, 0);
-  }
+  collecttrick(TRICK, winner);
   s.trick = THand{};
   s.trickbyseat = THand{};
   s.trickpos = 1;
@@ -663,7 +639,7 @@ void collect(TDokoState& s, int32_t winner) {
 }
 
 void trickfull(cardtable::TTableRec& gs, TDokoState& s) {
-  filllasttrick();
+  filllasttrick(TRICK, LASTTRICK, N);
   const int32_t winner = dokoTrickWinner(s.trick, dokoOrderOf(s), s.opt.zweitedulle != 0);
   active() = winner;
   const int32_t partner = s.seat[0].hochzeitpartner;

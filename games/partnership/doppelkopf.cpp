@@ -18,6 +18,7 @@
 #include "games/partnership/dokoend.h"
 #include "games/partnership/dokoflow.h"
 #include "games/partnership/dokoki.h"
+#include "games/partnership/trickpiles.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -162,18 +163,7 @@ void dokoHandMarkers(const TDokoState& s) {
 float dokoTrickHeight() { return isvonoben() ? 0.3f : 3.0f; }
 
 void dokoTrickLayout() {
-  if (!running()) return;
-  const TDokoState s = dokoState();
-  // The landing spots jitter: laid out again they draw nothing from the game's own random numbers.
-  const TRndState kept = rndget();
-  TSpieler& trick = spieler[TRICK];
-  for (int32_t i = 1; i <= trick.anz && i <= s.trick.anz; ++i) {
-    const int32_t seat = s.trick.k[i].pos;
-    if (seat < 1 || seat > DKSEATS) continue;
-    tricklanding(seat, seat, trick.k[i].place);
-    trick.k[i].place.at.z = dokoTrickHeight() * float(i) - 97;
-  }
-  rndset(kept);
+  if (running()) laytrickagain(TRICK, dokoState().trick, DKSEATS, dokoTrickHeight());
 }
 
 float lastTrickFade() { return 0; }

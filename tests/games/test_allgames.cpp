@@ -40,7 +40,6 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
@@ -121,6 +120,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
+    {gtSchafkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}},  // trick piles, talon, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
@@ -283,13 +283,21 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 }
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
-TEST_F(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+// One test a game, so that each keeps within its time.
+class AllGamesMatches : public AllGames, public ::testing::WithParamInterface<TGameType> {};
+
+TEST_P(AllGamesMatches, SeededMatchesAtEverySeatCountAndLevelEndSound) {
   testsupport::TProgram program;
-  for (TGameType g : builtgames())
-    for (int32_t seats : seatcounts(program.form(), g))
-      for (int32_t level = 1; level <= LEVELS; ++level)
-        for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+  const TGameType g = GetParam();
+  for (int32_t seats : seatcounts(program.form(), g))
+    for (int32_t level = 1; level <= LEVELS; ++level)
+      for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, AllGamesMatches, ::testing::ValuesIn(builtgames()),
+                         [](const ::testing::TestParamInfo<TGameType>& info) {
+                           return "Game" + std::to_string(int(info.param));
+                         });
 
 // One seed plays one match, step for step.
 TEST_F(AllGames, OneSeedPlaysOneMatch) {

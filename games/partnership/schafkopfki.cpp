@@ -1,0 +1,672 @@
+#include "games/partnership/schafkopfki.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cardtable/gtool.h"
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "games/partnership/skflow.h"
+
+namespace games {
+
+using cardtable::TCard;
+using cardtable::THand;
+
+namespace {
+
+constexpr int32_t N = SKSEATS;
+constexpr int32_t TOPLEVEL = 3;
+constexpr int32_t TIERS = 3;
+constexpr int32_t BETTELSURE = 100, BETTELGOOD = 99, BETTELFAIR = 98, BETTELBEST = 200;
+constexpr int32_t RATINGMAX = 100;
+
+TCard card(uint8_t t, uint8_t f) {
+  TCard c;
+  c.t = t;
+  c.f = f;
+  return c;
+}
+void add(THand& h, const TCard& c) { h.k[++h.anz] = c; }
+
+int32_t clamp100(int32_t v) { return std::clamp(v, 0, RATINGMAX); }
+
+THand ofclass(const THand& h, int32_t cls, const TSkOrder& o) {
+  THand out;
+  for (int32_t i = 1; i <= h.anz; ++i)
+    if (o.suitclass(h.k[i]) == cls) add(out, h.k[i]);
+  return out;
+}
+
+// The cards sorted by their value, lowest first.
+THand ascending(THand h, const TSkOrder& o) {
+  std::sort(&h.k[1], &h.k[1] + h.anz, [&](const TCard& a, const TCard& b) { return o.of(a) < o.of(b); });
+  return h;
+}
+
+float suitvalue(const THand& h, int32_t suit, int32_t calledsuit, int32_t pass, const TSkOrder& o) {
+  const THand c = ofclass(h, suit, o);
+  const bool ace = skHolds(c, SKACE, uint8_t(suit)), ten = skHolds(c, SKTEN, uint8_t(suit));
+  const int32_t n = c.anz;
+  if (n == 0) return 1.0f;
+  if (suit == calledsuit) {
+    if (pass == 1) return 0.0f;
+    static constexpr float LONG[] = {0, 0, 0, 0.75f, 0.5f};
+    if (n == 1) return ten ? 1.0f : 0.95f;
+    if (n == 2) return ten ? 0.9f : 0.85f;
+    return n <= 4 ? LONG[n] : 0.3f;
+  }
+  if (ace && (ten || n == 1)) return 1.0f;
+  if (ace) return 0.6f;
+  if (ten) return n == 1 ? 0.0f : n == 2 ? 0.3f : 0.4f;
+  return n == 1 ? 0.2f : 0.0f;
+}
+
+// The tiers of a declared game: the highest whose three thresholds the ratings pass.
+int32_t tierof(int32_t trumpr, int32_t suitr, const TSkThresholds& t) {
+  int32_t level = 0;
+  for (int32_t n = 1; n <= TIERS; ++n)
+    if (trumpr >= t.trump + 5 * n && suitr >= t.suit + 5 * n && trumpr + suitr > t.sum + 8 * n) level = n;
+  return level;
+}
+
+struct TSkTry {
+  int32_t kind, suit;
+};
+
+std::vector<TSkTry> gamestotry(const TSkBidInput& in) {
+  std::vector<TSkTry> list{{skWenz, 0}, {skGeier, 0}};
+  if (in.opt.sie && skHasSie(in.hand)) list.push_back({skSie, 0});
+  for (int32_t s = 1; s <= 4; ++s) list.push_back({skFarbsolo, s});
+  if (in.opt.farbwenz)
+    for (int32_t s = 1; s <= 4; ++s) list.push_back({skFarbwenz, s});
+  if (in.opt.farbgeier)
+    for (int32_t s = 1; s <= 4; ++s) list.push_back({skFarbgeier, s});
+  for (int32_t s = 1; s <= 4; ++s) {
+    const TSkOrder o = skTrumpOrder(skSauspiel, s);
+    if (s != SKHERZ && skCountClass(in.hand, s, o) > 0 && !skHolds(in.hand, SKACE, uint8_t(s)))
+      list.push_back({skSauspiel, s});
+  }
+  return list;
+}
+
+} // namespace
+
+TSkThresholds skThresholds(bool ramsch, bool lastbidder, bool thirdbidder) {
+  if (!ramsch) return {56, 56, 130};
+  if (lastbidder) return {54, 54, 126};
+  if (thirdbidder) return {55, 55, 127};
+  return {56, 56, 128};
+}
+
+TSkSauBonus skSauBonus(bool ramsch, bool lastbidder, bool thirdbidder) {
+  if (ramsch) return lastbidder ? TSkSauBonus{11, 7} : thirdbidder ? TSkSauBonus{8, 6} : TSkSauBonus{4, 4};
+  return lastbidder ? TSkSauBonus{2, 2} : thirdbidder ? TSkSauBonus{1, 2} : TSkSauBonus{0, 2};
+}
+
+int32_t skRound(double v) { return int32_t(std::nearbyint(v)); }
+
+int32_t skRatingThreshold(int32_t base, int32_t kind, int32_t level) {
+  static constexpr double FACTORS[] = {0, 0.65, 0.85, 1.0, 1.1};
+  const float f = kind == skSauspiel ? 1.15f : 0.95f; // single precision, as the ratings take them
+  return skRound(double(base) * double(f) * FACTORS[std::clamp(level, 1, 4)]);
+}
+
+int32_t skNoise(int32_t rating, int32_t level, const TSkRandom& random) {
+  if (level == 2) return clamp100(rating + random(10) - 5);
+  if (level == 1) return clamp100(rating + random(14) - 7);
+  return rating;
+}
+
+int32_t skRateSuits(const THand& h, int32_t calledsuit, int32_t pass, const TSkOrder& o) {
+  float sum = 0;
+  int32_t n = 0;
+  for (uint8_t i = 1; i <= 4; ++i) {
+    if (o.istrump(card(SKSEVEN, i))) continue;
+    ++n;
+    sum += suitvalue(h, i, calledsuit, pass, o);
+  }
+  if (n == 0) return 0;
+  const float q = sum / float(n);
+  return skRound(100.0 * double(q));
+}
+
+int32_t skRateTrumps(const THand& h, const TSkOrder& o) {
+  const int32_t n = o.trumps.anz;
+  if (n < 2) return 0;
+  float total = 0;
+  for (int32_t i = 1; i <= h.anz; ++i) {
+    if (!o.istrump(h.k[i])) continue;
+    const float above = float(skCountAbove(h.k[i], o.trumps, false, o));
+    total += (2.0f - above / float(n - 1)) / float(n) / 1.5f;
+  }
+  return skRound(100.0 * double(total));
+}
+
+int32_t skTrumpLength(int32_t rating, const THand& h, const TSkOrder& o) {
+  const int32_t d = skCountClass(h, SKTRUMPS, o) - h.anz / 4;
+  if (d == 1) return skRound(1.2 * rating);
+  if (d == 2) return skRound(1.4 * rating);
+  if (d >= 3) return skRound(1.6 * rating);
+  return rating;
+}
+
+int32_t skRateBettel(const THand& h, const THand& others) {
+  const TSkOrder o = skTrumpOrder(skBettel, 0);
+  int32_t total = 0;
+  for (int32_t s = 1; s <= 4; ++s) {
+    const THand c = ascending(ofclass(h, s, o), o);
+    int32_t p = 0;
+    for (int32_t j = 1; j <= std::min<int32_t>(4, c.anz); ++j) {
+      const int32_t below = skCountBelow(c.k[j], others, true, o), above = skCountAbove(c.k[j], others, true, o);
+      int32_t n = below - (j == 1 ? 0 : j);
+      if (j == 1 && above >= 3 && below == 1) n = 0;
+      if (j == 1 && above >= 5 && below == 2) n = 1;
+      p += n >= 4 ? 10 : std::max(0, n);
+    }
+    total += p;
+  }
+  return 100 - total;
+}
+
+bool skCanTout(const THand& h, const THand& others, int32_t kind, const TSkOrder& o, bool tout) {
+  if (!tout || kind < skSie || kind > skFarbgeier) return false;
+  for (int32_t cls : {1, 2, 3, 4, SKTRUMPS}) {
+    if (cls != SKTRUMPS && o.istrump(card(SKACE, uint8_t(cls)))) continue;
+    const THand mine = ofclass(h, cls, o), theirs = ofclass(others, cls, o);
+    const int32_t d = theirs.anz;
+    const int32_t need = std::min<int32_t>(d <= 3 ? 1 : d <= 6 ? 2 : 3, mine.anz);
+    int32_t top = 0;
+    for (int32_t i = 1; i <= mine.anz; ++i) top += skCountAbove(mine.k[i], theirs, true, o) == 0;
+    if (top < need) return false;
+  }
+  return true;
+}
+
+int32_t skBidRating(int32_t kind, int32_t trumpr, int32_t suitr, const TSkThresholds& t) {
+  if (kind < skSie || kind == skBettel || kind > skSauspiel) return 0;
+  for (int32_t level = 4; level >= 1; --level) {
+    const bool sum = trumpr + suitr >= skRatingThreshold(t.sum, kind, level);
+    if (sum && suitr >= skRatingThreshold(t.suit, kind, level) && trumpr >= skRatingThreshold(t.trump, kind, level))
+      return level;
+  }
+  return 0;
+}
+
+namespace {
+
+struct TSkRatings {
+  int32_t trumpr = 0, suitr = 0, sum = 0;
+};
+
+TSkRatings rate(const TSkBidInput& in, const TSkTry& g, int32_t pass, const TSkRandom& random) {
+  const TSkOrder o = skTrumpOrder(g.kind, g.suit);
+  TSkRatings r;
+  r.trumpr = skTrumpLength(clamp100(skNoise(skRateTrumps(in.hand, o), in.level, random)), in.hand, o);
+  r.suitr = skNoise(skRateSuits(in.hand, 0, 0, o), in.level, random);
+  r.sum = r.trumpr + r.suitr;
+  if (g.kind == skSauspiel) {
+    const TSkSauBonus b = skSauBonus(in.opt.ramsch != 0, in.lastbidder, in.thirdbidder);
+    r.suitr = skNoise(skRateSuits(in.hand, g.suit, pass, o), in.level, random);
+    r.trumpr += 12 + b.a;
+    r.suitr += 14 + b.a;
+    r.sum = r.trumpr + r.suitr + b.e;
+  }
+  return r;
+}
+
+void bettel(const TSkBidInput& in, const TSkThresholds& t, TSkBidResult& out, int32_t& best) {
+  if (!in.opt.bettel) return;
+  const int32_t j = skRateBettel(in.hand, in.others);
+  if (j < BETTELFAIR) return;
+  out.best.kind = skBettel;
+  out.best.suit = 0;
+  best = j == BETTELSURE ? BETTELBEST : j == BETTELGOOD ? t.sum + 10 : t.sum;
+}
+
+} // namespace
+
+TSkBidResult skEvaluateHand(const TSkBidInput& in, const TSkRandom& random) {
+  TSkBidResult out;
+  const TSkThresholds t = skThresholds(in.opt.ramsch != 0, in.lastbidder, in.thirdbidder);
+  for (int32_t pass = 0; pass <= 1; ++pass) {
+    int32_t best = 0;
+    if (pass == 0) bettel(in, t, out, best);
+    for (const TSkTry& g : gamestotry(in)) {
+      const TSkRatings r = rate(in, g, pass, random);
+      const size_t at = size_t(skLevelIndex(g.kind, g.suit));
+      if (pass == 1) {
+        out.deflevel[at] = uint8_t(skBidRating(g.kind, r.trumpr, r.suitr, t));
+        continue;
+      }
+      if (r.trumpr < t.trump || r.suitr < t.suit || r.sum <= best || r.sum <= t.sum) continue;
+      const TSkOrder o = skTrumpOrder(g.kind, g.suit);
+      out.best.kind = uint8_t(g.kind);
+      out.best.suit = uint8_t(g.suit);
+      out.best.tout = skCanTout(in.hand, in.others, g.kind, o, in.opt.tout != 0);
+      best = r.sum;
+      if (const int32_t tier = tierof(r.trumpr, r.suitr, t); tier > 0) out.decllevel[at] = uint8_t(tier);
+    }
+  }
+  return out;
+}
+
+// ---- What a seat knows while it plays ----
+
+double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(const TCard&)>& pick) {
+  if (p < 1 || p > N || p == k.seat) return 0;
+  int32_t possible = 0, matching = 0;
+  for (int32_t i = 1; i <= k.unseen.anz; ++i) {
+    const TCard& c = k.unseen.k[i];
+    if (k.voids[size_t(p)][size_t(k.order.suitclass(c))]) continue;
+    ++possible;
+    matching += pick(c);
+  }
+  const int32_t h = k.handcount[size_t(p)];
+  if (matching == 0 || h <= 0) return 0;
+  if (possible <= h) return 1;
+  double none = 1;
+  for (int32_t i = 0; i < h; ++i) none *= double(std::max(0, possible - matching - i)) / double(possible - i);
+  return 1 - none;
+}
+
+namespace {
+
+bool mine(const TSkKnowledge& k, int32_t p) {
+  if (p == k.seat) return true;
+  const int32_t a = k.party[size_t(k.seat)], b = k.party[size_t(p)];
+  return (a == spDecl || a == spOpp) && a == b;
+}
+
+// The chance that seat p beats best when its turn comes, the trick led with lead.
+double beats(const TSkKnowledge& k, int32_t p, const TCard& lead, const TCard& best) {
+  const TSkOrder& o = k.order;
+  TKiProbRules rules;
+  rules.certain = k.level >= 2;
+  const TKiProb prob(k.view, k.cards, rules);
+  const int32_t led = o.suitclass(lead);
+  if (led == SKTRUMPS) return prob.higher(p, best);
+  if (!o.istrump(best)) return 1 - (1 - prob.higher(p, best)) * (1 - prob.ruff(p, led, SKTRUMPS));
+  return prob.probvoid(p, led) * prob.higher(p, best);
+}
+
+// The seats still to play after the viewer in this trick.
+std::vector<int32_t> later(const TSkKnowledge& k) {
+  std::vector<int32_t> seats;
+  for (int32_t d = 1; d <= N - 1 - k.trick.anz; ++d) seats.push_back(skSeatPlus(k.seat, d));
+  return seats;
+}
+
+double avgunseen(const TSkKnowledge& k) {
+  return k.unseen.anz > 0 ? double(skHandPoints(k.unseen)) / double(k.unseen.anz) : 0;
+}
+
+struct TSkCardView {
+  double sidewins = 0; // the viewer's side takes the trick
+  double ownwins = 0;  // the viewer himself takes it
+  double points = 0;   // the trick's points, the cards to come estimated
+};
+
+TSkCardView lookat(const TSkKnowledge& k, const TCard& c) {
+  THand t = k.trick;
+  TCard mine_ = c;
+  mine_.pos = int16_t(k.seat);
+  add(t, mine_);
+  const TCard lead = t.k[1], best = skBestCard(t, k.order);
+  const int32_t winner = skTrickWinner(t, k.order);
+  TSkCardView v;
+  const std::vector<int32_t> rest = later(k);
+  v.points = skHandPoints(t) + avgunseen(k) * double(rest.size());
+  double stays = 1, partnerover = 0;
+  for (int32_t p : rest) {
+    const double b = beats(k, p, lead, best);
+    if (mine(k, p)) partnerover = 1 - (1 - partnerover) * (1 - b);
+    else stays *= 1 - b;
+  }
+  v.ownwins = winner == k.seat ? stays * (1 - partnerover) : 0;
+  v.sidewins = mine(k, winner) ? stays : partnerover * stays;
+  return v;
+}
+
+// Spending a high trump costs what it would win later.
+double cost(const TSkKnowledge& k, const TCard& c) {
+  if (!k.order.istrump(c)) return 0;
+  return 0.4 * double(k.order.of(c) - (SKCARDS - k.order.trumps.anz));
+}
+
+bool avoidtricks(const TSkKnowledge& k) {
+  return k.spiel.kind == skRamsch || (k.spiel.kind == skBettel && k.seat == k.declarer);
+}
+
+double score(const TSkKnowledge& k, const TCard& c) {
+  const TSkCardView v = lookat(k, c);
+  const double value = 0.05 * k.order.of(c);
+  if (avoidtricks(k)) return -100 * v.ownwins - v.ownwins * v.points + value;
+  if (k.spiel.kind == skBettel) {
+    const bool declarerwins = skTrickWinner([&] {
+      THand t = k.trick;
+      TCard m = c;
+      m.pos = int16_t(k.seat);
+      add(t, m);
+      return t;
+    }(), k.order) == k.declarer;
+    return (declarerwins ? 50 : 0) - value;
+  }
+  const double pts = v.points;
+  return v.sidewins * pts - (1 - v.sidewins) * pts - cost(k, c) - (1 - v.sidewins) * skCardPoints(c);
+}
+
+// ---- The lead ----
+
+double leadsafety(const TSkKnowledge& k, const TCard& c) {
+  double nobody = 1;
+  for (int32_t d = 1; d <= N - 1; ++d) nobody *= 1 - beats(k, skSeatPlus(k.seat, d), c, c);
+  return nobody;
+}
+
+bool declside(const TSkKnowledge& k) { return k.party[size_t(k.seat)] == spDecl; }
+
+int32_t pick(const TSkKnowledge& k, const std::function<double(const TCard&)>& worth) {
+  int32_t best = 1;
+  double top = -1e9;
+  for (int32_t i = 1; i <= k.legal.anz; ++i) {
+    const double w = worth(k.legal.k[i]);
+    if (w > top) top = w, best = i;
+  }
+  return best;
+}
+
+int32_t lead(const TSkKnowledge& k) {
+  const TSkOrder& o = k.order;
+  if (avoidtricks(k)) return pick(k, [&](const TCard& c) { return -leadsafety(k, c) * 10 - 0.01 * o.of(c); });
+  if (k.spiel.kind == skBettel) return pick(k, [&](const TCard& c) { return -double(o.of(c)); });
+  const bool sau = k.spiel.kind == skSauspiel && !k.sauplayed;
+  const int32_t trumps = skCountClass(k.hand, SKTRUMPS, o);
+  return pick(k, [&](const TCard& c) {
+    const bool trump = o.istrump(c);
+    const double safe = leadsafety(k, c);
+    double w = safe * (skCardPoints(c) + 4) - (1 - safe) * skCardPoints(c);
+    if (declside(k) && trump) w += trumps >= 3 ? 6 + 0.2 * o.of(c) : 0;
+    if (!declside(k) && trump) w -= 8;
+    // The opponents look for the called Ace's holder in its suit.
+    if (sau && !declside(k) && !trump && c.f == k.spiel.suit) w += 10 - skCardPoints(c);
+    return w;
+  });
+}
+
+} // namespace
+
+int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random, double chance) {
+  if (k.legal.anz <= 1) return 1;
+  if (k.level <= 1 && chance < 0.5) return 1 + random(k.legal.anz);
+  if (k.trick.anz == 0) return lead(k);
+  return pick(k, [&](const TCard& c) { return score(k, c); });
+}
+
+TKiCards skKiCards(const TSkOrder& o) {
+  TKiCards r;
+  r.istrump = [o](const TCard& c) { return o.istrump(c); };
+  r.value = [o](const TCard& c) { return o.of(c); };
+  r.points = [](const TCard& c) { return skCardPoints(c); };
+  return r;
+}
+
+TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
+  TSkKnowledge k;
+  k.seat = seat;
+  k.spiel = skAnsageOf(s.spiel);
+  k.declarer = s.declarer;
+  k.sauplayed = s.sauplayed != 0;
+  k.order = skOrderOf(s);
+  k.hand = skHandOf(seat);
+  k.legal = s.legalcards;
+  k.trick = s.trick;
+  const int32_t level = controller::host().seatstrength(seat);
+  k.level = seat == 1 ? TOPLEVEL : std::clamp(level, 1, TOPLEVEL);
+  TSkView view;
+  for (int32_t e = 0; e <= 32; ++e) view.e[size_t(e)] = s.parteitab[seat][e];
+  for (int32_t p = 1; p <= N; ++p) {
+    k.handcount[size_t(p)] = cardtable::spieler[p].anz;
+    k.party[size_t(p)] = skParteiEvt(view, p);
+    // The Normal player reads the voids too; the beginner does not.
+    for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) k.voids[size_t(p)][size_t(c)] = k.level >= 2 && s.voids[p][c] != 0;
+  }
+  const THand deck = skDeck();
+  THand gone = k.hand;
+  for (int32_t st = 7; st <= 10; ++st) {
+    const THand pile = skHandOf(st);
+    for (int32_t i = 1; i <= pile.anz; ++i) add(gone, pile.k[i]);
+  }
+  for (int32_t i = 1; i <= s.trick.anz; ++i) add(gone, s.trick.k[i]);
+  for (int32_t i = 1; i <= deck.anz; ++i)
+    if (!skHolds(gone, deck.k[i].t, deck.k[i].f)) add(k.unseen, deck.k[i]);
+  TKiTable t;
+  t.seat = seat;
+  t.trick = s.trick;
+  t.legal = s.legalcards;
+  for (int32_t p = 1; p <= N; ++p) {
+    t.hands[size_t(p)] = skHandOf(p);
+    t.piles[size_t(p)] = skHandOf(p + 6);
+    for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) t.voids[size_t(p)][size_t(c)] = k.voids[size_t(p)][size_t(c)];
+  }
+  k.cards = skKiCards(k.order);
+  kiBuildKnowledge(k.view, t, k.cards);
+  return k;
+}
+
+// ---- Observing the play ----
+
+int32_t skProbWeight(double x) {
+  static constexpr std::pair<double, int32_t> TABLE[] = {
+      {0.975, 120}, {0.95, 100}, {0.925, 90}, {0.9, 80}, {0.875, 72}, {0.85, 65}, {0.825, 58}, {0.8, 52}, {0.775, 45},
+      {0.75, 38},   {0.725, 32}, {0.7, 26},   {0.675, 20}, {0.65, 15}, {0.625, 10}, {0.6, 5},  {0.575, 3}, {0.55, 2},
+      {0.525, 1}};
+  for (const auto& [bound, weight] : TABLE)
+    if (x > bound) return weight;
+  return 0;
+}
+
+namespace {
+
+constexpr int32_t EVIDENCE = 12, SCORES = 8, FATPOINTS = 10, ESTIMATEFROM = 40;
+constexpr double OWNFACTOR = 3.5;
+
+int32_t& evidence(TSkState& s, int32_t view, int32_t a, int32_t b) {
+  return s.parteitab[view][EVIDENCE + 4 * (a - 1) + (b - 1)];
+}
+
+// The chance, as seat j sees it, that the trick's best card stays best to the end.
+double keeps(const TSkKnowledge& k, const THand& trick) {
+  const TCard lead = trick.k[1], best = skBestCard(trick, k.order);
+  const int32_t m = trick.k[trick.anz].pos;
+  double stays = 1;
+  for (int32_t d = 1; d <= N - trick.anz; ++d) {
+    const int32_t p = skSeatPlus(m, d);
+    if (p == k.seat) {
+      const THand legal = skLegalCards(k.hand, lead, k.order, 0);
+      bool can = false;
+      for (int32_t i = 1; i <= legal.anz; ++i) can = can || skBeats(legal.k[i], best, k.order);
+      stays *= can ? 0 : 1;
+    } else {
+      stays *= 1 - beats(k, p, lead, best);
+    }
+  }
+  return stays;
+}
+
+// Could m have given fewer points: a cheaper card of the led class, or of any class when he had none.
+double cheaper(const TSkKnowledge& k, const THand& trick) {
+  const TCard lead = trick.k[1], r = trick.k[trick.anz];
+  const int32_t led = k.order.suitclass(lead), m = r.pos;
+  const bool followed = k.order.suitclass(r) == led;
+  return skProbHolds(k, m, [&](const TCard& c) {
+    const bool fits = followed ? k.order.suitclass(c) == led : k.order.suitclass(c) != led;
+    return fits && skCardPoints(c) < skCardPoints(r);
+  });
+}
+
+void estimate(TSkState& s, int32_t i) {
+  TSkView v;
+  for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = s.parteitab[i][e];
+  const int32_t own = skParteiEvt(v, i);
+  if (own != spDecl && own != spOpp) return;
+  const int32_t other = own == spDecl ? spOpp : spDecl;
+  for (int32_t a = 1; a <= N; ++a) {
+    if (a == i || s.parteitab[0][a - 1] != spOpen || v.recorded(a) != spOpen) continue;
+    double score = OWNFACTOR * evidence(s, i, a, i);
+    for (int32_t b = 1; b <= N; ++b)
+      if (b != i && b != a) score += (skParteiEvt(v, b) == own ? 1 : -1) * evidence(s, i, a, b);
+    const int32_t sc = skRound(score);
+    v.e[size_t(SCORES + a - 1)] = sc;
+    const int32_t threshold = v.estimate(a) == spOpen ? ESTIMATEFROM : 0;
+    if (sc > threshold) v.e[size_t(a + 3)] = own;
+    else if (sc < -threshold) v.e[size_t(a + 3)] = other;
+  }
+  // A side has two seats: the weakest estimate beyond them goes.
+  for (int32_t party : {own, other}) {
+    int32_t count = 0, weakest = 0;
+    for (int32_t a = 1; a <= N; ++a) {
+      if (skParteiEvt(v, a) != party) continue;
+      ++count;
+      const bool estimated = v.recorded(a) == spOpen;
+      const int32_t sc = v.e[size_t(SCORES + a - 1)] * (party == own ? 1 : -1);
+      if (estimated && (weakest == 0 || sc < v.e[size_t(SCORES + weakest - 1)] * (party == own ? 1 : -1))) weakest = a;
+    }
+    if (count > 2 && weakest > 0) v.e[size_t(weakest + 3)] = spOpen;
+  }
+  skPartyResolve(v);
+  for (int32_t e = 0; e <= 32; ++e) s.parteitab[i][e] = v.e[size_t(e)];
+}
+
+} // namespace
+
+void skGuessIntention(TSkState& s, int32_t m) {
+  if (s.spiel.kind != skSauspiel || s.stilles || s.trick.anz < 2) return;
+  bool open = false;
+  for (int32_t p = 1; p <= N; ++p) open = open || s.parteitab[0][p - 1] == spOpen;
+  if (!open) return;
+  const int32_t winner = skTrickWinner(s.trick, skOrderOf(s));
+  if (winner == m || skCardPoints(s.trick.k[s.trick.anz]) < FATPOINTS) return;
+  for (int32_t j = 1; j <= N; ++j) {
+    if (j == m) continue;
+    const TSkKnowledge k = skKnowledgeOf(s, j);
+    evidence(s, j, m, winner) += skProbWeight(cheaper(k, s.trick) * keeps(k, s.trick));
+    estimate(s, j);
+  }
+}
+
+// ---- The step ----
+
+namespace {
+
+int32_t levelof(const TSkState& s, int32_t seat) {
+  if (seat == 1) return TOPLEVEL;
+  const int32_t own = std::clamp(controller::host().seatstrength(seat), 1, TOPLEVEL);
+  if (cg->gs.phase != sphPlay) return own;
+  for (int32_t view : {1, seat}) {
+    const int32_t a = s.parteitab[view][0], b = s.parteitab[view][seat - 1];
+    if ((a == spDecl || a == spOpp) && a == b) return TOPLEVEL;
+  }
+  return own;
+}
+
+TSkRandom programrandom() {
+  return [](int32_t n) { return n > 0 ? int32_t(cardtable::rndint(n)) : 0; };
+}
+
+void choose(int32_t index) {
+  const cardtable::TPrompt& bl = cg->gs.bl;
+  const int32_t n = std::min(bl.optioncount, 8);
+  const int32_t i = std::clamp(index, 1, std::max(1, n));
+  cg->input(controller::akChoice, i, bl.optioncodes[i]);
+}
+
+// The option with the code, else the fallback code, else the first: a prompt never stays open.
+void choosecode(int32_t code, int32_t fallback) {
+  const cardtable::TPrompt& bl = cg->gs.bl;
+  const int32_t n = std::min(bl.optioncount, 8);
+  for (int32_t want : {code, fallback})
+    for (int32_t i = 1; i <= n; ++i)
+      if (bl.optioncodes[i] == want) return choose(i);
+  choose(1);
+}
+
+void evaluateseat(TSkState& s, int32_t seat) {
+  TSkBidInput in;
+  in.hand = skHandOf(seat);
+  for (int32_t p = 1; p <= N; ++p) {
+    if (p == seat) continue;
+    const THand h = skHandOf(p);
+    for (int32_t i = 1; i <= h.anz; ++i) add(in.others, h.k[i]);
+  }
+  in.opt = s.opt;
+  in.level = levelof(s, seat);
+  const bool placed = s.willing == 0 && in.level >= TOPLEVEL;
+  in.lastbidder = placed && skSeatPlus(s.opener, 4) == seat;
+  in.thirdbidder = placed && skSeatPlus(s.opener, 3) == seat;
+  const TSkBidResult r = skEvaluateHand(in, programrandom());
+  TSkSeat& e = s.seat[seat];
+  e.bestgame.kind = r.best.kind, e.bestgame.suit = r.best.suit, e.bestgame.tout = r.best.tout;
+  for (int32_t i = 0; i < 45; ++i) e.decllevel[i] = r.decllevel[size_t(i)], e.deflevel[i] = r.deflevel[size_t(i)];
+  skSaveState(s);
+}
+
+int32_t rankof(const TSkStoredAnsage& a) { return skRank(a.kind, a.tout != 0); }
+
+void answerprompt(TSkState& s, int32_t seat) {
+  const TSkStoredAnsage& best = s.seat[seat].bestgame;
+  switch (cg->gs.bl.promptcode) {
+  case spBid: {
+    evaluateseat(s, seat);
+    const TSkStoredAnsage& now = s.seat[seat].bestgame;
+    const bool want = s.bidder == 0 ? now.kind > 0 : rankof(s.gebot) < rankof(now);
+    return choosecode(want ? saPlay : saContinue, saContinue);
+  }
+  case spKeep: return choosecode(saDeclare, saPass);
+  case spSuit: return choosecode(best.suit, 0);
+  case spGame: {
+    const bool declare = s.declcount != 1 || (s.firstbidder > 0 && rankof(s.seat[s.firstbidder].ansage) < rankof(best));
+    return choosecode(declare ? int32_t(best.kind) : int32_t(saPass), saPass);
+  }
+  case spTout: return choosecode(best.tout ? saTout : saNormal, saNormal);
+  case spKontra:
+  case spRe: {
+    const TSkStoredAnsage& g = s.spiel;
+    if (g.kind < skSie || g.kind > SKKINDS) return choosecode(-1, -1);
+    const int32_t at = skLevelIndex(g.kind, g.suit);
+    const bool decl = s.parteitab[seat][seat - 1] == spDecl;
+    const int32_t v = decl ? s.seat[seat].decllevel[at] : s.seat[seat].deflevel[at];
+    return s.kontra < v ? choose(1) : choose(2);
+  }
+  default: choose(1); break;
+  }
+}
+
+} // namespace
+
+void schafkopfki_step() {
+  if (!cg) return;
+  const int32_t seat = cg->gs.akspieler;
+  if (seat < 1 || seat > N) return;
+  TSkState s = skState();
+  const cardtable::TPrompt& bl = cg->gs.bl;
+  if (bl.optionsshown && bl.optioncount >= 1) return answerprompt(s, seat);
+  if (bl.handinput) {
+    skUpdateLegal(s);
+    skSaveState(s);
+    TSkKnowledge k = skKnowledgeOf(s, seat);
+    k.level = levelof(s, seat);
+    if (k.legal.anz == 0) return;
+    const int32_t i = skChooseCard(k, programrandom(), cardtable::rnd());
+    cg->input(controller::akHandCard, 0, k.legal.k[std::clamp(i, 1, int32_t(k.legal.anz))].pos);
+    return;
+  }
+  if (bl.tableinput) {
+    const int32_t stack = bl.tablestack1;
+    if (stack >= 1 && stack <= cardtable::STACKCOUNT && cardtable::spieler[stack].anz > 0)
+      cg->input(controller::akTableCard, stack, 1 + cardtable::rndint(cardtable::spieler[stack].anz));
+  }
+}
+
+} // namespace games
