@@ -109,6 +109,8 @@ void passround(TTableRec& gs, THeartsState& s) {
     s.legal = heartsLegalCards(gs.akspieler);
     ++gs.phasestate;
     ask(s, HTPASSPROMPT);
+    heartsPassSelection(); // the local player's button waits for three cards
+    s = heartsState();
     return;
   } else {
     handon(gs, s);

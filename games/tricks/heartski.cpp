@@ -263,12 +263,14 @@ int32_t THeartsUltraProAIPlayer::choosecard() {
   return play({hands[size_t(getseat() - 1)][size_t(best)]});
 }
 
-THeartsAIImpl::THeartsAIImpl() : TAbstractCardAIImpl("Hearts KI", controller::gtHearts) {
-  log("creating");
+THeartsAIImpl::THeartsAIImpl() : TAbstractCardAIImpl("Hearts KI", controller::gtHearts) { log("creating"); }
+
+// The players by the seats' levels of the running game; a loaded game's object makes them for the
+// levels of the loaded game, which it does not know when it is made.
+void THeartsAIImpl::makeplayers() {
   players.resize(HTSEATS + 1);
-  const int32_t seats = std::min(cardtable::anzspieler, HTSEATS);
-  for (int32_t seat = 1; seat <= seats; ++seat) {
-    const int32_t level = cg ? cg->gs.seatsettings[seat][cardtable::TTableRec::STRENGTH] : 3;
+  for (int32_t seat = 1; seat <= HTSEATS; ++seat) {
+    const int32_t level = cg->gs.seatsettings[seat][cardtable::TTableRec::STRENGTH];
     if (level == 1) players[size_t(seat)] = controller::makeaiplayer<THeartsAIPlayer>(seat);
     else if (level == 2) players[size_t(seat)] = controller::makeaiplayer<THeartsProAIPlayer>(seat);
     else players[size_t(seat)] = controller::makeaiplayer<THeartsUltraProAIPlayer>(seat);
@@ -291,6 +293,7 @@ void THeartsAIImpl::play() {
   log("--------------------- Nächster Spieler ------------------------");
   const cardtable::TTableRec& gs = cg->gs;
   const int32_t seat = gs.akspieler;
+  if (players.empty()) makeplayers();
   if (seat < 1 || size_t(seat) >= players.size() || !players[size_t(seat)]) return;
   if (gs.inputstate != cardtable::isAwaiting || gs.subphase != 3) return;
   THeartsAIPlayer& p = *players[size_t(seat)];

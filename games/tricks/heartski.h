@@ -78,6 +78,7 @@ public:
   const THeartsAIPlayer* player(int32_t seat) const;
 
 private:
+  void makeplayers();
   std::vector<std::unique_ptr<THeartsAIPlayer>> players; // index = seat; 0 unused
 };
 
