@@ -283,14 +283,23 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
   EXPECT_FALSE(builtgames().empty());
 }
 
-// Every built game at each seat count and level: the matches end, whole and without a message.
-TEST_F(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+// Every built game at each seat count and level, one game a shard: the matches end, whole and
+// without a message.
+class AllGamesByGame : public ::testing::TestWithParam<int32_t> {
+protected:
+  void SetUp() override { shell::connectlayers(); }
+};
+
+TEST_P(AllGamesByGame, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+  const TGameType g = TGameType(GetParam());
+  if (waiting.count(g)) GTEST_SKIP() << waiting.at(g) << " is not built yet";
   testsupport::TProgram program;
-  for (TGameType g : builtgames())
-    for (int32_t seats : seatcounts(program.form(), g))
-      for (int32_t level = 1; level <= LEVELS; ++level)
-        for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+  for (int32_t seats : seatcounts(program.form(), g))
+    for (int32_t level = 1; level <= LEVELS; ++level)
+      for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, AllGamesByGame, ::testing::Range(0, int32_t(gtNone)));
 
 // One seed plays one match, step for step.
 TEST_F(AllGames, OneSeedPlaysOneMatch) {
