@@ -134,8 +134,9 @@ struct TMauMauRegion : TRegion<82> {
   void setwishedsuit(int32_t v) { set(WISH, v); }
 };
 struct THeartsRegion : TRegion<4024> {
-  int32_t trickheight() const { return get<int32_t>(0); } // height of the next trick card
-  void settrickheight(int32_t v) { set(0, v); }
+  static constexpr int TRICKPLACE = 72992 - 69008; // place of the next card in the trick, 1..4
+  // The trick's next card lies one step above the one before, just over the table.
+  int32_t trickheight() const { return get<int32_t>(TRICKPLACE) - 97; }
 };
 struct TSchwimmenRegion : TRegion<368> {
   int32_t insertpos() const { return get<int32_t>(0); } // where the card went into the middle

@@ -1,6 +1,7 @@
 #include "shell/options_tricks.h"
 
 #include "controller/central.h"
+#include "games/tricks/heartsend.h"
 #include "games/tricks/schnapsenend.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
@@ -28,9 +29,26 @@ games::TSchnapsenPage readschnapsenpage() {
   return p;
 }
 
+// The "Sonne" check box of the Hearts page.
+int32_t htsonne = 0;
+
+games::THeartsPage readheartspage() {
+  games::THeartsPage p;
+  const uint8_t g = controller::gtHearts;
+  framework::TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count) return p;
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.roundschosen = i_rundenzahlbox[g] > 0 && m->getchecked(d, i_rundenzahlbox[g]) != 0;
+  if (htsonne > 0) p.sonne = m->getchecked(d, htsonne) != 0;
+  return p;
+}
+
 } // namespace
 
 void connectschnapsenpage() { games::schnapsenpage = readschnapsenpage; }
+void connectheartspage() { games::heartspage = readheartspage; }
 
 void makeschnapsendialog(bool sechsundsechzig) {
   const uint8_t g = sechsundsechzig ? controller::gtSechsundsechzig : controller::gtSchnapsen;
@@ -72,7 +90,7 @@ void makeheartsdialog() {
   punkteelem[g] = lengthrow(true, "Bis Punktzahl", 140,
                             numbered({80, 90, 100, 110, 120, 150, 200, 250, 300, 350, 400, 450, 500, 1000}, "Punkte",
                                      true));
-  check(65, 135, "Mit Sonderregel \"Die Sonne abschießen\"");
+  htsonne = check(65, 135, "Mit Sonderregel \"Die Sonne abschießen\"");
   maketabcon(d);
 }
 

@@ -9,5 +9,7 @@ void makejassdialog();
 void makeheartsdialog();
 // Gives the Schnapsen unit its settings page reader.
 void connectschnapsenpage();
+// Gives the Hearts unit its settings page reader.
+void connectheartspage();
 
 } // namespace shell

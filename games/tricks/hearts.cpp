@@ -2,28 +2,61 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/host.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/pagerows.h"
+#include "games/tricks/heartsend.h"
+#include "games/tricks/heartsflow.h"
+#include "games/tricks/heartski.h"
 #include "games/viewrows.h"
 
 namespace games {
 
+using namespace cardtable;
+
 namespace {
-constexpr int32_t HEARTSSEATS = 4; // Hearts is played by four
+constexpr uint8_t PLAYPHASE = 4;
 } // namespace
 
 bool heartsIsOpenHand(int32_t player) {
   if (!cg || player < 2 || player > cardtable::anzspieler) return false;
-  return cg->gs.phasestate == 99 || cg->gs.phase == 5;
+  return cg->gs.phasestate == HTDEALEND || cg->gs.phase == 5;
 }
 
-// Until the rules exist: no restriction on play, no passing across.
-bool heartsCanPlayOn(const cardtable::TCard&, const cardtable::TCard&) { return true; }
-bool heartsCanPlayCard(const cardtable::TTableCard&) { return true; }
-bool heartsPassAcross() { return false; }
+bool heartsCanPlayOn(const TCard& card, const TCard& target) {
+  return cg && cg->gs.phase == PLAYPHASE && heartsMayFollowIn(card, target, heartsState().handcopy);
+}
+
+bool heartsCanPlayCard(const TTableCard& card) { return cg && cg->gs.phase == PLAYPHASE && heartsIsLegal(card.code); }
+
+bool heartsPassAcross() { return cg && cg->gs.sheet.sheetrows % 4 == 2; }
+
+namespace {
+
+int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
+  using controller::TPromptFact;
+  if (!cg) return 0;
+  switch (fact) {
+  case TPromptFact::seat: return cg->gs.akspieler;
+  case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
+  case TPromptFact::handcards: return spieler[cg->gs.akspieler].anz;
+  case TPromptFact::localmanual:
+    return cg->gs.akspieler == 1 && cg->seatkind(1) == skLocal && !controller::stepsettings().autoplay;
+  case TPromptFact::heartspass: return heartsPassLeft() ? 1 : heartsPassRight() ? 2 : 3;
+  case TPromptFact::playercount: return HTSEATS;
+  default: return 0;
+  }
+}
+
+std::string regionfault(const TTableRec& gs, int32_t players) {
+  if (players != HTSEATS) return "Hearts is played by four";
+  return heartsStateFault(heartsLoadState(gs.hearts));
+}
+
+} // namespace
 
 controller::TGameUnit heartsunit() {
   controller::TGameUnit u;
@@ -33,16 +66,35 @@ controller::TGameUnit heartsunit() {
   u.optionpage = heartsoptions();
   u.table.moves = heartsmoves();
   u.views = heartsviews();
+  u.start = heartsStart;
+  u.restore = heartsRestore;
+  u.step = heartsStep;
+  u.createcardai = heartski_create;
+  u.readoptions = [] {
+    THeartsState s = heartsState();
+    heartsReadOptions(s);
+    heartsSaveState(s);
+  };
+  u.listover = heartsListOver;
+  u.listhead = heartsListHead;
+  u.listrow = heartsListRow;
+  u.highscore = heartsHighscore;
+  u.prompts.value = promptfact;
+  u.selectionclick = [](bool, bool) {
+    heartsPassSelection();
+    return false;
+  };
   u.table.isopenhand = heartsIsOpenHand;
-  u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return heartsCanPlayOn(c, t); };
+  u.table.canplayon = [](const TCard& c, const TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;
   u.table.passacross = heartsPassAcross;
-  u.starts.aiseats = HEARTSSEATS;
+  u.starts.aiseats = HTSEATS;
   u.panels.buttonrow.offset = 81;
   // The totals are the finals, and the fewest points win.
   u.results.finals = controller::fnTotals;
   u.results.points.lowestwins = true;
   u.results.points.winkey = "f_dialog_spielgewinn2";
+  u.saves.regionfault = regionfault;
   return u;
 }
 

@@ -1,4 +1,4 @@
-// Hearts: what the card table asks of the game.
+// Hearts: the game's row and what the card table asks of it.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +9,7 @@ namespace games {
 
 // Seats 2..players once the deal is over or the game has ended.
 bool heartsIsOpenHand(int32_t player);
+// In the play: may the card follow the led card, is it among the mover's legal cards.
 bool heartsCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& target);
 bool heartsCanPlayCard(const cardtable::TTableCard& card);
 // The current deal passes across.

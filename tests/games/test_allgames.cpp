@@ -42,7 +42,7 @@ namespace {
 const std::map<TGameType, const char*> waiting = {
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
-    {gtHearts, "Hearts"},        {gtWar, "War"},
+    {gtWar, "War"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
 
@@ -121,6 +121,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
     {gtSchafkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}},  // trick piles, talon, trick
+    {gtHearts, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                // trick piles, stock, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
