@@ -9,5 +9,6 @@ void makejassdialog();
 void makeheartsdialog();
 // Gives the Schnapsen unit its settings page reader.
 void connectschnapsenpage();
+void connectjasspage();
 
 } // namespace shell

@@ -141,6 +141,7 @@ void connectlayers() {
   connectrommepage();
   connectmaumaupage();
   connectschnapsenpage();
+  connectjasspage();
   connectdoppelkopfpage();
   connectcasinohooks();
   connectstartsettings();

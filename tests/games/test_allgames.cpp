@@ -42,7 +42,7 @@ namespace {
 const std::map<TGameType, const char*> waiting = {
     {gtSchafkopf, "Schafkopf"},
     {gtBlackjack, "Blackjack"},
-    {gt17und4, "17 und 4"},      {gtJass, "Jass"},
+    {gt17und4, "17 und 4"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
@@ -121,6 +121,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
+    {gtJass, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                   // trick piles, stock, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
