@@ -8,6 +8,7 @@
 
 #include "games/tricks/jasski.h"
 #include "games/tricks/jassrules.h"
+#include "games/tricks/jassstate.h"
 
 using namespace games;
 using cardtable::TCard;
@@ -205,4 +206,33 @@ TEST(JassComputer, RichestAndCheapestLegalCards) {
   EXPECT_EQ(jasskiRichest(h, all, HEARTS), 2) << "the most points, trumps kept back";
   EXPECT_EQ(jasskiCheapest(h, all, HEARTS), 3);
   EXPECT_EQ(jasskiRichest(h, {1}, HEARTS), 1) << "only trump left";
+}
+
+// The region keeps each field at its place: the point arrays one after the other from the
+// last-trick seat (index 0 of the Weis credited), the table's card field behind the game's own.
+TEST(JassState, FieldsLieAtTheirPlacesAndComeBack) {
+  TJassState s;
+  s.lasttrickseat = 3;
+  s.weiscredited[1] = 11, s.trickpoints[1] = 22, s.stoeckcredited[4] = 33, s.lastbonus[4] = 5;
+  s.weistexts[2] = "!50";
+  s.kinds[2][1] = "Stich";
+  s.trickcard = card("Jh");
+  cardtable::TJassRegion region;
+  jassStoreState(region, s);
+  const auto at = [&](int32_t offset) { return region.get<int32_t>(offset); };
+  EXPECT_EQ(at(175884 - 172664), 3);
+  EXPECT_EQ(at(175884 - 172664 + 4), 11);
+  EXPECT_EQ(at(175900 - 172664 + 4), 22);
+  EXPECT_EQ(at(175916 - 172664 + 16), 33);
+  EXPECT_EQ(at(175964 - 172664 + 16), 5);
+  EXPECT_EQ(region.bytes[size_t(175959 - 172664 + 33 * 2)], 3);
+  EXPECT_EQ(region.trickcard().t, jrJack);
+  const TJassState back = jassLoadState(region);
+  EXPECT_EQ(back.weistexts[2].str(), "!50");
+  EXPECT_EQ(back.kinds[2][1].str(), "Stich");
+  EXPECT_EQ(back.stoeckcredited[4], 33);
+  EXPECT_EQ(jassStateFault(back), "");
+  TJassState bad = back;
+  bad.trick.anz = 7;
+  EXPECT_NE(jassStateFault(bad), "") << "a trick of seven cards is refused";
 }
