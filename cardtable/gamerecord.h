@@ -203,11 +203,13 @@ struct TBlackjackRegion : TRegion<3476> {
   void setdealer(int32_t v) { set(0, v); }
 };
 struct TJassRegion : TRegion<10304> {
-  // The code a card played to the trick lands with, and the height of the next trick card.
-  TCard trickcard() const { return get<TCard>(0); }
-  void settrickcard(const TCard& v) { set(0, v); }
-  int32_t trickheight() const { return get<int32_t>(4); }
-  void settrickheight(int32_t v) { set(4, v); }
+  // The code a card played to the trick lands with, and the height of the next trick card: the
+  // region's last two fields, behind the game's own.
+  static constexpr int TRICKCARD = 10296, TRICKHEIGHT = 10300;
+  TCard trickcard() const { return get<TCard>(TRICKCARD); }
+  void settrickcard(const TCard& v) { set(TRICKCARD, v); }
+  int32_t trickheight() const { return get<int32_t>(TRICKHEIGHT); }
+  void settrickheight(int32_t v) { set(TRICKHEIGHT, v); }
 };
 
 // The game-state record gs.

@@ -2,6 +2,7 @@
 
 #include "controller/central.h"
 #include "games/tricks/heartsend.h"
+#include "games/tricks/jassend.h"
 #include "games/tricks/schnapsenend.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
@@ -50,6 +51,35 @@ games::THeartsPage readheartspage() {
 void connectschnapsenpage() { games::schnapsenpage = readschnapsenpage; }
 void connectheartspage() { games::heartspage = readheartspage; }
 
+namespace {
+
+// The Jass page's check boxes and its counting-order selector.
+struct {
+  int32_t weis = 0, stoeck = 0, countorder = 0, obenabe = 0, undenufe = 0, slalom = 0;
+} jassitems;
+
+games::TJassPage readjasspage() {
+  games::TJassPage p;
+  const uint8_t g = controller::gtJass;
+  framework::TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count) return p;
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  const auto ticked = [&](int32_t e, bool fallback) { return e > 0 ? m->getchecked(d, e) != 0 : fallback; };
+  p.weis = ticked(jassitems.weis, p.weis);
+  p.stoeck = ticked(jassitems.stoeck, p.stoeck);
+  p.obenabe = ticked(jassitems.obenabe, p.obenabe);
+  p.undenufe = ticked(jassitems.undenufe, p.undenufe);
+  p.slalom = ticked(jassitems.slalom, p.slalom);
+  if (jassitems.countorder > 0) p.countorder = m->element(d, jassitems.countorder).TopIndex;
+  return p;
+}
+
+} // namespace
+
+void connectjasspage() { games::jasspage = readjasspage; }
+
 void makeschnapsendialog(bool sechsundsechzig) {
   const uint8_t g = sechsundsechzig ? controller::gtSechsundsechzig : controller::gtSchnapsen;
   const int32_t d = begin(g, "Spiel Starten");
@@ -71,14 +101,14 @@ void makejassdialog() {
   punkteelem[g] =
       lengthrow(false, "Spielen bis", 140, numbered({500, 750, 1000, 1500, 2000, 2500, 3000, 5000}, "Punkte", true));
   group(58, 120, 528, 150, "Weis und Stöck");
-  check(90, 162, "Mit Weisen ");
-  check(90, 194, "Mit Stöcken ");
-  labelled(65, 226, "Reihenfolge bei Spielausgang", 285, 160,
-           {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
+  jassitems.weis = check(90, 162, "Mit Weisen ");
+  jassitems.stoeck = check(90, 194, "Mit Stöcken ");
+  jassitems.countorder = labelled(65, 226, "Reihenfolge bei Spielausgang", 285, 160,
+                                  {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
   group(58, 280, 370, 150, "Spielrichtungen"); // leaves the presets button outside
-  check(90, 322, "Obenabe - Spiele erlaubt ");
-  check(90, 354, "Undenufe - Spiele erlaubt ");
-  check(90, 386, "Slalom - Spiele erlaubt ");
+  jassitems.obenabe = check(90, 322, "Obenabe - Spiele erlaubt ");
+  jassitems.undenufe = check(90, 354, "Undenufe - Spiele erlaubt ");
+  jassitems.slalom = check(90, 386, "Slalom - Spiele erlaubt ");
   maketabcon(d);
 }
 

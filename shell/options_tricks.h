@@ -11,5 +11,6 @@ void makeheartsdialog();
 void connectschnapsenpage();
 // Gives the Hearts unit its settings page reader.
 void connectheartspage();
+void connectjasspage();
 
 } // namespace shell

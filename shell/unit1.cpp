@@ -142,6 +142,7 @@ void connectlayers() {
   connectmaumaupage();
   connectschnapsenpage();
   connectheartspage();
+  connectjasspage();
   connectdoppelkopfpage();
   connectschafkopfpage();
   connectcasinohooks();

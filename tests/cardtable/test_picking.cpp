@@ -19,6 +19,7 @@ protected:
     ASSERT_TRUE(scene.start());
     scene.deal();
     cg->gs.akspieler = 1;
+    cg->gs.phase = 4; // the borrowed Jass table lets a hand card be played in its play phase only
     cg->seats[1].seatkind = 0;
     cg->gs.bl.handinput = 1;
     cg->gs.bl.tableinput = 1;

@@ -41,7 +41,7 @@ namespace {
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
     {gtBlackjack, "Blackjack"},
-    {gt17und4, "17 und 4"},      {gtJass, "Jass"},
+    {gt17und4, "17 und 4"},
     {gtWar, "War"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
@@ -122,6 +122,7 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
     {gtSchafkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}},  // trick piles, talon, trick
     {gtHearts, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                // trick piles, stock, trick
+    {gtJass, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                   // trick piles, stock, trick
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
