@@ -15,6 +15,7 @@
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/savegame.h"
+#include "games/casino/blackjackflow.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/pokerstate.h"
 #include "games/rummy/rommeflow.h"
@@ -41,9 +42,8 @@ namespace {
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
     {gtSchafkopf, "Schafkopf"},
-    {gtBlackjack, "Blackjack"},
-    {gt17und4, "17 und 4"},      {gtJass, "Jass"},
-    {gtHearts, "Hearts"},        {gtWar, "War"},
+    {gtJass, "Jass"},
+    {gtHearts, "Hearts"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
 
@@ -77,6 +77,18 @@ std::string zerosum(const TCG& game) {
 std::string pokerchips(const TCG& game) {
   const games::TPokerState s = games::pokerLoadState(game.gs.poker);
   const int32_t want = games::pkBankMoney({false, s.startmoney, game.playercount});
+  const int32_t have = games::pkAllMoney(games::chipplaces);
+  if (have == want) return {};
+  return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
+}
+
+// Blackjack's chips over seats, bets and bank hold the money the bank was filled with, until a seat
+// has broken the bank.
+std::string blackjackchips(const TCG& game) {
+  const int32_t dealer = game.gs.blackjack.dealer();
+  for (int32_t p = 1; p <= game.playercount; ++p)
+    if (p != dealer && games::pkSeatMoney(games::chipplaces, p) >= games::BJBROKE) return {};
+  const int32_t want = games::pkBankMoney({true, games::bjLoadState(game.gs.blackjack).startmoney, game.playercount});
   const int32_t have = games::pkAllMoney(games::chipplaces);
   if (have == want) return {};
   return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
@@ -121,6 +133,9 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
+    {gtBlackjack, {{11}, {zerosum, blackjackchips}}}, // the shoe; the bank pays what the seats win
+    {gt17und4, {{11}, {zerosum, blackjackchips}}},
+    {gtWar, {{7, 8, 11, 15, 16}, {}}}, // won piles, stock, the cards turned
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
