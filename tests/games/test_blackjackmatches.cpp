@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,13 +79,13 @@ struct TResult {
 
 void prepare(int32_t level) {
   controller::host().seatstrength = [level](int32_t) { return level; };
+  blackjackpage = [](bool) { return casepage; }; // in place of the program's dialog
 }
 
 TResult play(const TCase& c) {
   TResult out;
   casepage = c.page;
   casepage.players = c.seats;
-  blackjackpage = [](bool) { return casepage; };
   TMatchSetup setup;
   setup.game = c.is17und4 ? controller::gt17und4 : controller::gtBlackjack;
   setup.players = c.seats;
@@ -94,6 +96,7 @@ TResult play(const TCase& c) {
   setup.everyframe = [&] { out.checks(); };
   TMatchDriver driver(setup);
   prepare(c.level);
+  blackjackpage = [](bool) { return casepage; }; // in place of the program's dialog
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= c.seats; ++p) out.money.push_back(bjMoney(p));
   blackjackpage = nullptr;
@@ -112,6 +115,11 @@ TResult checkmatch(const TCase& c) {
   for (const std::string& f : r.checks.faults) ADD_FAILURE() << f;
   EXPECT_EQ(r.run.reason, testsupport::TStop::MatchOver) << "after " << r.run.ticks << " frames at " << r.run.stillat;
   EXPECT_GE(r.run.games, 1);
+  if (std::getenv("BJDEBUG")) {
+    std::printf("%s: %d games, %ld frames, money", describe(c).c_str(), r.run.games, long(r.run.ticks));
+    for (int32_t m : r.money) std::printf(" %d", m);
+    std::printf("\n");
+  }
   return r;
 }
 
@@ -201,7 +209,6 @@ TEST(BlackjackMatches, AMatchSavedAtEachKindOfPromptPlaysTheSameRest) {
     casepage = TBjPage{};
     casepage.players = 4;
     casepage.roundscaption = "8 Runden";
-    blackjackpage = [](bool) { return casepage; };
     testsupport::TSaveStops stops;
     stops.setup.game = is17und4 ? controller::gt17und4 : controller::gtBlackjack;
     stops.setup.players = 4;
@@ -232,7 +239,6 @@ namespace {
 TResult playwar(uint32_t seed, const TWarPage& page) {
   TResult out;
   casewar = page;
-  warpage = [] { return casewar; };
   TMatchSetup setup;
   setup.game = controller::gtWar;
   setup.seed = seed;
@@ -241,6 +247,7 @@ TResult playwar(uint32_t seed, const TWarPage& page) {
   out.checks.stacks = {1, 2, 7, 8, 11, 15, 16};
   setup.everyframe = [&] { out.checks(); };
   TMatchDriver driver(setup);
+  warpage = [] { return casewar; };
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= 2; ++p) out.money.push_back(driver.state().gs.sheet.totals[p]);
   warpage = nullptr;
@@ -285,8 +292,8 @@ TEST(WarMatches, TheSameSeedPlaysTheSameMatchAndASaveAtEachPromptPlaysTheSameRes
   controller::savehost() = controller::TSaveHost{};
   controller::savehost().filecode = [] { return std::string("war"); };
   casewar = page;
-  warpage = [] { return casewar; };
   testsupport::TSaveStops stops;
+  stops.prepare = [] { warpage = [] { return casewar; }; };
   stops.setup.game = controller::gtWar;
   stops.setup.seed = 9;
   stops.setup.fps = 10;
