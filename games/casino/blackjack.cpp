@@ -109,6 +109,9 @@ controller::TGameUnit blackjackunit() {
   u.prompts.text = blackjackPromptText;
   u.prompts.arrow = blackjackBetArrow;
   u.table.cardfaceup = bjCardOpen;
+  // The hands lie open on the table; a card dealt face down shows its back.
+  u.table.isopenhand = [](int32_t seat) { return seat >= 1 && seat <= seats(); };
+  u.table.draws.cardhidden = [](int32_t stack, int32_t index) { return !bjCardOpen(stack, index); };
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;
   u.table.cardseen = bjKICardSeen;

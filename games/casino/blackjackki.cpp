@@ -100,6 +100,13 @@ int32_t bjKIStyleBet(const TBjBetFacts& f) {
   }
 }
 
+int32_t bjKIAllowBet(int32_t bet, int32_t& allowance, int32_t (*redraw)(), int32_t (*clamp)(int32_t)) {
+  if (bet == 0) --allowance;
+  if (allowance >= 1) return bet;
+  allowance = redraw();
+  return clamp(FORCEDBET); // the forced bet keeps to the table's limits too
+}
+
 bool bjKIDoubleRule(int32_t total, int32_t dealercard) {
   return total >= 9 && total <= 11 && dealercard <= DOUBLEUPTO[total - 9];
 }
@@ -138,10 +145,14 @@ void bjKIInitDeck(int32_t n) {
   storememory(memory);
 }
 
-void bjKICardSeen(int32_t, int32_t, int32_t, int32_t, const TCard& card, bool open, int32_t mode) {
+bool bjKICounts(bool open, int32_t mode) {
   // A face-up card laid again while the hand's hidden card turns was counted when it came.
   constexpr int32_t REPLACED = 4, TURNOVER = 2;
-  if (!cg || !open || mode == -1 || mode == TURNOVER || mode == REPLACED) return;
+  return open && mode != -1 && mode != TURNOVER && mode != REPLACED;
+}
+
+void bjKICardSeen(int32_t, int32_t, int32_t, int32_t, const TCard& card, bool open, int32_t mode) {
+  if (!cg || !bjKICounts(open, mode)) return;
   TShoeMemory memory = loadmemory();
   memory.count += bjKICountValue(card, bjIs17und4());
   memory.seen.push_back(card);
@@ -158,15 +169,10 @@ int32_t bjKIBet() {
   f.minbet = b.minbet, f.maxbet = b.maxbet, f.count = memory.count, f.deals = cg->gs.sheet.sheetrows;
   if (f.style == bsIncreasingly) f.half = rnd();
   if (f.style == bsRandomly) f.spread = rnd();
-  int32_t bet = bjClampSeatBet(bjKIStyleBet(f));
-  int32_t& zero = memory.zerobets[size_t(s)];
-  if (bet == 0) --zero;
-  if (zero < 1) {
-    zero = rndint(ZEROBETS);
-    bet = bjClampSeatBet(FORCEDBET); // the forced bet keeps to the table's limits too
-  }
+  const int32_t bet = bjClampSeatBet(bjKIStyleBet(f));
+  const int32_t final = bjKIAllowBet(bet, memory.zerobets[size_t(s)], [] { return rndint(ZEROBETS); }, bjClampSeatBet);
   storememory(memory);
-  return std::max(bet, 0);
+  return std::max(final, 0);
 }
 
 bool bjKIShouldDouble() {

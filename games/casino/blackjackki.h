@@ -33,6 +33,12 @@ struct TBjBetFacts {
 };
 // The bet before the table's limits.
 int32_t bjKIStyleBet(const TBjBetFacts& f);
+// A bet of 0 uses up one of the seat's allowance; once it is gone the seat bets 2, within the
+// table's limits (clamp), and draws its new allowance (redraw).
+int32_t bjKIAllowBet(int32_t bet, int32_t& allowance, int32_t (*redraw)(), int32_t (*clamp)(int32_t));
+// A card that comes to rest counts when it lies face up and was not seen before: dealt, drawn or
+// turned up, but not laid again while its hand's hidden card turns.
+bool bjKICounts(bool open, int32_t mode);
 // Normal and Profi double on 9, 10, 11 against a dealer's first card of at most 6, 9, 11.
 bool bjKIDoubleRule(int32_t total, int32_t dealercard);
 // Normal draws while the total is below the table's value for the dealer's first card.

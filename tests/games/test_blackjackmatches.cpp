@@ -306,3 +306,22 @@ TEST(WarMatches, TheSameSeedPlaysTheSameMatchAndASaveAtEachPromptPlaysTheSameRes
   warpage = nullptr;
   controller::savehost() = controller::TSaveHost{};
 }
+
+// The long series: every seat at one level against the bank; the money the seats end with.
+TEST(BlackjackMatches, StrengthByLevel) {
+  if (!std::getenv("DEZOD_STRENGTH")) GTEST_SKIP() << "set DEZOD_STRENGTH=1 for the long series";
+  registerallgames();
+  for (bool is17und4 : {false, true})
+    for (int32_t level = 1; level <= 3; ++level) {
+      int64_t money = 0, seats = 0;
+      for (uint32_t seed = 1; seed <= 30; ++seed) {
+        TCase c{is17und4, 5, level, 500 + seed, {}};
+        c.page.roundscaption = "20 Runden";
+        const TResult r = play(c);
+        for (int32_t p = 0; p < c.seats; ++p)
+          if (p + 1 != c.seats / 2 + 1) money += r.money[size_t(p)], ++seats;
+      }
+      std::printf("%s level %d: a seat ends 20 rounds with %.1f of its 200 units\n", is17und4 ? "17 und 4" : "Blackjack",
+                  level, double(money) / double(seats));
+    }
+}

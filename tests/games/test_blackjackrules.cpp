@@ -193,3 +193,32 @@ TEST(BlackjackComputer, StyleBetsKeepToTheTableEvenWithAnEmptyRange) {
   f.minbet = 0, f.maxbet = BJUNLIMITED, f.spread = 0.999999;
   EXPECT_EQ(bjKIStyleBet(f), 10) << "the random bet is capped";
 }
+
+namespace {
+int32_t tablemin6(int32_t amount) { return bjClampBet(amount, 6, 40, 100); }
+int32_t tablefree(int32_t amount) { return bjClampBet(amount, 0, 10, 100); }
+int32_t drawthree() { return 3; }
+} // namespace
+
+TEST(BlackjackComputer, TheZeroBetAllowanceAndTheForcedBet) {
+  int32_t allowance = 2;
+  EXPECT_EQ(bjKIAllowBet(0, allowance, drawthree, tablefree), 0);
+  EXPECT_EQ(allowance, 1);
+  EXPECT_EQ(bjKIAllowBet(0, allowance, drawthree, tablefree), 2) << "the allowance is used up: the seat bets 2";
+  EXPECT_EQ(allowance, 3);
+  EXPECT_EQ(bjKIAllowBet(4, allowance, drawthree, tablefree), 4);
+  EXPECT_EQ(allowance, 3);
+  // An allowance drawn as 0 turns the next bet into 2, within the table's minimum of 6.
+  allowance = 0;
+  EXPECT_EQ(bjKIAllowBet(8, allowance, drawthree, tablemin6), 6);
+}
+
+TEST(BlackjackComputer, EachCardIsCountedOnce) {
+  struct TCase {
+    bool open;
+    int32_t mode;
+    bool counts;
+  } cases[] = {{true, 0, true},  {true, 1, true},   {true, 3, true},  {true, 4, false},
+               {true, 2, false}, {true, -1, false}, {false, 1, false}, {false, 3, false}};
+  for (const TCase& c : cases) EXPECT_EQ(bjKICounts(c.open, c.mode), c.counts) << c.open << " " << c.mode;
+}
