@@ -298,13 +298,25 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 }
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
-TEST_F(AllGames, SeededMatchesAtEverySeatCountAndLevelEndSound) {
-  testsupport::TProgram program;
-  for (TGameType g : builtgames())
-    for (int32_t seats : seatcounts(program.form(), g))
-      for (int32_t level = 1; level <= LEVELS; ++level)
-        for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+// One test a game, so that each keeps its own time.
+class AllGamesSeeded : public AllGames, public ::testing::WithParamInterface<int32_t> {};
+
+std::vector<int32_t> builtcodes() {
+  std::vector<int32_t> codes;
+  for (TGameType g : builtgames()) codes.push_back(g);
+  return codes;
 }
+
+TEST_P(AllGamesSeeded, SeededMatchesAtEverySeatCountAndLevelEndSound) {
+  testsupport::TProgram program;
+  const TGameType g = TGameType(GetParam());
+  for (int32_t seats : seatcounts(program.form(), g))
+    for (int32_t level = 1; level <= LEVELS; ++level)
+      for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, AllGamesSeeded, ::testing::ValuesIn(builtcodes()),
+                         [](const ::testing::TestParamInfo<int32_t>& info) { return "game" + std::to_string(info.param); });
 
 // One seed plays one match, step for step.
 TEST_F(AllGames, OneSeedPlaysOneMatch) {
