@@ -103,6 +103,8 @@ struct TDrawRules {
   // stock shows no face in the mirror. A card passed from one stack to another flies face down
   // (null: none); the other seats' resting hand cards show no face while the game says so.
   bool opendeals = false;
+  // A card of an open hand that lies face down shows its back (null: none).
+  bool (*cardhidden)(int32_t stack, int32_t index) = nullptr;
   bool stockhiddeninmirror = false;
   bool (*passcardhidden)(int32_t fromstack, int32_t tostack) = nullptr;
   bool (*handfaceshidden)() = nullptr;

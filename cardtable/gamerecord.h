@@ -199,8 +199,9 @@ struct TBlackjackRegion : TRegion<3476> {
   void setdeckcount(int32_t v) { set(DECKCOUNT, v); }
   uint8_t is17und4() const { return get<uint8_t>(IS17UND4); } // Blackjack runs as 17 und 4
   void setis17und4(uint8_t v) { set(IS17UND4, v); }
-  int32_t dealer() const { return get<int32_t>(0); } // the dealer's seat
-  void setdealer(int32_t v) { set(0, v); }
+  static constexpr int DEALER = 171696 - 168532;
+  int32_t dealer() const { return get<int32_t>(DEALER); } // the dealer's seat
+  void setdealer(int32_t v) { set(DEALER, v); }
 };
 struct TJassRegion : TRegion<10304> {
   // The code a card played to the trick lands with, and the height of the next trick card: the

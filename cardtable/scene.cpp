@@ -807,6 +807,7 @@ void drawseatstack(int32_t s, bool firsthalf, bool mirrored) {
     if (mirrored && moving && c.flight.tostack == 11 && r.stockhiddeninmirror) ftex = tex_s0;
     if (moving && passcardhidden(c)) ftex = tex_s0;
     if (!moving && s != 1 && r.handfaceshidden && tablegame && r.handfaceshidden()) ftex = tex_s0;
+    if (!moving && !shadowpass && r.cardhidden && tablegame && r.cardhidden(s, i)) face = false, back = true;
     int32_t btex = -1;
     // An announced card of the Schnapsen opponent shows its face on both sides.
     if (!shadowpass && tablerules().handcardshown(s, i)) btex = ftex;

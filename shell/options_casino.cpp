@@ -4,9 +4,11 @@
 #include "controller/host.h"
 #include "controller/savegame.h"
 #include "games/casino/chipanim.h"
+#include "games/casino/blackjackflow.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerflow.h"
+#include "games/casino/warflow.h"
 #include "framework/tessera.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
@@ -78,6 +80,62 @@ games::TPokerPage readpokerpage() {
   return p;
 }
 
+// The rows of the Blackjack and the 17 und 4 page, as their dialogs made them.
+struct TBjRows {
+  int32_t packs = 0, startmoney = 0, currency = 0, minbet = 0, maxbet = 0, second = 0, dealer = 0;
+  int32_t soft = 0, newshoe = 0, doubling = 0, twoaces = 0;
+};
+TBjRows bjrows[2];
+
+// The page as the player left it; its first-start values while the dialog is not built.
+games::TBjPage readblackjackpage(bool is17und4) {
+  games::TBjPage p;
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = is17und4 ? controller::gt17und4 : controller::gtBlackjack;
+  const int32_t d = di_gamesettings[g];
+  const TBjRows& r = bjrows[is17und4];
+  if (!m || d < 1 || d > m->diags.count || r.maxbet == 0) return p;
+  const auto entry = [&](int32_t e, int32_t fallback) {
+    int32_t n = fallback - 1;
+    if (e > 0) m->gettopindex(d, e, n);
+    return n + 1;
+  };
+  const auto box = [&](int32_t e, bool fallback) { return e > 0 ? m->getchecked(d, e) != 0 : fallback; };
+  p.players = entry(i_spielerzahl[g], p.players - 1) + 1; // "1 Spieler" plays against the dealer
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  p.packs = entry(r.packs, p.packs);
+  p.startmoney = entry(r.startmoney, p.startmoney);
+  p.chipset = entry(r.currency, p.chipset);
+  p.minbet = entry(r.minbet, p.minbet);
+  p.maxbet = entry(r.maxbet, p.maxbet);
+  p.secondcard = entry(r.second, p.secondcard);
+  p.dealerchange = entry(r.dealer, p.dealerchange);
+  p.nosoftdraw = box(r.soft, p.nosoftdraw);
+  p.newshoe = box(r.newshoe, p.newshoe);
+  p.doubling = box(r.doubling, p.doubling);
+  p.twoaceswin = box(r.twoaces, p.twoaceswin);
+  return p;
+}
+
+// The four choices of "Spielgewinn bei", as the War dialog made them, and its joker box.
+int32_t warwins[4] = {}, warjoker = 0;
+
+games::TWarPage readwarpage() {
+  games::TWarPage p;
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = controller::gtWar;
+  const int32_t d = di_gamesettings[g];
+  if (!m || d < 1 || d > m->diags.count || warjoker == 0) return p;
+  if (i_rundenzahlbox[g] > 0) p.roundschosen = m->getchecked(d, i_rundenzahlbox[g]) != 0;
+  if (i_punktzahlbox[g] > 0) p.pointschosen = m->getchecked(d, i_punktzahlbox[g]) != 0;
+  if (i_rundenzahl[g] > 0) p.roundscaption = m->getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m->getselectedtext(d, i_punktzahl[g]);
+  p.jokers = m->getchecked(d, warjoker) != 0;
+  for (int32_t k = 3; k >= 0; --k)
+    if (warwins[k] > 0 && m->getchecked(d, warwins[k])) p.warsentry = k + 1;
+  return p;
+}
+
 } // namespace
 
 void makepokerdialog() {
@@ -106,29 +164,32 @@ void makeblackjackdialog(bool siebzehnundvier) {
   int32_t y = 112;
   auto row = [&](const char* caption, const TEntries& entries) {
     label(120, y, caption);
-    selector(265, y + 3, sw, 20, entries);
+    const int32_t e = selector(265, y + 3, sw, 20, entries);
     y += 32;
+    return e;
   };
-  if (siebzehnundvier) row("Kartenblatt", {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"});
-  else row("Kartenblatt", {"1 Satz (52 Karten)", "2 Sätze (104 Karten)", "3 Sätze (156 Karten)"});
-  row("Startguthaben", startmoney());
-  row("Spielwährung", currencies());
+  TBjRows& r = bjrows[siebzehnundvier];
+  if (siebzehnundvier) r.packs = row("Kartenblatt", {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"});
+  else r.packs = row("Kartenblatt", {"1 Satz (52 Karten)", "2 Sätze (104 Karten)", "3 Sätze (156 Karten)"});
+  r.startmoney = row("Startguthaben", startmoney());
+  r.currency = row("Spielwährung", currencies());
   const int32_t k = siebzehnundvier ? 1 : 0;
-  row("Mindesteinsatz", bets(minbets[k], siebzehnundvier ? 5 : 6, false));
-  row("Höchsteinsatz", bets(maxbets[k], 5, !siebzehnundvier));
+  r.minbet = row("Mindesteinsatz", bets(minbets[k], siebzehnundvier ? 5 : 6, false));
+  r.maxbet = row("Höchsteinsatz", bets(maxbets[k], 5, !siebzehnundvier));
   if (siebzehnundvier) {
-    row("Dealer wechselt", {"Nur wenn D. pleite ist", "Alle 3 Runden", "Alle 5 Runden", "Alle 10 Runden"});
-    model().addelementex(ekCheckbox, box, 313, "Zwei Asse gewinnen doppelt   ", 170, 20, 0, 1.0f);
-    model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
+    r.dealer = row("Dealer wechselt", {"Nur wenn D. pleite ist", "Alle 3 Runden", "Alle 5 Runden", "Alle 10 Runden"});
+    r.twoaces = model().addelementex(ekCheckbox, box, 313, "Zwei Asse gewinnen doppelt   ", 170, 20, 0, 1.0f);
+    r.newshoe = model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
   } else {
-    row("Zweite Karte", {"Bei allen offen", "Bei Dealer verdeckt", "Bei allen verdeckt"});
-    model().addelementex(ekCheckbox, box, 313, "Dealer zieht bei \"Soft 17\" (As und 6) keine weitere Karte   ", 170,
-                         20, 0, 1.0f);
-    model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
-    model().addelementex(ekCheckbox, box, 373, "Verdoppeln erlaubt  ", 170, 20, 0, 1.0f);
+    r.second = row("Zweite Karte", {"Bei allen offen", "Bei Dealer verdeckt", "Bei allen verdeckt"});
+    r.soft = model().addelementex(ekCheckbox, box, 313,
+                                  "Dealer zieht bei \"Soft 17\" (As und 6) keine weitere Karte   ", 170, 20, 0, 1.0f);
+    r.newshoe = model().addelementex(ekCheckbox, box, 343, "Stapel vor jedem Spiel mischen   ", 170, 20, 0, 1.0f);
+    r.doubling = model().addelementex(ekCheckbox, box, 373, "Verdoppeln erlaubt  ", 170, 20, 0, 1.0f);
   }
   rundenelem[g] = lengthrow(false, "Rundenzahl", 140, rounds100());
   maketabcon(d);
+  games::blackjackpage = readblackjackpage;
 }
 
 void makegofishdialog() {
@@ -161,7 +222,7 @@ void makewardialog() {
   const int32_t d = begin(g, "Spiel Starten");
   presets(g, 440, 397, "Standardregeln", false);
   sharedlength(g);
-  check(100, 322, "Automatischer War bei einer Jokerkarte");
+  warjoker = check(100, 322, "Automatischer War bei einer Jokerkarte");
   const int32_t tabs = maketabcon(d);
   TTSRDialogs& m = model();
   const int32_t frame = group(105, 115, 420, 180, "Spielgewinn bei");
@@ -174,6 +235,8 @@ void makewardialog() {
     y += 30;
   }
   for (int32_t b : boxes) child(frame, b);
+  for (size_t k = 0; k < boxes.size() && k < 4; ++k) warwins[k] = boxes[k];
+  games::warpage = readwarpage;
 }
 
 void connectcasinohooks() {

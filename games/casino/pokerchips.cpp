@@ -113,6 +113,8 @@ void findplaces(const TDrawState& d) {
   placespots[size_t(CPPOT)] = {middle.x + 60, middle.y - 40};
   placespots[size_t(CPBANK)] = {deck.x + 300, deck.y + 60};
   placespots[1] = {seat[1].x + 470, seat[1].y + 430};
+  // Blackjack's bets lie between a seat and the middle.
+  for (int32_t p = 1; p <= n; ++p) placespots[size_t(p + CPBETAREA)] = lerp(seat[size_t(p)], middle, 0.45f);
   for (int32_t p = 2; p <= n; ++p) {
     placespots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.3f);
     labelspots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.12f);
@@ -388,7 +390,7 @@ void pkDrawChips(int32_t renderstate) {
   tableframe(d.mirrored);
   drawplace(d, CPBANK);
   drawplace(d, CPPOT);
-  for (int32_t p = 1; p <= d.players; ++p) drawplace(d, p);
+  for (int32_t p = 1; p <= d.players; ++p) drawplace(d, p), drawplace(d, p + CPBETAREA); // Poker's bet areas stay empty
   glPopMatrix();
   glPopAttrib();
   if (d.mirrored) return;

@@ -1,5 +1,11 @@
 #include "games/casino/war.h"
 
+#include <algorithm>
+
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "games/casino/warflow.h"
 #include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
@@ -10,12 +16,30 @@
 
 namespace games {
 
-// Until the rules exist: no card is open, the common layout stands, plates carry no text.
-bool warCardOpen(int32_t, int32_t) { return false; }
-void warPlaceHand(cardtable::TSpieler&, bool, float) {}
-void warTableLayout() {}
+bool warCardOpen(int32_t stack, int32_t index) {
+  if (!cg) return false;
+  int32_t st = std::abs(stack);
+  if (cg->gs.subphase == 7 && cg->gs.phasestate == 2) return true; // the human looks at the war
+  if (st > WARTABLE) st -= WARTABLE;
+  else return false; // the piles lie face down
+  return warFaceFlag(cg->gs, st, index);
+}
+
+void warPlaceHand(cardtable::TSpieler& stack, bool, float) {
+  const cardtable::TSpieler& stock = cardtable::spieler[11];
+  for (int32_t j = 1; j <= 54; ++j) stack.k[j].place = stock.k[j].place;
+}
+
+void warTableLayout() {
+  if (cg && cg->gametype == cardtable::gtWar) warSetFaces(0, 0);
+}
+
 void warTrickLanding() {}
-std::string warPlateText(int32_t) { return ""; }
+
+std::string warPlateText(int32_t seat) {
+  if (!cg || seat < 1 || seat > WARSEATS) return "";
+  return controller::host().fragment("f_war_wars") + " " + std::to_string(warLoadState(cg->gs).wars[seat]);
+}
 
 controller::TGameUnit warunit() {
   controller::TGameUnit u;
@@ -25,6 +49,15 @@ controller::TGameUnit warunit() {
   u.optionpage = waroptions();
   u.table.moves = warmoves();
   u.views = warviews();
+  u.start = warStart;
+  u.restore = warRestore;
+  u.step = warStep;
+  // The computer seats answer with the controller's random move.
+  u.aistep = [] { controller::host().randommove(false); };
+  u.listover = warListOver;
+  u.listhead = warListHead;
+  u.listrow = warListRow;
+  u.highscore = warHighscore;
   u.table.cardfaceup = warCardOpen;
   u.table.placehand = warPlaceHand;
   u.table.tablelayout = warTableLayout;

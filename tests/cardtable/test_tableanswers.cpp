@@ -134,8 +134,9 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow (every other game as before).
-  EXPECT_EQ(all.h, 0x344ef4e76a8a9d9eull) << std::hex << all.h;
+  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow; Blackjack's stacks lie
+  // on its arc with its hands open, War's piles take the stock's spots (every other game as before).
+  EXPECT_EQ(all.h, 0xb20b98fa53dc233aull) << std::hex << all.h;
 }
 
 } // namespace

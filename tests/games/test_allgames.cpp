@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cardtable/animation.h"
 #include "cardtable/tablestate.h"
 #include "controller/gameunit.h"
 #include "controller/savegame.h"
+#include "games/casino/blackjackflow.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/pokerstate.h"
 #include "games/rummy/rommeflow.h"
@@ -40,9 +42,6 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtBlackjack, "Blackjack"},
-    {gt17und4, "17 und 4"},
-    {gtWar, "War"},
     {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
 
@@ -76,6 +75,18 @@ std::string zerosum(const TCG& game) {
 std::string pokerchips(const TCG& game) {
   const games::TPokerState s = games::pokerLoadState(game.gs.poker);
   const int32_t want = games::pkBankMoney({false, s.startmoney, game.playercount});
+  const int32_t have = games::pkAllMoney(games::chipplaces);
+  if (have == want) return {};
+  return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
+}
+
+// Blackjack's chips over seats, bets and bank hold the money the bank was filled with, until a seat
+// has broken the bank.
+std::string blackjackchips(const TCG& game) {
+  const int32_t dealer = game.gs.blackjack.dealer();
+  for (int32_t p = 1; p <= game.playercount; ++p)
+    if (p != dealer && games::pkSeatMoney(games::chipplaces, p) >= games::BJBROKE) return {};
+  const int32_t want = games::pkBankMoney({true, games::bjLoadState(game.gs.blackjack).startmoney, game.playercount});
   const int32_t have = games::pkAllMoney(games::chipplaces);
   if (have == want) return {};
   return "the chips hold " + std::to_string(have) + ", the bank was filled with " + std::to_string(want);
@@ -123,6 +134,9 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtSchafkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}},  // trick piles, talon, trick
     {gtHearts, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                // trick piles, stock, trick
     {gtJass, {{7, 8, 9, 10, 11, 12}, {sheetadds}}},                   // trick piles, stock, trick
+    {gtBlackjack, {{11}, {zerosum, blackjackchips}}}, // the shoe; the bank pays what the seats win
+    {gt17und4, {{11}, {zerosum, blackjackchips}}},
+    {gtWar, {{7, 8, 11, 15, 16}, {}}}, // won piles, stock, the cards turned
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
@@ -285,20 +299,28 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 }
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
-// One test a game, so that each keeps within its time.
-class AllGamesMatches : public AllGames, public ::testing::WithParamInterface<TGameType> {};
+// One test a game and level, so that each keeps within its time.
+using TShard = std::pair<TGameType, int32_t>;
+class AllGamesMatches : public AllGames, public ::testing::WithParamInterface<TShard> {};
+
+std::vector<TShard> shards() {
+  std::vector<TShard> out;
+  for (const TGameType g : builtgames())
+    for (int32_t level = 1; level <= LEVELS; ++level) out.push_back({g, level});
+  return out;
+}
 
 TEST_P(AllGamesMatches, SeededMatchesAtEverySeatCountAndLevelEndSound) {
   testsupport::TProgram program;
-  const TGameType g = GetParam();
+  const auto [g, level] = GetParam();
   for (int32_t seats : seatcounts(program.form(), g))
-    for (int32_t level = 1; level <= LEVELS; ++level)
-      for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
+    for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, AllGamesMatches, ::testing::ValuesIn(builtgames()),
-                         [](const ::testing::TestParamInfo<TGameType>& info) {
-                           return "Game" + std::to_string(int(info.param));
+INSTANTIATE_TEST_SUITE_P(Each, AllGamesMatches, ::testing::ValuesIn(shards()),
+                         [](const ::testing::TestParamInfo<TShard>& info) {
+                           return "Game" + std::to_string(int(info.param.first)) + "Level" +
+                                  std::to_string(info.param.second);
                          });
 
 // One seed plays one match, step for step.
