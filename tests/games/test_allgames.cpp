@@ -44,7 +44,6 @@ const std::map<TGameType, const char*> waiting = {
     {gtBlackjack, "Blackjack"},
     {gt17und4, "17 und 4"},      {gtJass, "Jass"},
     {gtHearts, "Hearts"},        {gtWar, "War"},
-    {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
 
 // A game's own checks after a frame: an empty text, or what is wrong (trick points that do not
