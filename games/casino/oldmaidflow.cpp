@@ -140,7 +140,7 @@ void lookforpair(TTableRec& gs, TOldMaidState& s) {
 void topile(TTableRec& gs, TOldMaidState& s) {
   const int32_t seat = gs.akspieler, pile = oldmaidPile(seat);
   for (int32_t i = 0; i < 2 && spieler[OMMIDDLE].anz >= 2 - i; ++i)
-    movecardsetlast(OMMIDDLE, 2 - i, pile, spieler[pile].anz + 1 + i, true, fmNormal, mkTrick, 0.3f * float(i), 0);
+    movecardsetlast(OMMIDDLE, 2 - i, pile, spieler[pile].anz + 1 + i, true, fmNormal, mkOntoPile, 0.3f * float(i), 0);
   if (!s.initial && spieler[seat].anz > 0) s.keepturn = 1;
   gs.phasestate = ocLook;
 }

@@ -120,6 +120,8 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtCanasta, {{11, 12, 13}, {sheetadds, canastamelds}}}, // talon, melds, pile; every meld valid
     {gtSkat, {{11, 12, 7, 8, 9}, {sheetadds}}}, // skat, trick, the seats' won tricks
     {gtDoppelkopf, {{7, 8, 9, 10, 11, 12}, {sheetadds, zerosum}}}, // trick piles, talon, trick
+    {gtGoFish, {{11, 12, 15, 16, 17, 18, 19, 20}, {sheetadds}}},   // stock, middle, book piles
+    {gtOldMaid, {{11, 12, 15, 16, 17, 18, 19, 20}, {sheetadds}}},  // stock, middle, pair piles
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run

@@ -35,12 +35,24 @@ struct TResult {
 
 using TDeck = std::map<std::pair<int, int>, int>;
 
+// The hands, the stock, the middle and the piles (stack 14 only echoes the card sent to the middle).
 TDeck tablecards() {
   TDeck n;
-  for (int32_t st = 1; st <= 20; ++st)
+  for (int32_t st : {1, 2, 3, 4, 5, 6, 11, 12, 15, 16, 17, 18, 19, 20})
     for (int32_t i = 1; i <= cardtable::spieler[st].anz; ++i)
       ++n[{cardtable::spieler[st].k[i].code.t, cardtable::spieler[st].k[i].code.f}];
   return n;
+}
+
+std::string difference(const TDeck& deck, const TDeck& table) {
+  std::string d;
+  TDeck all = deck;
+  for (const auto& [k, n] : table) all.emplace(k, 0);
+  for (const auto& [k, n] : all) {
+    const int on = table.count(k) ? table.at(k) : 0, in = deck.count(k) ? deck.at(k) : 0;
+    if (on != in) d += " " + std::to_string(k.first) + "." + std::to_string(k.second) + ":" + std::to_string(on) + "/" + std::to_string(in);
+  }
+  return d;
 }
 
 void note(TResult& out, const std::string& f) {
@@ -50,7 +62,7 @@ void note(TResult& out, const std::string& f) {
 // Go Fish: the whole deck on the table, every book pile holds whole books of one rank each.
 void gofishframe(const TDeck& deck, TResult& out) {
   if (cardtable::movecount != 0 || cg->gs.pendingmove || cg->gs.phase != 4) return;
-  if (tablecards() != deck) note(out, "the deck is not whole");
+  if (tablecards() != deck) note(out, "the deck is not whole:" + difference(deck, tablecards()));
   const int32_t size = gofishState().pairs ? 2 : 4;
   for (int32_t p = 1; p <= cardtable::anzspieler; ++p) {
     const cardtable::TSpieler& pile = cardtable::spieler[gofishPile(p)];
@@ -65,7 +77,7 @@ void gofishframe(const TDeck& deck, TResult& out) {
 // card without a partner stays in a hand.
 void oldmaidframe(const TDeck& deck, TResult& out) {
   if (cardtable::movecount != 0 || cg->gs.pendingmove || cg->gs.phase != 4) return;
-  if (tablecards() != deck) note(out, "the deck is not whole");
+  if (tablecards() != deck) note(out, "the deck is not whole:" + difference(deck, tablecards()));
   const TOldMaidState s = oldmaidState();
   for (int32_t p = 1; p <= cardtable::anzspieler; ++p) {
     const cardtable::TSpieler& pile = cardtable::spieler[oldmaidPile(p)];
@@ -105,7 +117,7 @@ std::vector<std::string> bookedrows(const TCG& game, int32_t from) {
   std::vector<std::string> rows;
   const cardtable::TScoreSheet& sheet = game.gs.sheet;
   for (int32_t n = from + 1; n <= sheet.sheetrows; ++n) {
-    std::string row = sheet.sheettexts[n % cardtable::SHEETROWS].str();
+    std::string row = sheet.sheettexts[n % cardtable::SHEETROWS].str() + " |";
     for (int32_t p = 1; p <= cardtable::anzspieler; ++p) row += " " + std::to_string(sheet.sheetpoints[p][n % cardtable::SHEETROWS]);
     rows.push_back(row);
   }
@@ -164,7 +176,7 @@ TEST(FishMatches, GoFishPlaysToTheMatchResultAtEverySeatCountAndLevel) {
       c.fish.pairs = level == 2;
       const TResult r = checkmatch(c);
       for (const std::string& row : r.rows) {
-        std::istringstream in(row.substr(row.find_last_of('.') + 1));
+        std::istringstream in(row.substr(row.find('|') + 1));
         int32_t sum = 0, v = 0;
         while (in >> v) sum += v;
         EXPECT_EQ(sum, c.fish.pairs ? 26 : 13) << describe(c) << ": " << row;
@@ -199,7 +211,7 @@ TEST(FishMatches, OldMaidPlaysEveryDeckAndDrawAtEverySeatCount) {
       const TResult r = checkmatch(c);
       // The seat holding the last card scores -1, everybody else 0.
       for (const std::string& row : r.rows) {
-        std::istringstream in(row.substr(row.find("Spiel.") + 6));
+        std::istringstream in(row.substr(row.find('|') + 1));
         int32_t sum = 0, v = 0, losers = 0;
         while (in >> v) sum += v, losers += v == -1;
         EXPECT_EQ(sum, -1) << describe(c) << ": " << row;

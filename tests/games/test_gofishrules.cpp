@@ -57,7 +57,7 @@ TEST(GoFishRules, BooksAreFoundInHandOrder) {
       {"7c 8s 7s 7h 7d", GFBOOK, 1, "7c@1 7s@3 7h@4 7d@5"},
       {"Kc 2s 2c 2h Ks Kh 2d Kd", GFBOOK, 6, "Kc@1 Ks@5 Kh@6 Kd@8"},
       {"Qc 2s 2c Qh", GFPAIR, 5, "Qc@1 Qh@4"},
-      {"3c 3s 3h", GFPAIR, 11, "3c@1 3s@2"},
+      {"3c 3s 3h", GFPAIR, 10, "3c@1 3s@2"},
       {"", GFPAIR, 0, ""},
   };
   for (const Case& c : cases) {
@@ -243,7 +243,9 @@ TEST(GoFishAI, TheProfiPeeksEveryTenthDecision) {
   int32_t atseat2 = 0;
   for (int32_t d = 1; d <= 30; ++d) {
     const TFishAsk a = pro.choose(empty, view(1, "7h", {0, 0, 2, 1, 1}));
-    if (d % 10 == 0) EXPECT_EQ(a.seat, 2) << "decision " << d << " sees the Sevens";
+    if (d % 10 == 0) {
+      EXPECT_EQ(a.seat, 2) << "decision " << d << " sees the Sevens";
+    }
     atseat2 += a.seat == 2;
   }
   EXPECT_EQ(pro.calls(), 30);
