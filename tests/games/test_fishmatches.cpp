@@ -313,10 +313,6 @@ TEST(FishSave, ADamagedSideFileLoadsTheGameWithAnEmptyMemory) {
   controller::savehost() = controller::TSaveHost{};
   controller::savehost().filecode = [] { return std::string("gof"); };
   std::vector<int32_t> shown;
-  controller::savehost().message = [&](int32_t id, const std::string&) {
-    shown.push_back(id);
-    return 1;
-  };
   TCase c;
   c.seats = 3, c.seed = 4;
   const std::string path = dir.path() + "/damaged";
@@ -334,6 +330,11 @@ TEST(FishSave, ADamagedSideFileLoadsTheGameWithAnEmptyMemory) {
   setup.game = c.game, setup.players = c.seats, setup.seed = c.seed, setup.fps = 10;
   testsupport::TMatchDriver d(setup);
   hookpages(c);
+  controller::savehost().filecode = [] { return std::string("gof"); };
+  controller::savehost().message = [&](int32_t id, const std::string&) {
+    shown.push_back(id);
+    return 1;
+  };
   d.state().gametype = controller::gtGoFish;
   ASSERT_TRUE(controller::loadgame(d.state(), path));
   controller::resumegame(d.state());
