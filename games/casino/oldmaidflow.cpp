@@ -134,6 +134,7 @@ void lookforpair(TTableRec& gs, TOldMaidState& s) {
   }
   unliftpair(gs.akspieler, s.pair);
   gs.phasestate = ocAsked;
+  oldmaidSaveState(s); // the prompt names the pair's rank
   cg->ask(opPair);
 }
 
