@@ -84,36 +84,38 @@ bool gofishListOver() {
   return gofishMatchOver(cg->gs.sheet.sheetrows, s.roundslimit, s.pointslimit, totals(), seatcount());
 }
 
+std::string gofishHeading(int32_t roundslimit, int32_t pointslimit, int32_t best) {
+  const auto& f2 = controller::host().fragment2;
+  const int32_t games = cg->gs.sheet.sheetrows;
+  if (roundslimit == GFNOLIMIT && islimit(pointslimit))
+    return f2("f_dialog_spiellistepunkte", std::to_string(best), std::to_string(pointslimit));
+  if (roundslimit != GFNOLIMIT) return f2("f_dialog_spiellisterunden1", std::to_string(games), std::to_string(roundslimit));
+  return std::to_string(games) + f2(games == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt", "", "");
+}
+
 std::string gofishListHead() {
   if (!cg) return "";
   const TGoFishState s = gofishState();
-  const auto& f2 = controller::host().fragment2;
-  const int32_t games = cg->gs.sheet.sheetrows;
-  if (s.roundslimit == GFNOLIMIT && islimit(s.pointslimit)) {
-    const TFishPoints t = totals();
-    int32_t best = t[1];
-    for (int32_t p = 2; p <= seatcount(); ++p) best = std::max(best, t[size_t(p)]);
-    return f2("f_dialog_spiellistepunkte", std::to_string(best), std::to_string(s.pointslimit));
-  }
-  if (s.roundslimit != GFNOLIMIT)
-    return f2("f_dialog_spiellisterunden1", std::to_string(games), std::to_string(s.roundslimit));
-  return std::to_string(games) + f2(games == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt", "", "");
+  const TFishPoints t = totals();
+  int32_t best = t[1];
+  for (int32_t p = 2; p <= seatcount(); ++p) best = std::max(best, t[size_t(p)]);
+  return gofishHeading(s.roundslimit, s.pointslimit, best);
 }
 
 std::string gofishListRow(int32_t) { return cg ? cg->lastresult.message : std::string(); }
 
-std::string gofishHighscore() {
-  if (!cg) return "";
-  const int32_t value = cg->gs.sheet.totals[1];
-  if (value <= 0) return "";
+std::string gofishEnterHighscore(int32_t list, int32_t value) {
+  if (!cg || value <= 0) return "";
   const int32_t level = cg->gs.seatsettings[2][TTableRec::STRENGTH];
   const int32_t category = level == 2 ? 2 : level == 3 ? 3 : 1;
   const std::string name = controller::host().playername(1).substr(0, 100);
-  const int32_t place = controller::inserthighscore(controller::highscores, gtGoFish, category, value, name, false);
+  const int32_t place = controller::inserthighscore(controller::highscores, list, category, value, name, false);
   if (place == 0) return "";
   controller::savehighscores(controller::highscores, framework::host.appdatadir());
   const auto& f = controller::host().fragment;
   return f("f_dialog_hs_habenplatz") + controller::ordinaltext(place, f) + f("f_dialog_hs_platz");
 }
+
+std::string gofishHighscore() { return cg ? gofishEnterHighscore(gtGoFish, cg->gs.sheet.totals[1]) : ""; }
 
 } // namespace games

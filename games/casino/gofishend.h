@@ -27,5 +27,10 @@ bool gofishListOver();
 std::string gofishListHead();
 std::string gofishListRow(int32_t row);
 std::string gofishHighscore();
+// The game list's heading for a match of the limits, best being the leading value.
+std::string gofishHeading(int32_t roundslimit, int32_t pointslimit, int32_t best);
+// Enters seat 1's value in the game's list, in the category of seat 2's level: the congratulation,
+// or empty when the value takes no place.
+std::string gofishEnterHighscore(int32_t list, int32_t value);
 
 } // namespace games

@@ -7,16 +7,6 @@ namespace games {
 
 namespace {
 
-template <typename Cursor>
-struct TAtOffset {
-  Cursor& c;
-  template <typename T>
-  void operator()(int32_t offset, T& field) const {
-    c.seek(offset);
-    c(field);
-  }
-};
-
 bool seatorzero(int32_t v, int32_t players) { return v >= 0 && v <= players; }
 bool rankorzero(int32_t v) { return v >= 0 && v <= GFRANKS; }
 
@@ -34,14 +24,14 @@ bool soundlist(const cardtable::THand& h, int32_t most) {
 TGoFishState gofishLoadState(const cardtable::TRegion<GOFISHREGIONBYTES>& region) {
   TGoFishState s;
   TStateReader r(region.bytes.data(), region.bytes.size());
-  gofishstatefields(s, TAtOffset<TStateReader>{r});
+  gofishstatefields(s, TFieldAt<TStateReader>{r});
   return s;
 }
 
 void gofishStoreState(cardtable::TRegion<GOFISHREGIONBYTES>& region, const TGoFishState& s) {
   TStateWriter w(region.bytes.data(), region.bytes.size());
   TGoFishState copy = s;
-  gofishstatefields(copy, TAtOffset<TStateWriter>{w});
+  gofishstatefields(copy, TFieldAt<TStateWriter>{w});
 }
 
 std::string gofishStateFault(const TGoFishState& s, int32_t players) {

@@ -14,6 +14,7 @@
 #include "controller/savegame.h"
 #include "controller/scoresheet.h"
 #include "framework/host.h"
+#include "games/casino/gofishend.h"
 #include "games/casino/gofishrules.h"
 #include "games/casino/oldmaid.h"
 #include "games/casino/oldmaidrules.h"
@@ -350,30 +351,12 @@ bool oldmaidListOver() {
 std::string oldmaidListHead() {
   if (!cg) return "";
   const TOldMaidState s = oldmaidState();
-  const auto& f2 = controller::host().fragment2;
-  const int32_t games = cg->gs.sheet.sheetrows;
-  if (s.roundslimit == OMNOLIMIT && islimit(s.pointslimit))
-    return f2("f_dialog_spiellistepunkte", std::to_string(mostpenalty()), std::to_string(s.pointslimit));
-  if (s.roundslimit != OMNOLIMIT)
-    return f2("f_dialog_spiellisterunden1", std::to_string(games), std::to_string(s.roundslimit));
-  return std::to_string(games) + f2(games == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt", "", "");
+  return gofishHeading(s.roundslimit, s.pointslimit, mostpenalty());
 }
 
 std::string oldmaidListRow(int32_t) { return cg ? cg->lastresult.message : std::string(); }
 
 // Old Maid's totals never rise above 0, so no result enters the list; the rule stands as it is.
-std::string oldmaidHighscore() {
-  if (!cg) return "";
-  const int32_t value = cg->gs.sheet.finals[1];
-  if (value <= 0) return "";
-  const int32_t level = cg->gs.seatsettings[2][TTableRec::STRENGTH];
-  const int32_t category = level == 2 ? 2 : level == 3 ? 3 : 1;
-  const std::string name = controller::host().playername(1).substr(0, 100);
-  const int32_t place = controller::inserthighscore(controller::highscores, gtOldMaid, category, value, name, false);
-  if (place == 0) return "";
-  controller::savehighscores(controller::highscores, framework::host.appdatadir());
-  const auto& f = controller::host().fragment;
-  return f("f_dialog_hs_habenplatz") + controller::ordinaltext(place, f) + f("f_dialog_hs_platz");
-}
+std::string oldmaidHighscore() { return cg ? gofishEnterHighscore(gtOldMaid, cg->gs.sheet.finals[1]) : ""; }
 
 } // namespace games

@@ -8,16 +8,6 @@ namespace games {
 
 namespace {
 
-template <typename Cursor>
-struct TAtOffset {
-  Cursor& c;
-  template <typename T>
-  void operator()(int32_t offset, T& field) const {
-    c.seek(offset);
-    c(field);
-  }
-};
-
 constexpr int32_t JOKER = 14;
 
 bool soundpair(const cardtable::THand& h) {
@@ -34,14 +24,14 @@ bool soundpair(const cardtable::THand& h) {
 TOldMaidState oldmaidLoadState(const cardtable::TOldMaidRegion& region) {
   TOldMaidState s;
   TStateReader r(region.bytes.data(), region.bytes.size());
-  oldmaidstatefields(s, TAtOffset<TStateReader>{r});
+  oldmaidstatefields(s, TFieldAt<TStateReader>{r});
   return s;
 }
 
 void oldmaidStoreState(cardtable::TOldMaidRegion& region, const TOldMaidState& s) {
   TStateWriter w(region.bytes.data(), region.bytes.size());
   TOldMaidState copy = s;
-  oldmaidstatefields(copy, TAtOffset<TStateWriter>{w});
+  oldmaidstatefields(copy, TFieldAt<TStateWriter>{w});
 }
 
 std::string oldmaidStateFault(const TOldMaidState& s, int32_t players) {

@@ -13,38 +13,13 @@
 #include "games/casino/gofishstate.h"
 #include "platform/files.h"
 #include "support/testsupport.h"
+#include "games/fishcards.h"
 
 using namespace cardtable;
 using namespace games;
 
-namespace {
+using namespace fishcards;
 
-// "7h", "Tc" (ten), "Ad", "2s": rank codes 1..8 = 7, 8, 9, J, Q, K, T, A; 9..13 = 2..6.
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA23456", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) h.k[++h.anz] = card(c);
-  return h;
-}
-
-std::string text(const THand& h) {
-  static const std::string ranks = "789JQKTA23456", suits = "cshd";
-  std::string out;
-  for (int32_t i = 1; i <= h.anz; ++i) {
-    if (!out.empty()) out += " ";
-    out += std::string(1, ranks[size_t(h.k[i].t - 1)]) + suits[size_t(h.k[i].f - 1)];
-    if (h.k[i].pos > 0) out += "@" + std::to_string(h.k[i].pos);
-  }
-  return out;
-}
-
-} // namespace
 
 // Books of four or of two: the first card in hand order whose rank is complete names the book.
 TEST(GoFishRules, BooksAreFoundInHandOrder) {

@@ -11,35 +11,14 @@
 #include "controller/promptcatalogue.h"
 #include "games/casino/oldmaidrules.h"
 #include "games/casino/oldmaidstate.h"
+#include "games/fishcards.h"
 
 using namespace cardtable;
 using namespace games;
 
+using namespace fishcards;
+
 namespace {
-
-// "7h", "Tc" (ten), "Ad", "2s", "Xc" (the Joker).
-TCard card(const std::string& s) {
-  static const std::string ranks = "789JQKTA23456X", suits = "cshd";
-  return {uint8_t(ranks.find(s[0]) + 1), uint8_t(suits.find(s[1]) + 1), 0};
-}
-
-THand hand(const std::string& cards) {
-  THand h;
-  std::istringstream in(cards);
-  std::string c;
-  while (in >> c) h.k[++h.anz] = card(c);
-  return h;
-}
-
-std::string text(const THand& h) {
-  static const std::string ranks = "789JQKTA23456X", suits = "cshd";
-  std::string out;
-  for (int32_t i = 1; i <= h.anz; ++i) {
-    if (!out.empty()) out += " ";
-    out += std::string(1, ranks[size_t(h.k[i].t - 1)]) + suits[size_t(h.k[i].f - 1)] + "@" + std::to_string(h.k[i].pos);
-  }
-  return out;
-}
 
 THand deck52() {
   THand h;
