@@ -134,8 +134,9 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow (every other game as before).
-  EXPECT_EQ(all.h, 0x344ef4e76a8a9d9eull) << std::hex << all.h;
+  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow; Go Fish's stock and
+  // book piles and Old Maid's fans and pair piles lie where their games lay them (every other game as before).
+  EXPECT_EQ(all.h, 0x4d93f06ad3a24a59ull) << std::hex << all.h;
 }
 
 } // namespace
