@@ -170,7 +170,8 @@ void meld(int32_t a, int32_t c) {
     }
   } else if (sel.anz > 0) {
     const bool melds = tablerules().layout.melds;
-    int32_t t = melds ? spieler[12].anz : 0;
+    // Without a meld table the cards go on top of what the target holds (a book pile).
+    int32_t t = melds ? spieler[12].anz : stackof(c).anz;
     const int32_t player = tablegame ? tablegs->akspieler : 1;
     const int32_t slot = melds && meldtable ? meldtable->newmeld(player, sel.anz) : 0;
     for (int32_t i = 1; i <= sel.anz; ++i) {

@@ -149,8 +149,9 @@ struct TSchwimmenRegion : TRegion<368> {
   }
 };
 struct TOldMaidRegion : TRegion<840> {
-  uint8_t freechoice() const { return get<uint8_t>(0); } // the local player picks from any seat
-  void setfreechoice(uint8_t v) { set(0, v); }
+  static constexpr int FREECHOICE = 24;
+  uint8_t freechoice() const { return get<uint8_t>(FREECHOICE); } // the local player picks from any seat
+  void setfreechoice(uint8_t v) { set(FREECHOICE, v); }
 };
 // The card just taken from the Dezod discard pile and its index in the hand.
 struct TDiscardMemory {

@@ -13,8 +13,9 @@
 namespace controller {
 
 bool TCG::buildprompt(int32_t code) {
-  const bool known = controller::buildprompt(gs.bl, TGameType(gametype), code, gameunit(TGameType(gametype)).prompts,
-                                             host().fragment);
+  const bool known =
+      controller::buildprompt(gs.bl, TGameType(gametype), code, gameunit(TGameType(gametype)).prompts, host().fragment,
+                              [](const std::string& key, const std::string& arg) { return host().fragment2(key, arg, ""); });
   prompthelp();
   return known;
 }

@@ -44,12 +44,15 @@ struct TRow {
 
 class TBuild {
 public:
-  TBuild(TPrompt& bl, const TPromptFacts& facts, const std::function<std::string(const std::string&)>& fragment)
-      : bl(bl), facts(facts), fragment(fragment) {}
+  TBuild(TPrompt& bl, const TPromptFacts& facts, const std::function<std::string(const std::string&)>& fragment,
+         const TFilledFragment& filled)
+      : bl(bl), facts(facts), fragment(fragment), filledfragment(filled) {}
   TPrompt& bl;
   int32_t value(F fact, int32_t arg = 0) const { return facts.value(fact, arg); }
   std::string text(X kind, int32_t arg = 0) const { return facts.text(kind, arg); }
   std::string key(const char* k) const { return fragment(k); }
+  // The key's text with its placeholder filled by arg.
+  std::string filled(const char* k, const std::string& arg) const;
   std::string caption(const TCap& c) const {
     if (!c.key) return c.lead;
     if (c.key[0] == '@') return c.lead + text(X::suit, c.key[1] - '0');
@@ -66,6 +69,7 @@ public:
 private:
   const TPromptFacts& facts;
   const std::function<std::string(const std::string&)>& fragment;
+  const TFilledFragment& filledfragment;
 };
 
 std::string num(int32_t v) { return std::to_string(v); }
@@ -74,6 +78,10 @@ std::string num(int32_t v) { return std::to_string(v); }
 std::string fill(std::string text, const std::string& arg) {
   if (const size_t at = text.find('%'); at != std::string::npos) text.replace(at, 1, arg);
   return text;
+}
+
+std::string TBuild::filled(const char* k, const std::string& arg) const {
+  return filledfragment ? filledfragment(k, arg) : fill(key(k), arg);
 }
 
 // ---- Builders of the rows that hang on the game's state ----
@@ -301,7 +309,7 @@ void canastameld(TBuild& b) {
            b.key("f_canasta_mindestpunkt");
   if (b.value(F::canastawaiting)) {
     if (!info.empty()) info += " - ";
-    info += fill(b.key("f_canasta_bitte_legen"), b.text(X::waitingcard));
+    info += b.filled("f_canasta_bitte_legen", b.text(X::waitingcard));
   }
   b.bl.optiontexts[0] = "!" + info;
 }
@@ -398,8 +406,8 @@ void warown(TBuild& b) { b.bl.tablestack1 = b.value(F::seat); }
 void oldmaiddraw(TBuild& b) { b.bl.promptcode = b.value(F::oldmaiddraw) ? 'y' : 'z'; }
 
 void oldmaidpair(TBuild& b) {
-  const std::string pair = fill(b.key("f_gofish_paircomplete"), b.text(X::pairrank));
-  b.set(TOptionList{{{"!" + fill(b.key("f_oldmaid_ablegen"), pair), 123}}});
+  const std::string pair = b.filled("f_gofish_paircomplete", b.text(X::pairrank));
+  b.set(TOptionList{{{"!" + b.filled("f_oldmaid_ablegen", pair), 123}}});
 }
 
 // ---- The table ----
@@ -518,7 +526,7 @@ void promptdefaults(TPrompt& bl) {
 } // namespace
 
 bool buildprompt(TPrompt& bl, TGameType game, int32_t code, const TPromptFacts& facts,
-                 const std::function<std::string(const std::string&)>& fragment) {
+                 const std::function<std::string(const std::string&)>& fragment, const TFilledFragment& filled) {
   promptdefaults(bl);
   const TGameType g = cardtable::basegame(game); // the rows of the variants are their base game's
   for (const TRow& row : catalogue()) {
@@ -527,7 +535,7 @@ bool buildprompt(TPrompt& bl, TGameType game, int32_t code, const TPromptFacts& 
     bl.handinput = (row.inputs & inH) != 0;
     bl.selectmode = (row.inputs & inS) != 0;
     bl.tablestack1 = row.stack1, bl.tablestack2 = row.stack2;
-    TBuild b(bl, facts, fragment);
+    TBuild b(bl, facts, fragment, filled);
     if (const TCap& first = row.options[0].cap; first.key || first.lead[0]) b.set(row.options);
     bl.promptcode = row.stored ? row.stored : code;
     if (row.build) row.build(b);

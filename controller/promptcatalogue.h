@@ -90,8 +90,11 @@ struct TPromptFacts {
 // Builds bl for code of game: the defaults of every prompt, then the catalogue row. fragment gives
 // the current language's text of a key. False when no row knows the code (bl then only has the defaults
 // and the old option list and promptcode).
+// filled gives a key's text with its placeholder filled (null: the arg takes the place of the first
+// "%" the fragment's text keeps).
+using TFilledFragment = std::function<std::string(const std::string& key, const std::string& arg)>;
 bool buildprompt(cardtable::TPrompt& bl, cardtable::TGameType game, int32_t code, const TPromptFacts& facts,
-                 const std::function<std::string(const std::string&)>& fragment);
+                 const std::function<std::string(const std::string&)>& fragment, const TFilledFragment& filled = {});
 
 // Every (game, code) pair of the catalogue, in table order, for tests and the automatic move.
 struct TPromptKey {

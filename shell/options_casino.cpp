@@ -6,6 +6,8 @@
 #include "games/casino/chipanim.h"
 #include "games/casino/blackjackflow.h"
 #include "games/casino/chipplaces.h"
+#include "games/casino/gofishflow.h"
+#include "games/casino/oldmaidflow.h"
 #include "games/casino/poker.h"
 #include "games/casino/pokerflow.h"
 #include "games/casino/warflow.h"
@@ -192,18 +194,97 @@ void makeblackjackdialog(bool siebzehnundvier) {
   games::blackjackpage = readblackjackpage;
 }
 
+namespace {
+
+// The rows of the Go Fish and the Old Maid page, as their dialogs made them.
+struct TGoFishRows {
+  int32_t dealt = 0, pairs = 0, fromset = 0, empty = 0;
+} gofishrows;
+struct TOldMaidRows {
+  int32_t colours = 0, card = 0, draw = 0;
+} oldmaidrows;
+
+bool pagedialog(uint8_t g, int32_t guard, TTSRDialogs*& m, int32_t& d) {
+  m = optionhost().model;
+  d = di_gamesettings[g];
+  return m && d >= 1 && d <= m->diags.count && guard > 0;
+}
+
+int32_t entryof(TTSRDialogs& m, int32_t d, int32_t e, int32_t fallback) {
+  int32_t n = fallback;
+  if (e > 0) m.gettopindex(d, e, n);
+  return n;
+}
+
+// The length rows and the player count every one of these pages has.
+template <typename Page>
+void commonrows(TTSRDialogs& m, int32_t d, uint8_t g, Page& p) {
+  p.playersentry = entryof(m, d, i_spielerzahl[g], p.playersentry);
+  if (i_rundenzahl[g] > 0) p.roundscaption = m.getselectedtext(d, i_rundenzahl[g]);
+  if (i_punktzahl[g] > 0) p.pointscaption = m.getselectedtext(d, i_punktzahl[g]);
+  p.roundschosen = i_rundenzahlbox[g] > 0 && m.getchecked(d, i_rundenzahlbox[g]) != 0;
+}
+
+games::TGoFishPage readgofishpage() {
+  games::TGoFishPage p;
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  const uint8_t g = controller::gtGoFish;
+  if (!pagedialog(g, gofishrows.empty, m, d)) {
+    if (cg) p.playersentry = std::max(1, cg->playercount - 1);
+    return p;
+  }
+  commonrows(*m, d, g, p);
+  p.dealtentry = entryof(*m, d, gofishrows.dealt, p.dealtentry);
+  p.dealtcaption = m->getselectedtext(d, gofishrows.dealt);
+  p.pairs = m->getchecked(d, gofishrows.pairs) != 0;
+  p.fromset = m->getchecked(d, gofishrows.fromset) != 0;
+  p.emptyentry = entryof(*m, d, gofishrows.empty, p.emptyentry);
+  return p;
+}
+
+void writegofishpage(const games::TGoFishPage& page) {
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  if (!pagedialog(controller::gtGoFish, gofishrows.empty, m, d)) return;
+  m->settopindex(d, gofishrows.dealt, int16_t(page.dealtentry));
+  // No rule reads the box: the page does not offer it.
+  m->setvisible(d, gofishrows.fromset, 0);
+}
+
+games::TOldMaidPage readoldmaidpage() {
+  games::TOldMaidPage p;
+  TTSRDialogs* m = nullptr;
+  int32_t d = 0;
+  const uint8_t g = controller::gtOldMaid;
+  if (!pagedialog(g, oldmaidrows.draw, m, d)) {
+    if (cg) p.playersentry = std::max(1, cg->playercount - 1);
+    return p;
+  }
+  commonrows(*m, d, g, p);
+  p.colours = m->getchecked(d, oldmaidrows.colours) != 0;
+  p.cardentry = entryof(*m, d, oldmaidrows.card, p.cardentry);
+  p.drawentry = entryof(*m, d, oldmaidrows.draw, p.drawentry);
+  return p;
+}
+
+} // namespace
+
 void makegofishdialog() {
   const uint8_t g = controller::gtGoFish;
   const int32_t d = begin(g, "Spiel Starten");
   presets(g, 440, 397, "Standardregeln", false);
   sharedlength(g);
   label(60, 120, "Startkarten");
-  selector(160, 126, 150, 20, numbered({5, 6, 7, 8, 9}, "Karten", false));
-  check(75, 165, "Paare statt Quartette auslegen");
-  check(75, 200, "Karten aus einer Kartenmenge statt von einem Stapel ziehen");
+  TGoFishRows& r = gofishrows;
+  r.dealt = selector(160, 126, 150, 20, numbered({5, 6, 7, 8, 9}, "Karten", false));
+  r.pairs = check(75, 165, "Paare statt Quartette auslegen");
+  r.fromset = check(75, 200, "Karten aus einer Kartenmenge statt von einem Stapel ziehen");
   label(62, 237, "Wenn ein Spieler keine Karten mehr hat:");
-  selector(75, 265, 250, 20, {"Nicht nachziehen", "1 Karte nachziehen", "Startkartensatz nachziehen", "Spiel ist beendet"});
+  r.empty = selector(75, 265, 250, 20, {"Nicht nachziehen", "1 Karte nachziehen", "Startkartensatz nachziehen", "Spiel ist beendet"});
   maketabcon(d);
+  games::gofishpage = readgofishpage;
+  games::gofishpagewrite = writegofishpage;
 }
 
 void makeoldmaiddialog() {
@@ -211,10 +292,12 @@ void makeoldmaiddialog() {
   const int32_t d = begin(g, "Spiel Starten");
   presets(g, 440, 397, "Standardregeln", false);
   sharedlength(g);
-  check(75, 208, TTSRApplication::replacesuits("Bei einem Paar müssen die Farben passen (s_kreuz+s_pik,s_herz+s_karo)"));
-  labelled(62, 127, "Old Maid Karte", 190, 200, {"Pik Dame", "Joker"});
-  labelled(62, 162, "Karte ziehen von", 190, 200, {"Rechtem Spieler", "Beliebigem Spieler"});
+  TOldMaidRows& r = oldmaidrows;
+  r.colours = check(75, 208, TTSRApplication::replacesuits("Bei einem Paar müssen die Farben passen (s_kreuz+s_pik,s_herz+s_karo)"));
+  r.card = labelled(62, 127, "Old Maid Karte", 190, 200, {"Pik Dame", "Joker"});
+  r.draw = labelled(62, 162, "Karte ziehen von", 190, 200, {"Rechtem Spieler", "Beliebigem Spieler"});
   maketabcon(d);
+  games::oldmaidpage = readoldmaidpage;
 }
 
 void makewardialog() {

@@ -1,5 +1,14 @@
 #include "games/casino/gofish.h"
 
+#include <algorithm>
+
+#include "cardtable/tablestate.h"
+#include "controller/central.h"
+#include "controller/host.h"
+#include "games/casino/gofishend.h"
+#include "games/casino/gofishflow.h"
+#include "games/casino/gofishki.h"
+#include "games/casino/gofishrules.h"
 #include "games/drawrows.h"
 #include "games/layoutrows.h"
 #include "games/moverows.h"
@@ -9,13 +18,81 @@
 
 namespace games {
 
-// Any hand card may be asked for.
-bool gofishCanPlayCard(const cardtable::TTableCard&) { return true; }
+using namespace cardtable;
 
-// Until the rules exist: the common layout stands and no pile holds a book.
-void gofishTableLayout() {}
+// Any hand card may be asked for.
+bool gofishCanPlayCard(const TTableCard&) { return true; }
+
+void gofishLayPiles(int32_t players) {
+  const int32_t n = std::clamp(players, 1, GFMAXSEATS);
+  const TSpieler& stock = spieler[GFSTOCK];
+  constexpr int32_t PILECARDS = 52;
+  for (int32_t s = 1; s <= n; ++s) {
+    TSpieler& pile = spieler[gofishPile(s)];
+    const TPlacement& seat = spieler[s].base;
+    TPlacement p = seat;
+    if (s == 1) {
+      p.x -= 420, p.z -= 200;
+    } else {
+      p.x = 0.94f * p.x + 0.06f * stock.base.x;
+      p.z = 0.9f * p.z + 0.1f * stock.base.z;
+    }
+    p.c = seat.b + 70;
+    p.a = stock.base.a, p.b = stock.base.b, p.y = stock.base.y;
+    pile.base = pile.current = p;
+    for (int32_t i = 1; i <= PILECARDS; ++i) {
+      pile.k[i].place = stock.k[i].place;
+      pile.k[i].place.at.y = 130.0f - 70.0f * float(s - 1) / float(n);
+    }
+  }
+}
+
+void gofishTableLayout() {
+  TPlacement& stock = spieler[GFSTOCK].base;
+  stock.x += 570, stock.z -= 440, stock.c = 60;
+  spieler[GFSTOCK].current = stock;
+  gofishLayPiles(anzspieler);
+}
+
 void gofishTrickLanding() {}
-int32_t gofishBookCount(int32_t) { return 0; }
+
+int32_t gofishBookCount(int32_t stack) {
+  if (!cg) return 0;
+  const int32_t pile = stack >= 1 && stack <= GFMAXSEATS ? gofishPile(stack) : stack;
+  if (pile < gofishPile(1) || pile > gofishPile(GFMAXSEATS)) return 0;
+  return gofishBooks(spieler[pile].anz, gofishState().pairs != 0);
+}
+
+namespace {
+
+int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
+  using controller::TPromptFact;
+  if (!cg) return 0;
+  const int32_t seat = cg->gs.akspieler;
+  switch (fact) {
+  case TPromptFact::seat: return seat;
+  case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
+  case TPromptFact::handcards: return gofishHandCount(seat);
+  case TPromptFact::playercount: return cg->playercount;
+  case TPromptFact::nextseat: return gofishNextSeat(arg);
+  case TPromptFact::gofishchosen: return gofishState().askedseat;
+  case TPromptFact::rankcount: {
+    const int32_t rank = gofishState().askedrank;
+    int32_t n = 0;
+    for (int32_t i = 1; i <= gofishHandCount(seat); ++i) n += spieler[seat].k[i].code.t == rank;
+    return n;
+  }
+  case TPromptFact::localmanual:
+    return seat == 1 && cg->seatkind(1) == controller::skLocal && !controller::stepsettings().autoplay;
+  default: return 0;
+  }
+}
+
+std::string regionfault(const TTableRec& gs, int32_t players) {
+  return gofishStateFault(gofishLoadState(gs.gofish), players);
+}
+
+} // namespace
 
 controller::TGameUnit gofishunit() {
   controller::TGameUnit u;
@@ -24,11 +101,28 @@ controller::TGameUnit gofishunit() {
   u.optionpage = gofishoptions();
   u.table.moves = askingmoves();
   u.views = gofishviews();
+  u.start = gofishStart;
+  u.restore = gofishRestore;
+  u.step = gofishStep;
+  u.readoptions = [] {
+    TGoFishState s = gofishState();
+    gofishReadOptions(s);
+    gofishSaveState(s);
+  };
+  u.optionsrefresh = gofishOptionsRefresh;
+  u.listover = gofishListOver;
+  u.listhead = gofishListHead;
+  u.listrow = gofishListRow;
+  u.highscore = gofishHighscore;
+  u.createcardai = gofishki_create;
+  u.prompts.value = promptfact;
+  u.prompts.text = controller::commonprompttext;
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;
   u.table.tricklanding = gofishTrickLanding;
   u.table.istrump = skatContractTrump;
   u.results.finals = controller::fnTotals;
+  u.saves.regionfault = regionfault;
   return u;
 }
 

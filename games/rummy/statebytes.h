@@ -83,4 +83,15 @@ private:
   const uint8_t* block;
 };
 
+// Visits a field at its offset in the block: c.seek(offset), then the field.
+template <typename Cursor>
+struct TFieldAt {
+  Cursor& c;
+  template <typename T>
+  void operator()(int32_t offset, T& field) const {
+    c.seek(offset);
+    c(field);
+  }
+};
+
 } // namespace games

@@ -135,8 +135,9 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
       }
   if (pixels) std::fclose(pixels);
   // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow; Blackjack's stacks lie
-  // on its arc with its hands open, War's piles take the stock's spots (every other game as before).
-  EXPECT_EQ(all.h, 0xb20b98fa53dc233aull) << std::hex << all.h;
+  // on its arc with its hands open, War's piles take the stock's spots, Go Fish's stock and book piles
+  // and Old Maid's fans and pair piles lie where their games lay them (every other game as before).
+  EXPECT_EQ(all.h, 0x4d93f06ad3a24a59ull) << std::hex << all.h;
 }
 
 } // namespace

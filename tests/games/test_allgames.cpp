@@ -42,7 +42,6 @@ namespace {
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
 const std::map<TGameType, const char*> waiting = {
-    {gtGoFish, "Go Fish"},       {gtOldMaid, "Old Maid"},
 };
 
 // A game's own checks after a frame: an empty text, or what is wrong (trick points that do not
@@ -137,6 +136,8 @@ const std::map<TGameType, TGameChecks> gamechecks = {
     {gtBlackjack, {{11}, {zerosum, blackjackchips}}}, // the shoe; the bank pays what the seats win
     {gt17und4, {{11}, {zerosum, blackjackchips}}},
     {gtWar, {{7, 8, 11, 15, 16}, {}}}, // won piles, stock, the cards turned
+    {gtGoFish, {{11, 12, 15, 16, 17, 18, 19, 20}, {sheetadds}}},   // stock, middle, book piles
+    {gtOldMaid, {{11, 12, 15, 16, 17, 18, 19, 20}, {sheetadds}}},  // stock, middle, pair piles
 };
 
 constexpr uint32_t SHORTSEEDS = 2;    // seeds per seat count and level in the default run
