@@ -41,8 +41,7 @@ namespace {
 
 // The games whose units are not built yet, one line a game. A game's own work removes its line
 // and, where the game has some, adds its table stacks and invariants to gamechecks below.
-const std::map<TGameType, const char*> waiting = {
-};
+const std::map<TGameType, const char*> waiting = {};
 
 // A game's own checks after a frame: an empty text, or what is wrong (trick points that do not
 // add up, a pot that lost chips).
