@@ -114,7 +114,7 @@ void findplaces(const TDrawState& d) {
   const TChipSpot deck = clothpoint(cardtable::spieler[DECKSTACK].base);
   placespots[size_t(CPPOT)] = {middle.x + 60, middle.y - 40};
   placespots[size_t(CPBANK)] = {deck.x + 300, deck.y + 60};
-  placespots[1] = {seat[1].x + 470, seat[1].y + 430};
+  placespots[1] = {seat[1].x + 430, seat[1].y + 510};
   for (int32_t p = 2; p <= n; ++p) {
     placespots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.3f);
     labelspots[size_t(p)] = lerp(seat[size_t(p)], middle, 0.12f);
