@@ -118,6 +118,13 @@ TEST(PokerMatches, DISABLED_ProfiAgainstEachLevel) {
       won += r.money[0] > 0 && std::count(r.money.begin(), r.money.end(), 0) >= 4 ? 1 : 0;
     }
     std::printf("Profi against level %d: %d of %u matches won (a fair share is 1 in 6)\n", level, won, seeds);
+    int32_t headsup = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+      const TResult r = play({2, level, plNoLimit, 3000 + seed});
+      ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+      headsup += r.money[0] > r.money[1] ? 1 : 0;
+    }
+    std::printf("Profi heads-up against level %d: %d of %u matches won\n", level, headsup, seeds);
   }
 }
 
