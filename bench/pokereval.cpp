@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -166,8 +166,16 @@ cardtable::THand64 cardlist(std::initializer_list<std::pair<int, int>> cards) {
   return h;
 }
 
+// The thread's own processor time in milliseconds: what a slice costs, without the waits of a busy
+// machine.
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
 // One decision's estimate after the flop against five opponents, as the table runs it: slices of
-// the budget at the nominal frame rate, the longest of them in real time. Positions: 0 Queen-Jack
+// the budget at the nominal frame rate, the longest of them in processor time. Positions: 0 Queen-Jack
 // of hearts on Ten-Nine-Two with two hearts (straight and flush draws), 1 a pair of Aces on a dry
 // flop, 2 Seven-Two on a paired board, 3 the first on the turn. Arg 1: the rules' plain estimate.
 void BM_PokerDecisionEstimate(benchmark::State& state) {
@@ -187,9 +195,9 @@ void BM_PokerDecisionEstimate(benchmark::State& state) {
     e.start(hole, board, {5, 5}, 2, w);
     bool finished = false;
     while (!finished) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = cpums();
       finished = e.slice(budget);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      longest = std::max(longest, cpums() - t0);
     }
     slices += e.slices();
     work += e.work();

@@ -505,6 +505,12 @@ bool advance(TJob& j) {
     const int32_t level = j.view.level;
     j.in.learned = pokerbrain.lookup(j.in.q, j.seat, [level](int32_t d) { return pkDistanceNoise(level, d, cardtable::rnd); });
     if (j.in.learned != saNone) return j.stage = 2, true;
+    // Without the Profi's weights the plain estimate differs only by the chances below 1e-7 the
+    // weighted one leaves out: it is taken over.
+    if (levelof(j.seat) != 3) {
+      j.in.a2 = j.in.a3, j.in.b2 = j.in.b3;
+      return j.stage = 2, true;
+    }
     startestimate(j, false);
     j.stage = 1;
     return false;

@@ -287,7 +287,7 @@ double tieshare(const TRun& r, int32_t cls, const TSpec& sp, const TFilled& f) {
   return beats(f.five.data(), f.fivecount, r.refhand) ? 1 : 0;
 }
 
-std::array<double, PKCOUNTS> notbeaten(const TRun& seat, const std::vector<TCard>& u, const std::vector<TCard>& board,
+std::array<double, PKCOUNTS> notbeaten(const TRun& seat, std::vector<TCard> u, const std::vector<TCard>& board,
                                        const TFilled& f, int32_t cls);
 
 // One candidate of a class run: its share of P and, with the opponents' part, of W.
@@ -315,7 +315,7 @@ void candidate(const TRun& r, int32_t cls, const TSpec& sp, TPkClassResult& res)
     if (std::none_of(board.begin(), board.end(), [&](const TCard& x) { return same(x, c); })) board.push_back(c);
   }
   const int32_t a = pkEvalCards(f.cards.data(), f.classcards).handclass;
-  const auto x = notbeaten(r, rest, board, f, a);
+  const auto x = notbeaten(r, std::move(rest), board, f, a);
   for (int32_t k = 0; k < r.ncounts; ++k) res.w[size_t(k)] += x[size_t(k)] * d;
 }
 
@@ -332,9 +332,8 @@ TPkClassResult classrun(const TRun& r, int32_t cls) {
 
 // The chance that none of the opponents beats the five cards of class a: every class from the
 // Royal Flush down to a on a working copy of the unseen cards, the opponent drawing two more.
-std::array<double, PKCOUNTS> notbeaten(const TRun& seat, const std::vector<TCard>& u, const std::vector<TCard>& board,
+std::array<double, PKCOUNTS> notbeaten(const TRun& seat, std::vector<TCard> copy, const std::vector<TCard>& board,
                                        const TFilled& f, int32_t a) {
-  std::vector<TCard> copy = u;
   const std::vector<TCard> known = sorteddown(board);
   TRun r;
   r.u = &copy;
