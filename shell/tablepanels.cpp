@@ -145,10 +145,9 @@ void infopanelclick(Tglapp& form, int32_t e) {
   }
 }
 
-// The learning store is the program's, not a game's: its panel acts in any game.
 void clusterpanelclick(int32_t e) {
   const int32_t i = e - CLUSTERFIRST;
-  if (i >= 0 && i < int32_t(std::size(clustercommands))) games::pokerBrainCommand(clustercommands[i]);
+  if (i >= 0 && i < int32_t(std::size(clustercommands))) gamecommand(clustercommands[i]);
 }
 
 void fillclusterpanel(Tglapp& form) {
