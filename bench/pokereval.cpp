@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cardtable/gtool.h"
 #include "games/casino/pokereval.h"
 #include "games/casino/pokerki.h"
+#include "games/casino/pokerodds.h"
 
 namespace {
 using cardtable::TCard;
@@ -153,5 +155,58 @@ void BM_PokerEnumerateAllSeven(benchmark::State& state) {
 const bool ENUMERATE = std::getenv("DEZOD_POKER_ENUMERATE") &&
                        (benchmark::RegisterBenchmark("BM_PokerEnumerateAllSeven", BM_PokerEnumerateAllSeven)
                             ->Iterations(1)->Unit(benchmark::kSecond), true);
+
+} // namespace
+
+namespace {
+
+cardtable::THand64 cardlist(std::initializer_list<std::pair<int, int>> cards) {
+  cardtable::THand64 h;
+  for (const auto& [t, f] : cards) cardtable::hand64addk(h, cardtable::makecard(t, f));
+  return h;
+}
+
+// The thread's own processor time in milliseconds: what a slice costs, without the waits of a busy
+// machine.
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+// One decision's estimate after the flop against five opponents, as the table runs it: slices of
+// the budget at the nominal frame rate, the longest of them in processor time. Positions: 0 Queen-Jack
+// of hearts on Ten-Nine-Two with two hearts (straight and flush draws), 1 a pair of Aces on a dry
+// flop, 2 Seven-Two on a paired board, 3 the first on the turn. Arg 1: the rules' plain estimate.
+void BM_PokerDecisionEstimate(benchmark::State& state) {
+  static const std::array<std::pair<cardtable::THand64, cardtable::THand64>, 4> POSITIONS = {{
+      {cardlist({{5, 3}, {4, 3}}), cardlist({{7, 3}, {3, 1}, {9, 3}})},
+      {cardlist({{8, 2}, {8, 4}}), cardlist({{3, 1}, {12, 3}, {9, 2}})},
+      {cardlist({{1, 1}, {9, 4}}), cardlist({{6, 3}, {6, 2}, {3, 1}})},
+      {cardlist({{5, 3}, {4, 3}}), cardlist({{7, 3}, {3, 1}, {9, 3}, {2, 2}})},
+  }};
+  const auto& [hole, board] = POSITIONS[size_t(state.range(0))];
+  const games::TPkWeighting w{state.range(1) == 0, true, board.anz == 3 ? 1 : 2};
+  const int64_t budget = games::pkSliceBudget(games::PKNOMINALFPS);
+  double longest = 0;
+  int64_t slices = 0, work = 0;
+  for (auto _ : state) {
+    games::TPkEstimate e;
+    e.start(hole, board, {5, 5}, 2, w);
+    bool finished = false;
+    while (!finished) {
+      const double t0 = cpums();
+      finished = e.slice(budget);
+      longest = std::max(longest, cpums() - t0);
+    }
+    slices += e.slices();
+    work += e.work();
+    benchmark::DoNotOptimize(e.chance(0));
+  }
+  state.counters["longest slice ms"] = longest;
+  state.counters["slices at 50 fps"] = double(slices) / double(state.iterations());
+  state.counters["work units"] = double(work) / double(state.iterations());
+}
+BENCHMARK(BM_PokerDecisionEstimate)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -588,6 +588,12 @@ void placecard(const TCardPose& p, const TFlight* fl, int32_t stack, float width
 
 } // namespace
 
+void drawoutlinevolume(const float (*points)[3], int32_t n) {
+  TSilhouette sil;
+  for (int32_t i = 0; i < n; ++i) sil.add({points[i][0], points[i][1], points[i][2]});
+  drawshadowvolume(sil);
+}
+
 void resetshadowbounds() { volumebounds.clear(); }
 
 std::vector<TWinRect> shadowbounds() { return mergerects(volumebounds); }

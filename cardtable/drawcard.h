@@ -37,6 +37,9 @@ const std::vector<TWinRect>& cardrects();
 extern float shadowplane[4];
 // The shadow pass only finds the window rectangles its volumes would reach, drawing nothing.
 extern bool shadowboundsonly;
+// The shadow volume of an outline of n points (at most 64) in the current model frame, as a
+// card's in the shadow pass.
+void drawoutlinevolume(const float (*points)[3], int32_t n);
 // The fade 0..1 of the button over a marked card, below 0 while it is hidden; the shell fills it.
 extern float (*markfade)(int32_t stack, int32_t index);
 

@@ -904,6 +904,7 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
     lowdetailpass = reduceddetail();
     renderstate = 2;
     drawstacks(0, -1);
+    tablerules().drawchips(renderstate);
     break;
   case 5:
     drawshadowshade();

@@ -9,6 +9,7 @@
 #include "controller/host.h"
 #include "framework/achtung.h"
 #include "framework/tessera.h"
+#include "games/casino/pokerflow.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
@@ -149,6 +150,11 @@ void clusterpanelclick(int32_t e) {
   if (i >= 0 && i < int32_t(std::size(clustercommands))) gamecommand(clustercommands[i]);
 }
 
+void fillclusterpanel(Tglapp& form) {
+  const std::array<std::string, 3> lines = games::pokerBrainPanel();
+  for (int32_t e = 1; e <= 3; ++e) form.settext(di_clusterpanel, e, 0, lines[size_t(e - 1)]);
+}
+
 void chatpanelclick(Tglapp& form, int32_t e) {
   if (e == CHATSEND) sendchatinput(form);
   if (e == CHATCLOSE) closechatinput(form);
@@ -217,6 +223,8 @@ void refreshtablepanels(Tglapp& form) {
   // The framework's debug key "9" switches the debug panel.
   showpanel(form, di_infopanel, form.appopt.debug9 != 0);
   if (di_infopanel > 0 && form.appopt.debug9) filldebugpanel(form);
+  showpanel(form, di_clusterpanel, form.appopt.debug9 != 0);
+  if (di_clusterpanel > 0 && form.appopt.debug9) fillclusterpanel(form);
   const bool colorsort = cg && views.colorsortpanel && views.colorsortpanel(cg->gs);
   showpanel(form, di_farbsortiermenue, ingame && colorsort && !tutorial);
   showpanel(form, di_sortiermenue, ingame && views.sortpanel && !tutorial);

@@ -57,6 +57,10 @@ controller::TGameUnit pokerunit() {
   u.restore = pokerRestore;
   u.step = pokerStep;
   u.aistep = pokerki_step;
+  u.debugcommand = [](controller::TDebugCommand c) {
+    if (c == controller::TDebugCommand::timingtest) pkTimingTest();
+    else pokerBrainCommand(c);
+  };
   u.listover = pokerListOver;
   u.listhead = pokerListHead;
   u.listrow = pokerListRow;

@@ -128,6 +128,14 @@ int32_t pkSituationDistance(const TPokerSituation& a, const TPokerSituation& b) 
   return roundeven(c * 1000 * s * t * r - 15000) + roundeven(e * 2000 - 4000) + roundeven(t * 2000 - 2000);
 }
 
+int32_t pkDistanceNoise(int32_t level, int32_t d, double (*random)()) {
+  if (level == 3) return roundeven(d * (0.6 * random() + 0.8));
+  if (level != 1) return d;
+  for (const auto& [add, p] : {std::pair{15, 0.25}, {40, 0.25}, {100, 0.21}, {140, 0.21}, {300, 0.16}, {800, 0.16}})
+    if (random() < p) d += add;
+  return d;
+}
+
 // ---- The store ----
 
 bool TClusterer::load(const std::string& path, const std::function<void(const std::string&)>& report) {

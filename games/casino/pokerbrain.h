@@ -44,6 +44,8 @@ struct TSituationInput {
 TPokerSituation pkBuildSituation(const TSituationInput& in, double (*random)());
 // The weighted distance of two situations before the level's noise.
 int32_t pkSituationDistance(const TPokerSituation& a, const TPokerSituation& b);
+// The level's misjudgement of a distance: a beginner adds to it, a Profi scales it.
+int32_t pkDistanceNoise(int32_t level, int32_t d, double (*random)());
 
 enum TBrainMode : int32_t { bmOff = 0, bmCompWin = 1, bmHumanAll = 2, bmHumanWin = 3, bmDeleteLosers = 4 };
 

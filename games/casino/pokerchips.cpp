@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cardtable/drawcard.h"
 #include "cardtable/layout.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
@@ -33,8 +34,9 @@ constexpr float PI = 3.1406f;     // the ring's own angle step
 
 struct TDrawState {
   int32_t players = 0;
-  bool cent = false, mirrored = false, lowest = false;
+  bool cent = false, mirrored = false, lowest = false, reduced = false, shadow = false;
   float scale = 1;
+  int32_t detail = 4;
   int32_t segments = 30;
 };
 
@@ -112,7 +114,7 @@ void findplaces(const TDrawState& d) {
   const TChipSpot deck = clothpoint(cardtable::spieler[DECKSTACK].base);
   placespots[size_t(CPPOT)] = {middle.x + 60, middle.y - 40};
   placespots[size_t(CPBANK)] = {deck.x + 300, deck.y + 60};
-  placespots[1] = {seat[1].x + 470, seat[1].y + 430};
+  placespots[1] = {seat[1].x + 430, seat[1].y + 510};
   // Blackjack's bets lie between a seat and the middle.
   for (int32_t p = 1; p <= n; ++p) placespots[size_t(p + CPBETAREA)] = lerp(seat[size_t(p)], middle, 0.45f);
   for (int32_t p = 2; p <= n; ++p) {
@@ -206,6 +208,8 @@ struct TBody {
   float r = CHIPR, h = CHIPH, shade = 1, alpha = 1;
   bool tall = false;
   int32_t below = 0; // chips under a tall top its rim reaches down over
+  bool interior = false; // a chip with another on it: its faces mostly hidden
+  int32_t segments = 0;  // 0: the pass's own
 };
 
 void ringvertex(int32_t i, int32_t n, float r, float& x, float& y, float& a) {
@@ -214,14 +218,15 @@ void ringvertex(int32_t i, int32_t n, float r, float& x, float& y, float& a) {
 }
 
 void drawface(const TBody& b, const TDrawState& d, float z, bool top, float u0, float du) {
+  const int32_t n = b.segments > 0 ? b.segments : d.segments;
   glBegin(GL_TRIANGLE_FAN);
   glNormal3f(0, 0, top ? 1.0f : -1.0f);
   glTexCoord2f(u0 + du / 2, 0.5f);
   glVertex3f(0, 0, z);
-  for (int32_t k = 0; k <= d.segments; ++k) {
-    const int32_t i = top ? k % d.segments : (d.segments - k) % d.segments;
+  for (int32_t k = 0; k <= n; ++k) {
+    const int32_t i = top ? k % n : (n - k) % n;
     float x, y, a;
-    ringvertex(i, d.segments, b.r, x, y, a);
+    ringvertex(i, n, b.r, x, y, a);
     const float c = top ? std::cos(a) : -std::cos(a);
     glTexCoord2f(u0 + (1 + c) * du / 2, (1 + std::sin(a)) / 2);
     glVertex3f(x, y, z);
@@ -232,11 +237,12 @@ void drawface(const TBody& b, const TDrawState& d, float z, bool top, float u0, 
 void drawrim(const TBody& b, const TDrawState& d, float u0, float du) {
   const float bottom = b.tall ? -b.h * float(b.below) : 0;
   const float v1 = b.tall ? float(b.below + 1) : 1;
+  const int32_t n = b.segments > 0 ? b.segments : d.segments;
   glBegin(GL_QUAD_STRIP);
-  for (int32_t i = 0; i <= d.segments; ++i) {
+  for (int32_t i = 0; i <= n; ++i) {
     float x, y, a;
-    ringvertex(i % d.segments, d.segments, b.r, x, y, a);
-    const float u = u0 + (0.02f + 0.96f * float(i) / float(d.segments)) * du;
+    ringvertex(i % n, n, b.r, x, y, a);
+    const float u = u0 + (b.tall ? 0.98f : 1.0f) * (0.02f + 0.96f * float(i) / float(n)) * du;
     glNormal3f(std::cos(a), std::sin(a), 0);
     glTexCoord2f(u, v1);
     glVertex3f(x, y, b.h);
@@ -266,8 +272,9 @@ void drawbody(const TBody& b, const TDrawState& d) {
   glColor4f(c, c, c, b.alpha);
   const int32_t face = marker ? t.marker : d.cent ? t.centface : b.face == 1 && t.face2 > 0 ? t.face2 : t.face;
   bindchip(face);
-  drawface(b, d, b.h, true, u0, du);
-  drawface(b, d, b.tall ? -b.h * float(b.below) : 0, false, u0, du);
+  // Of a chip with another on it the rim shows, and the face towards the viewer.
+  if (!b.interior || !d.mirrored) drawface(b, d, b.h, true, u0, du);
+  if (!b.interior || d.mirrored) drawface(b, d, b.tall ? -b.h * float(b.below) : 0, false, u0, du);
   bindchip(marker ? t.markerrim : d.cent ? t.centrim : t.rim);
   drawrim(b, d, u0, du);
 }
@@ -281,8 +288,28 @@ void placechip(const TDrawState& d, const TChipSpot& at) {
   (void)d;
 }
 
+// The shadow volume of a chip: its top ring pushed away from the light; a tall chip's second half
+// of the ring starts at the foot of its column, so that one volume covers the column.
+void drawvolume(const TDrawState& d, const TChipSpot& at, const TBody& b) {
+  constexpr int32_t MAXRING = 48;
+  const int32_t n = std::min(MAXRING, b.segments > 0 ? b.segments : d.segments);
+  float ring[MAXRING][3];
+  for (int32_t i = 0; i < n; ++i) {
+    float a;
+    ringvertex(i, n, b.r, ring[i][0], ring[i][1], a);
+    ring[i][2] = b.tall && i > n / 2 ? -b.h * float(b.below) : b.h;
+  }
+  placechip(d, at);
+  cardtable::drawoutlinevolume(ring, n);
+  glPopMatrix();
+}
+
 void drawat(const TDrawState& d, const TChipSpot& at, TBody b) {
   if (b.alpha <= 0.0f) return;
+  if (d.shadow) {
+    if (b.alpha >= 0.6f) drawvolume(d, at, b);
+    return;
+  }
   if (d.mirrored) b.alpha *= std::clamp(1 - at.z / (2.4f * float(std::max(1, cardtable::envparam.ref_weg))), 0.0f, 1.0f) *
                              float(cardtable::envparam.reflection) / 99;
   if (b.alpha < 0.01f) return;
@@ -304,6 +331,43 @@ int32_t columnposition(int32_t place, int32_t i) {
   return column >= 2 ? i - 2 * per : i - per * column;
 }
 
+int32_t segmentsfor(int32_t detail, int32_t quality) {
+  static constexpr int32_t N[4][5] = {{8, 12, 22, 30, 40}, {7, 11, 18, 26, 32}, {7, 10, 14, 18, 24}, {6, 8, 10, 12, 16}};
+  return detail >= 1 && detail <= 5 ? N[std::clamp(quality, 0, 3)][detail - 1] : 48;
+}
+
+// How a resting chip is drawn, or false when the chips around it stand in for it. Low detail
+// draws a column as its top chip with one rim down to the table; the reduced quality mirrors
+// stacks in threes, and below the 26th chip only in the bank.
+bool restinglook(const TDrawState& d, const TChipStore& st, int32_t place, int32_t i, TBody& b) {
+  b.segments = d.segments;
+  if (place == CPBANK) b.segments = b.segments / 2 + 3;
+  const bool top = columntop(st, place, i);
+  if (d.shadow) {
+    if (!top) return false;
+    b.tall = true;
+    b.below = columnposition(place, i);
+    return true;
+  }
+  const bool cheap = d.lowest || d.detail <= 2 || (d.detail == 3 && place == CPBANK);
+  if (d.mirrored && d.reduced) {
+    if (place != CPBANK && columnposition(place, i) >= 26) return false;
+    const int32_t left = (st.count - 1) % 3;
+    const bool three = i % 3 == 0 && i + 2 < st.count;
+    const bool rest = (i == st.count - 1 && left <= 1) || (i == st.count - 2 && left == 1);
+    if (three) b.tall = true, b.below = 2;
+    return three || rest;
+  }
+  if (cheap) {
+    if (!top) return false;
+    b.tall = true;
+    b.below = columnposition(place, i);
+    return true;
+  }
+  b.interior = d.reduced && !top;
+  return true;
+}
+
 void drawstore(const TDrawState& d, int32_t place, int32_t type) {
   const TChipStore& st = chipplaces[place].stores[size_t(type)];
   for (int32_t i = 0; i < st.count; ++i) {
@@ -314,10 +378,8 @@ void drawstore(const TDrawState& d, int32_t place, int32_t type) {
       // The other seats' money shows in their labels; their chips show only in flight, their
       // buttons always.
       if (place >= 2 && place <= d.players && type != ctMarker) continue;
-      if (type != ctMarker && !columntop(st, place, i)) continue;
-      b.tall = type != ctMarker;
-      b.below = columnposition(place, i);
-      drawat(d, slotspot(d, place, type, i), b);
+      if (type != ctMarker && !restinglook(d, st, place, i, b)) continue;
+      drawat(d, slotspot(d, place, type, b.tall && d.mirrored && d.reduced ? std::min(i + 2, st.count - 1) : i), b);
       continue;
     }
     if (c.state != csFlying || c.move < 0 || c.move >= chipanimation.runningcount()) continue;
@@ -351,10 +413,6 @@ void drawlabel(const TDrawState& d, int32_t place, const std::string& text) {
   cardtable::drawtext3d("!" + text, place, true, 1.0f);
 }
 
-int32_t segmentsfor(int32_t detail) {
-  static constexpr int32_t N[5] = {8, 12, 22, 30, 40};
-  return detail >= 1 && detail <= 5 ? N[detail - 1] : 48;
-}
 
 } // namespace
 
@@ -366,16 +424,31 @@ int32_t pkChipColumn(int32_t place, int32_t type, int32_t n) {
 }
 
 void pkDrawChips(int32_t renderstate) {
-  if (!cg || !pkIsChipGame() || (renderstate != 0 && renderstate != 4)) return;
+  if (!cg || !pkIsChipGame() || (renderstate != 0 && renderstate != 2 && renderstate != 4)) return;
   const TChipFacts f = pkChipFacts();
   TDrawState d;
   d.players = f.players;
   d.cent = f.centchips;
   d.mirrored = renderstate == 4;
+  d.shadow = renderstate == 2;
   d.lowest = framework::appoptions().effectslow != 0;
   d.scale = cardtable::envparam.chipscale > 0 ? cardtable::envparam.chipscale : 1;
-  d.segments = segmentsfor(framework::appoptions().detail3d);
+  d.reduced = framework::appoptions().effectsmedium != 0;
+  d.detail = framework::appoptions().detail3d;
+  const int32_t quality = d.mirrored ? (d.lowest ? 3 : d.reduced ? 2 : 1) : d.shadow && d.reduced ? (d.lowest ? 3 : 2) : 0;
+  d.segments = segmentsfor(d.detail, quality);
   if (d.mirrored && cardtable::envparam.reflection <= 0) return;
+  if (d.shadow) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    findplaces(d);
+    tableframe(false);
+    drawplace(d, CPBANK);
+    drawplace(d, CPPOT);
+    for (int32_t p = 1; p <= d.players; ++p) drawplace(d, p);
+    glPopMatrix();
+    return;
+  }
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();

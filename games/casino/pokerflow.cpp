@@ -18,6 +18,7 @@
 #include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/poker.h"
+#include "games/casino/pokerki.h"
 
 namespace games {
 
@@ -248,12 +249,26 @@ TPokerHands evaluatehands(TPokerState& s) {
   return hands;
 }
 
+// A winner's joy or a loser's grief, in the voices' emotion ranges.
+bool speak(const TPkRemark& r) {
+  if (r.code == 0 || !::soundcontainer) return false;
+  static constexpr int32_t FROM[] = {1, 2, 3}, TO[] = {2, 3, 3};
+  const bool lost = r.code > 10;
+  const size_t k = size_t(std::clamp(r.code - (lost ? 11 : 1), 0, 2));
+  const int32_t sign = lost ? -1 : 1;
+  return ::soundcontainer->comment(r.seat, 0, sign * FROM[k], sign * TO[k], r.level);
+}
+
 void split(TTableRec& gs, TPokerState& s) {
   const TPokerHands hands = evaluatehands(s);
   for (int32_t p = 1; p <= players(); ++p)
     if (pkInHand(s, p)) s.seats[p].state = psShowdown;
   s.showdownlift = 0;
   report(pkPotSplit(s, hands, players()));
+  const TPokerMoney money = pokerSeatMoney();
+  const bool joy = speak(pkWinnerRemark(s, money, players(), rnd));
+  const bool grief = speak(pkLoserRemark(s, money, players()));
+  s.endcomment = joy || grief;
   gs.phasestate = STSPLIT + 1;
 }
 
@@ -391,6 +406,7 @@ void answer(TTableRec& gs, TPokerState& s) {
   report(r.messages);
   if (pending.seat != 0) pokerbrain.addsample({pending, int16_t(std::min(r.learned, 100))});
   pending = {};
+  ++opened(gs); // the answers of the round are counted
   movemoney(seat, CPPOT, r.topot);
   setspeech(s.seats[seat], r.speech);
   if (seat == 1 && code == paRaise) {
@@ -528,26 +544,6 @@ void connectchips() {
 
 } // namespace
 
-TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance) {
-  TSituationInput in;
-  in.seat = seat;
-  in.level = cg->gs.seatsettings[seat][TTableRec::STRENGTH];
-  in.chancehand = in.chanceactive = 100.0 * chance;
-  in.seatsinhand = pkPlayersInHand(s, players());
-  in.players = players();
-  in.potsum = s.potsum, in.setsum = s.seats[seat].setsum;
-  in.tocall = std::max(0, s.poteinsatz - s.seats[seat].setsum);
-  in.money = pkSeatMoney(chipplaces, seat);
-  in.bigblind = s.bigblind;
-  in.raisers = pkRaisersCount(s, players(), seat);
-  for (int32_t p = 1; p <= players(); ++p)
-    if (p != seat && pkInHand(s, p)) in.otherraises += s.seats[p].ownraises;
-  in.openedcounter = cg->gs.stepvalues[OPENED];
-  in.stepcounter = cg->gs.phasestate;
-  in.bettinground = s.bettinground;
-  return pkBuildSituation(in, rnd);
-}
-
 bool pokerComment(int32_t code, int32_t seat, int32_t level) {
   if (!::soundcontainer || !cg || cg->gametype != gtPoker) return false;
   TPokerState s = pokerState();
@@ -563,13 +559,42 @@ bool pokerWantsSituation() {
 }
 
 void pokerTakeSituation(int32_t seat) {
-  if (!pokerWantsSituation() || seat < 1 || seat > players()) return;
-  const TPokerState s = pokerState();
-  pending = pokerSituation(s, seat, s.seats[seat].chance / 255);
+  if (!pokerWantsSituation() || seat != 1) return; // a computer seat notes its own decision's
+  pending = pkSituationNow(seat);
+}
+
+void pokerNoteSituation(const TPokerSituation& q) {
+  if (pokerWantsSituation()) pending = q;
 }
 
 void pokerFlushBrain() {
   if (brainloaded) pokerbrain.save(brainpath());
+}
+
+std::array<std::string, 3> pokerBrainPanel() {
+  static const char* const NAMES[] = {"", "learn.comp.win", "learn.mensch.all", "learn.mensch.win", "del.comp.loose"};
+  std::string mode = pokerbrain.learning && pokerbrain.mode >= bmCompWin && pokerbrain.mode <= bmDeleteLosers
+                         ? NAMES[pokerbrain.mode] : "";
+  if (pokerbrain.playing) mode += mode.empty() ? "playing" : ", playing";
+  return {mode.empty() ? "-" : mode, ".in:" + std::to_string(pokerbrain.buffercount()),
+          ".brain:" + std::to_string(pokerbrain.storecount())};
+}
+
+void pokerBrainCommand(controller::TDebugCommand command) {
+  using controller::TDebugCommand;
+  loadbrain(); // what the file holds is not overwritten by a store never read
+  switch (command) {
+  case TDebugCommand::learnon:
+    pokerbrain.learning = true;
+    pokerbrain.mode = TBrainMode(pokerbrain.mode % bmDeleteLosers + 1);
+    break;
+  case TDebugCommand::learnoff: pokerbrain.learning = false, pokerbrain.mode = bmOff; break;
+  case TDebugCommand::learnreset: pokerbrain.clear(); break;
+  case TDebugCommand::learnsecondon: pokerbrain.playing = true; break;
+  case TDebugCommand::learnsecondoff: pokerbrain.playing = false; break;
+  case TDebugCommand::learnsave: pokerbrain.save(brainpath()); break;
+  default: break;
+  }
 }
 
 TPokerState pokerState() { return pokerLoadState(cg->gs.poker); }
@@ -628,6 +653,7 @@ void pokerStart(bool newmatch) {
   builddeck();
   loadbrain();
   pokerbrain.reset();
+  pokerkiReset();
   pending = {};
   if (newmatch) pokercounter.nextmatch(players());
   else pokercounter.nextround();
@@ -688,6 +714,7 @@ void pokerStep(TTableRec& gs) {
 
 void pokerRestore() {
   chipanimation.reset();
+  pokerkiReset();
   connectchips();
   controller::restoretable(*cg);
   anzspieler = cg->playercount;

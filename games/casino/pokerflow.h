@@ -2,10 +2,12 @@
 // money, buttons and blinds, the deal, the betting rounds, showdown and pay-out), the end of a hand
 // and of the match, and the entry points the controller and the table call.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "cardtable/gamerecord.h"
+#include "controller/gameunit.h"
 #include "controller/promptcatalogue.h"
 #include "games/casino/pokerbrain.h"
 #include "games/casino/pokerrules.h"
@@ -23,8 +25,8 @@ extern TPokerLimit pokerchosenlimit;
 // self-test counter.
 extern TClusterer pokerbrain;
 extern TPokerCounter pokercounter;
-// The situation of a seat about to act, as the learning store keeps it.
-TPokerSituation pokerSituation(const TPokerState& s, int32_t seat, float chance);
+// The situation of a computer seat's decision, kept as the pending sample while the store learns.
+void pokerNoteSituation(const TPokerSituation& q);
 // The computers' remarks on raises, each a situation of the voices' phrase tables; at most one a
 // hand. level 0..100 is how likely the voice speaks.
 enum : int32_t { pcReaction = 36, pcRaiseAtTable = 37, pcRaiseHeadsUp = 38 };
@@ -32,9 +34,13 @@ constexpr int32_t COMMENTKIND = 4; // the voices' situation phrases
 bool pokerComment(int32_t code, int32_t seat, int32_t level);
 // While the store learns, the situation of the seat to act is taken before its answer.
 bool pokerWantsSituation();
-void pokerTakeSituation(int32_t seat);
+void pokerTakeSituation(int32_t seat); // the human's, worked out in full
 // The store back to brain.txt at the program's close, once a match has read it.
 void pokerFlushBrain();
+// The learning store's debug panel: its mode (with the playing switch), the hand's buffered
+// samples and the stored ones; and what its buttons do.
+std::array<std::string, 3> pokerBrainPanel();
+void pokerBrainCommand(controller::TDebugCommand command);
 
 TPokerState pokerState();
 void pokerSaveState(const TPokerState& s);

@@ -416,4 +416,48 @@ TScoreParts pkDecodeScore(int32_t score) {
   return r;
 }
 
+// ---- The remarks at the end of a hand ----
+
+TPkRemark pkWinnerRemark(const TPokerState& s, const TPokerMoney& money, int32_t players, double (*random)()) {
+  int32_t best = 0, winners = 0;
+  for (int32_t p = 1; p <= std::clamp(players, 1, PKSEATS); ++p) {
+    const TPokerSeat& t = s.seats[p];
+    if (!pkInHand(s, p) || t.won < 1 || t.potnumber != 1) continue;
+    ++winners;
+    if (best == 0 || t.won >= s.seats[best].won) best = p;
+  }
+  const int32_t bb = std::max(1, s.bigblind), inhand = pkPlayersInHand(s, players);
+  if (winners != 1) return {};
+  const int32_t b = s.seats[best].won;
+  if (b < 3 * bb || !(inhand > 1 || random() > 0.5)) return {};
+  const double c = s.seats[best].chance / 2.55;
+  int32_t m = c <= 40 ? 10 : c <= 50 ? 5 : c <= 62 ? 0 : c <= 75 ? -3 : -6;
+  if (inhand == 1) m = -20;
+  const int32_t o = money[best] + s.seats[best].setsum, start = s.startmoney;
+  if (b >= 3 * o || b >= 2 * start || b >= 30 * bb) return {3, best, std::min(100, m + 92)};
+  if (b >= 2 * o || b >= start) return {2, best, std::min(100, m + 88)};
+  if (b < o && 2 * b < start && b < 10 * bb) return {};
+  return {1, best, std::min(100, m + 85)};
+}
+
+TPkRemark pkLoserRemark(const TPokerState& s, const TPokerMoney& money, int32_t players) {
+  int32_t worst = 0;
+  for (int32_t p = 1; p <= std::clamp(players, 1, PKSEATS); ++p) {
+    const TPokerSeat& t = s.seats[p];
+    if (!pkInHand(s, p) || t.won != 0) continue;
+    if (worst == 0 || t.setsum >= s.seats[worst].setsum) worst = p;
+  }
+  if (worst == 0) return {};
+  const TPokerSeat& t = s.seats[worst];
+  const int32_t bb = std::max(1, s.bigblind), a = t.setsum;
+  if (a < 2 * bb || t.expected < 2 * bb) return {};
+  const double c = t.chance / 2.55;
+  const int32_t r = c >= 75 ? 10 : c >= 60 ? 5 : c >= 45 ? 0 : c >= 30 ? -4 : -8;
+  const int32_t v = money[worst] + a, start = s.startmoney;
+  if (a >= v || a >= start || a >= 20 * bb) return {13, worst, std::min(100, r + 95)};
+  if (2 * a >= v || 2 * a >= start || a >= 12 * bb) return {12, worst, std::min(100, r + 92)};
+  if (4 * a < v && 4 * a < start && a < 6 * bb) return {};
+  return {11, worst, std::min(100, r + 88)};
+}
+
 } // namespace games

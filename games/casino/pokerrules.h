@@ -91,6 +91,14 @@ void pkMarkBestHands(TPokerState& s, const TPokerHands& hands, const std::array<
 // won; always pays exactly potsum (chips no seat in the hand can win go back to who set them).
 std::vector<std::string> pkPotSplit(TPokerState& s, const TPokerHands& hands, int32_t players);
 
+// The remark at the end of a hand: the seat that speaks, its remark (1..3 a winner's joy, the more
+// the larger, 11..13 a loser's grief) and how likely it speaks (0..100); code 0 for none.
+struct TPkRemark {
+  int32_t code = 0, seat = 0, level = 0;
+};
+TPkRemark pkWinnerRemark(const TPokerState& s, const TPokerMoney& money, int32_t players, double (*random)());
+TPkRemark pkLoserRemark(const TPokerState& s, const TPokerMoney& money, int32_t players);
+
 // ---- Elimination, match end and score ----
 
 // Seats in the match whose money is below the big blind get the next free place; with keep false

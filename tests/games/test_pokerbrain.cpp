@@ -5,6 +5,7 @@
 #include <map>
 
 #include "games/casino/pokerbrain.h"
+#include "games/casino/pokerflow.h"
 #include "support/testsupport.h"
 
 using namespace games;
@@ -165,6 +166,36 @@ TEST(PokerCounter, SeriesPointsAndWeights) {
   EXPECT_FLOAT_EQ(TPokerCounter::rankweight(1, 8), 1.38f) << "the Ace on the flop";
   EXPECT_FLOAT_EQ(TPokerCounter::rankweight(3, 9), 0.50f) << "the Two on the river";
   EXPECT_FLOAT_EQ(TPokerCounter::rankweight(2, 7), 1.16f) << "the Ten on the turn";
+}
+
+} // namespace
+
+namespace {
+
+// The debug panel's buttons step the learning modes round and its lines follow.
+TEST(PokerBrain, TheDebugPanelSwitchesTheStore) {
+  using controller::TDebugCommand;
+  pokerBrainCommand(TDebugCommand::learnoff);
+  pokerbrain.clear();
+  EXPECT_EQ(pokerBrainPanel()[0], "-");
+  const char* const modes[] = {"learn.comp.win", "learn.mensch.all", "learn.mensch.win", "del.comp.loose", "learn.comp.win"};
+  for (const char* m : modes) {
+    pokerBrainCommand(TDebugCommand::learnon);
+    EXPECT_TRUE(pokerbrain.learning);
+    EXPECT_EQ(pokerBrainPanel()[0], m);
+  }
+  pokerBrainCommand(TDebugCommand::learnsecondon);
+  EXPECT_EQ(pokerBrainPanel()[0], "learn.comp.win, playing");
+  pokerbrain.add(sample(100, saCall));
+  EXPECT_EQ(pokerBrainPanel()[2], ".brain:1");
+  EXPECT_EQ(pokerBrainPanel()[1], ".in:0");
+  pokerBrainCommand(TDebugCommand::learnreset);
+  EXPECT_EQ(pokerbrain.storecount(), 0);
+  pokerBrainCommand(TDebugCommand::learnsecondoff);
+  pokerBrainCommand(TDebugCommand::learnoff);
+  EXPECT_EQ(pokerbrain.mode, bmOff);
+  EXPECT_FALSE(pokerbrain.learning);
+  EXPECT_EQ(pokerBrainPanel()[0], "-");
 }
 
 } // namespace

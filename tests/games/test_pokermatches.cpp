@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,6 +37,7 @@ struct TCase {
   int32_t seats = 6, level = 2;
   TPokerLimit limit = plNoLimit;
   uint32_t seed = 1;
+  int32_t (*levels)(int32_t seat) = nullptr; // each seat's level, in place of level
 };
 
 struct TResult {
@@ -71,7 +73,8 @@ TResult play(const TCase& c) {
   };
   testsupport::TMatchDriver driver(setup);
   const int32_t level = c.level;
-  controller::host().seatstrength = [level](int32_t) { return level; };
+  const auto levels = c.levels;
+  controller::host().seatstrength = [level, levels](int32_t seat) { return levels ? levels(seat) : level; };
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= c.seats; ++p) out.money.push_back(pkSeatMoney(chipplaces, p));
   pokerchosenlimit = plNoLimit;
@@ -115,6 +118,34 @@ TEST(PokerMatches, DISABLED_ProfiAgainstEachLevel) {
       won += r.money[0] > 0 && std::count(r.money.begin(), r.money.end(), 0) >= 4 ? 1 : 0;
     }
     std::printf("Profi against level %d: %d of %u matches won (a fair share is 1 in 6)\n", level, won, seeds);
+    int32_t headsup = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+      const TResult r = play({2, level, plNoLimit, 3000 + seed});
+      ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+      headsup += r.money[0] > r.money[1] ? 1 : 0;
+    }
+    std::printf("Profi heads-up against level %d: %d of %u matches won\n", level, headsup, seeds);
+  }
+}
+
+// Strength (opt-in, DEZOD_POKER_STRENGTH_SEEDS matches, 20 unless set): Profis on the odd seats
+// against beginners on the even ones; whose seat ends the match richest, and the money of each.
+TEST(PokerMatches, DISABLED_ProfiSeatsAgainstBeginnerSeats) {
+  const char* n = std::getenv("DEZOD_POKER_STRENGTH_SEEDS");
+  const uint32_t seeds = n && std::atoi(n) > 0 ? uint32_t(std::atoi(n)) : 20;
+  for (const auto& [weak, name] : {std::pair{1, "Anfänger"}, {2, "Normal"}}) {
+    std::array<int32_t, 2> richest{}, money{};
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+      TCase c{6, 0, plNoLimit, 2000 + seed};
+      c.levels = weak == 1 ? +[](int32_t seat) { return seat % 2 == 1 ? 3 : 1; } : +[](int32_t seat) { return seat % 2 == 1 ? 3 : 2; };
+      const TResult r = play(c);
+      ASSERT_EQ(r.run.reason, testsupport::TStop::MatchOver);
+      const size_t top = size_t(std::max_element(r.money.begin(), r.money.end()) - r.money.begin());
+      ++richest[top % 2];
+      for (size_t p = 0; p < r.money.size(); ++p) money[p % 2] += r.money[p];
+    }
+    std::printf("Profi seats against %s seats, %u matches: richest at the end %d against %d; money %d against %d\n",
+                name, seeds, richest[0], richest[1], money[0], money[1]);
   }
 }
 

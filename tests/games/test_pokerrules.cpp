@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 
 #include "cardtable/gtool.h"
 #include "cardtable/skat_1.h"
@@ -325,40 +326,6 @@ TEST(PokerRules, AggroFollowsTheHumansTakenPots) {
 
 namespace {
 
-double middle() { return 0.5; }
-
-// The computer's answer by its chance, the pot odds and its level (no misjudging at 0.5).
-TEST(PokerKi, DecidesByChanceAndPotOdds) {
-  struct TCase {
-    const char* what;
-    int32_t level;
-    float chance;
-    int32_t tocall, potsum;
-    bool mayraise;
-    int32_t code;
-  };
-  const TCase cases[] = {
-      {"nothing to call, weak: check", 3, 0.2f, 0, 10, true, paCheck},
-      {"strong: raise", 3, 0.8f, 4, 10, true, paRaise},
-      {"strong but no raise left: call", 3, 0.8f, 4, 10, false, paCall},
-      {"weak against a big bet: fold", 3, 0.15f, 40, 20, true, paFold},
-      {"the pot's odds are good: call", 3, 0.3f, 4, 40, true, paCall},
-      {"a beginner calls where the expert folds", 1, 0.15f, 20, 40, true, paCall},
-      {"the expert folds there", 3, 0.15f, 20, 40, true, paFold},
-  };
-  for (const TCase& c : cases) {
-    TPokerKiView v;
-    v.level = c.level, v.chance = c.chance, v.opponents = 2, v.money = 200, v.tocall = c.tocall;
-    v.potsum = c.potsum, v.bigblind = 2, v.minraise = 2, v.maxraise = 180, v.mayraise = c.mayraise;
-    v.mayallin = true, v.bettinground = 3;
-    const TPokerKiMove m = pokerkiDecide(v, middle);
-    EXPECT_EQ(m.code, c.code) << c.what;
-    if (m.code == paRaise) {
-      EXPECT_GE(m.amount, v.minraise) << c.what;
-    }
-  }
-}
-
 TEST(PokerKi, WinChanceOfKnownHands) {
   const auto hand = [](std::initializer_list<std::pair<int, int>> cards) {
     cardtable::THand64 h;
@@ -372,6 +339,40 @@ TEST(PokerKi, WinChanceOfKnownHands) {
   const float aces = pkWinChance(hand({{8, 1}, {8, 2}}), {}, 1, 400, cardtable::rnd);
   EXPECT_GT(aces, 0.75f);
   EXPECT_LT(aces, 0.9f);
+}
+
+} // namespace
+
+namespace {
+
+double half() { return 0.5; }
+
+// The end of a hand: the one winner of the main pot remarks on what it took, the loser who put in
+// most on what it lost, each by its size against its money and the start money.
+TEST(PokerRules, TheRemarksAtTheEndOfAHand) {
+  struct TCase {
+    const char* what;
+    int32_t won, loserset, loserexpected;
+    TPkRemark winner, loser;
+  };
+  const TCase cases[] = {
+      {"a fair pot, a fair loss", 40, 30, 10, {1, 1, 95}, {12, 2, 84}},
+      {"a pot of thirty big blinds", 70, 30, 10, {3, 1, 100}, {12, 2, 84}},
+      {"a pot below three big blinds", 5, 30, 10, {}, {12, 2, 84}},
+      {"a loser who never expected to win", 40, 30, 1, {1, 1, 95}, {}},
+      {"a loser of all it had", 40, 170, 10, {1, 1, 95}, {13, 2, 87}},
+  };
+  for (const TCase& c : cases) {
+    TPokerState s;
+    s.bigblind = 2, s.startmoney = 200;
+    TPokerMoney money{};
+    for (int32_t p = 1; p <= 2; ++p) s.seats[p].inmatch = pkPlaying;
+    s.seats[1].won = c.won, s.seats[1].potnumber = 1, s.seats[1].setsum = 20, money[1] = 100;
+    s.seats[2].setsum = c.loserset, s.seats[2].expected = float(c.loserexpected), money[2] = 200 - c.loserset;
+    const TPkRemark w = pkWinnerRemark(s, money, 2, half), l = pkLoserRemark(s, money, 2);
+    EXPECT_EQ(std::tie(w.code, w.seat, w.level), std::tie(c.winner.code, c.winner.seat, c.winner.level)) << c.what;
+    EXPECT_EQ(std::tie(l.code, l.seat, l.level), std::tie(c.loser.code, c.loser.seat, c.loser.level)) << c.what;
+  }
 }
 
 } // namespace
