@@ -134,8 +134,9 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow (every other game as before).
-  EXPECT_EQ(all.h, 0x344ef4e76a8a9d9eull) << std::hex << all.h;
+  // Mau Mau's, Schwimmen's, Schnapsen's, Skat's and Canasta's camera steps back as their cards grow, Skat's
+  // and Canasta's own hand stands further up the table from above, and Skat's dealt skat lies apart.
+  EXPECT_EQ(all.h, 0x3733fd489c9ef7feull) << std::hex << all.h;
 }
 
 } // namespace
