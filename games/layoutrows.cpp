@@ -212,7 +212,7 @@ TLayoutRules canastalayout() {
   L.meldstockshift = {-8, 0, 10, 0, 0, 0};
   L.meldstockturn = 28;
   L.meldstockstep3 = 1.45;
-  L.crosswisetwos = true;
+  L.crosswisewild = true;
   L.tutorial = [] { spieler[2].base.z += 550; };
   L.sharedmelds = true;
   stepbackcamera(L);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cardtable/layout.h"
 #include "cardtable/tablestate.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
@@ -239,4 +240,41 @@ TEST(SkatSave, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   }
   controller::savehost() = controller::TSaveHost{};
   skatpage = nullptr;
+}
+
+// A table laid out anew in the middle of a trick (a loaded game, another window shape) lays the
+// trick's cards where their seats play them: within a landing spot's jitter of where they lay,
+// not on the first seat's spot 120 across.
+TEST(SkatMatches, ALayoutInTheMiddleOfATrickKeepsItsCardsWhereTheyLanded) {
+  registerallgames();
+  caseoptions = shortmatch(1);
+  skatpage = optionsfor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSkat;
+  setup.players = 3;
+  setup.seed = 5;
+  int32_t checked = 0;
+  setup.everyframe = [&] {
+    const cardtable::TSpieler& middle = cardtable::spieler[SKATMIDDLE];
+    if (checked > 0 || !cg || cg->gs.phase != skPlay || middle.anz != 2 || cardtable::movecount != 0) return;
+    std::vector<float> landed;
+    const auto places = [&] {
+      std::vector<float> v;
+      for (int32_t i = 1; i <= middle.anz; ++i)
+        for (float f : {middle.k[i].place.at.x, middle.k[i].place.at.y, middle.k[i].place.at.c}) v.push_back(f);
+      return v;
+    };
+    landed = places();
+    cardtable::tablelayout(false);
+    const std::vector<float> after = places();
+    ASSERT_EQ(after.size(), landed.size());
+    constexpr float JITTER = 40; // two spots each up to 20 off their seat's place
+    for (size_t k = 0; k < after.size(); ++k) EXPECT_NEAR(after[k], landed[k], JITTER) << k;
+    ++checked;
+  };
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  driver.playmatch();
+  skatpage = nullptr;
+  EXPECT_EQ(checked, 1) << "a trick of two cards lay in the middle";
 }
