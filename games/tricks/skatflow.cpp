@@ -333,6 +333,7 @@ void discardstep(cardtable::TTableRec& gs, TSkatState& s, bool ramsch) {
       const TCard c = readhand(seat).k[index];
       if (ramsch && c.t == rkJack && !s.o.pushjacks) return ask(gs, seat, gs.bl.promptcode);
       playtotrick(seat, index, SKATDECK, 0);
+      skatLaySkat(spieler[SKATDECK]); // the second card put away lies across the first
     }
     gs.subphase = SUBPLAYED;
     return;

@@ -2,6 +2,7 @@
 // saved at every kind of prompt that loads and plays the same rest.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -82,6 +83,9 @@ TResult play(const TSkatOptions& o, uint32_t seed) {
                              skatPoints(skatHandOf(1)) + skatPoints(skatHandOf(2)) + skatPoints(skatHandOf(3));
       if (points != SKATPOINTSTOTAL) out.faults.push_back(game + ": the cards hold " + std::to_string(points));
     }
+    const cardtable::TSpieler& skat = cardtable::spieler[SKATDECK];
+    if (cg->gs.phase == skPlay && skat.anz == 2 && std::abs(skat.k[2].place.at.c - skat.k[1].place.at.c) < 20)
+      out.faults.push_back(game + ": the skat's two cards lie on each other");
     if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
   };
   testsupport::TMatchDriver driver(setup);
