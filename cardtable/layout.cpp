@@ -662,7 +662,7 @@ struct TTableLayout {
         cp.at.y = float(rndint(16) - 10);
         cp.at.z = float(2 * j - 1);
         cp.at.c = float(rndint(10) + 5);
-        if (L.crosswisetwos && s13.k[j].code.t == 9) cp.at.c += 90;
+        if (L.crosswisewild && j <= s13.anz && tablerules().iswild(s13.k[j].code)) cp.at.c += 90;
       }
     }
   }

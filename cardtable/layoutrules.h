@@ -109,12 +109,12 @@ struct TLayoutRules {
   // The stock lies beside the Poker board.
   bool boardstock = false;
   // The meld games' stock and discard pile: the rows' spacing, the stock's shift and turn, its
-  // height step with three packs (0: as the other stocks), twos lying crosswise.
+  // height step with three packs (0: as the other stocks), wild cards lying across the pile.
   float meldspacing = 0;
   TPlacement meldstockshift{};
   float meldstockturn = 38;
   double meldstockstep3 = 0;
-  bool crosswisetwos = false;
+  bool crosswisewild = false;
   TTakenPiles takenpiles = tpNone;
   // The top view moves the taken piles back.
   float toppilesback = 0;

@@ -50,7 +50,6 @@ struct TControllerHost {
   std::function<void(bool promptoption)> randommove = [](bool) {};
   std::function<void()> resetturntick = [] {};
   std::function<void()> rebuildmelds = [] {};
-  std::function<bool()> canastahistoryempty = [] { return true; };
   // Poker: the learning store wants the situation of the seat to act; the fast-forward's factor
   // on the step time (0 while it is off).
   std::function<bool()> pokerwantssituation = [] { return false; };

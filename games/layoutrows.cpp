@@ -3,6 +3,7 @@
 #include "cardtable/layout.h"
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
+#include "games/tricks/skatflow.h"
 
 namespace games {
 
@@ -12,6 +13,10 @@ namespace {
 
 constexpr int32_t STOCK = 11, PILE = 12, HEAP = 13;
 constexpr float TOPVIEWLIFT = 85;
+// Skat's own hand stands this much further up the table from above, clear of the prompt's row.
+constexpr float SKATTOPLIFT = 70;
+// Canasta's own hand from above: clear of the prompt's row, below the own melds.
+constexpr float CANASTATOPLIFT = 25;
 // From above the discard pile stands back by this many times the own melds' step back, and a
 // little to the left.
 constexpr float HEAPBACKBYNEAR = 3.7f, HEAPLEFTBYNEAR = 0.5f;
@@ -133,6 +138,11 @@ TLayoutRules skatlayout() {
   L.stack15x = 360, L.stack15z = -360;
   L.sidepile = plRow;
   L.tutorial = skattutorial;
+  L.adjuststack = [](TSpieler& s) {
+    if (s.nr == STOCK) skatLaySkat(s);
+  };
+  stepbackcamera(L);
+  L.stackshift[tvTop][1].z -= SKATTOPLIFT;
   return L;
 }
 
@@ -206,9 +216,11 @@ TLayoutRules canastalayout() {
   L.meldstockshift = {-8, 0, 10, 0, 0, 0};
   L.meldstockturn = 28;
   L.meldstockstep3 = 1.45;
-  L.crosswisetwos = true;
+  L.crosswisewild = true;
   L.tutorial = [] { spieler[2].base.z += 550; };
   L.sharedmelds = true;
+  stepbackcamera(L);
+  L.stackshift[tvTop][1].z -= CANASTATOPLIFT;
   return L;
 }
 

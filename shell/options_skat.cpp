@@ -1,6 +1,8 @@
 #include "shell/options_skat.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "controller/central.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/maumaurules.h"
+#include "games/tricks/skatflow.h"
 #include "shell/gameoptions.h"
 #include "shell/optionrows.h"
 
@@ -18,6 +21,29 @@ using namespace framework;
 using namespace optrows;
 
 namespace {
+
+// The rows of the Skat pages that its reader takes: the elements as the builders made them.
+struct TSkatRows {
+  int32_t page = 0, isko = 0, iskoshown = 0, ownlength = 0, games = 0;
+  std::array<int32_t, 3> lengths{};  // "1 Runde (3 Spiele)", "12 Runden", "24 Runden"
+  std::array<int32_t, 4> dealers{};  // the three seats, "Zufällig"
+  std::array<int32_t, 6> extras{};   // "Mit Rum" .. "Um Geld"
+  std::array<int32_t, 4> scorings{}; // "Standardwertung" .. "Nur Pluspunkte"
+  std::array<int32_t, 3> kontralevels{};
+  std::array<int32_t, 2> kontrawhen{}; // after the declaration, after the first trick
+  std::array<int32_t, 8> events{};     // in the order of the page's boxes
+  std::array<int32_t, 4> ramschrules{};
+  int32_t bocklist = 0, ramschlist = 0, skatmost = 0, skatlast = 0, ramschnobid = 0;
+  std::array<int32_t, 4> amounts{};
+};
+TSkatRows skatrows;
+
+// The boxes of the choice whose hidden holder is holder: the n elements made just before it.
+template <size_t N> std::array<int32_t, N> boxesof(int32_t holder) {
+  std::array<int32_t, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = holder - int32_t(N) + int32_t(i);
+  return out;
+}
 
 // A Skat sub-dialog: titled, in the option look, with its "Zurück" menu button as element 2.
 int32_t subdialog(const char* name, int32_t backy) {
@@ -45,9 +71,10 @@ int32_t choice(int32_t x, int32_t y, int32_t step, std::initializer_list<const c
 void makekontra() {
   di_kontra = subdialog("Kontra", 440);
   group(88, 90, 470, 150, "Kontra");
-  choice(120, 125, 34, {"Mit Kontra", "Mit Kontra und Re", "Mit Kontra, Re, Sup, Hirsch"}, "Kontra");
+  skatrows.kontralevels =
+      boxesof<3>(choice(120, 125, 34, {"Mit Kontra", "Mit Kontra und Re", "Mit Kontra, Re, Sup, Hirsch"}, "Kontra"));
   group(88, 255, 470, 150, "Kontra/Re Ansage");
-  choice(120, 295, 40, {"Nach der Spielansage", "Nach dem ersten Stich"}, "Kontraansage");
+  skatrows.kontrawhen = boxesof<2>(choice(120, 295, 40, {"Nach der Spielansage", "Nach dem ersten Stich"}, "Kontraansage"));
 }
 
 void makebockramsch() {
@@ -59,30 +86,33 @@ void makebockramsch() {
                               "Spieler ist Schneider",    "Bei Spielabschluss"};
   int32_t boxes[8] = {};
   for (int32_t i = 0; i < 8; ++i) boxes[i] = check(i < 4 ? 55 : 335, 160 + 27 * (i % 4), when[i]);
+  std::copy(std::begin(boxes), std::end(boxes), skatrows.events.begin());
   const int32_t bockwenn = value("BockWenn");
   for (int32_t i = 0; i < 8; ++i)
     if (i != 1) m.linkelement(bockwenn, boxes[i]); // a lost Kontra starts Bock rounds on its own
   label(55, 98, "Bockrunden");
   label(55, 125, "Ramschrunden");
   const TEntries rounds{"Keine", "Ein Spiel", "Eine Runde", "Zwei Runden", "Drei Runden"};
-  selector(250, 101, 160, 22, rounds);
-  selector(250, 128, 160, 22, rounds);
+  skatrows.bocklist = selector(250, 101, 160, 22, rounds);
+  skatrows.ramschlist = selector(250, 128, 160, 22, rounds);
   int32_t y = 333;
+  size_t rule = 0;
   for (const char* c : {"Buben schieben erlaubt", "Jungfrau ansagen erlaubt", "Grand Hand erlaubt", "Durchmarsch erlaubt"}) {
-    check(347, y, c);
+    skatrows.ramschrules[rule++] = check(347, y, c);
     y += 22;
   }
   group(33, 298, 290, 152, "Skat");
-  choice(45, 355, 30, {"Spieler mit meisten Augen", "Gewinner des letzten Stichs"}, "Skatgehtan");
+  const auto skatto = boxesof<2>(choice(45, 355, 30, {"Spieler mit meisten Augen", "Gewinner des letzten Stichs"}, "Skatgehtan"));
+  skatrows.skatmost = skatto[0], skatrows.skatlast = skatto[1];
   group(335, 298, 273, 152, "Ramsch");
-  check(347, 421, "Ramsch, wenn keiner reizt");
+  skatrows.ramschnobid = check(347, 421, "Ramsch, wenn keiner reizt");
   label(45, 327, "Beim Ramsch geht der Skat an");
 }
 
 void makeumgeld() {
   di_umgeld = subdialog("Um Geld spielen", 440);
   group(78, 100, 470, 200, "Geldbetrag pro Punkt");
-  choice(110, 140, 36, {"1/10 Cent", "1/4 Cent", "1/2 Cent", "1 Cent"}, "Geldbetrag");
+  skatrows.amounts = boxesof<4>(choice(110, 140, 36, {"1/10 Cent", "1/4 Cent", "1/2 Cent", "1 Cent"}, "Geldbetrag"));
 }
 
 } // namespace
@@ -97,15 +127,20 @@ void makeskatdialog() {
   const uint8_t g = controller::gtSkat;
   const int32_t d = begin(g, "Starten");
   TTSRDialogs& m = model();
+  skatrows.page = d;
   // The rule-set row is kept for the state files only; the tab assembly never places it.
   const int32_t rules = label(60, 80, "REGELWERK");
   const int32_t isko = check(60, 80, "Internationale Skatordnung");
   const int32_t own = check(60, 80, "Eigene");
   value("Regelwerk");
   for (int32_t e : {rules, isko, own}) m.setvisiblenow(d, e, 0);
+  skatrows.isko = isko;
   group(75, 247, 490, 150, "Spieldauer");
   const int32_t length =
       choice(100, 282, 30, {"1 Runde (3 Spiele)", "12 Runden (36 Spiele)", "24 Runden (72 Spiele)", "Eigene:"}, "Runden");
+  const auto lengths = boxesof<4>(length);
+  std::copy_n(lengths.begin(), 3, skatrows.lengths.begin());
+  skatrows.ownlength = lengths[3];
   // The first dealer: the holder's own hidden choice comes first, then the four seats.
   const int32_t nodealer = value("xGeber 1. Spiel");
   const int32_t d1 = check(295, 250, "1. Spieler (Mensch)");
@@ -114,11 +149,13 @@ void makeskatdialog() {
   const int32_t d0 = check(295, 340, "Zufällig");
   const int32_t dealer = value("xGeber");
   children(dealer, {d1, d2, d3, d0, nodealer});
-  edit(205, 375, 45, "10", 3, 1); // beside "Eigene:"
+  skatrows.dealers = {d1, d2, d3, d0};
+  skatrows.games = edit(205, 375, 45, "10", 3, 1); // beside "Eigene:"
   label(257, 373, "Spiele");
   const char* const extras[] = {"Mit Rum", "Mit Spitze", "Grand zählt nur 20", "Kontra/Re", "Bock/Ramsch", "Um Geld"};
   int32_t extraboxes[6] = {};
   for (int32_t i = 0; i < 6; ++i) extraboxes[i] = check(i < 3 ? 60 : 290, 112 + 33 * (i % 3), extras[i]);
+  std::copy(std::begin(extraboxes), std::end(extraboxes), skatrows.extras.begin());
   // The "Optionen" buttons of "Kontra/Re", "Bock/Ramsch" and "Um Geld" open their dialogs.
   for (int32_t sub : {di_kontra, di_bockramsch, di_umgeld}) {
     const int32_t y = 109 + 33 * static_cast<int32_t>(subdialogbuttons[g].size());
@@ -127,13 +164,14 @@ void makeskatdialog() {
   const int32_t sheet = value("xSpielliste");
   const int32_t scoring =
       choice(75, 250, 30, {"Standardwertung", "Turnierwertung", "Nur Minuspunkte", "Nur Pluspunkte"}, "Wertung");
+  skatrows.scorings = boxesof<4>(scoring);
   m.linkelement(scoring, sheet);
   const int32_t others = label(60, 90, "#SONSTIGES");
   for (int32_t i = 0; i < 5; ++i) m.linkelement(others, extraboxes[i]);
   m.linkelement(own, length - 1); // "Eigene:" of the game length
   m.linkelement(own, others);
   m.linkelement(own, scoring);
-  m.addelementex(ekCheckbox, 60, 400, "Internationale Skatordnung (ISkO)", 140, 30, 0, 1.0f);
+  skatrows.iskoshown = m.addelementex(ekCheckbox, 60, 400, "Internationale Skatordnung (ISkO)", 140, 30, 0, 1.0f);
   presets(g, 420, 392, "Zurücksetzen", false);
   presets(g, 420, 392, "Zurücksetzen", true);
   const int32_t tabs = maketabcon(d);
@@ -274,6 +312,92 @@ void fillmaumauspecials(const std::function<std::string(const std::string&)>& fr
   }
   m.setcreatein(before > 0 ? before : d);
 }
+
+namespace {
+
+// The Skat pages as the reader sees them: a ticked box, the place of the first ticked box of a
+// choice (1-based, 0 for none), a selector's entry.
+struct TSkatView {
+  TTSRDialogs& m;
+  bool has(int32_t d, int32_t e) const { return d >= 1 && d <= m.diags.count && e >= 1 && e <= m.dialog(d).count; }
+  uint8_t on(int32_t d, int32_t e) const { return has(d, e) && m.getchecked(d, e) != 0 ? 1 : 0; }
+  template <size_t N> int32_t picked(int32_t d, const std::array<int32_t, N>& boxes) const {
+    for (size_t i = 0; i < N; ++i)
+      if (on(d, boxes[i])) return int32_t(i) + 1;
+    return 0;
+  }
+  int32_t entry(int32_t d, int32_t e, int32_t fallback) const {
+    int32_t n = fallback;
+    if (has(d, e)) m.gettopindex(d, e, n);
+    return n;
+  }
+};
+
+constexpr int32_t SKATGAMESMAX = 200;
+
+// The number of games: the own number (empty counts 0, above the most the most, which the field
+// then shows), or the checked length of the three.
+int32_t skatgameslimit(const TSkatView& v, const TSkatRows& r) {
+  constexpr std::array<int32_t, 3> LENGTHS = {3, 36, 72};
+  if (const int32_t k = v.picked(r.page, r.lengths); k > 0) return LENGTHS[size_t(k - 1)];
+  if (!v.has(r.page, r.games)) return games::TSkatOptions{}.gameslimit;
+  const std::string text = v.m.gettext(r.page, r.games);
+  int32_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    n = std::min(n * 10 + (c - '0'), SKATGAMESMAX + 1);
+  }
+  if (n > SKATGAMESMAX) {
+    n = SKATGAMESMAX;
+    v.m.settext(r.page, r.games, 0, std::to_string(n));
+  }
+  return n;
+}
+
+void readskatmain(const TSkatView& v, const TSkatRows& r, games::TSkatOptions& o) {
+  const int32_t d = r.page;
+  // The kept rule-set row or, as the page shows it, its own "ISkO" box.
+  o.isko = v.on(d, r.isko) || v.on(d, r.iskoshown) ? 1 : 0;
+  if (const int32_t k = v.picked(d, r.scorings); k > 0) o.scoring = k;
+  o.gameslimit = skatgameslimit(v, r);
+  constexpr std::array<int32_t, 4> DEALERS = {1, 2, 3, 0};
+  if (const int32_t k = v.picked(d, r.dealers); k > 0) o.firstdealer = DEALERS[size_t(k - 1)];
+  uint8_t* const extras[] = {&o.rum, &o.spitze, &o.grand20, &o.kontra, &o.bockramsch, &o.money};
+  for (size_t i = 0; i < r.extras.size(); ++i) *extras[i] = v.on(d, r.extras[i]);
+}
+
+void readskatsubpages(const TSkatView& v, const TSkatRows& r, games::TSkatOptions& o) {
+  if (const int32_t k = v.picked(di_kontra, r.kontralevels); k > 0)
+    o.kontraonly = k == 1, o.kontrare = k == 2, o.kontraall = k == 3;
+  if (const int32_t k = v.picked(di_kontra, r.kontrawhen); k > 0) o.kontraafterdeclaration = k == 1;
+  constexpr int32_t CHOICES = 5; // "Keine" .. "Drei Runden"
+  o.bockchoice = std::clamp(v.entry(di_bockramsch, r.bocklist, o.bockchoice), 1, CHOICES);
+  o.ramschchoice = std::clamp(v.entry(di_bockramsch, r.ramschlist, o.ramschchoice), 1, CHOICES);
+  uint8_t* const events[] = {&o.onpassed, &o.onkontralost, &o.ongrandhandwon, &o.ongrandhandlost,
+                             &o.on6060,   &o.over100,      &o.onschneider,    &o.onmatchend};
+  for (size_t i = 0; i < r.events.size(); ++i) *events[i] = v.on(di_bockramsch, r.events[i]);
+  uint8_t* const rules[] = {&o.pushjacks, &o.jungfrau, &o.grandhand, &o.durchmarsch};
+  for (size_t i = 0; i < r.ramschrules.size(); ++i) *rules[i] = v.on(di_bockramsch, r.ramschrules[i]);
+  if (v.on(di_bockramsch, r.skatmost) || v.on(di_bockramsch, r.skatlast)) o.skattomost = v.on(di_bockramsch, r.skatmost);
+  o.ramschnobid = v.on(di_bockramsch, r.ramschnobid);
+  if (const int32_t k = v.picked(di_umgeld, r.amounts); k > 0) o.moneyamount = k;
+}
+
+} // namespace
+
+games::TSkatOptions readskatpage() {
+  games::TSkatOptions o; // a choice with no box ticked keeps the first start's value
+  TTSRDialogs* m = optionhost().model;
+  const TSkatRows& r = skatrows;
+  if (!m || r.page != di_gamesettings[controller::gtSkat]) return o;
+  const TSkatView v{*m};
+  if (!v.has(r.page, r.iskoshown)) return o;
+  readskatmain(v, r, o);
+  readskatsubpages(v, r, o);
+  return o;
+}
+
+void connectskatpage() { games::skatpage = readskatpage; }
 
 void connectmaumaupage() {
   games::maumaupage = readmaumaupage;

@@ -6,6 +6,10 @@
 
 #include "games/rummy/maumaustate.h"
 
+namespace games {
+struct TSkatOptions;
+}
+
 namespace shell {
 
 void makeskatsubdialogs();
@@ -18,5 +22,9 @@ games::TMauMauPage readmaumaupage();
 void writemaumaupage(const games::TMauMauPage& page);
 void fillmaumauspecials(const std::function<std::string(const std::string&)>& fragment);
 void connectmaumaupage();
+// The Skat pages and their sub-dialogs as the match takes them (the number field above 200 is
+// written back as 200); connectskatpage gives the reader to the rules.
+games::TSkatOptions readskatpage();
+void connectskatpage();
 
 } // namespace shell

@@ -140,6 +140,7 @@ void connectlayers() {
   connectnames();
   connectrommepage();
   connectmaumaupage();
+  connectskatpage();
   connectschnapsenpage();
   connectheartspage();
   connectjasspage();

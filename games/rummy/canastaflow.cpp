@@ -358,6 +358,15 @@ void dealstep(cardtable::TTableRec& gs, TCanastaState& s) {
   gs.phase = CAPHUPCARD;
 }
 
+// A wild card lies across the discard pile, any other along it; the slot keeps its own small tilt.
+void ontopile(const TCard& card) {
+  constexpr float ACROSS = 90, HALFWAY = 45;
+  TSpieler& pile = spieler[CAPILE];
+  TCardPlace& p = pile.k[std::min(pile.anz + 1, int32_t(HANDMAX))].place;
+  const bool across = p.at.c >= HALFWAY;
+  if (caIsWild(card) != across) p.at.c += across ? -ACROSS : ACROSS;
+}
+
 void upcardstep(cardtable::TTableRec& gs, TCanastaState& s) {
   if (gs.phasestate == 0) {
     const TSpieler& talon = spieler[CATALON];
@@ -366,6 +375,7 @@ void upcardstep(cardtable::TTableRec& gs, TCanastaState& s) {
       return;
     }
     const TCard up = talon.k[talon.anz].code;
+    ontopile(up);
     movecardsetlast(CATALON, talon.anz, CAPILE, spieler[CAPILE].anz + 1, true, fmFromStock, mkOntoPile, 0, 0);
     if (!red3(up) && !caIsWild(up)) gs.phasestate = 1;
     return;
@@ -681,6 +691,7 @@ void discard(cardtable::TTableRec& gs, TCanastaState& s) {
     ask(s, CAPROMPTDISCARD); // a place outside the hand: the discard is asked again
     return;
   }
+  ontopile(spieler[seat].k[place].code);
   amove(seat, place, CAPILE, 0, 1, amtTransfer);
   gs.phasestate = csTurnEnd;
 }

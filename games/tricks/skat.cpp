@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cardtable/layout.h"
 #include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "cardtable/gtool.h"
@@ -88,6 +89,22 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   }
 }
 
+// The trick's cards lie where their seats played them, also when the table is laid out anew (a
+// load, another window shape); the landing spots draw nothing from the game's random numbers.
+void skatTrickLayout() {
+  if (!isskat()) return;
+  constexpr float TRICKSTEP = 0.5f, TRICKBASE = -97.5f;
+  const TSkatState s = skatState();
+  const cardtable::TRndState kept = cardtable::rndget();
+  cardtable::TSpieler& middle = cardtable::spieler[SKATMIDDLE];
+  for (int32_t i = 1; i <= std::min(middle.anz, SKATSEATS); ++i) {
+    cardtable::TTableCard& c = middle.k[i];
+    for (int32_t p = 1; p <= SKATSEATS; ++p)
+      if (s.trick.k[p].t != 0 && samecard(s.trick.k[p], c.code)) cardtable::tricklanding(p, p, c.place);
+    c.place.at.z = TRICKSTEP * float(i) + TRICKBASE;
+  }
+  cardtable::rndset(kept);
+}
 
 } // namespace
 
@@ -114,6 +131,7 @@ controller::TGameUnit skatunit() {
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };
   u.table.canplaycard = skatCanPlayCard;
   u.table.istrump = skatContractTrump;
+  u.table.tablelayout = skatTrickLayout;
   u.look.skiplasttrickstate = true;
   u.look.suitcaptions = true;
   u.look.listlift = 8;

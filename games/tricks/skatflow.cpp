@@ -70,6 +70,7 @@ void builddeck() {
     for (int32_t f = 1; f <= SKATSUITS; ++f) deck.hand.k[++deck.hand.anz] = TCard{uint8_t(t), uint8_t(f), 0};
   hand_todisplay(deck);
   shufflestack(deck);
+  skatLaySkat(deck);
 }
 
 void setsortkeys() {
@@ -146,7 +147,11 @@ void dealover(cardtable::TTableRec& gs, TSkatState& s) {
 }
 
 void dealstep(cardtable::TTableRec& gs, TSkatState& s) {
-  if (gs.phasestate >= int32_t(PACKETS.size())) return dealover(gs, s);
+  if (gs.phasestate >= int32_t(PACKETS.size())) {
+    dealover(gs, s);
+    skatLaySkat(spieler[SKATDECK]);
+    return;
+  }
   const bool reversed = gs.dealdirection == 2;
   gs.akspieler = reversed ? skatPrevSeat(gs.akspieler) : skatNextSeat(gs.akspieler);
   gethand(gs.akspieler, PACKETS[size_t(gs.phasestate)], 0, 0, SKATDECK, 0);
@@ -328,6 +333,7 @@ void discardstep(cardtable::TTableRec& gs, TSkatState& s, bool ramsch) {
       const TCard c = readhand(seat).k[index];
       if (ramsch && c.t == rkJack && !s.o.pushjacks) return ask(gs, seat, gs.bl.promptcode);
       playtotrick(seat, index, SKATDECK, 0);
+      skatLaySkat(spieler[SKATDECK]); // the second card put away lies across the first
     }
     gs.subphase = SUBPLAYED;
     return;
@@ -613,6 +619,13 @@ void skatSaveState(const TSkatState& s) { skatStoreState(cg->gs, s); }
 const TCard* skatLedCard(const TSkatState& s) { return s.trickorder.anz > 0 ? &s.trickorder.k[1] : nullptr; }
 
 THand skatHandOf(int32_t seat) { return readhand(seat); }
+
+void skatLaySkat(TSpieler& deck) {
+  constexpr float SKATAPART = 30; // degrees between the skat's two cards
+  constexpr int32_t SECOND = 2;
+  const bool dealt = cg && cg->gs.phase != skSetup && cg->gs.phase != skDeal;
+  deck.k[SECOND].place.at.c = deck.k[1].place.at.c + (dealt ? SKATAPART : 0);
+}
 
 void skatStart(bool newmatch) {
   TSkatState s = skatState();

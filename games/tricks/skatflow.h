@@ -30,6 +30,9 @@ void skatStart(bool newmatch);
 void skatRestore();
 void skatStep(cardtable::TTableRec& gs);
 
+// Once dealt, the skat's second card lies turned across the first, so that the two read as two.
+void skatLaySkat(cardtable::TSpieler& deck);
+
 // The current trick's led card, or nullptr when none is played yet.
 const cardtable::TCard* skatLedCard(const TSkatState& s);
 // The seat's hand as it lies on the table.

@@ -96,7 +96,7 @@ TEST_F(Layout, SeatOneHands) {
   game(gtCanasta);
   placehand(shell::spieler[1], false, 0);
   EXPECT_FLOAT_EQ(shell::spieler[1].base.y, 28); // -20 and Canasta's 48
-  EXPECT_FLOAT_EQ(shell::spieler[1].base.z, 240);
+  EXPECT_FLOAT_EQ(shell::spieler[1].base.z, 215); // from above 25 further up the table, clear of the prompt
   EXPECT_FLOAT_EQ(shell::spieler[1].base.a, -42);
 }
 

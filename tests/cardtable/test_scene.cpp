@@ -604,8 +604,8 @@ TEST_F(SceneTest, MarkedAndDimmedCardsMatchTheGoldenPicture) {
   if (!matchesgolden(marked, goldenmarked())) GTEST_SKIP() << "golden picture written";
   auto at = [](const std::vector<uint8_t>& px, int x, int y) { return int(px[(size_t(y) * W + x) * 3]); };
   // The leftmost card lets the room through; the card under the pointer stays as it was.
-  EXPECT_GT(std::abs(at(marked, 165, 720) - at(plain, 165, 720)), 40);
-  EXPECT_LT(std::abs(at(marked, 760, 700) - at(plain, 760, 700)), 3);
+  EXPECT_GT(std::abs(at(marked, 250, 540) - at(plain, 250, 540)), 40);
+  EXPECT_LT(std::abs(at(marked, 700, 560) - at(plain, 700, 560)), 3);
 }
 
 } // namespace

@@ -134,10 +134,11 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
                      static_cast<unsigned long long>(p.h));
       }
   if (pixels) std::fclose(pixels);
-  // Mau Mau's, Schwimmen's and Schnapsen's camera steps back as their cards grow; Blackjack's stacks lie
-  // on its arc with its hands open, War's piles take the stock's spots, Go Fish's stock and book piles
-  // and Old Maid's fans and pair piles lie where their games lay them (every other game as before).
-  EXPECT_EQ(all.h, 0x4d93f06ad3a24a59ull) << std::hex << all.h;
+  // Mau Mau's, Schwimmen's, Schnapsen's, Canasta's and Skat's camera steps back as their cards grow (Skat's
+  // dealt skat lies as two cards); Blackjack's stacks lie on its arc with its hands open, War's piles take the
+  // stock's spots, Go Fish's stock and book piles and Old Maid's fans and pair piles lie where their games lay
+  // them (every other game as before).
+  EXPECT_EQ(all.h, 0x0ull) << std::hex << all.h;
 }
 
 } // namespace

@@ -57,6 +57,19 @@ std::string badmeld(const TCaOptions& o) {
   return "";
 }
 
+// A wild card on the discard pile lies across it, every other card along it.
+std::string badpileturn() {
+  constexpr float HALFWAY = 45;
+  const cardtable::TSpieler& pile = cardtable::spieler[CAPILE];
+  for (int32_t i = 1; i <= pile.anz; ++i) {
+    const cardtable::TTableCard& c = pile.k[i];
+    if (caIsWild(c.code) != (c.place.at.c >= HALFWAY))
+      return "pile card " + std::to_string(i) + " (" + std::to_string(c.code.t) + "." + std::to_string(c.code.f) +
+             ") turned " + std::to_string(c.place.at.c);
+  }
+  return "";
+}
+
 TResult play(const TCase& c) {
   TResult out;
   casepage = TCanastaPage{};
@@ -80,6 +93,8 @@ TResult play(const TCase& c) {
       out.faults.push_back(deal + "the deck is not whole: " + std::to_string(tablecards(c.seats)));
     const std::string bad = badmeld(s.o);
     if (!bad.empty()) out.faults.push_back(deal + bad);
+    const std::string lying = badpileturn();
+    if (!lying.empty()) out.faults.push_back(deal + lying);
   };
   testsupport::TMatchDriver driver(setup);
   const int32_t level = c.level;

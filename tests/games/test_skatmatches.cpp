@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cardtable/layout.h"
 #include "cardtable/tablestate.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
@@ -83,6 +85,9 @@ TResult play(const TSkatOptions& o, uint32_t seed) {
                              skatPoints(skatHandOf(1)) + skatPoints(skatHandOf(2)) + skatPoints(skatHandOf(3));
       if (points != SKATPOINTSTOTAL) out.faults.push_back(game + ": the cards hold " + std::to_string(points));
     }
+    const cardtable::TSpieler& skat = cardtable::spieler[SKATDECK];
+    if (cg->gs.phase == skPlay && skat.anz == 2 && std::abs(skat.k[2].place.at.c - skat.k[1].place.at.c) < 20)
+      out.faults.push_back(game + ": the skat's two cards lie on each other");
     if (cg->gs.sheet.sheetrows > booked) count(cg->lastresult.spare);
   };
   testsupport::TMatchDriver driver(setup);
@@ -191,4 +196,41 @@ TEST(SkatSave, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   testsupport::expectsamerests(saved, {spBid, spHold, spSkat, spContract, spPlayCard});
   controller::savehost() = controller::TSaveHost{};
   skatpage = nullptr;
+}
+
+// A table laid out anew in the middle of a trick (a loaded game, another window shape) lays the
+// trick's cards where their seats play them: within a landing spot's jitter of where they lay,
+// not on the first seat's spot 120 across.
+TEST(SkatMatches, ALayoutInTheMiddleOfATrickKeepsItsCardsWhereTheyLanded) {
+  registerallgames();
+  caseoptions = shortmatch(1);
+  skatpage = optionsfor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSkat;
+  setup.players = 3;
+  setup.seed = 5;
+  int32_t checked = 0;
+  setup.everyframe = [&] {
+    const cardtable::TSpieler& middle = cardtable::spieler[SKATMIDDLE];
+    if (checked > 0 || !cg || cg->gs.phase != skPlay || middle.anz != 2 || cardtable::movecount != 0) return;
+    std::vector<float> landed;
+    const auto places = [&] {
+      std::vector<float> v;
+      for (int32_t i = 1; i <= middle.anz; ++i)
+        for (float f : {middle.k[i].place.at.x, middle.k[i].place.at.y, middle.k[i].place.at.c}) v.push_back(f);
+      return v;
+    };
+    landed = places();
+    cardtable::tablelayout(false);
+    const std::vector<float> after = places();
+    ASSERT_EQ(after.size(), landed.size());
+    constexpr float JITTER = 40; // two spots each up to 20 off their seat's place
+    for (size_t k = 0; k < after.size(); ++k) EXPECT_NEAR(after[k], landed[k], JITTER) << k;
+    ++checked;
+  };
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 2; };
+  driver.playmatch();
+  skatpage = nullptr;
+  EXPECT_EQ(checked, 1) << "a trick of two cards lay in the middle";
 }

@@ -37,7 +37,6 @@ struct TWaiting {
   const char* unit;
 };
 const TWaiting WAITING[] = {
-    {"controller", "canastahistoryempty", "Canasta"},
     {"controller", "debugpaneltext", "Schnapsen (the test series' statistics)"},
     {"options", "selectvariant", "Schnapsen, Blackjack (their variant buttons)"},
 };
@@ -77,7 +76,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(isnetgame), HOOK(ischef), HOOK(isdisconnected), HOOK(iswaiting), HOOK(checkererror), HOOK(popinput);
   HOOK(sendinput), HOOK(timelimitrunning), HOOK(starttimelimit), HOOK(stoptimelimit), HOOK(timeisup);
   HOOK(sortactivehand), HOOK(decodepile), HOOK(syncdeal), HOOK(dealheld), HOOK(pollvoices), HOOK(chipsidle), HOOK(randommove);
-  HOOK(resetturntick), HOOK(rebuildmelds), HOOK(canastahistoryempty), HOOK(pokerwantssituation);
+  HOOK(resetturntick), HOOK(rebuildmelds), HOOK(pokerwantssituation);
   HOOK(pokersituation), HOOK(fastforward), HOOK(hideingamedialog), HOOK(showingamedialog);
   HOOK(keepingamedialog), HOOK(enablepromptoption), HOOK(promptinfo), HOOK(hideelement), HOOK(panelelements);
   HOOK(platetext);
@@ -88,7 +87,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(smallcards), HOOK(setksize), HOOK(widescreen), HOOK(germanterms), HOOK(placepanelbutton);
   HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(showinfomarks), HOOK(talonhighlight), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
   HOOK(preparepanels), HOOK(setupcontrols), HOOK(menubutton), HOOK(showgameend);
-  static_assert(sizeof(controller::TControllerHost) == 68 * HOOKSIZE, "a controller hook the walk misses");
+  static_assert(sizeof(controller::TControllerHost) == 67 * HOOKSIZE, "a controller hook the walk misses");
 }
 
 void walksave(std::vector<TWalked>& out) {
