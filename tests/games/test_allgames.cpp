@@ -300,26 +300,27 @@ TEST_F(AllGames, TheWaitingListHoldsTheGamesNotBuiltYet) {
 
 // Every built game at each seat count and level: the matches end, whole and without a message.
 // One test a game and level, so that each keeps within its time.
-using TShard = std::pair<TGameType, int32_t>;
+using TShard = std::pair<int32_t, int32_t>; // the game's type and the level
 class AllGamesMatches : public AllGames, public ::testing::WithParamInterface<TShard> {};
 
 std::vector<TShard> shards() {
   std::vector<TShard> out;
   for (const TGameType g : builtgames())
-    for (int32_t level = 1; level <= LEVELS; ++level) out.push_back({g, level});
+    for (int32_t level = 1; level <= LEVELS; ++level) out.push_back({int32_t(g), level});
   return out;
 }
 
 TEST_P(AllGamesMatches, SeededMatchesAtEverySeatCountAndLevelEndSound) {
   testsupport::TProgram program;
-  const auto [g, level] = GetParam();
+  const TGameType g = TGameType(GetParam().first);
+  const int32_t level = GetParam().second;
   for (int32_t seats : seatcounts(program.form(), g))
     for (uint32_t seed = 1; seed <= seedcount(); ++seed) playchecked({g, seats, level, seed});
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, AllGamesMatches, ::testing::ValuesIn(shards()),
                          [](const ::testing::TestParamInfo<TShard>& info) {
-                           return "Game" + std::to_string(int(info.param.first)) + "Level" +
+                           return "Game" + std::to_string(info.param.first) + "Level" +
                                   std::to_string(info.param.second);
                          });
 

@@ -21,6 +21,7 @@
 #include "games/gameunits.h"
 #include "shell/options_casino.h"
 #include "support/matchdriver.h"
+#include "support/matchexpect.h"
 #include "support/testsupport.h"
 
 using namespace games;
@@ -111,10 +112,7 @@ std::string describe(const TCase& c) {
 TResult checkmatch(const TCase& c) {
   SCOPED_TRACE(describe(c));
   TResult r = play(c);
-  for (const std::string& m : r.run.messages) ADD_FAILURE() << m;
-  for (const std::string& f : r.checks.faults) ADD_FAILURE() << f;
-  EXPECT_EQ(r.run.reason, testsupport::TStop::MatchOver) << "after " << r.run.ticks << " frames at " << r.run.stillat;
-  EXPECT_GE(r.run.games, 1);
+  testsupport::expectmatchover(r.run, r.checks.faults);
   if (std::getenv("BJDEBUG")) {
     std::printf("%s: %d games, %ld frames, money", describe(c).c_str(), r.run.games, long(r.run.ticks));
     for (int32_t m : r.money) std::printf(" %d", m);

@@ -16,6 +16,7 @@
 #include "games/tricks/schnapsenflow.h"
 #include "games/tricks/schnapsenrules.h"
 #include "support/matchdriver.h"
+#include "support/matchexpect.h"
 
 using namespace games;
 
@@ -94,10 +95,7 @@ std::string describe(const TCase& c) {
 TResult checkmatch(const TCase& c) {
   SCOPED_TRACE(describe(c));
   TResult r = play(c);
-  for (const std::string& m : r.run.messages) ADD_FAILURE() << m;
-  for (const std::string& f : r.faults) ADD_FAILURE() << f;
-  EXPECT_EQ(r.run.reason, testsupport::TStop::MatchOver) << "after " << r.run.ticks << " frames at " << r.run.stillat;
-  EXPECT_GE(r.run.games, 1);
+  testsupport::expectmatchover(r.run, r.faults);
   return r;
 }
 
