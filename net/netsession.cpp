@@ -607,6 +607,13 @@ void TNetz::c_connect() {
   connected = 1;
   closing = false;
   log("c_connect.");
+  if (player(ersatztarget)) { // the substitute host is reached: its slot is the host's now
+    TNetSlot& s = slots[size_t(ersatztarget)];
+    s.status = ssHost;
+    s.ersatz = false;
+    ersatztarget = 0;
+    pick_ersatz();
+  }
   if (!send_joinreq(own, phase == spRunning)) show_error(neUnreachable);
 }
 

@@ -187,6 +187,11 @@ public:
   int32_t ersatz_slot() const;
   void mark_clients_lost();
   void c_disconnect();
+  // A client's reconnect to the substitute host: the seat it connects to (its host once the
+  // connection stands) and the tries so far; a refused try is repeated while the substitute waits.
+  int32_t ersatztarget = 0, ersatztries = 0;
+  void reconnect_ersatz();
+  void ersatz_refused();
   void tick(uint32_t framenumber);
   bool start_countdown(int32_t kind, uint32_t ms);
   void add_chat(const std::string& text, int32_t slot);

@@ -16,6 +16,9 @@ bool player(int32_t n) { return n >= 1 && n <= PLAYERS; }
 
 constexpr uint32_t KEEPALIVEMS = 5000, SILENCEMS = 30000;
 constexpr uint32_t ERSATZWAITMS = 12000, RECONNECTWAITMS = 3000;
+// A client whose host is lost may try before the substitute host listens (its machine noticed
+// the loss later): it tries as long as the substitute waits for it.
+constexpr int32_t ERSATZTRIES = int32_t(ERSATZWAITMS / RECONNECTWAITMS);
 constexpr uint32_t BACKSETUPMS = 1000, BACKRUNNINGMS = 2000;
 constexpr uint32_t COUNTDOWNGRACE = 500, COUNTDOWNOTHERS = 3500;
 constexpr int32_t TICKEVERY = 3, SETUPEVERY = 5, REFRESHEVERY = 20;
@@ -79,6 +82,10 @@ void TNetz::mark_clients_lost() {
 
 // The connection to the host is gone.
 void TNetz::c_disconnect() {
+  if (player(ersatztarget) && connected == 0) {
+    ersatz_refused(); // the reconnect to the substitute host never came up
+    return;
+  }
   countdown = false;
   if (connected == 0) phase = spNone;
   if (phase != spSetup && phase != spRunning) {
@@ -121,24 +128,38 @@ void TNetz::c_disconnect() {
     sendcache.clear();
     return;
   }
+  ersatztries = 0;
   start_wait(2, RECONNECTWAITMS);
+}
+
+void TNetz::reconnect_ersatz() {
+  client = false;
+  const int32_t e = ersatz_slot();
+  const std::string address = player(e) ? slots[size_t(e)].address : std::string();
+  if (player(e) && !address.empty() && c_create(0, address, true)) {
+    log("client to ERSATZ connecten erfolgreich");
+    ersatztarget = e; // its slot becomes the host's when the connection stands (c_connect)
+    return;
+  }
+  ersatz_refused();
+}
+
+void TNetz::ersatz_refused() {
+  client = false;
+  if (player(ersatz_slot()) && ++ersatztries < ERSATZTRIES) {
+    log("client to ERSATZ connecten fehlgeschlagen, neuer Versuch");
+    start_wait(2, RECONNECTWAITMS);
+    return;
+  }
+  ersatztarget = 0;
+  log("client to ERSATZ connecten fehlgeschlagen");
+  show_error(neErsatzUnreachable);
 }
 
 bool TNetz::wait_done(int32_t mode) {
   if (mode == 2) {
     waiting = false;
-    client = false;
-    const int32_t e = ersatz_slot();
-    const std::string address = player(e) ? slots[size_t(e)].address : std::string();
-    if (player(e) && !address.empty() && c_create(0, address, true)) {
-      log("client to ERSATZ connecten erfolgreich");
-      slots[size_t(e)].status = ssHost;
-      slots[size_t(e)].ersatz = false;
-      pick_ersatz();
-    } else {
-      log("client to ERSATZ connecten fehlgeschlagen");
-      show_error(neErsatzUnreachable);
-    }
+    reconnect_ersatz();
     return false;
   }
   waiting = false;

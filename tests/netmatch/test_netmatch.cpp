@@ -97,10 +97,11 @@ int playseat(const TSeatPlan& p) {
   testsupport::TMatchDriver driver(setup);
   setnetclock(realms);
   TNetz& s = netz();
-  std::ofstream out(p.out);
+  std::ofstream out(p.out), netlog(p.out + ".net");
   s.side.log = [&](const std::string& l) {
     // The checksums from the first finished deal on (before it, the seat to act is not yet agreed).
     if (l.find(". CHECKSUM:") != std::string::npos && l.rfind("0.", 0) != 0) out << "log " << l << "\n";
+    if (l.find("CHECKSUM") == std::string::npos) netlog << realms() << " " << l << "\n" << std::flush;
   };
   const bool gin = p.game == controller::gtGinRummy;
   s.ownname = "Spieler" + std::to_string(p.own);
@@ -191,6 +192,7 @@ std::vector<std::string> lines(const std::string& file) {
 
 struct TMatchOutcome {
   std::vector<std::vector<std::string>> records; // per machine
+  std::vector<std::vector<std::string>> netlogs;  // per machine: the session's log, shown when they differ
   std::vector<int> codes;
 };
 
@@ -237,7 +239,11 @@ TMatchOutcome playnetmatch(TSeatPlan plan) {
     ::waitpid(k, &status, 0);
     o.codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
-  for (int32_t own = 1; own <= plan.humans; ++own) o.records.push_back(lines(dir + "/seat" + std::to_string(own) + ".txt"));
+  for (int32_t own = 1; own <= plan.humans; ++own) {
+    const std::string out = dir + "/seat" + std::to_string(own) + ".txt";
+    o.records.push_back(lines(out));
+    o.netlogs.push_back(lines(out + ".net"));
+  }
   std::filesystem::remove_all(dir);
   return o;
 }
@@ -285,6 +291,13 @@ void playandcompare(controller::TGameType game, int32_t players, int32_t humans,
   const TMatchOutcome o = playnetmatch(plan);
   for (int c : o.codes) EXPECT_EQ(c, 0);
   expectsame(o, dies);
+  if (!::testing::Test::HasFailure()) return;
+  constexpr size_t SHOWN = 40;
+  for (size_t m = 0; m < o.netlogs.size(); ++m) {
+    const auto& log = o.netlogs[m];
+    std::cerr << "machine " << m + 1 << ", the end of its session log:\n";
+    for (size_t i = log.size() > SHOWN ? log.size() - SHOWN : 0; i < log.size(); ++i) std::cerr << "  " << log[i] << "\n";
+  }
 }
 
 TEST(NetMatch, ADezodMatchOnThreeMachinesAndAComputerSeat) { playandcompare(controller::gtRomme, 4, 3, 7); }

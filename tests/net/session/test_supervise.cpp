@@ -140,6 +140,57 @@ TEST_F(Supervise, AQuietClientSendsKeepAliveAndASilentOneIsDropped) {
   (void)bert;
 }
 
+// The host's machine dies while Anna's (the substitute) is too busy to notice: Bert's first
+// reconnects find nobody listening. He tries again while the substitute waits, and gives up
+// with error 6 only when it never comes; he never makes himself a second host.
+class SubstituteLate : public Supervise {
+protected:
+  TRig rig;
+  std::unique_ptr<TPeer> host, anna;
+  TPeer* bert = nullptr;
+  void SetUp() override {
+    Supervise::SetUp();
+    rig.openhost();
+    rig.join("Anna");
+    bert = &rig.join("Bert");
+    rig.peer(0)->send_gamestart(0);
+    rig.settle();
+    host = std::move(rig.peers[0]);
+    anna = std::move(rig.peers[1]);
+    rig.peers.erase(rig.peers.begin(), rig.peers.begin() + 2);
+    (*host)->sockets.closeall();
+    (*host)->sockets.stoplistening();
+    rig.settle(); // only Bert is polled
+  }
+  void waitout() {
+    clock += 3000;
+    rig.settle();
+  }
+};
+
+TEST_F(SubstituteLate, TheClientTriesAgainUntilTheSubstituteListens) {
+  waitout();
+  waitout();
+  EXPECT_TRUE(bert->seen.logged("client to ERSATZ connecten fehlgeschlagen, neuer Versuch"));
+  EXPECT_TRUE(bert->seen.errors.empty());
+  EXPECT_FALSE((*bert)->host);
+  rig.peers.insert(rig.peers.begin(), std::move(anna)); // Anna's machine catches up and listens
+  rig.settle();
+  EXPECT_TRUE(rig.peer(0).seen.logged("create ERSATZHOST erfolgreich"));
+  waitout();
+  rig.pump([&] { return rig.peer(0)->slots[3].status == ssClient; });
+  EXPECT_EQ(rig.peer(0)->slots[3].status, ssClient);
+  EXPECT_EQ((*bert)->slots[2].status, ssHost);
+  EXPECT_TRUE(bert->seen.errors.empty());
+}
+
+TEST_F(SubstituteLate, WithoutASubstituteTheClientReportsItOnce) {
+  for (int i = 0; i < 6; ++i) waitout();
+  EXPECT_TRUE(bert->seen.logged("client to ERSATZ connecten fehlgeschlagen"));
+  EXPECT_EQ(bert->seen.errors, std::vector<int32_t>{neErsatzUnreachable});
+  EXPECT_FALSE((*bert)->host);
+}
+
 TEST_F(Supervise, TheStatusShowsTheWaitAndTheChecker) {
   TNetz s;
   EXPECT_EQ(s.status_dump(), "CHECKER:\rNO-Error\r..\r");
