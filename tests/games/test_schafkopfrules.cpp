@@ -670,3 +670,42 @@ TEST(SchafkopfNet, TheAgreedOptionsBecomeTheMatchOptions) {
     EXPECT_EQ(o.laufende, 0);
   }
 }
+
+TEST(SchafkopfPlates, TheDeclarersPlateShowsTheSuitAndTout) {
+  cardtable::TIconPictures p;
+  p.tout = 50;
+  p.suits = {0, 41, 42, 43, 44};
+  struct TCase {
+    int kind, suit;
+    bool tout;
+    int seat;
+    std::vector<std::array<int, 2>> icons; // picture, drawn over the status picture
+  };
+  const std::vector<TCase> cases = {
+      {skSauspiel, SKGRAS, false, 2, {}},
+      {skFarbsolo, SKEICHEL, false, 2, {{41, 1}}},
+      {skFarbsolo, SKSCHELLEN, true, 1, {{44, 1}, {50, 0}}},
+      {skFarbwenz, SKHERZ, true, 2, {{43, 0}, {50, 0}}},
+      {skFarbgeier, SKGRAS, false, 1, {{42, 0}, {0, 0}}},
+      {skWenz, 0, true, 3, {{50, 0}}},
+      {skBettel, 0, false, 2, {}},
+  };
+  for (const TCase& t : cases) {
+    TSkState s;
+    s.spiel.kind = uint8_t(t.kind), s.spiel.suit = uint8_t(t.suit), s.spiel.tout = t.tout;
+    s.declarer = s.bidder = t.seat;
+    cardtable::TPlateIcons out{};
+    const int32_t n = skPlateIconsOf(s, 4, t.seat, p, out);
+    std::vector<std::array<int, 2>> got;
+    for (int32_t i = 0; i < n; ++i) got.push_back({out[size_t(i)].picture, out[size_t(i)].onstatus ? 1 : 0});
+    EXPECT_EQ(got, t.icons) << "kind " << t.kind << " seat " << t.seat;
+    EXPECT_EQ(skPlateIconsOf(s, 4, skSeatPlus(t.seat, 1), p, out), 0) << "another seat's plate";
+  }
+  // While the bidding runs the highest bid stands on its bidder's plate.
+  TSkState s;
+  s.gebot.kind = skFarbwenz, s.gebot.suit = SKHERZ;
+  s.bidder = 3;
+  cardtable::TPlateIcons out{};
+  ASSERT_EQ(skPlateIconsOf(s, 3, 3, p, out), 1);
+  EXPECT_EQ(out[0].picture, 43);
+}
