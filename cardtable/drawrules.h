@@ -20,6 +20,7 @@ enum TBubblePlace : uint8_t {
 struct TPlateIcon {
   int32_t picture = 0;
   bool marked = false;
+  bool onstatus = false; // drawn over the status picture, not a step further
 };
 constexpr int32_t PLATEICONS = 8;
 using TPlateIcons = std::array<TPlateIcon, PLATEICONS>;

@@ -607,12 +607,14 @@ bool drawiconrow(framework::TTSRApplication& f, int32_t seat, int32_t xoffset) {
   glTranslatef((x + float(xoffset)) / UIUNIT, y / UIUNIT, 0);
   int32_t size = 0, step = 0;
   iconsetup(seat, size, step);
-  const float half = float(step * n) / 2 / UIUNIT;
+  int32_t stepped = 0;
+  for (int32_t i = 0; i < n; ++i) stepped += icons[size_t(i)].onstatus ? 0 : 1;
+  const float half = float(step * stepped) / 2 / UIUNIT;
   if (iconcolumn(seat)) glTranslatef(0, -half + 10 / UIUNIT, 0);
   else glTranslatef(-half, 10 / UIUNIT, 0);
   if (status) f.drawtexquad(pc.picture, size, size, alpha, 0, 0);
   for (int32_t i = 0; i < n; ++i) {
-    iconstep(seat, step);
+    if (!icons[size_t(i)].onstatus) iconstep(seat, step);
     if (icons[size_t(i)].picture < 1) continue; // a missing picture draws nothing
     f.drawtexquad(icons[size_t(i)].picture, size, size, alpha, 0, 0);
     if (icons[size_t(i)].marked) drawiconmark(f, alpha);
@@ -678,7 +680,8 @@ uint64_t platestamp() {
       TPlateIcons icons{};
       const int32_t n = std::clamp(row(s, icons), 0, PLATEICONS);
       st.add(n);
-      for (int32_t i = 0; i < n; ++i) st.add(icons[size_t(i)].picture), st.add(icons[size_t(i)].marked);
+      for (int32_t i = 0; i < n; ++i)
+        st.add(icons[size_t(i)].picture), st.add(icons[size_t(i)].marked), st.add(icons[size_t(i)].onstatus);
     }
   }
   return st.h;

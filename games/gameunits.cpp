@@ -10,6 +10,7 @@
 #include "games/pagerows.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokonet.h"
+#include "games/partnership/sknet.h"
 #include "games/partnership/schafkopf.h"
 #include "games/rummy/canasta.h"
 #include "games/rummy/canastanet.h"
@@ -66,7 +67,7 @@ void addnetrules() {
   net(gtSkat, skatnetrules());
   net(gtCanasta, canastanetrules());
   net(gtDoppelkopf, doppelkopfnetrules());
-  net(gtSchafkopf, schafkopfnetrules());
+  net(gtSchafkopf, schafkopfnetgame());
 }
 
 } // namespace

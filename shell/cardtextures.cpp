@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cardtable/plates.h"
 #include "cardtable/stillpicture.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
@@ -234,6 +235,7 @@ void loadsuitpictures(framework::TTSRApplication& form, int32_t deck) {
   const std::string set = std::to_string(deck == THIRDDECK ? 1 : deck);
   for (int32_t s = 1; s <= 4; ++s) {
     form.loadtexture(tex_suits[size_t(s)], installdir() + "/data/bilder/f" + set + std::to_string(s) + ".jpg");
+    cardtable::iconpictures.suits[size_t(s)] = tex_suits[size_t(s)];
     const int32_t e = ipanelcontracts[size_t(s - 1)];
     // The panel may not be built yet (the first textures load before the dialogs).
     const bool built = di_ipanel > 0 && di_ipanel <= form.diags.count && e > 0 && e <= form.dialog(di_ipanel).count;

@@ -18,6 +18,7 @@
 #include "games/partnership/dokoend.h"
 #include "games/partnership/dokoki.h"
 #include "games/partnership/trickpiles.h"
+#include "games/partnership/trickplay.h"
 
 namespace games {
 
@@ -587,9 +588,7 @@ constexpr int32_t SCHWEINPLAY = 77;
 
 void playcard(cardtable::TTableRec& gs, TDokoState& s, int32_t slot) {
   dokoUpdateLegal(s);
-  bool legal = false;
-  for (int32_t i = 1; i <= s.legalcards.anz; ++i) legal = legal || s.legalcards.k[i].pos == slot;
-  if (!legal) {
+  if (!trickSlotIsLegal(s.legalcards, slot)) {
     gs.phasestate = 1; // not a card the seat may play: asked again
     return;
   }
@@ -614,13 +613,7 @@ void playanswer(cardtable::TTableRec& gs, TDokoState& s) {
 
 void cardarrived(cardtable::TTableRec& gs, TDokoState& s) {
   const int32_t seat = active();
-  TSpieler& t = spieler[TRICK];
-  TCard c = t.anz > 0 ? t.k[t.anz].code : TCard{};
-  c.pos = int16_t(seat);
-  if (seat >= 1 && seat <= HANDMAX) s.trickbyseat.k[seat] = c;
-  s.trickbyseat.anz = N;
-  s.trick.k[++s.trick.anz] = c;
-  if (tablegame) tablegame->tricklist = s.trick;
+  trickRecordCard(TRICK, seat, N, s.trick, s.trickbyseat);
   dokoCardPlayed(s, seat);
   if (s.trickpos <= N) nextseat();
   ++s.trickpos;
@@ -630,13 +623,7 @@ void cardarrived(cardtable::TTableRec& gs, TDokoState& s) {
 // The last trick's four cards, each card's place naming the seat that played it: the saved game
 // holds real cards on every stack, so the seats ride with the cards, not as cards of rank 0.
 
-void collect(TDokoState& s, int32_t winner) {
-  collecttrick(TRICK, winner);
-  s.trick = THand{};
-  s.trickbyseat = THand{};
-  s.trickpos = 1;
-  if (tablegame) tablegame->tricklist = THand{};
-}
+void collect(TDokoState& s, int32_t winner) { trickCollect(TRICK, winner, s.trick, s.trickbyseat, s.trickpos); }
 
 void trickfull(cardtable::TTableRec& gs, TDokoState& s) {
   filllasttrick(TRICK, LASTTRICK, N);
@@ -657,32 +644,25 @@ void trickfull(cardtable::TTableRec& gs, TDokoState& s) {
 }
 
 void play(cardtable::TTableRec& gs, TDokoState& s) {
-  switch (gs.phasestate) {
-  case 1:
-    if (!cardsleft(s)) {
-      dokoSaveState(s);
-      if (!host().isnetgame()) cg->setgamemode(2);
-      dokoSettlement();
-      s = dokoState();
-      return;
-    }
-    dokoUpdateLegal(s);
-    gs.phasestate = 2;
-    ask(s, dpPlay);
-    break;
-  case 2: playanswer(gs, s); break;
-  case 3: cardarrived(gs, s); break;
-  case 555:
-    if (::soundcontainer) ::soundcontainer->speak("", active(), 0, false);
-    gs.phasestate = 4;
-    break;
-  case 4: trickfull(gs, s); break;
-  case 5:
+  TTrickPlaySteps steps;
+  steps.over = [&] {
+    if (cardsleft(s)) return false;
+    dokoSaveState(s);
+    if (!host().isnetgame()) cg->setgamemode(2);
+    dokoSettlement();
+    s = dokoState();
+    return true;
+  };
+  steps.legal = [&] { dokoUpdateLegal(s); };
+  steps.ask = [&] { ask(s, dpPlay); };
+  steps.answer = [&] { playanswer(gs, s); };
+  steps.arrived = [&] { cardarrived(gs, s); };
+  steps.full = [&] { trickfull(gs, s); };
+  steps.next = [&] {
     gs.phasestate = 1;
     ++s.tricksdone;
-    break;
-  default: gs.phasestate = 1; break;
-  }
+  };
+  trickPlayStep(gs.phasestate, active(), steps);
 }
 
 void init(cardtable::TTableRec& gs, TDokoState& s) {

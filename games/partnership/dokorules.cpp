@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "games/partnership/trickcards.h"
+
 namespace games {
 
 using cardtable::TCard;
@@ -49,31 +51,11 @@ TTrumpSet trumpset(int32_t s) {
 
 } // namespace
 
-THand dokoDeck(bool ohneneunen) {
-  THand h;
-  const uint8_t lowest = ohneneunen ? DKJACK : DKNINE;
-  for (int32_t copy = 0; copy < 2; ++copy)
-    for (uint8_t t = lowest; t <= DKACE; ++t)
-      for (uint8_t f = DKCLUBS; f <= DKDIAMONDS; ++f) add(h, card(t, f));
-  return h;
-}
+THand dokoDeck(bool ohneneunen) { return trickDeck(ohneneunen ? DKJACK : DKNINE, 2); }
 
-int32_t dokoCardPoints(const TCard& c) {
-  switch (c.t) {
-  case DKJACK: return 2;
-  case DKQUEEN: return 3;
-  case DKKING: return 4;
-  case DKTEN: return 10;
-  case DKACE: return 11;
-  default: return 0;
-  }
-}
+int32_t dokoCardPoints(const TCard& c) { return trickCardPoints(c); }
 
-int32_t dokoHandPoints(const THand& h) {
-  int32_t n = 0;
-  for (int32_t i = 1; i <= h.anz; ++i) n += dokoCardPoints(h.k[i]);
-  return n;
-}
+int32_t dokoHandPoints(const THand& h) { return trickHandPoints(h); }
 
 int32_t TDokoOrder::of(const TCard& c) const {
   if (c.f < DKCLUBS || c.f > DKDIAMONDS || c.t < DKNINE || c.t > DKACE) return 0;

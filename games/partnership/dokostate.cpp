@@ -1,31 +1,28 @@
 #include "games/partnership/dokostate.h"
 
+#include "games/partnership/trickstate.h"
+
 namespace games {
 
+namespace {
+constexpr int32_t FIRSTENTRY = 1, LASTENTRY = 39;
+const auto fields = [](auto& s, auto& cursor) { dokostatefields(s, cursor); };
+} // namespace
+
 TDokoState dokoLoadState(const cardtable::TDoppelkopfRegion& region) {
-  TDokoState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  r.seek(DKSTATEAT);
-  dokostatefields(s, r);
-  return s;
+  return trickLoadState<TDokoState>(region, DKSTATEAT, fields);
 }
 
 void dokoStoreState(cardtable::TDoppelkopfRegion& region, const TDokoState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  w.seek(DKSTATEAT);
-  dokostatefields(s, w);
+  trickStoreState(region, DKSTATEAT, s, fields);
 }
 
 TDokoParties dokoPartiesOf(const TDokoState& s) {
-  TDokoParties p;
-  for (int32_t v = 0; v <= DKSEATS; ++v)
-    for (int32_t e = 1; e <= 39; ++e) p[size_t(v)].e[size_t(e)] = s.parteitab[v][e];
-  return p;
+  return trickPartiesOf<TDokoParties>(s.parteitab, FIRSTENTRY, LASTENTRY, DKSEATS);
 }
 
 void dokoSetParties(TDokoState& s, const TDokoParties& p) {
-  for (int32_t v = 0; v <= DKSEATS; ++v)
-    for (int32_t e = 1; e <= 39; ++e) s.parteitab[v][e] = p[size_t(v)].e[size_t(e)];
+  trickSetParties(s.parteitab, p, FIRSTENTRY, LASTENTRY, DKSEATS);
 }
 
 } // namespace games

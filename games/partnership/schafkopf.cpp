@@ -139,11 +139,37 @@ bool schafkopfCanPlayCard(const TTableCard& card) {
 
 TSkAnsage schafkopfGetSpiel() { return running() ? skAnsageOf(skState().spiel) : TSkAnsage{}; }
 
+int32_t skPlateIconsOf(const TSkState& s, int32_t phase, int32_t seat, const TIconPictures& p, TPlateIcons& out) {
+  const bool pending = phase == sphBid || phase == sphDeclare;
+  const TSkStoredAnsage& a = pending ? s.gebot : s.spiel;
+  const int32_t declarer = pending || s.declarer == 0 ? s.bidder : s.declarer;
+  if (seat < 1 || seat > SKSEATS || seat != declarer || a.kind == skNone) return 0;
+  int32_t n = 0;
+  const bool suit = a.suit >= 1 && a.suit <= 4 && a.kind != skSauspiel;
+  if (suit) out[size_t(n++)] = {p.suits[a.suit], false, a.kind == skFarbsolo};
+  if (a.tout) out[size_t(n++)] = {p.tout, false, false};
+  // The own plate's row is centred one step further to the right.
+  if (suit && seat == 1 && a.kind != skFarbsolo) out[size_t(n++)] = {};
+  return n;
+}
+
+namespace {
+
+constexpr float SKOWNICONLIFT = 150; // the own plate's row stands above the hand
+
+int32_t plateicons(int32_t seat, TPlateIcons& out) {
+  return running() ? skPlateIconsOf(skState(), cg->gs.phase, seat, iconpictures, out) : 0;
+}
+
+} // namespace
+
 controller::TGameUnit schafkopfunit() {
   controller::TGameUnit u;
   u.table.layout = partnershiplayout();
   u.table.flights = partnershipflights();
   u.table.draws = schafkopfdraws();
+  u.table.draws.plates.iconrow = plateicons;
+  u.table.draws.plates.iconlift1 = SKOWNICONLIFT;
   u.optionpage = schafkopfoptions();
   u.table.hands.trumpsownsuit = true;
   u.table.moves = schafkopfmoves();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cardtable/drawrules.h"
+#include "cardtable/plates.h"
 #include "cardtable/typen.h"
 #include "controller/gameunit.h"
 #include "games/partnership/skstate.h"
@@ -29,6 +31,11 @@ bool schafkopfCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& ta
 bool schafkopfCanPlayCard(const cardtable::TTableCard& card);
 // The game in force, for the player plates.
 TSkAnsage schafkopfGetSpiel();
+// The icons after the declarer's status picture: the suit of his game (not of a Sauspiel; a
+// Farbsolo's lies on the status picture) and Tout. During the bidding and the declaration the
+// highest bid so far stands there.
+int32_t skPlateIconsOf(const TSkState& s, int32_t phase, int32_t seat, const cardtable::TIconPictures& p,
+                       cardtable::TPlateIcons& out);
 
 // The game's row of the unit table.
 controller::TGameUnit schafkopfunit();

@@ -273,12 +273,6 @@ double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(co
 
 namespace {
 
-bool mine(const TSkKnowledge& k, int32_t p) {
-  if (p == k.seat) return true;
-  const int32_t a = k.party[size_t(k.seat)], b = k.party[size_t(p)];
-  return (a == spDecl || a == spOpp) && a == b;
-}
-
 // The chance that seat p beats best when its turn comes, the trick led with lead.
 double beats(const TSkKnowledge& k, int32_t p, const TCard& lead, const TCard& best) {
   const TSkOrder& o = k.order;
@@ -291,117 +285,55 @@ double beats(const TSkKnowledge& k, int32_t p, const TCard& lead, const TCard& b
   return prob.probvoid(p, led) * prob.higher(p, best);
 }
 
-// The seats still to play after the viewer in this trick.
-std::vector<int32_t> later(const TSkKnowledge& k) {
-  std::vector<int32_t> seats;
-  for (int32_t d = 1; d <= N - 1 - k.trick.anz; ++d) seats.push_back(skSeatPlus(k.seat, d));
-  return seats;
-}
+bool sided(int32_t party) { return party == spDecl || party == spOpp; }
 
-double avgunseen(const TSkKnowledge& k) {
-  return k.unseen.anz > 0 ? double(skHandPoints(k.unseen)) / double(k.unseen.anz) : 0;
-}
-
-struct TSkCardView {
-  double sidewins = 0; // the viewer's side takes the trick
-  double ownwins = 0;  // the viewer himself takes it
-  double points = 0;   // the trick's points, the cards to come estimated
-};
-
-TSkCardView lookat(const TSkKnowledge& k, const TCard& c) {
-  THand t = k.trick;
-  TCard mine_ = c;
-  mine_.pos = int16_t(k.seat);
-  add(t, mine_);
-  const TCard lead = t.k[1], best = skBestCard(t, k.order);
-  const int32_t winner = skTrickWinner(t, k.order);
-  TSkCardView v;
-  const std::vector<int32_t> rest = later(k);
-  v.points = skHandPoints(t) + avgunseen(k) * double(rest.size());
-  double stays = 1, partnerover = 0;
-  for (int32_t p : rest) {
-    const double b = beats(k, p, lead, best);
-    if (mine(k, p)) partnerover = 1 - (1 - partnerover) * (1 - b);
-    else stays *= 1 - b;
+// The named partner (recorded parties) and the guessed one (estimates too), with whether he plays
+// the trick's last card; in a solo the seats against the player alone are each other's partners.
+void partners(TSkKnowledge& k, const TSkView& view) {
+  TKiView& v = k.view;
+  const int32_t a = k.seat;
+  v.partner = v.partnerguess = 0;
+  v.partnerlast = v.partnerguesslast = false;
+  if (k.solo) {
+    if (skSameParty(k, a, v.lastseat)) v.partnerlast = v.partnerguesslast = true;
+    for (int32_t i = 1; i <= N; ++i)
+      if (i != a && skSameParty(k, a, i)) v.partner = v.partnerguess = i;
+    return;
   }
-  v.ownwins = winner == k.seat ? stays * (1 - partnerover) : 0;
-  v.sidewins = mine(k, winner) ? stays : partnerover * stays;
-  return v;
-}
-
-// Spending a high trump costs what it would win later.
-double cost(const TSkKnowledge& k, const TCard& c) {
-  if (!k.order.istrump(c)) return 0;
-  return 0.4 * double(k.order.of(c) - (SKCARDS - k.order.trumps.anz));
-}
-
-bool avoidtricks(const TSkKnowledge& k) {
-  return k.spiel.kind == skRamsch || (k.spiel.kind == skBettel && k.seat == k.declarer);
-}
-
-double score(const TSkKnowledge& k, const TCard& c) {
-  const TSkCardView v = lookat(k, c);
-  const double value = 0.05 * k.order.of(c);
-  if (avoidtricks(k)) return -100 * v.ownwins - v.ownwins * v.points + value;
-  if (k.spiel.kind == skBettel) {
-    const bool declarerwins = skTrickWinner([&] {
-      THand t = k.trick;
-      TCard m = c;
-      m.pos = int16_t(k.seat);
-      add(t, m);
-      return t;
-    }(), k.order) == k.declarer;
-    return (declarerwins ? 50 : 0) - value;
+  if (k.spiel.kind != skSauspiel) return;
+  for (int32_t i = 1; i <= N; ++i) {
+    if (i == a) continue;
+    if (sided(view.recorded(a)) && view.recorded(i) == view.recorded(a)) {
+      v.partner = i;
+      v.partnerlast = i == v.lastseat;
+    }
+    if (sided(k.party[size_t(a)]) && k.party[size_t(i)] == k.party[size_t(a)]) {
+      v.partnerguess = i;
+      v.partnerguesslast = i == v.lastseat;
+    }
   }
-  const double pts = v.points;
-  return v.sidewins * pts - (1 - v.sidewins) * pts - cost(k, c) - (1 - v.sidewins) * skCardPoints(c);
-}
-
-// ---- The lead ----
-
-double leadsafety(const TSkKnowledge& k, const TCard& c) {
-  double nobody = 1;
-  for (int32_t d = 1; d <= N - 1; ++d) nobody *= 1 - beats(k, skSeatPlus(k.seat, d), c, c);
-  return nobody;
-}
-
-bool declside(const TSkKnowledge& k) { return k.party[size_t(k.seat)] == spDecl; }
-
-int32_t pick(const TSkKnowledge& k, const std::function<double(const TCard&)>& worth) {
-  int32_t best = 1;
-  double top = -1e9;
-  for (int32_t i = 1; i <= k.legal.anz; ++i) {
-    const double w = worth(k.legal.k[i]);
-    if (w > top) top = w, best = i;
-  }
-  return best;
-}
-
-int32_t lead(const TSkKnowledge& k) {
-  const TSkOrder& o = k.order;
-  if (avoidtricks(k)) return pick(k, [&](const TCard& c) { return -leadsafety(k, c) * 10 - 0.01 * o.of(c); });
-  if (k.spiel.kind == skBettel) return pick(k, [&](const TCard& c) { return -double(o.of(c)); });
-  const bool sau = k.spiel.kind == skSauspiel && !k.sauplayed;
-  const int32_t trumps = skCountClass(k.hand, SKTRUMPS, o);
-  return pick(k, [&](const TCard& c) {
-    const bool trump = o.istrump(c);
-    const double safe = leadsafety(k, c);
-    double w = safe * (skCardPoints(c) + 4) - (1 - safe) * skCardPoints(c);
-    if (declside(k) && trump) w += trumps >= 3 ? 6 + 0.2 * o.of(c) : 0;
-    if (!declside(k) && trump) w -= 8;
-    // The opponents look for the called Ace's holder in its suit.
-    if (sau && !declside(k) && !trump && c.f == k.spiel.suit) w += 10 - skCardPoints(c);
-    return w;
-  });
 }
 
 } // namespace
 
-int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random, double chance) {
-  if (k.legal.anz <= 1) return 1;
-  if (k.level <= 1 && chance < 0.5) return 1 + random(k.legal.anz);
-  if (k.trick.anz == 0) return lead(k);
-  return pick(k, [&](const TCard& c) { return score(k, c); });
+void skGuessSoloTrump(TSkKnowledge& k) {
+  TKiView& v = k.view;
+  const int32_t p = k.soloist;
+  if (p < 1 || p > N || p == k.seat) return;
+  TSeatKnowledge& seat = v.seats[size_t(p)];
+  const int32_t out = skCountClass(v.unseen, SKTRUMPS, k.order);
+  if (out < 1 || out > 4 || seat.voids[SKTRUMPS] || seat.known.anz >= v.handcount[size_t(p)]) return;
+  for (int32_t i = 1; i <= v.unseen.anz; ++i) {
+    const TCard& c = v.unseen.k[i];
+    if (!k.order.istrump(c)) continue;
+    if (kiCountCard(seat.known, c) > 0) return;
+    add(seat.known, c);
+    THand one;
+    add(one, c);
+    seat.possiblerest = kiWithout(seat.possiblerest, one);
+    v.unassigned = kiWithout(v.unassigned, one);
+    return;
+  }
 }
 
 TKiCards skKiCards(const TSkOrder& o) {
@@ -418,6 +350,9 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   k.spiel = skAnsageOf(s.spiel);
   k.declarer = s.declarer;
   k.sauplayed = s.sauplayed != 0;
+  k.solo = k.spiel.kind != skNone && k.spiel.kind != skRamsch && (k.spiel.kind != skSauspiel || s.stilles != 0);
+  k.soloist = k.solo ? (s.stilles ? s.declarer : s.soloist) : 0;
+  k.gamesplayed = cg ? cg->gs.sheet.sheetrows : 0;
   k.order = skOrderOf(s);
   k.hand = skHandOf(seat);
   k.legal = s.legalcards;
@@ -429,8 +364,7 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   for (int32_t p = 1; p <= N; ++p) {
     k.handcount[size_t(p)] = cardtable::spieler[p].anz;
     k.party[size_t(p)] = skParteiEvt(view, p);
-    // The Normal player reads the voids too; the beginner does not.
-    for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) k.voids[size_t(p)][size_t(c)] = k.level >= 2 && s.voids[p][c] != 0;
+    for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) k.voids[size_t(p)][size_t(c)] = s.voids[p][c] != 0;
   }
   const THand deck = skDeck();
   THand gone = k.hand;
@@ -452,6 +386,11 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   }
   k.cards = skKiCards(k.order);
   kiBuildKnowledge(k.view, t, k.cards);
+  k.view.solo = k.solo;
+  k.view.soloist = k.soloist;
+  k.view.partyknown = k.solo || s.parteitab[0][seat - 1] != spOpen;
+  partners(k, view);
+  if (k.solo) skGuessSoloTrump(k);
   return k;
 }
 
@@ -469,8 +408,7 @@ int32_t skProbWeight(double x) {
 
 namespace {
 
-constexpr int32_t EVIDENCE = 12, SCORES = 8, FATPOINTS = 10, ESTIMATEFROM = 40;
-constexpr double OWNFACTOR = 3.5;
+constexpr int32_t EVIDENCE = 12, FATPOINTS = 10;
 
 int32_t& evidence(TSkState& s, int32_t view, int32_t a, int32_t b) {
   return s.parteitab[view][EVIDENCE + 4 * (a - 1) + (b - 1)];
@@ -506,35 +444,23 @@ double cheaper(const TSkKnowledge& k, const THand& trick) {
   });
 }
 
+// The Schafkopf party table holds the shared table's entries one place lower, with the same codes.
+TKiParties shared(const TSkState& s) {
+  TKiParties t{};
+  for (int32_t view = 0; view <= N; ++view)
+    for (int32_t e = 0; e <= 32; ++e) t[size_t(view)].e[size_t(e + 1)] = s.parteitab[view][e];
+  return t;
+}
+
+// The view's estimated parties from its evidence: one partner slot and two opponent slots.
 void estimate(TSkState& s, int32_t i) {
   TSkView v;
   for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = s.parteitab[i][e];
   const int32_t own = skParteiEvt(v, i);
   if (own != spDecl && own != spOpp) return;
-  const int32_t other = own == spDecl ? spOpp : spDecl;
-  for (int32_t a = 1; a <= N; ++a) {
-    if (a == i || s.parteitab[0][a - 1] != spOpen || v.recorded(a) != spOpen) continue;
-    double score = OWNFACTOR * evidence(s, i, a, i);
-    for (int32_t b = 1; b <= N; ++b)
-      if (b != i && b != a) score += (skParteiEvt(v, b) == own ? 1 : -1) * evidence(s, i, a, b);
-    const int32_t sc = skRound(score);
-    v.e[size_t(SCORES + a - 1)] = sc;
-    const int32_t threshold = v.estimate(a) == spOpen ? ESTIMATEFROM : 0;
-    if (sc > threshold) v.e[size_t(a + 3)] = own;
-    else if (sc < -threshold) v.e[size_t(a + 3)] = other;
-  }
-  // A side has two seats: the weakest estimate beyond them goes.
-  for (int32_t party : {own, other}) {
-    int32_t count = 0, weakest = 0;
-    for (int32_t a = 1; a <= N; ++a) {
-      if (skParteiEvt(v, a) != party) continue;
-      ++count;
-      const bool estimated = v.recorded(a) == spOpen;
-      const int32_t sc = v.e[size_t(SCORES + a - 1)] * (party == own ? 1 : -1);
-      if (estimated && (weakest == 0 || sc < v.e[size_t(SCORES + weakest - 1)] * (party == own ? 1 : -1))) weakest = a;
-    }
-    if (count > 2 && weakest > 0) v.e[size_t(weakest + 3)] = spOpen;
-  }
+  TKiParties t = shared(s);
+  kiEstimateView(t, i);
+  for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = t[size_t(i)].e[size_t(e + 1)];
   skPartyResolve(v);
   for (int32_t e = 0; e <= 32; ++e) s.parteitab[i][e] = v.e[size_t(e)];
 }
@@ -658,7 +584,7 @@ void schafkopfki_step() {
     TSkKnowledge k = skKnowledgeOf(s, seat);
     k.level = levelof(s, seat);
     if (k.legal.anz == 0) return;
-    const int32_t i = skChooseCard(k, programrandom(), cardtable::rnd());
+    const int32_t i = skChooseCard(k, programrandom());
     cg->input(controller::akHandCard, 0, k.legal.k[std::clamp(i, 1, int32_t(k.legal.anz))].pos);
     return;
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "cardtable/typen.h"
 #include "games/partnership/dokoviews.h"
@@ -64,8 +65,10 @@ struct TSkKnowledge {
   std::array<std::array<bool, 7>, 5> voids{};         // [seat][class 1..4, 6]
   std::array<int32_t, 5> party{};                     // as the seat knows it
   TSkAnsage spiel;
-  int32_t declarer = 0, level = 2;
+  int32_t declarer = 0, soloist = 0, level = 2;
   bool sauplayed = false;
+  bool solo = false;        // one seat plays against three
+  int32_t gamesplayed = 0;  // rows on the score sheet
   TSkOrder order;
   // The shared card-location view of the seat and the card rules it asks.
   TKiView view;
@@ -74,8 +77,31 @@ struct TSkKnowledge {
 TKiCards skKiCards(const TSkOrder& o);
 // The chance that seat p holds at least one unseen card the test picks.
 double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(const cardtable::TCard&)>& pick);
+// The seats a and b play on one side as the view of the seat k.seat has it.
+bool skSameParty(const TSkKnowledge& k, int32_t a, int32_t b);
+// The chance that the viewer's card c takes the trick he leads (the Sauspiel's declarer leading
+// the called suit counts the cards of that suit still out).
+double skProbWins(const TSkKnowledge& k, const cardtable::TCard& c);
+
+// What playing one legal card promises.
+struct TSkCardEval {
+  double winprob = 0;     // the trick goes the way the seat wants it
+  double trickpoints = 0; // the trick's points, the cards to come estimated
+  double cost = 0;        // what the card would win later
+  double lowerpoints = 0; // points of the unseen cards below it, per unseen card
+};
+// One record per legal card; the seat follows, or leads in a Bettel or a Ramsch.
+std::vector<TSkCardEval> skEvaluateCards(const TSkKnowledge& k, const TSkRandom& random);
+// The index in legal of the card with the best score.
+int32_t skScoreCards(const TSkKnowledge& k, const std::vector<TSkCardEval>& e, const TSkRandom& random);
+// The trump cost of a card with k unseen cards ranking above it.
+double skTrumpLadder(int32_t above);
+// The index in legal of the card to lead in a game other than Bettel and Ramsch.
+int32_t skLeadCard(const TSkKnowledge& k, int32_t fallback);
+// In a solo with one to four trumps still out, the player alone is taken to hold the first of them.
+void skGuessSoloTrump(TSkKnowledge& k);
 // The index in legal of the card to play.
-int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random, double chance);
+int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random);
 
 // The evidence weight of a chance: 0 at or below 0.525, up to 120 above 0.975.
 int32_t skProbWeight(double x);

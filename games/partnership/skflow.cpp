@@ -15,6 +15,7 @@
 #include "games/partnership/schafkopfki.h"
 #include "games/partnership/skend.h"
 #include "games/partnership/trickpiles.h"
+#include "games/partnership/trickplay.h"
 
 namespace games {
 
@@ -430,9 +431,7 @@ void playanswer(cardtable::TTableRec& gs, TSkState& s) {
   if (gs.res_kind != akHandCard) return ask(s, spPlay);
   skUpdateLegal(s);
   const int32_t slot = answer();
-  bool legal = false;
-  for (int32_t i = 1; i <= s.legalcards.anz; ++i) legal = legal || s.legalcards.k[i].pos == slot;
-  if (!legal || slot < 1 || slot > spieler[active()].anz) {
+  if (!trickSlotIsLegal(s.legalcards, slot) || slot < 1 || slot > spieler[active()].anz) {
     gs.phasestate = 1; // not a card the seat may play: asked again
     return;
   }
@@ -445,13 +444,7 @@ void playanswer(cardtable::TTableRec& gs, TSkState& s) {
 
 void cardarrived(cardtable::TTableRec& gs, TSkState& s) {
   const int32_t seat = active();
-  TSpieler& t = spieler[SKTRICK];
-  TCard c = t.anz > 0 ? t.k[t.anz].code : TCard{};
-  c.pos = int16_t(seat);
-  s.trickbyseat.k[seat] = c;
-  s.trickbyseat.anz = N;
-  s.trick.k[++s.trick.anz] = c;
-  if (tablegame) tablegame->tricklist = s.trick;
+  const TCard c = trickRecordCard(SKTRICK, seat, N, s.trick, s.trickbyseat);
   const TSkOrder o = skOrderOf(s);
   if (s.trick.anz > 1 && o.suitclass(c) != o.suitclass(s.trick.k[1])) s.voids[seat][o.suitclass(s.trick.k[1])] = 1;
   skPartyEvent(s, 2, seat);
@@ -474,12 +467,7 @@ void trickcomments(const TSkState& s, int32_t winner) {
     }
 }
 
-void collect(TSkState& s, int32_t winner) {
-  collecttrick(SKTRICK, winner);
-  s.trick = s.trickbyseat = THand{};
-  s.trickpos = 1;
-  if (tablegame) tablegame->tricklist = THand{};
-}
+void collect(TSkState& s, int32_t winner) { trickCollect(SKTRICK, winner, s.trick, s.trickbyseat, s.trickpos); }
 
 void trickfull(cardtable::TTableRec& gs, TSkState& s) {
   filllasttrick(SKTRICK, SKLASTTRICK, N);
@@ -511,34 +499,27 @@ void endgame(TSkState& s) {
 }
 
 void play(cardtable::TTableRec& gs, TSkState& s) {
-  switch (gs.phasestate) {
-  case 1:
-    if (cardsinhands() == 0) {
-      gs.phasestate = SKENDGAME;
-      return;
-    }
-    skUpdateLegal(s);
-    gs.phasestate = 2;
-    ask(s, spPlay);
-    break;
-  case 2: playanswer(gs, s); break;
-  case 3: cardarrived(gs, s); break;
-  case 555:
-    if (::soundcontainer) ::soundcontainer->speak("", active(), 0, false);
-    gs.phasestate = 4;
-    break;
-  case 4: trickfull(gs, s); break;
-  case 5:
+  if (gs.phasestate == SKENDGAME) {
+    gs.phasestate = SKSETTLED;
+    return endgame(s);
+  }
+  if (gs.phasestate == SKSETTLED) return;
+  TTrickPlaySteps steps;
+  steps.over = [&] {
+    if (cardsinhands() > 0) return false;
+    gs.phasestate = SKENDGAME;
+    return true;
+  };
+  steps.legal = [&] { skUpdateLegal(s); };
+  steps.ask = [&] { ask(s, spPlay); };
+  steps.answer = [&] { playanswer(gs, s); };
+  steps.arrived = [&] { cardarrived(gs, s); };
+  steps.full = [&] { trickfull(gs, s); };
+  steps.next = [&] {
     gs.phasestate = endsearly(s) ? SKENDGAME : 1;
     ++s.substep;
-    break;
-  case SKENDGAME:
-    gs.phasestate = SKSETTLED;
-    endgame(s);
-    break;
-  case SKSETTLED: break;
-  default: gs.phasestate = 1; break;
-  }
+  };
+  trickPlayStep(gs.phasestate, active(), steps);
 }
 
 void init(cardtable::TTableRec& gs, TSkState& s) {
@@ -654,8 +635,10 @@ std::string skGameName(const TSkAnsage& a) { return skSpielName(a, skSuitName); 
 void skStart(bool newmatch) {
   TSkState s = skState();
   if (newmatch) {
+    const TSkOptions agreed = s.opt; // a network game's options were written before its start
     s = TSkState{};
-    if (!host().isnetgame()) skReadOptions(s.opt);
+    if (host().isnetgame()) s.opt = agreed;
+    else skReadOptions(s.opt);
   }
   s.firstbidder = s.secondbidder = s.bidder = 0;
   s.gebot = s.spiel = TSkStoredAnsage{};

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "games/partnership/trickcards.h"
+
 namespace games {
 
 using cardtable::TCard;
@@ -80,29 +82,11 @@ std::string skSpielName(const TSkAnsage& a, const std::function<std::string(int3
   }
 }
 
-THand skDeck() {
-  THand h;
-  for (uint8_t t = SKSEVEN; t <= SKACE; ++t)
-    for (uint8_t f = SKEICHEL; f <= SKSCHELLEN; ++f) add(h, card(t, f));
-  return h;
-}
+THand skDeck() { return trickDeck(SKSEVEN, 1); }
 
-int32_t skCardPoints(const TCard& c) {
-  switch (c.t) {
-  case SKUNTER: return 2;
-  case SKOBER: return 3;
-  case SKKING: return 4;
-  case SKTEN: return 10;
-  case SKACE: return 11;
-  default: return 0;
-  }
-}
+int32_t skCardPoints(const TCard& c) { return trickCardPoints(c); }
 
-int32_t skHandPoints(const THand& h) {
-  int32_t n = 0;
-  for (int32_t i = 1; i <= h.anz; ++i) n += skCardPoints(h.k[i]);
-  return n;
-}
+int32_t skHandPoints(const THand& h) { return trickHandPoints(h); }
 
 int32_t TSkOrder::of(const TCard& c) const {
   if (c.f < 1 || c.f > 4 || c.t < SKSEVEN || c.t > SKACE) return 0;

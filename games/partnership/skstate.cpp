@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/partnership/trickstate.h"
+
 namespace games {
 
 TSkAnsage skAnsageOf(const TSkStoredAnsage& a) {
@@ -21,30 +23,25 @@ TSkStoredAnsage skStoredOf(const TSkAnsage& a) {
   return r;
 }
 
+namespace {
+constexpr int32_t FIRSTENTRY = 0, LASTENTRY = 32;
+const auto fields = [](auto& s, auto& cursor) { skstatefields(s, cursor); };
+} // namespace
+
 TSkState skLoadState(const cardtable::TSchafkopfRegion& region) {
-  TSkState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  r.seek(SKSTATEAT);
-  skstatefields(s, r);
-  return s;
+  return trickLoadState<TSkState>(region, SKSTATEAT, fields);
 }
 
 void skStoreState(cardtable::TSchafkopfRegion& region, const TSkState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  w.seek(SKSTATEAT);
-  skstatefields(s, w);
+  trickStoreState(region, SKSTATEAT, s, fields);
 }
 
 TSkParties skPartiesOf(const TSkState& s) {
-  TSkParties p;
-  for (int32_t v = 0; v <= SKSEATS; ++v)
-    for (int32_t e = 0; e <= 32; ++e) p[size_t(v)].e[size_t(e)] = s.parteitab[v][e];
-  return p;
+  return trickPartiesOf<TSkParties>(s.parteitab, FIRSTENTRY, LASTENTRY, SKSEATS);
 }
 
 void skSetParties(TSkState& s, const TSkParties& p) {
-  for (int32_t v = 0; v <= SKSEATS; ++v)
-    for (int32_t e = 0; e <= 32; ++e) s.parteitab[v][e] = p[size_t(v)].e[size_t(e)];
+  trickSetParties(s.parteitab, p, FIRSTENTRY, LASTENTRY, SKSEATS);
 }
 
 } // namespace games

@@ -3,12 +3,15 @@
 // and the computer player's hand evaluation with its thresholds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "games/partnership/schafkopf.h"
 #include "games/partnership/schafkopfki.h"
+#include "games/partnership/sknet.h"
 #include "games/partnership/skrules.h"
 
 using namespace games;
@@ -493,4 +496,216 @@ TEST(SchafkopfPlay, TheChanceOfHoldingACardFollowsTheUnseenCardsAndTheVoids) {
   k.voids[3][SKEICHEL] = true;
   EXPECT_DOUBLE_EQ(skProbHolds(k, 3, ace), 0.0);
   EXPECT_DOUBLE_EQ(skProbHolds(k, 1, ace), 0.0) << "the viewer himself";
+}
+
+namespace {
+
+// A table as one seat sees it: the hands of seats 1 to 4, the trick led by leader.
+struct TTable {
+  int kind = skSauspiel, suit = SKGRAS, seat = 1, declarer = 1;
+  std::array<V, 5> hands;
+  int leader = 1;
+  V trick;
+  int level = 3;
+};
+
+TSkKnowledge knowledge(const TTable& x) {
+  TSkKnowledge k;
+  k.seat = x.seat;
+  k.spiel = game(x.kind, x.suit);
+  k.order = skTrumpOrder(x.kind, x.suit);
+  k.level = x.level;
+  k.declarer = x.declarer;
+  k.solo = x.kind != skSauspiel && x.kind != skRamsch;
+  k.soloist = k.solo ? x.declarer : 0;
+  k.trick = trick(x.leader, x.trick);
+  k.hand = hand(x.hands[size_t(x.seat)]);
+  const TCard lead = k.trick.anz > 0 ? k.trick.k[1] : TCard{};
+  k.legal = skLegalCards(k.hand, lead, k.order, x.kind == skSauspiel ? x.suit : 0);
+  TKiTable t;
+  t.seat = x.seat;
+  t.trick = k.trick;
+  t.legal = k.legal;
+  for (int p = 1; p <= 4; ++p) {
+    t.hands[size_t(p)] = hand(x.hands[size_t(p)]);
+    k.handcount[size_t(p)] = t.hands[size_t(p)].anz;
+    if (p != x.seat)
+      for (int i = 1; i <= t.hands[size_t(p)].anz; ++i) k.unseen.k[++k.unseen.anz] = t.hands[size_t(p)].k[i];
+  }
+  k.cards = skKiCards(k.order);
+  kiBuildKnowledge(k.view, t, k.cards);
+  k.view.solo = k.solo;
+  k.view.soloist = k.soloist;
+  return k;
+}
+
+// A source that counts up: the random terms differ from call to call.
+TSkRandom counting() {
+  auto n = std::make_shared<int32_t>(0);
+  return [n](int32_t m) { return m > 0 ? (++*n * 7919) % m : 0; };
+}
+
+std::string chosen(const TSkKnowledge& k, const TSkRandom& r) { return name(k.legal.k[skChooseCard(k, r)]); }
+
+} // namespace
+
+TEST(SchafkopfPlay, RamschAndBettelWeighTheTrickWithoutNoise) {
+  // Ramsch, the viewer plays last: the Ace takes the trick, the nine does not, at every level.
+  TTable ramsch;
+  ramsch.kind = skRamsch, ramsch.suit = 0, ramsch.declarer = 0, ramsch.leader = 2;
+  ramsch.hands = {V{}, {"EA", "E9", "GA"}, {"G7", "G8"}, {"H7", "H8"}, {"S7", "S8"}};
+  ramsch.trick = {"E10", "E7", "EK"};
+  for (int level : {1, 3}) {
+    ramsch.level = level;
+    const TSkKnowledge k = knowledge(ramsch);
+    const std::vector<TSkCardEval> e = skEvaluateCards(k, counting());
+    ASSERT_EQ(names(k.legal), (V{"EA", "E9"}));
+    EXPECT_EQ(e[0].winprob, 1.0);
+    EXPECT_EQ(e[1].winprob, 0.0);
+    EXPECT_EQ(e[0].trickpoints, 25.0) << "the trick's own points, nothing to come";
+    EXPECT_EQ(chosen(k, counting()), "E9");
+  }
+  // A Ramsch trump with nothing above it costs the most.
+  TTable top = ramsch;
+  top.seat = 3, top.leader = 2, top.trick = {"HU"};
+  top.hands = {V{}, {"G7"}, {"H9"}, {"EO", "S9"}, {"S7"}};
+  const TSkKnowledge k = knowledge(top);
+  EXPECT_EQ(skEvaluateCards(k, counting())[0].cost, 120.0);
+
+  // Bettel: an opponent plays third after the Bettel player and his partner's card already lies
+  // above the Bettel player's: every card leaves the trick with the Bettel player's side out.
+  TTable bettel;
+  bettel.kind = skBettel, bettel.suit = 0, bettel.declarer = 2, bettel.seat = 3, bettel.leader = 1;
+  bettel.hands = {V{}, {"G7"}, {"E8", "G8"}, {"H7", "HA", "E9"}, {"S7", "H8"}};
+  bettel.trick = {"HK", "H9"};
+  for (int level : {1, 3}) {
+    bettel.level = level;
+    for (const TSkCardEval& e : skEvaluateCards(knowledge(bettel), counting())) EXPECT_EQ(e.winprob, 1.0);
+  }
+  // An opponent leads the card the Bettel player cannot keep under.
+  TTable lead = bettel;
+  lead.seat = 1, lead.trick = {};
+  lead.hands = {V{}, {"EA", "E7", "GK"}, {"E8", "E9", "GA"}, {"H7", "G9"}, {"S7", "G10"}};
+  EXPECT_EQ(chosen(knowledge(lead), counting()), "E7");
+}
+
+TEST(SchafkopfPlay, TheCostOfATrumpFollowsTheTrumpsStillOut) {
+  const std::vector<std::pair<int, double>> ladder = {{0, 120}, {1, 80},  {2, 60}, {3, 40}, {4, 20}, {5, 20},
+                                                      {6, 10},  {8, 10},  {9, 5},  {11, 5}, {12, 0}, {20, 0}};
+  for (const auto& [above, cost] : ladder) EXPECT_EQ(skTrumpLadder(above), cost) << above;
+  // Sauspiel at "Profi", the viewer plays last and his known partner holds the trick: every card
+  // leaves it with him; a trump costs only its order value once no trump is out, thrice that when
+  // the party table shows the holder on the viewer's side.
+  TTable sau;
+  sau.seat = 1, sau.declarer = 1, sau.leader = 2;
+  sau.hands = {V{}, {"GU", "GK", "S7"}, {"G9"}, {"GA"}, {"S9"}};
+  sau.trick = {"E7", "EO", "E9"};
+  TSkKnowledge k = knowledge(sau);
+  k.view.partner = k.view.partnerguess = 3;
+  k.party = {0, spDecl, spOpp, spDecl, spOpp};
+  std::vector<TSkCardEval> e = skEvaluateCards(k, counting());
+  ASSERT_EQ(names(k.legal), (V{"GU", "GK", "S7"}));
+  for (const TSkCardEval& x : e) EXPECT_EQ(x.winprob, 1.0);
+  const double unter = 0.01 * k.order.of(c("GU"));
+  EXPECT_DOUBLE_EQ(e[0].cost, 3 * unter);
+  EXPECT_EQ(e[2].cost, 0.0);
+  k.party[3] = spOpp;
+  EXPECT_DOUBLE_EQ(skEvaluateCards(k, counting())[0].cost, unter);
+  // No random term at "Profi": one situation, one card.
+  k.party[3] = spDecl;
+  const std::string first = chosen(k, counting());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(chosen(k, counting()), first);
+}
+
+TEST(SchafkopfPlay, TheLeadsOfTheDeclarerAndOfThePlayerAlone) {
+  // The declarer leading the called suit with its Ace out counts that suit's cards still out.
+  TTable sau;
+  sau.hands = {V{}, {"G7", "EO", "H8"}, {"GA", "G10", "E7"}, {"GK", "G9", "HO"}, {"S7", "S8", "HU"}};
+  const TSkKnowledge four = knowledge(sau);
+  EXPECT_EQ(skProbWins(four, c("G7")), 1.0);
+  sau.hands[4] = {"S7", "S8", "HU"};
+  sau.hands[3] = {"GK", "E8", "HO"};
+  EXPECT_FLOAT_EQ(float(skProbWins(knowledge(sau), c("G7"))), 0.8f);
+  // The player alone pulls trumps with four trumps against eight out, with three he leads cheaply.
+  TTable solo;
+  solo.kind = skFarbsolo, solo.suit = SKHERZ, solo.declarer = 1, solo.level = 1;
+  solo.hands = {V{}, {"EO", "GO", "HU", "E7", "GA", "SK"}, {"SO", "EU", "E8"}, {"GU", "SU", "HA", "E9"},
+                {"H10", "HK", "H9", "S8"}};
+  EXPECT_EQ(chosen(knowledge(solo), counting()), "E7");
+  solo.hands[1] = {"EO", "GO", "HO", "HU", "E7", "GA"};
+  EXPECT_TRUE(skTrumpOrder(skFarbsolo, SKHERZ).istrump(c(chosen(knowledge(solo), counting()))));
+  // An opponent of the player alone takes him to hold the first trump still out.
+  solo.seat = 2;
+  solo.hands = {V{}, {"HO", "E7", "GA"}, {"SO", "EU", "E8"}, {"G9", "S9"}, {"HK", "H9", "S8"}};
+  TSkKnowledge k = knowledge(solo);
+  skGuessSoloTrump(k);
+  ASSERT_EQ(k.view.seats[1].known.anz, 1);
+  EXPECT_TRUE(k.order.istrump(k.view.seats[1].known.k[1]));
+}
+
+TEST(SchafkopfNet, TheAgreedOptionsBecomeTheMatchOptions) {
+  struct TCase {
+    std::array<int32_t, 10> option; // [4] Kontra/Re, [5] Tout, [6] Farbgeier/-wenz, [7] Bettel/Sie,
+                                    // [8] Stilles Solo, [9] nobody plays
+    int32_t games;
+    uint8_t kontra, re, tout, farbgeier, farbwenz, bettel, sie, stilles, ramsch;
+  };
+  const std::vector<TCase> cases = {
+      {{0, 1, 0, 1, 1, 1, 1, 1, 1, 1}, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+      {{0, 1, 0, 3, 2, 2, 2, 2, 2, 2}, 3, 1, 0, 1, 1, 0, 1, 0, 0, 1},
+      {{0, 1, 0, 6, 3, 2, 3, 3, 1, 2}, 6, 1, 1, 1, 0, 1, 0, 1, 1, 1},
+      {{0, 1, 0, 12, 3, 1, 4, 4, 2, 1}, 12, 1, 1, 0, 1, 1, 1, 1, 0, 0},
+  };
+  for (const TCase& t : cases) {
+    controller::TNetAgreed a;
+    for (size_t n = 1; n < 10; ++n) a.option[n] = t.option[n];
+    a.option[3] = 1;
+    a.optionnumber3 = t.games;
+    const TSkOptions o = skNetOptions(a);
+    SCOPED_TRACE(t.games);
+    EXPECT_EQ(o.games, t.games);
+    EXPECT_EQ(o.points, 0);
+    EXPECT_EQ(std::vector<int>({o.kontra, o.re, o.tout, o.farbgeier, o.farbwenz, o.bettel, o.sie, o.stillessolo, o.ramsch}),
+              std::vector<int>({t.kontra, t.re, t.tout, t.farbgeier, t.farbwenz, t.bettel, t.sie, t.stilles, t.ramsch}));
+    EXPECT_EQ(o.laufende, 0);
+  }
+}
+
+TEST(SchafkopfPlates, TheDeclarersPlateShowsTheSuitAndTout) {
+  cardtable::TIconPictures p;
+  p.tout = 50;
+  p.suits = {0, 41, 42, 43, 44};
+  struct TCase {
+    int kind, suit;
+    bool tout;
+    int seat;
+    std::vector<std::array<int, 2>> icons; // picture, drawn over the status picture
+  };
+  const std::vector<TCase> cases = {
+      {skSauspiel, SKGRAS, false, 2, {}},
+      {skFarbsolo, SKEICHEL, false, 2, {{41, 1}}},
+      {skFarbsolo, SKSCHELLEN, true, 1, {{44, 1}, {50, 0}}},
+      {skFarbwenz, SKHERZ, true, 2, {{43, 0}, {50, 0}}},
+      {skFarbgeier, SKGRAS, false, 1, {{42, 0}, {0, 0}}},
+      {skWenz, 0, true, 3, {{50, 0}}},
+      {skBettel, 0, false, 2, {}},
+  };
+  for (const TCase& t : cases) {
+    TSkState s;
+    s.spiel.kind = uint8_t(t.kind), s.spiel.suit = uint8_t(t.suit), s.spiel.tout = t.tout;
+    s.declarer = s.bidder = t.seat;
+    cardtable::TPlateIcons out{};
+    const int32_t n = skPlateIconsOf(s, 4, t.seat, p, out);
+    std::vector<std::array<int, 2>> got;
+    for (int32_t i = 0; i < n; ++i) got.push_back({out[size_t(i)].picture, out[size_t(i)].onstatus ? 1 : 0});
+    EXPECT_EQ(got, t.icons) << "kind " << t.kind << " seat " << t.seat;
+    EXPECT_EQ(skPlateIconsOf(s, 4, skSeatPlus(t.seat, 1), p, out), 0) << "another seat's plate";
+  }
+  // While the bidding runs the highest bid stands on its bidder's plate.
+  TSkState s;
+  s.gebot.kind = skFarbwenz, s.gebot.suit = SKHERZ;
+  s.bidder = 3;
+  cardtable::TPlateIcons out{};
+  ASSERT_EQ(skPlateIconsOf(s, 3, 3, p, out), 1);
+  EXPECT_EQ(out[0].picture, 43);
 }
