@@ -1,5 +1,7 @@
 #include "shell/tablepanels.h"
 
+#include <algorithm>
+
 #include "cardtable/picking.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
@@ -212,6 +214,21 @@ void filldebugpanel(Tglapp& form) {
   put(IP_INFO, "Info: " + std::to_string(cardtable::movecount));
 }
 
+// The last trick may be looked at while a game runs and no prompt's dialog stands open; otherwise
+// its button goes and the panel closes.
+void offerlasttrick(Tglapp& form, bool game) {
+  const bool prompt = di_ingamedialog > 0 && form.dialog(di_ingamedialog).visible;
+  const bool offered = game && gamemode == 1 && cg && !cg->gs.matchover && !prompt;
+  if ((form.element(di_toolbar, TB_LASTTRICK).visible != 0) != offered) form.setvisible(di_toolbar, TB_LASTTRICK, offered);
+  if (!offered && form.di_letzterstich > 0 && form.dialog(form.di_letzterstich).visible) showletztenstich(false);
+}
+
+float panelfade(Tglapp& form, int32_t d) {
+  if (d <= 0) return 0;
+  const framework::TTSRDialog& dl = form.dialog(d);
+  return dl.visible || dl.fade.phase == 2 ? std::clamp(dl.fade.alpha, 0.0f, 1.0f) : 0.0f;
+}
+
 } // namespace
 
 void refreshtablepanels(Tglapp& form) {
@@ -229,6 +246,7 @@ void refreshtablepanels(Tglapp& form) {
   showpanel(form, di_farbsortiermenue, ingame && colorsort && !tutorial);
   showpanel(form, di_sortiermenue, ingame && views.sortpanel && !tutorial);
   form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);
+  offerlasttrick(form, views.lasttrickbutton);
   form.setvisible(di_toolbar, TB_NAMES, gamemode != 0);
   placetoolbar(form);
   // Enter joins from the two lists of network games; elsewhere it is the framework's own.
@@ -294,6 +312,7 @@ void registertablepanels(Tglapp& app) {
   registerdialoghandler(di_infopanel, infopanelclick);
   registerdialoghandler(di_clusterpanel, [](Tglapp&, int32_t e) { clusterpanelclick(e); });
   registerdialoghandler(di_chatpanel, chatpanelclick);
+  controller::host().lasttrickpanel = [form = &app] { return panelfade(*form, form->di_letzterstich); };
   controller::host().menubutton = [form = &app](uint8_t mode) {
     if (di_toolbar <= 0) return;
     form->settooltip(di_toolbar, TB_MENU, MENUTOOLTIPSLOT, form->getfragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));
