@@ -214,19 +214,12 @@ void filldebugpanel(Tglapp& form) {
   put(IP_INFO, "Info: " + std::to_string(cardtable::movecount));
 }
 
-// The last trick may be looked at while a game runs and no prompt's dialog stands open; otherwise
-// its button goes and the panel closes.
-void offerlasttrick(Tglapp& form, bool game) {
-  const bool prompt = di_ingamedialog > 0 && form.dialog(di_ingamedialog).visible;
-  const bool offered = game && gamemode == 1 && cg && !cg->gs.matchover && !prompt;
-  if ((form.element(di_toolbar, TB_LASTTRICK).visible != 0) != offered) form.setvisible(di_toolbar, TB_LASTTRICK, offered);
-  if (!offered && form.di_letzterstich > 0 && form.dialog(form.di_letzterstich).visible) showletztenstich(false);
-}
-
 float panelfade(Tglapp& form, int32_t d) {
   if (d <= 0) return 0;
+  // The panel stands in full while it is open; closing, it fades out with its dialog.
   const framework::TTSRDialog& dl = form.dialog(d);
-  return dl.visible || dl.fade.phase == 2 ? std::clamp(dl.fade.alpha, 0.0f, 1.0f) : 0.0f;
+  if (dl.visible) return 1.0f;
+  return dl.fade.phase == 2 ? std::clamp(dl.fade.alpha, 0.0f, 1.0f) : 0.0f;
 }
 
 } // namespace
@@ -246,7 +239,6 @@ void refreshtablepanels(Tglapp& form) {
   showpanel(form, di_farbsortiermenue, ingame && colorsort && !tutorial);
   showpanel(form, di_sortiermenue, ingame && views.sortpanel && !tutorial);
   form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);
-  offerlasttrick(form, views.lasttrickbutton);
   form.setvisible(di_toolbar, TB_NAMES, gamemode != 0);
   placetoolbar(form);
   // Enter joins from the two lists of network games; elsewhere it is the framework's own.
