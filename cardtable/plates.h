@@ -65,6 +65,11 @@ struct TIconPictures {
   int32_t mark = 0, tout = 0;
   int32_t fox = 0, karl = 0, karlcaught = 0, doppelkopf = 0, dulle = 0, sau = 0, hochzeit = 0;
   std::array<int32_t, 5> suits{}; // [1..4] the suit pictures of the chosen deck
+  // Doppelkopf's status pictures: the party (undecided, Re, Kontra), the suit solos 1..4 and the
+  // solos 5..8 of each deck style 1..3.
+  std::array<int32_t, 3> party{};
+  std::array<int32_t, 5> suitsolo{};
+  std::array<std::array<int32_t, 9>, 4> solo{};
 };
 extern TIconPictures iconpictures;
 // The seat's status picture beside its plate, x offset in UI units.

@@ -831,6 +831,31 @@ void drawplateslayer() {
   glEnable(GL_DEPTH_TEST);
 }
 
+// While the "Letzter Stich" panel shows, its dialog is drawn into the scene and the last trick
+// stands on it face up: the pile keeps the trick's own places, raised and drawn smaller.
+void drawlasttrick(int32_t onlystack) {
+  if (tablerules().lasttrickfade() <= 0 || renderstate != 0 || (onlystack >= 1 && onlystack != LASTTRICKSTACK)) return;
+  if (framework::TTSRApplication* f = form(); f && f->di_letzterstich > 0) {
+    glDepthMask(GL_FALSE);
+    f->drawui(f->di_letzterstich);
+    glDepthMask(GL_TRUE);
+  }
+  const TSpieler& st = spieler[LASTTRICKSTACK];
+  const bool top = isvonoben();
+  const int32_t keepw = cardwidth, keeph = cardheight;
+  cardwidth = int32_t(float(keepw) * (top ? 0.86f : 0.79f));
+  cardheight = int32_t(float(keeph) * (top ? 0.88f : 0.79f));
+  for (int32_t i = 1; i <= st.anz && i <= 4; ++i) {
+    TTableCard c = st.k[i];
+    if (c.code.t == 0 || c.code.t >= 100) continue;
+    TPlacement& p = c.place.at;
+    if (top) p.x = p.x * 0.75f - 5, p.y = p.y * 0.75f + 215, p.z += 500 + 3.0f * float(i);
+    else p.x = p.x * 0.88f + 5, p.y = p.y * 0.88f + 10, p.z += 320 + 4.0f * float(i);
+    drawone(c, LASTTRICKSTACK, i, true, false, facetexture(c.code), false);
+  }
+  cardwidth = keepw, cardheight = keeph;
+}
+
 void drawstacks(int32_t, int32_t onlystack) {
   const bool fromplates = renderstate == 6;
   if (fromplates) renderstate = 0;
@@ -861,6 +886,7 @@ void drawstacks(int32_t, int32_t onlystack) {
     }
   }
   if (fromplates) return;
+  drawlasttrick(onlystack);
   if (onlystack < 1 && framepart != fpMoving) drawmeldlabels();
   for (int half = 0; half < 2; ++half) {
     const bool firsthalf = half == 0;

@@ -5,6 +5,9 @@
 
 namespace cardtable {
 
+// The last-trick pile of the trick games, shown at the "Letzter Stich" panel.
+constexpr int32_t LASTTRICKSTACK = 17;
+
 extern uint8_t lowdetailpass;
 extern float mirrorsign;
 extern uint8_t shadowfrontface;

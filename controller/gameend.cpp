@@ -53,6 +53,7 @@ void TCG::gameend(const TGameResult& result, bool) {
   gameendview.message = unit.listrow(gs.sheet.sheetrows);
   gs.matchover = unit.listover() ? 1 : 0;
   gameendview.heading = unit.listhead();
+  gameendview.heading2 = unit.listhead2 ? unit.listhead2() : std::string();
   if (rules.finals == fnTotals)
     for (int32_t p = 1; p <= seats; ++p) gs.sheet.finals[p] = gs.sheet.totals[p];
   std::vector<TBonusRow> bonuses;

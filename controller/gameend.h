@@ -30,7 +30,7 @@ enum class TListButton : uint8_t { none, nextgame, matchover };
 // The "Spielliste" as the game end leaves it, for the form to show.
 struct TGameEndView {
   TGameListCells cells;
-  std::string heading, message;
+  std::string heading, heading2, message;
   TListButton button = TListButton::none;
 };
 

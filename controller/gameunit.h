@@ -204,6 +204,8 @@ struct TGameUnit {
   std::string (*listhead)() = [] { return std::string(); };
   std::string (*listrow)(int32_t row) = [](int32_t) { return std::string(); };
   std::string (*highscore)() = [] { return std::string(); };
+  // The game list's second heading line (null: none).
+  std::string (*listhead2)() = nullptr;
   // The game's card-AI object, made once per match; none for the games that play without one.
   std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
 

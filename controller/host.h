@@ -79,6 +79,8 @@ struct TControllerHost {
   // A game's code name, which names its help topics ("rummy", "ginrummy", ...).
   std::function<std::string(uint8_t game)> gamecode = [](uint8_t) { return std::string(); };
   std::function<void()> markturnstart = [] {};
+  // The fade level 0..1 of the "Letzter Stich" panel; 0 while it is closed.
+  std::function<float()> lasttrickpanel = [] { return 0.0f; };
   std::function<void(const std::string&)> logmessage = [](const std::string&) {};
   std::function<std::string(int32_t seat)> playername = [](int32_t seat) { return "Spieler " + std::to_string(seat); };
   // The tutorial lets the game go on.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 
 namespace controller {
 
@@ -46,6 +47,10 @@ struct TNetRules {
   std::array<int8_t, NETOPTIONS + 1> initial{};
   // The option the room's rule boxes stand for, their values 1, 2 and 4 summed (0: none).
   int32_t boxesoption = 0;
+  // Rules beside the rules text that the chef sends with it (null: none), and their reading on
+  // every machine: true when they were taken into the rules page (a machine that is not chef).
+  std::string (*extrarules)() = nullptr;
+  bool (*readextrarules)(const std::string& text, bool chef) = nullptr;
   // Corrects the chosen options where they do not fit together for this many players.
   void (*constrain)(std::array<int32_t, NETOPTIONS + 1>& options, int32_t players) = nullptr;
 };

@@ -95,6 +95,14 @@ void showmessageline(Tglapp& form, int32_t label, std::string text) {
   if (el.basewidth > 0) form.fittext(di_spielliste, label, FITMODE, el.textscale, MESSAGESCALEMIN);
 }
 
+// A second heading line stands below the first: the button moves down to make room.
+std::string headinglines(const TGameEndView& v) { return v.heading2.empty() ? v.heading : v.heading + "\r" + v.heading2; }
+
+void placelistbutton(Tglapp& form, bool secondline) {
+  constexpr int16_t BUTTONY = 440, LOWERED = 485; // the dialog's 530 units hold the lowered button
+  form.element(di_spielliste, LISTBUTTON).y = secondline ? LOWERED : BUTTONY;
+}
+
 } // namespace
 
 void showgamelist(Tglapp& form) {
@@ -108,7 +116,8 @@ void showgamelist(Tglapp& form) {
   }
   if (labels.size() >= 2)
     for (const int32_t label : {labels[labels.size() - 2], labels.back()}) centreline(form, label);
-  if (!labels.empty()) form.settext(di_spielliste, labels.back(), 0, "!" + v.heading);
+  if (!labels.empty()) form.settext(di_spielliste, labels.back(), 0, "!" + headinglines(v));
+  placelistbutton(form, !v.heading2.empty());
   const char* caption = v.button == TListButton::matchover ? "f_dialog_ende" : "f_dialog_weiter";
   form.settext(di_spielliste, LISTBUTTON, 0, form.getfragment(caption).substr(0, MAXCAPTION));
   if (!v.message.empty() && labels.size() >= 2) showmessageline(form, labels[labels.size() - 2], v.message);

@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "shell/dialogids.h"
 #include "shell/gamenames.h"
+#include "shell/gameoptions.h"
 #include "shell/unit1.h"
 
 namespace shell {
@@ -324,10 +325,15 @@ void connectnetsetup() {
     Tglapp* f = theform();
     return f ? setupRulesText(*f) : std::string();
   };
-  // Only Doppelkopf carries rules beside the rules text, and it has no network game yet.
-  side.extrarules = [] { return std::string(); };
-  side.readrules = [](const std::string& text, int32_t sender, const std::string&) {
+  side.extrarules = [] {
+    const auto extra = netrow().extrarules;
+    return extra ? extra() : std::string();
+  };
+  side.readrules = [](const std::string& text, int32_t sender, const std::string& extra) {
     if (Tglapp* f = theform()) readSetupRules(*f, text, sender);
+    // The table's own rules dialog shows what the chef's says, laid out again on both its pages.
+    const auto read = netrow().readextrarules;
+    if (read && read(extra, net::netz().is_chef())) doko_neuRegelCheck(12), doko_neuRegelCheck(13);
   };
   side.udpstart = [] {
     std::string error;

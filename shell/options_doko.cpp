@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "controller/central.h"
+#include "games/partnership/dokonet.h"
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/schafkopf.h"
 #include "shell/gameoptions.h"
@@ -223,17 +224,38 @@ void makedokoregeln() {
 
 namespace {
 
-bool dokodialog(TTSRDialogs*& m, int32_t& d) {
+bool dokodialog(TTSRDialogs*& m, int32_t& d, bool rules = false) {
   m = optionhost().model;
-  d = di_gamesettings[doko];
+  d = rules ? di_dokoregeln : di_gamesettings[doko];
   return m && d >= 1 && d <= m->diags.count && m->dialog(d).count >= games::prPflichtGames;
 }
 
-games::TDokoPage readdoppelkopfpage() {
+// The table's options shown in the rules dialog of a network game (the limits are not on it).
+void writenetpage(const games::TDokoPage& p) {
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_dokoregeln;
+  if (!m || d < 1 || d > m->diags.count || m->dialog(d).count < games::prPflichtGames) return;
+  const auto check = [&](int32_t e, bool on) { m->setchecked(d, e, on ? 1 : 0); };
+  m->settopindex(d, games::prDealer, int16_t(p.dealerentry));
+  check(games::prZweiteDulle, p.zweitedulle), check(games::prOhneNeunen, p.ohneneunen);
+  check(games::prFuchs, p.fuchs), check(games::prKarlchen, p.karlchen), check(games::prDoppelkopf, p.doppelkopf);
+  check(games::prFuchsLetzter, p.fuchsletzter), check(games::prKarlchenFangen, p.karlchenfangen);
+  check(games::prDulleFangen, p.dullefangen);
+  check(games::prSchmeissen, p.schmeissen), check(games::prArmut, p.armut);
+  m->settopindex(d, games::prSchweine, int16_t(p.schweineentry));
+  for (int32_t l = 0; l < 5; ++l) check(games::prAnsage + l, p.ansage[l]);
+  m->settopindex(d, games::prZiehtAn, int16_t(p.ziehtanentry));
+  check(games::prFarbsolo, p.farbsolo), check(games::prBubensolo, p.bubensolo);
+  check(games::prDamensolo, p.damensolo), check(games::prBubenDamen, p.bubendamen);
+  check(games::prFleischlos, p.fleischlos), check(games::prPflichtsolo, p.pflichtsolo);
+  m->settext(d, games::prPflichtGames, 0, p.pflichtgames);
+}
+
+games::TDokoPage readdoppelkopfpage(bool rules) {
   TTSRDialogs* m = nullptr;
   int32_t d = 0;
   games::TDokoPage p;
-  if (!dokodialog(m, d)) return p;
+  if (!dokodialog(m, d, rules)) return p;
   const auto checked = [&](int32_t e) { return m->getchecked(d, e) != 0; };
   m->gettopindex(d, games::prDealer, p.dealerentry);
   if (i_rundenzahl[doko] > 0) p.gamescaption = m->getselectedtext(d, i_rundenzahl[doko]);
@@ -308,8 +330,10 @@ games::TSkPage readschafkopfpage() {
 void connectschafkopfpage() { games::schafkopfpage = readschafkopfpage; }
 
 void connectdoppelkopfpage() {
-  games::doppelkopfpage = readdoppelkopfpage;
+  games::doppelkopfpage = [] { return readdoppelkopfpage(false); };
+  games::doppelkopfrulespage = [] { return readdoppelkopfpage(true); };
   games::doppelkopfpagewrite = writedoppelkopfpage;
+  games::doppelkopfnetpagewrite = writenetpage;
   optionhost().dokooptionsrefresh = [] { games::dokoOptionsRefresh(0, 0); };
 }
 

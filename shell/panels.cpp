@@ -52,6 +52,11 @@ void loadpanelpictures(TTSRApplication& form) {
                                  {&icons.dulle, "f_dullefang.jpg"}, {&icons.sau, "f_sau.jpg"},
                                  {&icons.hochzeit, "f_hochzeit.jpg"}})
     form.loadtexture(*id, bilder(file));
+  for (int n = 0; n < 3; ++n) form.loadtexture(icons.party[size_t(n)], bilder("f_p" + std::to_string(9 + n) + ".jpg"));
+  for (int k = 1; k <= 4; ++k) form.loadtexture(icons.suitsolo[size_t(k)], bilder("f_s" + std::to_string(k) + ".jpg"));
+  for (int d = 1; d <= 3; ++d)
+    for (int k = 5; k <= 8; ++k)
+      form.loadtexture(icons.solo[size_t(d)][size_t(k)], bilder("f_s" + std::to_string(k) + "_" + std::to_string(d) + ".jpg"));
   form.loadtexture(tex_logo1, bilder("logo1.jpg"));
   form.loadtexture(tex_logo2, bilder("logo2.jpg"));
   form.loadtexture(tex_logo3, bilder("logo3.bmp"));

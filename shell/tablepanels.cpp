@@ -1,5 +1,7 @@
 #include "shell/tablepanels.h"
 
+#include <algorithm>
+
 #include "cardtable/picking.h"
 #include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
@@ -212,6 +214,14 @@ void filldebugpanel(Tglapp& form) {
   put(IP_INFO, "Info: " + std::to_string(cardtable::movecount));
 }
 
+float panelfade(Tglapp& form, int32_t d) {
+  if (d <= 0) return 0;
+  // The panel stands in full while it is open; closing, it fades out with its dialog.
+  const framework::TTSRDialog& dl = form.dialog(d);
+  if (dl.visible) return 1.0f;
+  return dl.fade.phase == 2 ? std::clamp(dl.fade.alpha, 0.0f, 1.0f) : 0.0f;
+}
+
 } // namespace
 
 void refreshtablepanels(Tglapp& form) {
@@ -294,6 +304,7 @@ void registertablepanels(Tglapp& app) {
   registerdialoghandler(di_infopanel, infopanelclick);
   registerdialoghandler(di_clusterpanel, [](Tglapp&, int32_t e) { clusterpanelclick(e); });
   registerdialoghandler(di_chatpanel, chatpanelclick);
+  controller::host().lasttrickpanel = [form = &app] { return panelfade(*form, form->di_letzterstich); };
   controller::host().menubutton = [form = &app](uint8_t mode) {
     if (di_toolbar <= 0) return;
     form->settooltip(di_toolbar, TB_MENU, MENUTOOLTIPSLOT, form->getfragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));

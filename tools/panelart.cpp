@@ -379,6 +379,22 @@ void menubackground(const std::string &path) {
   writejpeg(c, path, 90, false);
 }
 
+// Doppelkopf's plate pictures: the seat's party as seat 1 knows it, and the solo being played
+// (the jack and queen solos in the words of each deck style).
+void dokopanel(const std::string &dir) {
+  wordbadge(dir + "f_p9.jpg", "?", mix(pal::glass, pal::abyss, 0.5));
+  wordbadge(dir + "f_p10.jpg", "Re", pal::glass);
+  wordbadge(dir + "f_p11.jpg", "Kontra", mix(pal::red, pal::abyss, 0.45));
+  for (int k = 1; k <= 4; k++) suitbadge(dir + "f_s" + std::to_string(k) + ".jpg", k - 1, "Solo", pal::glass);
+  const char *const words[3][4] = {{"Buben", "Damen", "Fleischlos", "BuDa"},
+                                   {"Unter", "Ober", "Fleischlos", "UnOb"},
+                                   {"Jacks", "Queens", "Fleischlos", "J+Q"}};
+  for (int d = 1; d <= 3; d++)
+    for (int k = 5; k <= 8; k++)
+      wordbadge(dir + "f_s" + std::to_string(k) + "_" + std::to_string(d) + ".jpg", words[d - 1][k - 5],
+                mix(pal::darkgold, pal::abyss, 0.2));
+}
+
 void makeall(const std::string &dir, const std::string &set) {
   aussetz(dir + "aussetz.jpg");
   dran(dir + "dran.jpg");
@@ -393,6 +409,7 @@ void makeall(const std::string &dir, const std::string &set) {
   const char *const calls[6] = {"Re", "Kontra", "90", "60", "30", "Schwarz"};
   for (int k = 0; k < 6; k++)
     wordbadge(dir + "f_u" + std::to_string(k) + ".jpg", calls[k], k == 1 ? mix(pal::red, pal::abyss, 0.45) : pal::glass);
+  dokopanel(dir);
   suitbadge(dir + "f_fox.jpg", 3, "Fuchs", pal::glass);
   suitbadge(dir + "f_karl.jpg", 0, "Karlchen", pal::glass);
   suitbadge(dir + "f_karlx.jpg", 0, "Karlchen", mix(pal::red, pal::abyss, 0.45));

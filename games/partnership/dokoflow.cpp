@@ -17,6 +17,7 @@
 #include "games/partnership/doppelkopf.h"
 #include "games/partnership/dokoend.h"
 #include "games/partnership/dokoki.h"
+#include "games/partnership/dokopanel.h"
 #include "games/partnership/trickpiles.h"
 #include "games/partnership/trickplay.h"
 
@@ -561,6 +562,7 @@ void beforelead(cardtable::TTableRec& gs, TDokoState& s) {
   }
   if (answer() == daAnsage && gs.res_kind == akChoice && dokoAnsageAllowedFor(s, active())) {
     announce(s, active());
+    dokoSoloAnnounceComment(s, active());
     k -= 2;
   } else {
     nextseat();
@@ -638,6 +640,7 @@ void trickfull(cardtable::TTableRec& gs, TDokoState& s) {
   dokoSaveState(s);
   cg->input(controller::akTrickTaken, winner, 0);
   s = dokoState();
+  dokoTrickComments(s, winner, dokoHandPoints(s.trick), !messages.empty());
   completeall(s);
   collect(s, winner);
   gs.phasestate = 5;
@@ -675,9 +678,20 @@ void init(cardtable::TTableRec& gs, TDokoState& s) {
   s.armutlaid = 0;
   s.reslevel = 0;
   gs.doppelkopf.setpausetick(int32_t(platform::gettickcount()));
+  dokoNetOpener(gs, s);
 }
 
 } // namespace
+
+void dokoNetDeal(bool newmatch) {
+  if (!host().isnetgame()) return;
+  // The chef's deck and opener (the start seat) replace this machine's.
+  host().syncdeal(newmatch);
+}
+
+void dokoNetOpener(const cardtable::TTableRec& gs, TDokoState& s) {
+  if (host().isnetgame() && gs.startspieler >= 1 && gs.startspieler <= N) s.opener = gs.startspieler;
+}
 
 void dokoSetPartyAll(TDokoState& s, int32_t seat, int32_t party) {
   TDokoParties p = dokoPartiesOf(s);
@@ -831,8 +845,11 @@ int32_t dokoParteiEvt(const TDokoState& s, int32_t seat, int32_t view) {
 void dokoStart(bool newmatch) {
   TDokoState s = dokoState();
   if (newmatch) {
+    const TDokoOptions agreed = s.opt;
     s = TDokoState{};
-    dokoReadOptions(s.opt);
+    // A network table plays the options its start wrote; the page is this machine's alone.
+    if (host().isnetgame()) s.opt = agreed;
+    else dokoReadOptions(s.opt);
   }
   cg->playercount = anzspieler = N;
   cg->initgame();
@@ -863,6 +880,7 @@ void dokoStart(bool newmatch) {
   s.kivoids = {};
   cg->gs.bl.tableinput = 0;
   dokoSaveState(s);
+  dokoNetDeal(newmatch);
 }
 
 void dokoRestore() {
@@ -872,6 +890,7 @@ void dokoRestore() {
   applyorder(s);
   if (tablegame) tablegame->tricklist = s.trick;
   for (int32_t p = 1; p <= N; ++p) hand_fromdisplay(spieler[p]);
+  dokoIpanel();
 }
 
 void dokoStep(cardtable::TTableRec& gs) {
@@ -894,6 +913,7 @@ void dokoStep(cardtable::TTableRec& gs) {
   default: break;
   }
   dokoSaveState(s);
+  dokoIpanel();
 }
 
 } // namespace games

@@ -23,6 +23,10 @@ enum : uint8_t { dphInit = 0, dphDeal = 1, dphAsk = 3, dphPlay = 4, dphResolve =
 constexpr int32_t TALON = 11, TRICK = 12, LASTTRICK = 17;
 
 TDokoState dokoState();
+// A network deal: the machines get in step and deal the chef's deck; the step's first call then
+// takes the chef's opener.
+void dokoNetDeal(bool newmatch);
+void dokoNetOpener(const cardtable::TTableRec& gs, TDokoState& s);
 void dokoSaveState(const TDokoState& s);
 TDokoOrder dokoOrderOf(const TDokoState& s);
 // The hands sort by the game's trump order.

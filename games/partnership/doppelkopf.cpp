@@ -166,7 +166,7 @@ void dokoTrickLayout() {
   if (running()) laytrickagain(TRICK, dokoState().trick, DKSEATS, dokoTrickHeight());
 }
 
-float lastTrickFade() { return 0; }
+float lastTrickFade() { return cg ? std::clamp(controller::host().lasttrickpanel(), 0.0f, 1.0f) : 0.0f; }
 
 namespace {
 int32_t icon(int32_t kind, int32_t seat) { return running() ? dokoIconOf(dokoState(), kind, seat) : 0; }
@@ -199,8 +199,10 @@ namespace {
 
 constexpr float DOKOOWNICONLIFT = 150; // the own plate's row stands above the hand
 
+// The table asks for every plate seat each frame: seats beyond the four cost no state decoding.
 int32_t dokoPlateIcons(int32_t seat, cardtable::TPlateIcons& out) {
-  return running() ? dokoPlateIconsOf(dokoState(), seat, cardtable::iconpictures, out) : 0;
+  if (seat < 1 || seat > DKSEATS || !running()) return 0;
+  return dokoPlateIconsOf(dokoState(), seat, cardtable::iconpictures, out);
 }
 
 } // namespace
@@ -255,6 +257,7 @@ controller::TGameUnit doppelkopfunit() {
   u.listhead = dokoListHead;
   u.listrow = dokoListRow;
   u.highscore = dokoHighscore;
+  u.listhead2 = dokoPflichtsoloText;
   u.prompts.value = promptfact;
   u.prompts.text = prompttext;
   u.table.isopenhand = dokoIsOpenHand;
