@@ -78,6 +78,10 @@ struct TControllerHost {
   std::function<void(THintDisplay)> showhint = [](THintDisplay) {};
   // A game's code name, which names its help topics ("rummy", "ginrummy", ...).
   std::function<std::string(uint8_t game)> gamecode = [](uint8_t) { return std::string(); };
+  // A game's rules wait in a message box of the text table (id) with one placeholder; its answer.
+  std::function<int32_t(int32_t id, const std::string& p1)> rulesmessage = [](int32_t, const std::string&) {
+    return int32_t(0);
+  };
   std::function<void()> markturnstart = [] {};
   // The fade level 0..1 of the "Letzter Stich" panel; 0 while it is closed.
   std::function<float()> lasttrickpanel = [] { return 0.0f; };

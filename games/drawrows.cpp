@@ -130,6 +130,8 @@ TDrawRules canastadraws() {
     return true;
   };
   D.plates.smallpictures = true;
+  // Below the own hand stand the meld prompt's buttons and info line: the turn picture goes by the plate.
+  D.plates.picturesbyplate = true;
   D.plates.bubbles = bpMeldTable;
   D.plates.topplatesflat = true;
   D.handorder = hoTurning;

@@ -154,11 +154,30 @@ games::TCanastaPage readcanastapage() {
   p.negnocanasta = checked(r.negative), p.red3positive = checked(r.red3);
   for (size_t i = 0; i < r.edits.size(); ++i)
     if (r.edits[i] > 0) p.edits[i] = m->gettext(d, r.edits[i]);
+  if (r.teams > 0) p.teamsenabled = m->element(d, r.teams).enabled != 0;
+  p.playersrow = i_spielerzahl[g], p.firstdealerrow = r.firstdealer, p.packsrow = r.packs, p.teamsrow = r.teams;
   return p;
+}
+
+void writecanastapage(const games::TCanastaPage& page) {
+  TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[controller::gtCanasta];
+  const TCanastaRows& r = canastarows;
+  if (!m || d < 1 || d > m->diags.count || r.firstdealer < 1 || r.packs < 1 || r.teams < 1) return;
+  m->settopindex(d, r.firstdealer, int16_t(page.firstdealerentry));
+  m->settopindex(d, r.packs, int16_t(page.packsentry));
+  m->setchecked(d, r.teams, page.teams ? 1 : 0);
+  m->setenabled(d, r.teams, page.teamsenabled ? 1 : 0);
+  const int32_t wild = r.edits.back(); // its caption stands just before it
+  if (wild > 1) {
+    m->setenabled(d, wild, page.wildvalueenabled ? 1 : 0);
+    m->setenabled(d, wild - 1, 1);
+  }
 }
 
 void connectrommepage() {
   games::canastapage = readcanastapage;
+  games::canastapagewrite = writecanastapage;
   games::schwimmenpage = readschwimmenpage;
   games::schwimmenpagewrite = writeschwimmenpage;
   games::rommepage = readrommepage;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "games/rummy/canastaend.h"
 #include "games/rummy/rommedeal.h"
 #include "games/rummy/schwimmenstate.h"
 
@@ -23,6 +24,10 @@ void connectrommepage();
 // (connectrommepage gives them to the rules too).
 games::TSchwimmenPage readschwimmenpage();
 void writeschwimmenpage(const games::TSchwimmenPage& page);
+// The Canasta settings page as its dialog shows it, and its corrected rows written back: the first
+// dealer, the packs, the team box (checked and enabled) and the wild canasta's locked value.
+games::TCanastaPage readcanastapage();
+void writecanastapage(const games::TCanastaPage& page);
 // The "Mitspieler" page of the edition game's dialog: one row per computer seat.
 void buildopponentspage(int32_t dialog, int32_t parent);
 

@@ -39,8 +39,6 @@ constexpr int32_t CHATEDIT = 2, CHATSEND = 3, CHATCLOSE = 4;
 // "Spielmenü": the title, "Speichern", "Spielliste" and the two head lines.
 constexpr int32_t SM_TITLE = 1, SM_SAVE = 4, SM_LIST = 7, SM_HEAD = 8, SM_SUBHEAD = 9;
 constexpr const char* POKERNAME = "Texas Hold`em Poker";
-// The fourth working value of the game step header: the Canasta question was answered for it.
-constexpr int32_t CANASTAANSWERED = -1, ANSWERSLOT = 4;
 // "#helppanel": its close button.
 constexpr int32_t HELPCLOSE = 2;
 // "#infopanel" and "#clusterpanel" by element.
@@ -64,10 +62,10 @@ void gamecommand(TDebugCommand command) {
 }
 
 // The Canasta rules wait in their message box for the partner's answer: the menu answers it first.
+// The rules count the notice as shown themselves.
 void answercanastaquestion(Tglapp& form) {
   if (!canastaaskopen || form.messagedialog <= 0 || !form.dialog(form.messagedialog).visible) return;
   form.elementclick(form.messagedialog, form.msgcenter);
-  if (cg) cg->gs.stepvalues[ANSWERSLOT] = CANASTAANSWERED;
 }
 
 void captiongamemenu(Tglapp& form) {
@@ -305,6 +303,12 @@ void registertablepanels(Tglapp& app) {
   registerdialoghandler(di_clusterpanel, [](Tglapp&, int32_t e) { clusterpanelclick(e); });
   registerdialoghandler(di_chatpanel, chatpanelclick);
   controller::host().lasttrickpanel = [form = &app] { return panelfade(*form, form->di_letzterstich); };
+  controller::host().rulesmessage = [form = &app](int32_t id, const std::string& p1) {
+    canastaaskopen = 1;
+    const int32_t answer = form->msgboxid(id, p1);
+    canastaaskopen = 0;
+    return answer;
+  };
   controller::host().menubutton = [form = &app](uint8_t mode) {
     if (di_toolbar <= 0) return;
     form->settooltip(di_toolbar, TB_MENU, MENUTOOLTIPSLOT, form->getfragment(mode == 0 ? "f_label_exitbtn" : "f_label_menubtn"));

@@ -90,6 +90,7 @@ controller::TGameUnit canastaunit() {
     canastaReadOptions(s);
     canastaSave(s);
   };
+  u.optionsrefresh = caOptionsRefresh;
   u.listover = canastaListOver;
   u.listhead = canastaListHead;
   u.listrow = canastaListRow;
@@ -120,6 +121,7 @@ controller::TGameUnit canastaunit() {
   // The buttons stand left of the melds, further right while a card waits to be laid.
   u.panels.buttonrow = {135, 60, 0, -130};
   u.panels.ownpicking = true; // the hand's cards are picked by the game's own clicks
+  u.ownplatepictures = true; // the plates mark the seat to move through its whole turn
   u.results.points.bytotals = true;
   u.melds.rankpiles = u.melds.sideviewrack = true;
   return u;

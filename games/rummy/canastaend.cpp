@@ -18,6 +18,7 @@ namespace games {
 using namespace cardtable;
 
 TCanastaPage (*canastapage)() = nullptr;
+void (*canastapagewrite)(const TCanastaPage& page) = nullptr;
 
 TCanastaPage canastaDefaultPage() {
   TCanastaPage page;
@@ -51,6 +52,51 @@ void canastaReadPage(const TCanastaPage& page, TCaOptions& o, int32_t& players) 
   o.drawcount = std::clamp(page.drawentry, 1, 2);
   o.startcards = page.startcardsentry <= 1 ? 0 : std::clamp(page.startcardsentry + 6, 8, 16);
   o.frozenpile = page.frozenpile;
+}
+
+namespace {
+
+constexpr int32_t LASTDEALERENTRY = 7; // "Spieler 6"
+
+// The highest first-dealer entry that names a seated player.
+int32_t lastdealerentry(const TCanastaPage& p) { return p.playersentry + 2; }
+int32_t playersof(const TCanastaPage& p) { return p.playersentry + 1; }
+
+// A first dealer beyond the seated players steps on, the way the change went, until it names one
+// or wraps to "Zufall".
+void keepdealerseated(TCanastaPage& p, bool down) {
+  while (p.firstdealerentry > 1 && p.firstdealerentry > lastdealerentry(p)) {
+    p.firstdealerentry += down ? -1 : 1;
+    if (p.firstdealerentry < 1 || p.firstdealerentry > LASTDEALERENTRY) p.firstdealerentry = 1;
+  }
+}
+
+void enoughpacks(TCanastaPage& p) {
+  if (playersof(p) < 4) p.packsentry = 2;
+  else if (p.packsentry == 1) p.packsentry = 2;
+}
+
+void teamsallowed(TCanastaPage& p, bool gamerunning) {
+  const bool pairs = playersof(p) == 4 || playersof(p) == 6;
+  p.teamsenabled = pairs && !gamerunning;
+  if (!pairs) p.teams = false;
+}
+
+} // namespace
+
+TCanastaPage caRefreshPage(const TCanastaPage& page, int32_t element, bool down, bool gamerunning) {
+  TCanastaPage p = page;
+  const auto is = [&](int32_t row) { return element == 0 || (row != 0 && element == row); };
+  if (is(p.firstdealerrow) || is(p.playersrow)) keepdealerseated(p, down);
+  if (is(p.packsrow) || is(p.playersrow)) enoughpacks(p);
+  if (is(p.teamsrow) || is(p.playersrow)) teamsallowed(p, gamerunning);
+  p.wildvalueenabled = false;
+  return p;
+}
+
+void caOptionsRefresh(int32_t element, int32_t direction) {
+  if (!canastapage || !canastapagewrite) return;
+  canastapagewrite(caRefreshPage(canastapage(), element, direction != 0, framework::gamemode != 0));
 }
 
 void canastaReadOptions(TCanastaState& s) {
@@ -205,7 +251,7 @@ void caComment(int32_t kind, int32_t seat, int32_t number) {
 void canastaCommentPileTaken(int32_t taker, int32_t pilesize) {
   if (anzspieler < 2) return;
   int32_t seat = 1 + rndint(anzspieler);
-  if (caSameTeam(seat, taker)) seat = rnd() < 0.5 ? caNextPlayer(seat) : (seat <= 1 ? anzspieler : seat - 1);
+  if (caSameTeam(seat, taker)) seat = rnd() < 0.5 ? caNextPlayer(seat) : caPrevPlayer(seat);
   if (seat != taker) caComment(5, seat, pilesize + 1);
 }
 

@@ -21,9 +21,19 @@ struct TCanastaPage {
   // "Joker", "Fertigmachen Bonus", "Hand fertigmachen Bonus", "Rote 3 Bonus", "4x Rote 3 Bonus",
   // "Unechter Canasta", "Echter Canasta", "Wilder Canasta".
   std::array<std::string, 8> edits{"50", "100", "200", "100", "800", "300", "500", "1000"};
+  bool teamsenabled = true;      // the team check box may be changed
+  bool wildvalueenabled = false; // the "Wilder Canasta" value may be edited
+  int32_t playersrow = 0, firstdealerrow = 0, packsrow = 0, teamsrow = 0; // their element numbers; 0 unknown
 };
 extern TCanastaPage (*canastapage)();
+extern void (*canastapagewrite)(const TCanastaPage& page);
 TCanastaPage canastaDefaultPage();
+// The page after a change of element (0: the dialog opens, every rule applies): the first dealer
+// names a seated player, two or three players play with two packs and four to six with two or
+// three, teams only with four or six players and not in a running game, and the wild canasta's
+// value stays as it is. down: the change stepped towards the previous entry.
+TCanastaPage caRefreshPage(const TCanastaPage& page, int32_t element, bool down, bool gamerunning);
+void caOptionsRefresh(int32_t element, int32_t direction);
 
 // An edit's number; an empty edit or one outside 0..9999 takes its first-start value.
 constexpr int32_t CAEDITMAX = 9999;

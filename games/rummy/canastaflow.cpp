@@ -19,6 +19,7 @@
 #include "games/rummy/canastaend.h"
 #include "games/rummy/canastaki.h"
 #include "games/rummy/rommeflow.h"
+#include "games/rummy/rommeplates.h"
 
 namespace games {
 
@@ -27,6 +28,8 @@ using controller::akChoice;
 using controller::akHandCard;
 using controller::akSelection;
 using controller::akTableCard;
+
+static_assert(CAPHPLAY == RPHPLAY, "the plates mark the seat to move in Dezod's play phase");
 
 TCanastaState canastaState() { return canastaLoadState(cg->gs.canasta); }
 void canastaSave(const TCanastaState& s) { canastaStoreState(cg->gs.canasta, s); }
@@ -58,6 +61,10 @@ bool caSameTeam(int32_t a, int32_t b) { return caIsTeamGame() ? caSide(a) == caS
 int32_t caNextPlayer(int32_t seat) {
   const int32_t s = seat < 0 ? cg->gs.akspieler : seat;
   return s >= seats() ? 1 : s + 1;
+}
+int32_t caPrevPlayer(int32_t seat) {
+  const int32_t s = seat < 0 ? cg->gs.akspieler : seat;
+  return s <= 1 ? seats() : s - 1;
 }
 
 TCaSide caSideView(int32_t seat, const TCanastaState& s) {
@@ -262,7 +269,7 @@ int32_t choosedealer(bool newmatch, TCanastaState& s) {
   case 3: return lastrowseat(true);
   case 4: return lastrowseat(false);
   case 5: return caNextPlayer(previous);
-  case 6: return previous <= 1 ? seats() : previous - 1;
+  case 6: return caPrevPlayer(previous);
   default: return randomseat();
   }
 }
@@ -309,6 +316,7 @@ void canastaRestore() {
   cg->gs.meldsactive = 1;
   if (::k12) ::k12->rebuild();
   caUpdateSelection();
+  rommeShowPlates(cg->gs);
 }
 
 namespace {
@@ -332,14 +340,55 @@ bool layred3s(TCanastaState& s, int32_t seat, bool all) {
   return true;
 }
 
+constexpr int16_t DEALALLATONCE = 1, COUNTERCLOCKWISE = 2;
+constexpr float PACKETDELAY = 0.25f;
+
+// "Alle auf einmal": every packet leaves the talon in the same step, a quarter apart, seat 1 first
+// (the last seat first when the seat order runs backwards).
+void dealallpackets(cardtable::TTableRec& gs, const TCanastaState& s) {
+  const int32_t n = seats(), top = spieler[CATALON].anz;
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t seat = gs.dealdirection == COUNTERCLOCKWISE ? n + 1 - i : i;
+    gethand(seat, s.o.handsize, 0, float(i - 1) * PACKETDELAY, CATALON, top - (i - 1) * s.o.handsize);
+  }
+  gs.phasestate = n;
+}
+
+// One packet a frame, round the table from the dealer the way the seat order runs.
+void dealpacket(cardtable::TTableRec& gs, const TCanastaState& s) {
+  if (gs.phasestate == 0 && gs.dealstyle == DEALALLATONCE && !host().isnetgame()) {
+    dealallpackets(gs, s);
+    return;
+  }
+  gs.akspieler = gs.dealdirection == COUNTERCLOCKWISE ? caPrevPlayer(gs.akspieler) : caNextPlayer(gs.akspieler);
+  ++gs.phasestate;
+  gethand(gs.akspieler, s.o.handsize, 0, 0, CATALON, 0);
+}
+
+// In a team game the human hears once a match who sits opposite as the partner.
+void partnernotice(TCanastaState& s) {
+  if (s.noticecount >= 1) return;
+  int32_t partner = 0;
+  if (caIsTeamGame())
+    for (int32_t p : {3, 4})
+      if (p <= seats() && caSameTeam(1, p)) partner = p;
+  if (partner == 0) {
+    s.noticecount = 1;
+    return;
+  }
+  canastaSave(s);
+  host().rulesmessage(CAPARTNERMESSAGE, host().playername(partner));
+  s = canastaState();
+  ++s.noticecount;
+}
+
 void dealstep(cardtable::TTableRec& gs, TCanastaState& s) {
   const int32_t n = seats();
   if (gs.phasestate < n) {
-    gs.akspieler = caNextPlayer(gs.akspieler);
-    ++gs.phasestate;
-    gethand(gs.akspieler, s.o.handsize, 0, 0, CATALON, 0);
+    dealpacket(gs, s);
     return;
   }
+  partnernotice(s);
   if (s.autoablauf) {
     s.autoablauf = 0;
     const int32_t k = std::min(s.red3count, spieler[CATALON].anz);
@@ -347,7 +396,6 @@ void dealstep(cardtable::TTableRec& gs, TCanastaState& s) {
     return;
   }
   if (gs.phasestate < 2 * n) {
-    s.noticecount = 1;
     gs.akspieler = caNextPlayer(gs.akspieler);
     ++gs.phasestate;
     if (layred3s(s, gs.akspieler, true)) s.autoablauf = 1;
@@ -739,6 +787,7 @@ void playstep(cardtable::TTableRec& gs, TCanastaState& s) {
 
 void canastaStep(cardtable::TTableRec& gs) {
   if (::k12) ::k12->rebuild();
+  rommeShowPlates(gs); // the same plates as Dezod's: name and total, the turn picture while play runs
   TCanastaState s = canastaState();
   switch (gs.phase) {
   case CAPHSTART:

@@ -18,6 +18,8 @@ enum TCaStep : int32_t {
   csTurnStart = 0, csDraw = 1, csMeldStart = 2, csMeldWait = 3, csAfterLay = 4, csAskDiscard = 5, csDiscard = 6,
   csTurnEnd = 7, csOpenHands = 9, csResult = 10
 };
+// The message that names the human's partner.
+constexpr int32_t CAPARTNERMESSAGE = 41;
 constexpr uint8_t CAPHSTART = 0, CAPHDEAL = 1, CAPHUPCARD = 3, CAPHPLAY = 4, CAPHOVER = 5;
 
 TCanastaState canastaState();
@@ -32,6 +34,7 @@ int32_t caSide(int32_t seat);
 bool caSameTeam(int32_t a, int32_t b);
 bool caIsTeamGame();
 int32_t caNextPlayer(int32_t seat);
+int32_t caPrevPlayer(int32_t seat);
 cardtable::THand cahand(int32_t seat);
 TCaSide caSideView(int32_t seat, const TCanastaState& s);
 TCaSearch caSearchFor(int32_t seat, const TCanastaState& s);

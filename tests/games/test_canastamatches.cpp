@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,45 @@ struct TCase {
   int32_t packs = 2;
   int32_t deals = 2;
   std::vector<int32_t> levels; // by seat from seat 2 (empty: every seat at level)
+  int16_t dealstyle = 0, dealdirection = 0; // the display options' deal (0: as the program has it)
 };
+
+// What the first deal's packets did: the step count after each deal step, the seat each step
+// served, the dealer, and the seat that took the talon's top packet.
+struct TDealSeen {
+  std::vector<int32_t> steps, seats;
+  int32_t dealer = 0, toptaker = 0;
+  std::multiset<int32_t> topblock;
+  std::vector<int32_t> full = std::vector<int32_t>(7);
+};
+
+std::multiset<int32_t> cardcodes(const cardtable::TSpieler& st, int32_t from, int32_t to) {
+  std::multiset<int32_t> out;
+  for (int32_t i = std::max(from, 1); i <= to; ++i) out.insert(st.k[i].code.t * 10 + st.k[i].code.f);
+  return out;
+}
+
+// Watches the first deal frame by frame.
+void watchdeal(TDealSeen& d, int32_t seats) {
+  const cardtable::TTableRec& gs = cg->gs;
+  if (gs.phase != CAPHDEAL || gs.sheet.sheetrows > 0) return;
+  const int32_t handsize = canastaState().o.handsize;
+  const cardtable::TSpieler& talon = cardtable::spieler[CATALON];
+  if (gs.phasestate == 0 && d.steps.empty()) {
+    d.topblock = cardcodes(talon, talon.anz - handsize + 1, talon.anz);
+    d.dealer = gs.startspieler;
+  }
+  if (gs.phasestate > 0 && gs.phasestate <= seats && (d.steps.empty() || d.steps.back() != gs.phasestate)) {
+    d.steps.push_back(gs.phasestate);
+    d.seats.push_back(gs.akspieler);
+  }
+  for (int32_t p = 1; p <= seats; ++p) {
+    const cardtable::TSpieler& hand = cardtable::spieler[p];
+    if (d.full[size_t(p)] || hand.anz < handsize) continue;
+    d.full[size_t(p)] = 1;
+    if (cardcodes(hand, 1, hand.anz) == d.topblock) d.toptaker = p;
+  }
+}
 
 TCanastaPage casepage;
 TCanastaPage pagefor() { return casepage; }
@@ -37,6 +76,9 @@ struct TResult {
   testsupport::TMatchRun run;
   std::vector<std::string> faults;
   std::vector<int32_t> totals;
+  std::vector<std::string> boxes; // the message boxes the match showed
+  std::string partner;            // the display name of the human's partner, in a team game
+  TDealSeen deal;
 };
 
 int32_t tablecards(int32_t seats) {
@@ -86,6 +128,7 @@ TResult play(const TCase& c) {
   setup.fps = 10;
   setup.tickbudget = 400000;
   setup.everyframe = [&] {
+    if (cg->gametype == controller::gtCanasta) watchdeal(out.deal, c.seats);
     if (out.faults.size() >= 3 || cardtable::movecount != 0 || cg->gametype != controller::gtCanasta) return;
     const TCanastaState s = canastaState();
     const std::string deal = "deal " + std::to_string(cg->gs.sheet.sheetrows + 1) + ": ";
@@ -99,11 +142,18 @@ TResult play(const TCase& c) {
   testsupport::TMatchDriver driver(setup);
   const int32_t level = c.level;
   const std::vector<int32_t> levels = c.levels;
+  controller::TControllerHost& h = controller::host();
+  const auto style = h.dealstyle, direction = h.dealdirection;
+  if (c.dealstyle) h.dealstyle = [c] { return c.dealstyle; };
+  if (c.dealdirection) h.dealdirection = [c] { return c.dealdirection; };
   controller::host().seatstrength = [level, levels](int32_t seat) {
     return seat >= 2 && size_t(seat - 2) < levels.size() ? levels[size_t(seat - 2)] : level;
   };
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= c.seats; ++p) out.totals.push_back(driver.state().gs.sheet.totals[p]);
+  h.dealstyle = style, h.dealdirection = direction;
+  out.boxes = driver.running().messageboxes();
+  if (c.teams) out.partner = controller::host().playername(c.seats / 2 + 1);
   canastapage = nullptr;
   return out;
 }
@@ -139,7 +189,36 @@ TEST(CanastaMatches, PartnersShareTheirScore) {
     const TResult r = checkmatch(c);
     ASSERT_EQ(int32_t(r.totals.size()), seats);
     for (int32_t p = 0; p + seats / 2 < seats; ++p) EXPECT_EQ(r.totals[size_t(p)], r.totals[size_t(p + seats / 2)]);
+    // The partner notice names the seat opposite, once a match of two deals.
+    EXPECT_EQ(r.boxes, std::vector<std::string>{"Sie spielen im Team mit " + r.partner + "."});
   }
+}
+
+// One packet a seat, round from the dealer the way the seat order runs, or every packet in one step
+// (the top packet to seat 1, or to the last seat backwards); the deck stays whole and the match
+// plays on to its result either way.
+TEST(CanastaMatches, TheDealGoesRoundTheWayTheSeatOrderRuns) {
+  games::registerallgames();
+  constexpr int32_t SEATS = 4;
+  for (int16_t style : {2, 1})
+    for (int16_t direction : {1, 2}) {
+      TCase c{SEATS, 2, 5, false, 2, 1, {}};
+      c.dealstyle = style, c.dealdirection = direction;
+      SCOPED_TRACE("deal style " + std::to_string(style) + ", direction " + std::to_string(direction));
+      const TResult r = checkmatch(c);
+      const TDealSeen& d = r.deal;
+      ASSERT_GE(d.dealer, 1);
+      if (style == 1) {
+        EXPECT_EQ(d.steps, std::vector<int32_t>{SEATS}) << "every packet leaves in one step";
+        EXPECT_EQ(d.toptaker, direction == 1 ? 1 : SEATS);
+        continue;
+      }
+      std::vector<int32_t> want;
+      for (int32_t i = 1; i <= SEATS; ++i)
+        want.push_back((d.dealer - 1 + (direction == 1 ? i : -i) + SEATS) % SEATS + 1);
+      EXPECT_EQ(d.seats, want) << "dealer " << d.dealer;
+      EXPECT_EQ(d.toptaker, want[0]);
+    }
 }
 
 TEST(CanastaMatches, TheSameSeedPlaysTheSameMatch) {

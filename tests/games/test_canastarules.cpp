@@ -223,3 +223,43 @@ TEST(CanastaRules, TheSettingsPageAndItsNumberEdits) {
   canastaReadPage(page, o, players);
   EXPECT_FALSE(o.teams);
 }
+
+// The page kept sound as its rows change: the first dealer within the seats (stepping the way the
+// change went), the packs by the player count, the team box only with four or six players and never
+// while a game runs, and the wild canasta's value never open to editing.
+TEST(CanastaRules, TheSettingsPageStaysSoundAsItsRowsChange) {
+  constexpr int32_t PLAYERS = 5, DEALER = 6, PACKS = 7, TEAMS = 40, OTHER = 12;
+  struct TRow {
+    int32_t playersentry, firstdealer, packs;
+    bool teams;
+    int32_t element;
+    bool down, running;
+    int32_t wantdealer, wantpacks;
+    bool wantteams, wantenabled;
+  };
+  const TRow rows[] = {
+      {2, 7, 2, false, PLAYERS, true, false, 4, 2, false, false},  // 6 to 3 players stepping down: "Spieler 3"
+      {2, 7, 2, false, PLAYERS, false, false, 1, 2, false, false}, // stepping up: "Zufall"
+      {1, 1, 3, false, PACKS, false, false, 1, 2, false, true},    // two players: two packs
+      {4, 1, 1, false, PLAYERS, false, false, 1, 2, false, false}, // five: one pack becomes two
+      {4, 1, 3, true, PLAYERS, false, false, 1, 3, false, false},  // five: three stay, no teams
+      {3, 5, 1, true, TEAMS, false, false, 5, 1, true, true},      // the team box alone leaves the packs
+      {5, 1, 3, true, PLAYERS, false, true, 1, 3, true, false},    // six, in a running game: kept, locked
+      {3, 7, 2, true, OTHER, false, false, 7, 2, true, true},      // another row changes nothing
+      {2, 7, 1, true, 0, false, false, 1, 2, false, false},        // the dialog opens: every rule
+  };
+  for (const TRow& r : rows) {
+    SCOPED_TRACE("players entry " + std::to_string(r.playersentry) + ", element " + std::to_string(r.element));
+    TCanastaPage page;
+    page.playersentry = r.playersentry, page.firstdealerentry = r.firstdealer, page.packsentry = r.packs;
+    page.teams = r.teams;
+    page.wildvalueenabled = true;
+    page.playersrow = PLAYERS, page.firstdealerrow = DEALER, page.packsrow = PACKS, page.teamsrow = TEAMS;
+    const TCanastaPage p = caRefreshPage(page, r.element, r.down, r.running);
+    EXPECT_EQ(p.firstdealerentry, r.wantdealer);
+    EXPECT_EQ(p.packsentry, r.wantpacks);
+    EXPECT_EQ(p.teams, r.wantteams);
+    EXPECT_EQ(p.teamsenabled, r.wantenabled);
+    EXPECT_FALSE(p.wildvalueenabled);
+  }
+}

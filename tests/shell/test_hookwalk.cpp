@@ -81,6 +81,7 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(keepingamedialog), HOOK(enablepromptoption), HOOK(promptinfo), HOOK(hideelement), HOOK(panelelements);
   HOOK(platetext);
   HOOK(platepicture), HOOK(hintchapter), HOOK(showhint), HOOK(gamecode), HOOK(markturnstart), HOOK(lasttrickpanel);
+  HOOK(rulesmessage);
   HOOK(logmessage), HOOK(playername), HOOK(tutorialallows), HOOK(fragment), HOOK(fragment2);
   HOOK(debugpaneltext), HOOK(copyvariantnames), HOOK(setstimmen), HOOK(resetchips), HOOK(reseed);
   HOOK(pickopponent), HOOK(localname), HOOK(seatstrength), HOOK(dealstyle), HOOK(dealdirection);

@@ -30,6 +30,7 @@ namespace {
 constexpr int32_t STEPFRAMES = 4000;
 constexpr uint32_t TABLESEED = 20261227;
 constexpr int32_t STOCK = 11;
+constexpr int32_t OKANSWER = 1;
 constexpr int32_t TOPVIEW = 1, SIDEVIEW = 2;
 
 struct TWindow {
@@ -57,6 +58,8 @@ protected:
   void starttable(uint8_t g, int32_t seats) {
     start();
     resize(1024, 768);
+    // Canasta's partner notice in a team game is answered "OK", as a player clicks it.
+    form->answerhook = [](const std::string&, const std::string&, int32_t) { return OKANSWER; };
     cardtable::rndseed(TABLESEED);
     cardtable::rndseededrun(true);
     gametypecopy = g;

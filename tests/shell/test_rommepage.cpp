@@ -4,6 +4,7 @@
 
 #include "controller/central.h"
 #include "framework/dialogs.h"
+#include "framework/host.h"
 #include "games/rummy/romme.h"
 #include "shell/gameoptions.h"
 #include "shell/options_rummy.h"
@@ -78,4 +79,39 @@ TEST_F(RommePage, AChangedPageKeepsItsFirstDealerAndPacksSound) {
   int32_t n = 0;
   EXPECT_EQ(model.gettopindex(d, p.packsrow, n), 3);
   EXPECT_EQ(model.gettopindex(d, p.firstdealerrow, n), 2);
+}
+
+// The Canasta page as a player changes it: three players take the team box away and walk the first
+// dealer "Spieler 6" down to "Spieler 3"; the wild canasta's value stays locked beside its caption.
+TEST_F(RommePage, TheCanastaPageKeepsItselfSoundAsItChanges) {
+  const uint8_t g = controller::gtCanasta;
+  const int32_t d = di_gamesettings[g];
+  const auto reader = games::canastapage;
+  const auto writer = games::canastapagewrite;
+  const uint8_t mode = framework::gamemode;
+  framework::gamemode = 0; // the main menu: the team box may change
+  games::canastapage = readcanastapage;
+  games::canastapagewrite = writecanastapage;
+  const int32_t teams = captioned(d, "In Zweierteams spielen (gegenübersitzende Spieler)");
+  const int32_t wild = captioned(d, "Wilder Canasta");
+  const games::TCanastaPage before = readcanastapage();
+  ASSERT_GT(teams, 0);
+  ASSERT_GT(wild, 0);
+  model.setchecked(d, teams, 1);
+  model.settopindex(d, before.firstdealerrow, 7);
+  model.settopindex(d, i_spielerzahl[g], 2); // "3 Spieler"
+  games::caOptionsRefresh(i_spielerzahl[g], 1);
+  int32_t n = 0;
+  EXPECT_EQ(model.gettopindex(d, before.firstdealerrow, n), 4);
+  EXPECT_EQ(model.getchecked(d, teams), 0);
+  EXPECT_EQ(model.element(d, teams).enabled, 0);
+  EXPECT_EQ(model.element(d, wild + 1).enabled, 0) << "the wild canasta's value";
+  EXPECT_EQ(model.element(d, wild).enabled, 1) << "its caption";
+  model.settopindex(d, i_spielerzahl[g], 3); // "4 Spieler": the box comes back, unchecked
+  games::caOptionsRefresh(i_spielerzahl[g], 0);
+  EXPECT_EQ(model.element(d, teams).enabled, 1);
+  EXPECT_EQ(model.getchecked(d, teams), 0);
+  games::canastapage = reader;
+  games::canastapagewrite = writer;
+  framework::gamemode = mode;
 }

@@ -1,10 +1,11 @@
-// Golden pictures of a Mau Mau and a Schwimmen table started from their settings pages, at the
-// human's first prompt, for 2, 4 and 6 seats at 4:3 and 16:9, and for 6 seats at 16:10 and 5:4.
+// Golden pictures of a Mau Mau, a Schwimmen and a Canasta table started from their settings pages,
+// at the human's first prompt, for 2, 4 and 6 seats at 4:3 and 16:9, and for 6 seats at 16:10 and 5:4.
 // DEZOD_WRITE_GOLDEN=1 writes them anew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cardtable/gtool.h"
 #include "cardtable/layout.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int32_t STEPFRAMES = 4000;
 constexpr int32_t SETTLEFRAMES = 30; // 600 ms, past every fade
 constexpr uint32_t TABLESEED = 20261227;
+constexpr int32_t OKANSWER = 1;
 
 class ShedTables : public testsupport::TableFormTest {
 protected:
@@ -37,6 +39,11 @@ protected:
     for (uint32_t k = 0; k < 4; ++k) {
       start();
       resize(1024, 768);
+      // A message box before the first prompt (Canasta's partner notice) is answered "OK".
+      form->answerhook = [this](const std::string& text, const std::string&, int32_t) {
+        boxes.push_back(text);
+        return OKANSWER;
+      };
       if (tryseed(g, seats, TABLESEED + k)) break;
     }
     ASSERT_TRUE(asked()) << "the human is asked; phase " << int(cg->gs.phase) << "." << cg->gs.phasestate << " seat "
@@ -70,6 +77,7 @@ protected:
       }
     }
   }
+  std::vector<std::string> boxes; // the message boxes shown so far
   static bool asked() {
     return cg && cg->gs.inputstate == cardtable::isAwaiting && cg->gs.akspieler == 1 && cardtable::movecount == 0 &&
            cg->gs.bubbleshown == 0;
@@ -81,6 +89,13 @@ protected:
 TEST_F(ShedTables, MauMauTablesLookAsStored) { tableslookasstored(controller::gtMaumau, "maumau"); }
 
 TEST_F(ShedTables, SchwimmenTablesLookAsStored) { tableslookasstored(controller::gtSchwimmen, "schwimmen"); }
+
+// The human's draw: every seat's plate with its name and points, the turn picture at the own plate;
+// with four and six seats the first start plays in teams, and the partner is named before the draw.
+TEST_F(ShedTables, CanastaTablesLookAsStored) {
+  tableslookasstored(controller::gtCanasta, "canasta");
+  EXPECT_EQ(boxes.size(), 2u) << "the partner notice at four and at six seats";
+}
 
 // With the keyboard the focus buttons of "#ipanel" pick what they stand for, the talon or a hand card
 // that may be played, and pressing a hand card's button plays that card.
