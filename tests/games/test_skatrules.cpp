@@ -6,6 +6,8 @@
 #include <string>
 
 #include "games/skatcards.h"
+#include "games/tricks/skatend.h"
+#include "games/tricks/skatflow.h"
 #include "games/tricks/skatrules.h"
 #include "games/tricks/skatvalue.h"
 
@@ -301,3 +303,40 @@ TEST(SkatSettle, RamschWithJungfrauPushesAndDurchmarsch) {
 }
 
 } // namespace
+
+// "Um Geld": the finals at a tariff of 1/10, 1/4, 1/2 or 1 cent a point, cents rounded halves to even.
+TEST(SkatSettle, MoneyAtEachTariff) {
+  const struct {
+    int32_t final, tariff;
+    const char* text;
+  } cases[] = {
+      {250, 2, "0,62 €"},   {-250, 2, "-0,62 €"}, {1234, 1, "1,23 €"},    {15, 1, "0,02 €"},
+      {5, 1, "0,00 €"},     {-3, 3, "-0,02 €"},   {12345, 4, "123,45 €"}, {0, 4, "0,00 €"},
+      {-7, 4, "-0,07 €"},   {100, 9, "1,00 €"},   {100, 0, "0,10 €"}, // a stored tariff out of range is clamped
+  };
+  for (const auto& c : cases) EXPECT_EQ(skatMoneyText(c.final, c.tariff), c.text) << c.final << " " << c.tariff;
+}
+
+// The computer seats' comments: a trick of 20 points or more in a suit or Grand game, the winner
+// glad and a loser cross, louder the more it held; each Kontra level louder than the last.
+TEST(SkatComments, WhatASeatSaysOnATrickOrAKontra) {
+  const struct {
+    TSkatCommentType type;
+    int32_t value, contract, family, emotion, level;
+  } cases[] = {
+      {vcTrickWon, 30, stGrand, EMOTIONFAMILY, 3, 82},  {vcTrickLost, 35, 1, EMOTIONFAMILY, -3, 82},
+      {vcTrickWon, 24, 2, EMOTIONFAMILY, 2, 70},        {vcTrickLost, 29, 3, EMOTIONFAMILY, -2, 70},
+      {vcTrickWon, 20, 4, EMOTIONFAMILY, 1, 58},        {vcTrickLost, 23, 4, EMOTIONFAMILY, -1, 58},
+      {vcTrickWon, 19, stGrand, 0, 0, 0},               {vcTrickWon, 33, stNull, 0, 0, 0},
+      {vcTrickLost, 33, stRamsch, 0, 0, 0},             {vcKontra, 1, stNull, KONTRAFAMILY, 0, 70},
+      {vcKontra, 2, 1, KONTRAFAMILY, 0, 85},            {vcKontra, 3, 1, KONTRAFAMILY, 0, 92},
+      {vcKontra, 4, stGrand, KONTRAFAMILY, 0, 96},
+  };
+  for (const auto& c : cases) {
+    const TSkatComment got = skatCommentFor(c.type, c.value, c.contract);
+    EXPECT_EQ(got.level, c.level) << int(c.type) << " " << c.value << " " << c.contract;
+    if (c.level == 0) continue;
+    EXPECT_EQ(got.family, c.family) << int(c.type) << " " << c.value;
+    EXPECT_EQ(got.emotion, c.emotion) << int(c.type) << " " << c.value;
+  }
+}
