@@ -142,6 +142,7 @@ controller::TGameUnit skatunit() {
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcSkat;
   u.steps.aikeepsstacks = true;
+  u.steps.sendscardnotplace = true; // the machines sort the hands they do not see their own way
   u.results.settlementrow = true;
   u.results.settlementcaption = skatSettlementCaption;
   u.results.settlementcell = skatSettlementCell;

@@ -4,10 +4,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "games/skatcards.h"
 #include "games/tricks/skatend.h"
 #include "games/tricks/skatflow.h"
+#include "games/tricks/skatnet.h"
+#include "games/tricks/skatstate.h"
 #include "games/tricks/skatrules.h"
 #include "games/tricks/skatvalue.h"
 
@@ -339,4 +342,28 @@ TEST(SkatComments, WhatASeatSaysOnATrickOrAKontra) {
     EXPECT_EQ(got.family, c.family) << int(c.type) << " " << c.value;
     EXPECT_EQ(got.emotion, c.emotion) << int(c.type) << " " << c.value;
   }
+}
+
+// The options a network game agreed on become the match's options: the Kontra levels, Ramsch when
+// nobody bids, one Bock or Ramsch game per event named, the special rule, the number of games.
+TEST(SkatNet, TheAgreedOptionsBecomeTheMatchsOptions) {
+  controller::TNetAgreed a;
+  a.option.fill(1);
+  a.optionnumber3 = 12;
+  const TSkatOptions plain = skatNetOptions(a);
+  EXPECT_EQ(plain.gameslimit, 12);
+  EXPECT_EQ(plain.firstdealer, 1);
+  EXPECT_EQ(plain.kontra + plain.bockramsch + plain.rum + plain.spitze + plain.grand20 + plain.ramschnobid, 0);
+  a.option[4] = 3, a.option[5] = 2, a.option[6] = 4, a.option[7] = 2, a.option[8] = 4;
+  const TSkatOptions o = skatNetOptions(a);
+  EXPECT_EQ(std::vector<int>({o.kontra, o.kontraonly, o.kontrare, o.kontraall, o.kontraafterdeclaration}),
+            std::vector<int>({1, 1, 1, 0, 1}));
+  EXPECT_EQ(o.ramschnobid, 1);
+  EXPECT_EQ(std::vector<int>({o.bockramsch, o.bockchoice, o.ramschchoice}), std::vector<int>({1, 2, 2}));
+  EXPECT_EQ(std::vector<int>({o.ongrandhandwon, o.ongrandhandlost, o.on6060, o.onkontralost, o.over100}),
+            std::vector<int>({1, 1, 1, 0, 0}));
+  EXPECT_EQ(std::vector<int>({o.pushjacks, o.jungfrau, o.grandhand, o.durchmarsch, o.skattomost}),
+            std::vector<int>({1, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<int>({o.rum, o.spitze, o.grand20, o.grandbase()}), std::vector<int>({0, 0, 1, 20}));
+  EXPECT_TRUE(skatNetRuleMatches(6, 0)) << "outside network play every event counts";
 }
