@@ -63,11 +63,13 @@ void TCG::gameend(const TGameResult& result, bool) {
   std::vector<std::string> names{""};
   for (int32_t p = 1; p <= seats; ++p) names.push_back(host().playername(p));
   std::string settlement;
-  if (rules.settlementrow) settlement = host().fragment("f_dialog_gewinnverlust");
+  if (rules.settlementrow)
+    settlement = rules.settlementcaption ? rules.settlementcaption() : host().fragment("f_dialog_gewinnverlust");
   if (rules.settlementrow && gs.matchover && rules.settlementnote) settlement += rules.settlementnote();
   gameendview.cells = rules.scoretable ? rules.scoretable(gs.sheet, seats, names)
                                        : gamelistcells(gs.sheet, seats, pointsstyle(), names,
-                                                       host().fragment("f_dialog_summe"), settlement, bonuses);
+                                                       host().fragment("f_dialog_summe"), settlement, bonuses,
+                                                       rules.settlementcell);
   listbutton = gameendview.button = gs.matchover ? TListButton::matchover : TListButton::nextgame;
 
   if (result.kind != rkReloaded && !stepsettings().autoplay && !rules.keepsseatmarkers) hideseatmarkers();

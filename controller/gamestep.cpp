@@ -128,13 +128,16 @@ void TCG::computermove() {
 void TCG::closebubbles() {
   host().pollvoices(0);
   const bool fast = stepsettings().fastplay;
+  bool closed = false;
   for (int32_t i = 0; i <= BUBBLEMAX; ++i) {
     if (gs.bubblestate[i] != BUBBLEOPEN) continue;
     const TBubble& b = gs.bubbles[i];
     if (!fast && (now() - b.starttick <= b.duration || host().pollvoices(i))) continue;
     gs.bubblestate[i] = 0;
+    closed = true;
     if (b.dialog > 0 && b.element > 0) host().hideelement(b.dialog, b.element);
   }
+  if (closed && gameunit(gametype).refreshplates) gameunit(gametype).refreshplates();
   gs.bubbleshown = 0;
   for (int32_t i = BUBBLEMAX; i >= 0; --i)
     if (gs.bubblestate[i] != 0) {

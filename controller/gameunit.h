@@ -125,6 +125,10 @@ struct TResultRules {
   TPointsStyle points;
   // The bonuses the match's end adds to the final values, each a row of the list (null: none).
   std::vector<TBonusRow> (*bonusrows)(const cardtable::TScoreSheet& sheet, int32_t seats) = nullptr;
+  // The settlement row's caption and a seat's cell there, where the game writes its finals its own
+  // way, in money say (null: "Gewinn/Verlust" and the points).
+  std::string (*settlementcaption)() = nullptr;
+  std::string (*settlementcell)(int32_t final) = nullptr;
   // What follows the settlement row's caption once the match is over (null: nothing).
   std::string (*settlementnote)() = nullptr;
   // The game's own cells of the "Spielliste" in place of the common ones (null: the common).
@@ -206,6 +210,9 @@ struct TGameUnit {
   std::string (*highscore)() = [] { return std::string(); };
   // The game list's second heading line (null: none).
   std::string (*listhead2)() = nullptr;
+  // A speech bubble closed: the seat plates show the game's texts again, also while the game's step
+  // waits for a player (null: the next step does it).
+  void (*refreshplates)() = nullptr;
   // The game's card-AI object, made once per match; none for the games that play without one.
   std::unique_ptr<TAbstractCardAIImpl> (*createcardai)() = nullptr;
 

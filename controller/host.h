@@ -72,6 +72,10 @@ struct TControllerHost {
   // (a texture; 0 hides it).
   std::function<void(int32_t seat, const std::string& text)> platetext = [](int32_t, const std::string&) {};
   std::function<void(int32_t seat, int32_t texture)> platepicture = [](int32_t, int32_t) {};
+  // The picture of a declared game (1..4 a suit, 10 Null, 11 Grand, 12 Ramsch) shown in "#ipanel"
+  // (0: none shown), and its texture for a seat's plate.
+  std::function<void(int32_t contract)> panelcontract = [](int32_t) {};
+  std::function<int32_t(int32_t contract)> contracttexture = [](int32_t) { return 0; };
   // The in-game hints: the running game's hint for a prompt code (empty when it has none), and
   // "#helppanel" with the toolbar's help button: the hint shown, offered on the button, or neither.
   std::function<std::string(int32_t code)> hintchapter = [](int32_t) { return std::string(); };

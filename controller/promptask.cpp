@@ -43,9 +43,11 @@ void TCG::showprompt(bool nodialog, bool refresh) {
       gs.blcopy = gs.bl;
       gs.res_ii = 0;
     }
-    return;
+  } else {
+    host().showingamedialog(gs.bl, nodialog, refresh);
   }
-  host().showingamedialog(gs.bl, nodialog, refresh);
+  // The focus buttons follow every prompt, also one nobody sees.
+  if (!refresh) enablehandbuttons();
 }
 
 namespace {

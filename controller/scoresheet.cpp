@@ -76,7 +76,8 @@ void addbonuses(TScoreSheet& sheet, int32_t seats, const std::vector<TBonusRow>&
 
 TGameListCells gamelistcells(const TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                              const std::vector<std::string>& names, const std::string& sumcaption,
-                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses) {
+                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses,
+                             std::string (*settlementcell)(int32_t final)) {
   checkseats(seats);
   TGameListCells c;
   c.upper.emplace_back("!");
@@ -100,7 +101,12 @@ TGameListCells gamelistcells(const TScoreSheet& sheet, int32_t seats, const TPoi
   namecells(c.lower, seats, names);
   c.lower.insert(c.lower.end(), {"!", "!"});
   captionrow(c.lower, seats, valuetexts(sheet.totals, seats, style), sumcaption);
-  if (!settlementcaption.empty()) captionrow(c.lower, seats, valuetexts(sheet.finals, seats, style), settlementcaption);
+  if (!settlementcaption.empty()) {
+    std::vector<std::string> cells = valuetexts(sheet.finals, seats, style);
+    if (settlementcell)
+      for (int32_t p = 1; p <= seats; ++p) cells[size_t(p - 1)] = settlementcell(sheet.finals[p]);
+    captionrow(c.lower, seats, cells, settlementcaption);
+  }
   c.lower.resize(c.lower.size() + size_t(seats + 3));
   return c;
 }

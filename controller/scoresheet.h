@@ -61,6 +61,7 @@ struct TGameListCells {
 };
 TGameListCells gamelistcells(const cardtable::TScoreSheet& sheet, int32_t seats, const TPointsStyle& style,
                              const std::vector<std::string>& names, const std::string& sumcaption,
-                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses = {});
+                             const std::string& settlementcaption, const std::vector<TBonusRow>& bonuses = {},
+                             std::string (*settlementcell)(int32_t final) = nullptr);
 
 } // namespace controller

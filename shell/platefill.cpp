@@ -150,6 +150,17 @@ void connectplates(framework::TTSRApplication& form) {
   controller::TControllerHost& h = controller::host();
   h.platetext = [f](int32_t seat, const std::string& text) { setplatetext(*f, seat, text); };
   h.platepicture = [f](int32_t seat, int32_t texture) { setplatepicture(*f, seat, texture); };
+  h.panelcontract = [f](int32_t contract) {
+    if (di_ipanel < 1 || di_ipanel > f->diags.count) return;
+    for (size_t i = 0; i < ipanelcontracts.size(); ++i) {
+      const int32_t e = ipanelcontracts[i];
+      if (e > 0 && e <= f->dialog(di_ipanel).count) showelement(*f, e, int32_t(i) + 1 == contract);
+    }
+  };
+  h.contracttexture = [](int32_t contract) {
+    if (contract >= 1 && contract < int32_t(tex_suits.size())) return tex_suits[size_t(contract)];
+    return contract >= 10 && contract < int32_t(tex_f1.size()) ? tex_f1[size_t(contract)] : 0;
+  };
   h.hideelement = [f](int32_t d, int32_t e) {
     if (d >= 1 && d <= f->diags.count && e >= 1 && e <= f->dialog(d).count) f->setvisible(d, e, 0);
   };

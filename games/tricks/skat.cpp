@@ -97,6 +97,10 @@ void skatTrickLayout() {
   const TSkatState s = skatState();
   const cardtable::TRndState kept = cardtable::rndget();
   cardtable::TSpieler& middle = cardtable::spieler[SKATMIDDLE];
+  if (cg->gs.phase == skDeclare) { // the skat shown at "Rum"
+    for (int32_t i = 1; i <= std::min(middle.anz, 2); ++i) skatRumSpot(middle.k[i].place, i);
+    return;
+  }
   for (int32_t i = 1; i <= std::min(middle.anz, SKATSEATS); ++i) {
     cardtable::TTableCard& c = middle.k[i];
     for (int32_t p = 1; p <= SKATSEATS; ++p)
@@ -114,6 +118,7 @@ controller::TGameUnit skatunit() {
   u.restore = skatRestore;
   u.step = skatStep;
   u.aistep = skatki_step;
+  u.refreshplates = skatRefreshPlates;
   u.listover = skatListOver;
   u.listhead = skatListHead;
   u.listrow = skatListRow;
@@ -137,7 +142,10 @@ controller::TGameUnit skatunit() {
   u.look.listlift = 8;
   u.look.listcolumns = framework::lcSkat;
   u.steps.aikeepsstacks = true;
+  u.steps.sendscardnotplace = true; // the machines sort the hands they do not see their own way
   u.results.settlementrow = true;
+  u.results.settlementcaption = skatSettlementCaption;
+  u.results.settlementcell = skatSettlementCell;
   return u;
 }
 

@@ -1,14 +1,20 @@
 #include "games/tricks/skatend.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/highscores.h"
 #include "controller/host.h"
+#include "controller/scoresheet.h"
 #include "framework/host.h"
 #include "games/tricks/skatflow.h"
+#include "games/tricks/skatnet.h"
 
 namespace games {
 
@@ -137,7 +143,11 @@ TSkatTexts programtexts() {
   return t;
 }
 
-void addspecial(TSkatState& s, std::string& text, const std::string& reason) {
+// The events' codes a network game's rounds options name.
+enum : int32_t { evAny = 0, ev6060 = 2, evKontraLost = 3, evGrandHand = 4, evOver100 = 5 };
+constexpr int32_t NETBOCK = 6, NETRAMSCH = 7;
+
+void addspecial(TSkatState& s, std::string& text, const std::string& reason, int32_t code) {
   if (!s.o.bockramsch) return;
   static const int32_t games[] = {0, 0, 1, 3, 6, 9};
   const auto add = [&](int32_t choice, char marker, const char* one, const char* many) {
@@ -146,8 +156,9 @@ void addspecial(TSkatState& s, std::string& text, const std::string& reason) {
     text += "\r" + reason + controller::host().fragment(n == 1 ? one : many) + ". ";
     s.queue.append(size_t(n), marker);
   };
-  add(s.o.bockchoice, 'B', "f_skat_neuesbockspiel", "f_skat_neuebockspiele");
-  add(s.o.ramschchoice, 'R', "f_skat_neuesramschspiel", "f_skat_neueramschspiele");
+  if (skatNetRuleMatches(NETBOCK, code)) add(s.o.bockchoice, 'B', "f_skat_neuesbockspiel", "f_skat_neuebockspiele");
+  if (skatNetRuleMatches(NETRAMSCH, code))
+    add(s.o.ramschchoice, 'R', "f_skat_neuesramschspiel", "f_skat_neueramschspiele");
   if (s.queue.size() > size_t(SKATQUEUEMAX)) s.queue.resize(size_t(SKATQUEUEMAX));
 }
 
@@ -165,17 +176,17 @@ std::string skatCheckBockTriggers(TSkatState& s, const TSkatSettlement* g, int32
   const bool pointgame = !ramsch && s.contract != stNull && s.contract != stRamsch;
   const bool won = g && g->won;
   const int32_t value = g ? g->value : 0;
-  if (s.o.onpassed && s.contract == stPassed && !ramsch) addspecial(s, text, f("f_skat_spieleingepasst"));
-  if (s.o.onkontralost && s.kontralevel > 0 && !won && !ramsch) addspecial(s, text, f("f_skat_kontra"));
-  if (s.o.ongrandhandwon && s.hand && s.contract == stGrand && won) addspecial(s, text, f("f_skat_grandhandwin"));
-  if (s.o.ongrandhandlost && s.hand && s.contract == stGrand && !won) addspecial(s, text, f("f_skat_grandhandlose"));
-  if (s.o.over100 && (value > 100 || value < -100)) addspecial(s, text, f("f_skat_spielüber"));
-  if (s.o.on6060 && pointgame && s.declarerpoints == 60) addspecial(s, text, f("f_skat_unentschieden"));
+  if (s.o.onpassed && s.contract == stPassed && !ramsch) addspecial(s, text, f("f_skat_spieleingepasst"), evAny);
+  if (s.o.onkontralost && s.kontralevel > 0 && !won && !ramsch) addspecial(s, text, f("f_skat_kontra"), evKontraLost);
+  if (s.o.ongrandhandwon && s.hand && s.contract == stGrand && won) addspecial(s, text, f("f_skat_grandhandwin"), evGrandHand);
+  if (s.o.ongrandhandlost && s.hand && s.contract == stGrand && !won) addspecial(s, text, f("f_skat_grandhandlose"), evGrandHand);
+  if (s.o.over100 && (value > 100 || value < -100)) addspecial(s, text, f("f_skat_spielüber"), evOver100);
+  if (s.o.on6060 && pointgame && s.declarerpoints == 60) addspecial(s, text, f("f_skat_unentschieden"), ev6060);
   if (s.o.onschneider && pointgame && s.declarerpoints <= 30 && s.contract != stPassed && s.contract != stOverbid)
-    addspecial(s, text, f("f_skat_spielerschneider"));
+    addspecial(s, text, f("f_skat_spielerschneider"), evAny);
   const int32_t left = s.o.gameslimit - gamesplayed;
   if (s.o.onmatchend && skatSpecialGamesPerTrigger(s.o) == left)
-    addspecial(s, text, controller::host().fragment2("f_skat_spielabschluss", num(left), ""));
+    addspecial(s, text, controller::host().fragment2("f_skat_spielabschluss", num(left), ""), evAny);
   return text;
 }
 
@@ -307,6 +318,32 @@ std::string skatGameText(const TSkatState& s) {
   else if (s.announce == alSchneiderAnnounced) text += " " + t.fragment("f_skat_stufe_schneider");
   if (s.spitze) text += " " + t.fragment("f_skat_spitze");
   return text;
+}
+
+} // namespace games
+
+namespace games {
+
+std::string skatMoneyText(int32_t final, int32_t tariff) {
+  constexpr std::array<double, 5> POINTSPERCENT{10, 10, 4, 2, 1}; // by tariff 1..4: 1/10, 1/4, 1/2, 1 cent a point
+  const double cents = std::nearbyint(double(final) / POINTSPERCENT[size_t(std::clamp(tariff, 1, 4))]); // halves to even
+  const long long c = std::llabs((long long)cents);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%lld,%02lld €", cents < 0 ? "-" : "", c / 100, c % 100);
+  return text;
+}
+
+std::string skatSettlementCaption() {
+  const auto& f = controller::host().fragment;
+  if (!cg || !skatState().o.money) return f("f_dialog_gewinnverlust");
+  static constexpr std::array<const char*, 5> TARIFFS{"", "f_skat_tarif1", "f_skat_tarif2", "f_skat_tarif3",
+                                                      "f_skat_tarif4"};
+  return f("f_dialog_gewinn") + " " + f(TARIFFS[size_t(std::clamp(skatState().o.moneyamount, 1, 4))]);
+}
+
+std::string skatSettlementCell(int32_t final) {
+  if (!cg || !skatState().o.money) return controller::pointstext(controller::TPointsStyle{}, final, true);
+  return skatMoneyText(final, skatState().o.moneyamount);
 }
 
 } // namespace games

@@ -25,4 +25,10 @@ TSkatResultText skatGameResultText(const TSkatGameFacts& g, const TSkatSettlemen
 TSkatResultText skatRamschResultText(const TSkatRamschFacts& f, const TSkatRamschResult& r, bool schieberamsch,
                                      const TSkatTexts& t);
 
+// Final points as money at the tariff 1..4 (1/10, 1/4, 1/2 or 1 cent a point): "0,62 €".
+std::string skatMoneyText(int32_t final, int32_t tariff);
+// The game list's settlement row: in money when the match is played for money.
+std::string skatSettlementCaption();
+std::string skatSettlementCell(int32_t final);
+
 } // namespace games

@@ -1,6 +1,8 @@
 #include "games/tricks/skatflow.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
@@ -12,6 +14,7 @@
 #include "games/tricks/skat.h"
 #include "games/tricks/skatend.h"
 #include "games/tricks/skateval.h"
+#include "games/tricks/skatnet.h"
 
 namespace games {
 
@@ -29,8 +32,13 @@ constexpr uint8_t ACTIONUSED = 7;
 constexpr int32_t NOBID = 1, OPENINGBID = 18;
 // Steps of the declaration.
 enum : int32_t {
-  dsSkatAsked = 0, dsDiscard = 1, dsContract = 2, dsAnnounce = 3, dsEnd = 4, dsSpitze = 10, dsStartPlay = 11
+  dsSkatAsked = 0, dsDiscard = 1, dsContract = 2, dsAnnounce = 3, dsEnd = 4, dsRum = 5, dsSpitze = 10,
+  dsStartPlay = 11
 };
+// The step calls the skat shown at "Rum" lies in the middle before the declarer takes it.
+constexpr int32_t RUMSHOWN = 4;
+constexpr float RUMDELAY = 0.3f; // the second shown card follows the first
+constexpr int32_t SKATSIZE = 2;
 // Steps of the bidding.
 enum : int32_t { bsFirstPair = 0, bsSecondPair = 1, bsOpening = 2 };
 // The packets of the deal: 3, 4, 3 cards to each seat, the skat left.
@@ -342,6 +350,8 @@ void discardstep(cardtable::TTableRec& gs, TSkatState& s, bool ramsch) {
   ask(gs, seat, spieler[SKATDECK].anz == 2 ? spDone : spDiscard);
 }
 
+void showrum(cardtable::TTableRec& gs, TSkatState& s);
+
 void skatanswer(cardtable::TTableRec& gs, TSkatState& s) {
   const int32_t seat = gs.akspieler;
   const int32_t answer = gs.res_ii;
@@ -355,8 +365,34 @@ void skatanswer(cardtable::TTableRec& gs, TSkatState& s) {
   }
   s.hand = 0;
   s.rum = answer == 46;
-  say(seat, frag(s.rum ? "f_skat_rumsag" : "f_skat_nimmtskatauf"), 0);
+  if (s.rum) return showrum(gs, s);
+  say(seat, frag("f_skat_nimmtskatauf"), 0);
   gethand(seat, 2, 0, 0, SKATDECK, 0);
+  gs.phasestate = dsDiscard;
+  gs.subphase = SUBPLAYED;
+}
+
+// "Rum": the skat lies face up in the middle, its cards apart, for everyone to see.
+void showrum(cardtable::TTableRec& gs, TSkatState& s) {
+  s.loops = 0;
+  const int32_t n = std::min(spieler[SKATDECK].anz, SKATSIZE);
+  for (int32_t i = 1; i <= n; ++i) {
+    skatRumSpot(spieler[SKATMIDDLE].k[i].place, i);
+    const float delay = RUMDELAY * float(i - 1);
+    if (i < n) movecard(SKATDECK, i, SKATMIDDLE, i, true, fmNormal, mkTransfer, delay, i, 0);
+    else movecardsetlast(SKATDECK, i, SKATMIDDLE, i, true, fmNormal, mkTransfer, delay, i);
+  }
+  gs.phasestate = dsRum;
+  gs.subphase = SUBPLAYED;
+}
+
+// The shown skat stays a few steps in the middle; then the declarer takes it.
+void rumstep(cardtable::TTableRec& gs, TSkatState& s) {
+  if (movecount != 0) return; // the skat is still on its way
+  ++s.loops;
+  if (s.loops == 1) say(gs.akspieler, frag("f_skat_rumsag"), 1);
+  if (s.loops < RUMSHOWN) return;
+  gethand(gs.akspieler, spieler[SKATMIDDLE].anz, 0, 0, SKATMIDDLE, 0);
   gs.phasestate = dsDiscard;
   gs.subphase = SUBPLAYED;
 }
@@ -419,6 +455,7 @@ void declarestep(cardtable::TTableRec& gs, TSkatState& s) {
   if (gs.phasestate == dsEnd) return endgame(s);
   if (gs.phasestate == dsStartPlay) return startplay(gs, s);
   if (gs.phasestate == dsDiscard) return discardstep(gs, s, false);
+  if (gs.phasestate == dsRum) return rumstep(gs, s);
   if (gs.subphase == SUBASKED) {
     if (!answered(gs)) return;
     switch (gs.bl.promptcode) {
@@ -485,6 +522,7 @@ void kontrastep(cardtable::TTableRec& gs, TSkatState& s) {
       s.kontralevel = std::clamp(answer, 0, 4);
       if (s.kontralevel > 0) {
         static const char* names[] = {"", "f_skat_kontra", "f_skat_re", "f_skat_sup", "f_skat_hirsch"};
+        skatVoiceComment(vcKontra, gs.akspieler, s.kontralevel, s.contract);
         say(gs.akspieler, frag(names[s.kontralevel]), 1);
       }
       gs.phasestate = 2;
@@ -546,6 +584,13 @@ void playcard(cardtable::TTableRec& gs, TSkatState& s) {
   if (s.trickorder.anz < 3) gs.akspieler = skatNextSeat(seat);
 }
 
+// A trick of many points: its winner, or one who lost it, may say what they think of it.
+void trickcomment(const TSkatState& s, int32_t winner, int32_t points) {
+  if (rnd() < 0.5) return skatVoiceComment(vcTrickWon, winner, points, s.contract);
+  if (s.declarer != winner) return skatVoiceComment(vcTrickLost, s.declarer, points, s.contract);
+  skatVoiceComment(vcTrickLost, rnd() < 0.5 ? skatNextSeat(winner) : skatPrevSeat(winner), points, s.contract);
+}
+
 void trickdone(cardtable::TTableRec& gs, TSkatState& s) {
   TSkatTrick t{};
   for (int32_t p = 1; p <= 3; ++p) t[size_t(p)] = s.trick.k[p];
@@ -558,6 +603,9 @@ void trickdone(cardtable::TTableRec& gs, TSkatState& s) {
     s.seattricks[winner].k[++s.seattricks[winner].anz] = c;
     s.played.k[++s.played.anz] = c;
   }
+  int32_t points = 0;
+  for (int32_t p = 1; p <= 3; ++p) points += skatCardPoints(t[size_t(p)]);
+  trickcomment(s, winner, points);
   s.tocome = 2;
   s.lasttrick = s.trick;
   s.trick = THand{};
@@ -598,8 +646,7 @@ void playstep(cardtable::TTableRec& gs, TSkatState& s) {
 void showplates(const cardtable::TTableRec& gs, const TSkatState& s) {
   controller::TControllerHost& h = host();
   for (int32_t p = 1; p <= SKATSEATS && p <= PLATESEATS; ++p) {
-    const bool moves = (gs.phase == skPlay || gs.phase == skBid || gs.phase == skDeclare) && p == gs.akspieler;
-    h.platepicture(p, moves ? plateturnpicture : 0);
+    h.platepicture(p, skatMarkPicture(gs, s, p));
     if (gs.bubblestate[p] != 0) continue;
     std::string text = h.playername(p) + ": " + std::to_string(gs.sheet.totals[p]);
     if (gs.phase == skBid && s.bidword[p] > 0) text = h.playername(p) + ": " + std::to_string(s.bidword[p]);
@@ -612,6 +659,27 @@ void showplates(const cardtable::TTableRec& gs, const TSkatState& s) {
 } // namespace
 
 // ---- Entry points ----
+
+int32_t skatPanelContract(const cardtable::TTableRec& gs, const TSkatState& s) {
+  const bool undeclared = gs.phase == skDeal || gs.phase == skBid || (gs.phase == skDeclare && gs.phasestate != dsStartPlay);
+  const int32_t c = undeclared ? 0 : s.contract;
+  return skatIsSuitGame(c) || c == stNull || c == stGrand || c == stRamsch ? c : 0;
+}
+
+int32_t skatMarkPicture(const cardtable::TTableRec& gs, const TSkatState& s, int32_t seat) {
+  if ((gs.phase == skBid || gs.phase == skDeclare) && seat == gs.akspieler) return plateturnpicture;
+  if (gs.phase != skPlay || seat != s.declarer || s.contract == stRamsch) return 0;
+  return host().contracttexture(s.contract);
+}
+
+void skatRefreshPlates() {
+  if (cg) showplates(cg->gs, skatState());
+}
+
+void skatIpanel() {
+  if (!cg) return;
+  host().panelcontract(skatPanelContract(cg->gs, skatState()));
+}
 
 TSkatState skatState() { return skatLoadState(cg->gs); }
 void skatSaveState(const TSkatState& s) { skatStoreState(cg->gs, s); }
@@ -627,11 +695,38 @@ void skatLaySkat(TSpieler& deck) {
   deck.k[SECOND].place.at.c = deck.k[1].place.at.c + (dealt ? SKATAPART : 0);
 }
 
+TSkatComment skatCommentFor(TSkatCommentType type, int32_t value, int32_t contract) {
+  if (type == vcKontra) {
+    static constexpr std::array<int32_t, 5> LEVELS{0, 70, 85, 92, 96}; // Kontra, Re, Sup, Hirsch
+    return {KONTRAFAMILY, 0, LEVELS[size_t(std::clamp(value, 0, 4))]};
+  }
+  constexpr int32_t LOUDTRICK = 20;
+  if (value < LOUDTRICK || contract == stNull || contract == stRamsch) return {};
+  const int32_t emotion = value >= 30 ? 3 : value >= 24 ? 2 : 1;
+  const int32_t level = value >= 30 ? 80 : value >= 24 ? 60 : 40;
+  return {EMOTIONFAMILY, type == vcTrickWon ? emotion : -emotion, int32_t(std::lround(level * 0.6 + 34))};
+}
+
+void skatVoiceComment(TSkatCommentType type, int32_t seat, int32_t value, int32_t contract) {
+  if (!::soundcontainer || !cg || seat < 1 || seat > SKATSEATS) return;
+  if (cg->seatkind(seat) == skRemote) return;
+  if (type == vcKontra && cg->gs.akspieler == 1) return;
+  const TSkatComment c = skatCommentFor(type, value, contract);
+  if (c.level > 0) ::soundcontainer->comment(seat, c.family, c.emotion, c.emotion, c.level);
+}
+
+void skatRumSpot(TCardPlace& place, int32_t card) {
+  constexpr float RUMAPART = 120; // each shown card this far from the middle
+  place.at.x = card == 1 ? -RUMAPART : RUMAPART;
+  place.at.y = 0, place.at.a = 0, place.at.b = 0, place.at.c = 0;
+}
+
 void skatStart(bool newmatch) {
   TSkatState s = skatState();
   if (newmatch) {
     s = TSkatState{};
-    s.o = skatpage ? skatpage() : TSkatOptions{};
+    const bool net = host().isnetgame();
+    s.o = net ? skatAgreedOptions() : skatpage ? skatpage() : TSkatOptions{};
     s.o.gameslimit = std::clamp(s.o.gameslimit, 1, 200);
   }
   newgamefields(s);
@@ -660,6 +755,12 @@ void skatStart(bool newmatch) {
   cg->gs.akspieler = s.dealer;
   skatgame.contract = 0;
   skatSaveState(s);
+  // The machines of a network game compare their states; the chef's deck and dealer then replace
+  // this machine's before the deal.
+  if (host().isnetgame()) {
+    cg->gs.startspieler = s.dealer;
+    host().syncdeal(newmatch);
+  }
 }
 
 void skatRestore() {
@@ -667,6 +768,7 @@ void skatRestore() {
   anzspieler = cg->playercount = SKATSEATS;
   setsortkeys();
   skatgame.contract = skatState().playcontract;
+  skatIpanel();
 }
 
 void skatStep(cardtable::TTableRec& gs) {
@@ -675,6 +777,7 @@ void skatStep(cardtable::TTableRec& gs) {
   skatgame.contract = s.playcontract;
   switch (gs.phase) {
   case skSetup:
+    if (host().isnetgame() && gs.startspieler >= 1 && gs.startspieler <= SKATSEATS) s.dealer = gs.startspieler;
     gs.phase = skDeal;
     gs.phasestate = 0;
     gs.akspieler = s.dealer;
@@ -699,6 +802,7 @@ void skatStep(cardtable::TTableRec& gs) {
   skatSaveState(s);
   stepping = nullptr;
   showplates(gs, s);
+  if (gs.subphase == SUBASK) host().panelcontract(skatPanelContract(gs, s));
 }
 
 } // namespace games

@@ -32,6 +32,27 @@ void skatStep(cardtable::TTableRec& gs);
 
 // Once dealt, the skat's second card lies turned across the first, so that the two read as two.
 void skatLaySkat(cardtable::TSpieler& deck);
+// Where shown skat card 1 or 2 lies in the middle at "Rum", apart from the other.
+void skatRumSpot(cardtable::TCardPlace& place, int32_t card);
+
+// The info panel: the declared game's picture to show (0: none yet), and the picture on a seat's
+// plate: the turn while bidding and declaring, the game at the declarer's seat in the play.
+int32_t skatPanelContract(const cardtable::TTableRec& gs, const TSkatState& s);
+int32_t skatMarkPicture(const cardtable::TTableRec& gs, const TSkatState& s, int32_t seat);
+void skatIpanel();
+// The seat plates' texts and pictures as the state gives them (after a speech bubble closed).
+void skatRefreshPlates();
+
+// The computer seats' comments: on a trick won or lost, on a Kontra level called.
+enum TSkatCommentType : uint8_t { vcTrickWon = 1, vcTrickLost = 2, vcKontra = 3 };
+constexpr int32_t EMOTIONFAMILY = 0, KONTRAFAMILY = 2;
+struct TSkatComment {
+  int32_t family = 0, emotion = 0, level = 0; // level 0: nothing to say
+};
+// What a seat says: value is the trick's points or the Kontra level.
+TSkatComment skatCommentFor(TSkatCommentType type, int32_t value, int32_t contract);
+// Says it, by the comment chance, unless the seat is played on another machine.
+void skatVoiceComment(TSkatCommentType type, int32_t seat, int32_t value, int32_t contract);
 
 // The current trick's led card, or nullptr when none is played yet.
 const cardtable::TCard* skatLedCard(const TSkatState& s);

@@ -1,8 +1,72 @@
 #include "games/tricks/skatnet.h"
 
+#include <algorithm>
+
+#include "controller/host.h"
+#include "games/tricks/skatstate.h"
+
 namespace games {
 
 using controller::netoption;
+
+namespace {
+
+// The rounds options' values: 1 none, 2 after 60:60, 3 a Kontra lost, 4 a Grand Hand, 5 a game over 100.
+enum : int32_t { nrNone = 1, nr6060 = 2, nrKontraLost = 3, nrGrandHand = 4, nrOver100 = 5 };
+enum : int32_t { kontraNone = 1, kontraOnly = 2, kontraRe = 3, kontraAll = 4 };
+enum : int32_t { ruleNone = 1, ruleRum = 2, ruleSpitze = 3, ruleGrand20 = 4 };
+constexpr int32_t NIEMANDREIZTRAMSCH = 2;
+constexpr int32_t ONEGAMECHOICE = 2; // "Ein Spiel" of the Bock and Ramsch lists
+
+controller::TNetAgreed agreedrules;
+TSkatOptions agreedoptions = skatNetOptions(controller::TNetAgreed{});
+
+void roundevent(TSkatOptions& o, int32_t value) {
+  if (value == nr6060) o.on6060 = 1;
+  if (value == nrKontraLost) o.onkontralost = 1;
+  if (value == nrGrandHand) o.ongrandhandwon = o.ongrandhandlost = 1;
+  if (value == nrOver100) o.over100 = 1;
+}
+
+void applyagreed(const controller::TNetAgreed& agreed) {
+  agreedrules = agreed;
+  agreedoptions = skatNetOptions(agreed);
+}
+
+} // namespace
+
+TSkatOptions skatNetOptions(const controller::TNetAgreed& agreed) {
+  const auto& r = agreed.option;
+  TSkatOptions o;
+  o.firstdealer = 1;
+  o.isko = 1, o.scoring = 1;
+  o.gameslimit = std::clamp(agreed.optionnumber3, 1, 200);
+  o.kontra = o.kontraonly = o.kontrare = o.kontraall = o.kontraafterdeclaration = 0;
+  if (r[4] >= kontraOnly) o.kontra = o.kontraonly = o.kontraafterdeclaration = 1;
+  if (r[4] >= kontraRe) o.kontrare = 1;
+  if (r[4] >= kontraAll) o.kontraall = 1;
+  o.ramschnobid = r[5] == NIEMANDREIZTRAMSCH;
+  o.bockchoice = o.ramschchoice = 0;
+  if (r[6] > nrNone) {
+    o.bockchoice = ONEGAMECHOICE, o.bockramsch = 1;
+    roundevent(o, r[6]);
+  }
+  if (r[7] > nrNone) {
+    o.ramschchoice = ONEGAMECHOICE, o.bockramsch = 1;
+    o.pushjacks = o.jungfrau = o.grandhand = o.durchmarsch = o.skattomost = 1;
+    roundevent(o, r[7]);
+  }
+  o.rum = r[8] == ruleRum, o.spitze = r[8] == ruleSpitze, o.grand20 = r[8] == ruleGrand20;
+  o.money = 0, o.moneyamount = 0;
+  return o;
+}
+
+const TSkatOptions& skatAgreedOptions() { return agreedoptions; }
+
+bool skatNetRuleMatches(int32_t index, int32_t code) {
+  if (!controller::host().isnetgame()) return true;
+  return index >= 1 && index <= controller::NETOPTIONS && agreedrules.option[size_t(index)] == code;
+}
 
 controller::TNetRules skatnetrules() {
   controller::TNetRules r;
@@ -22,6 +86,7 @@ controller::TNetRules skatnetrules() {
   r.options[7] = rounds("f_nr_ramschrunde", "f_nr_keineramschrunden");
   r.options[8] = netoption({"f_nr_sonderregeln"},
                            {{"f_nr_keinesonderregel"}, {"f_nr_mitrum"}, {"f_nr_mitspitze"}, {"f_nr_grandnur20"}});
+  r.apply = applyagreed;
   return r;
 }
 

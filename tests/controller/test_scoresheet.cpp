@@ -111,6 +111,12 @@ TEST(GameList, CellsOfBothLists) {
   const auto lower6 = gamelistcells(*six, 6, DEZOD, NAMES, "Summe", "").lower;
   EXPECT_EQ(lower6[9 + 7], "Summe");
   EXPECT_EQ(lower6[9 + 8], "!");
+  // A game that settles in money writes the settlement row's cells itself; the sums stay points.
+  const auto money = gamelistcells(*s, 3, DEZOD, NAMES, "Summe", "Gewinn", {},
+                                   [](int32_t v) { return std::to_string(v) + " ct"; }).lower;
+  EXPECT_EQ(std::vector<std::string>(money.begin() + 6, money.begin() + 18),
+            (std::vector<std::string>{"", "!+25", "!+5", "!-30", "!", "Summe", "", "!75 ct", "!15 ct", "!-90 ct", "!",
+                                      "Gewinn"}));
 }
 
 TEST(MatchResult, WinnerSearch) {

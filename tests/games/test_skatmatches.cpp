@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cardtable/layout.h"
+#include "cardtable/plates.h"
 #include "cardtable/tablestate.h"
+#include "controller/host.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
@@ -233,4 +235,75 @@ TEST(SkatMatches, ALayoutInTheMiddleOfATrickKeepsItsCardsWhereTheyLanded) {
   driver.playmatch();
   skatpage = nullptr;
   EXPECT_EQ(checked, 1) << "a trick of two cards lay in the middle";
+}
+
+// "Rum" shows the skat face up in the middle; a table laid out anew while it lies there keeps its
+// two cards apart, not on one spot.
+TEST(SkatMatches, ALayoutWhileTheRumSkatIsShownKeepsItsTwoCardsApart) {
+  registerallgames();
+  caseoptions = shortmatch(12);
+  caseoptions.rum = 1;
+  skatpage = optionsfor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSkat;
+  setup.players = 3;
+  setup.seed = 3;
+  int32_t checked = 0;
+  setup.everyframe = [&] {
+    const cardtable::TSpieler& middle = cardtable::spieler[SKATMIDDLE];
+    if (checked > 0 || !cg || cg->gs.phase != skDeclare || middle.anz != 2 || cardtable::movecount != 0) return;
+    cardtable::tablelayout(false);
+    constexpr float APART = 200; // more than a card's width between the two
+    EXPECT_GE(std::fabs(middle.k[1].place.at.x - middle.k[2].place.at.x), APART);
+    ++checked;
+  };
+  testsupport::TMatchDriver driver(setup);
+  controller::host().seatstrength = [](int32_t) { return 3; };
+  driver.playmatch();
+  skatpage = nullptr;
+  EXPECT_EQ(checked, 1) << "a declarer said Rum";
+}
+
+// The info panel shows no game while the bidding runs and the declared one in the play; the seat
+// plates mark the seat to speak while bidding and the declarer's game in the play (none in Ramsch).
+TEST(SkatMatches, TheInfoPanelAndThePlatesShowTheDeclaredGame) {
+  registerallgames();
+  caseoptions = shortmatch(3);
+  skatpage = optionsfor;
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtSkat;
+  setup.players = 3;
+  setup.seed = 8;
+  constexpr int32_t TEXTURES = 1000; // a game's picture as the test's host names it
+  int32_t shown = -1;
+  std::map<int32_t, int32_t> pictures;
+  int32_t bidding = 0, playing = 0;
+  setup.everyframe = [&] {
+    if (!cg || shown < 0) return;
+    const TSkatState s = skatState();
+    if (cg->gs.phase == skBid) {
+      ++bidding;
+      EXPECT_EQ(shown, 0);
+      EXPECT_EQ(pictures[cg->gs.akspieler], cardtable::plateturnpicture);
+    } else if (cg->gs.phase == skPlay && s.contract != stRamsch) {
+      ++playing;
+      EXPECT_EQ(shown, s.contract);
+      for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(pictures[p], p == s.declarer ? TEXTURES + s.contract : 0) << p;
+    }
+  };
+  testsupport::TMatchDriver driver(setup);
+  controller::TControllerHost& h = controller::host();
+  const controller::TControllerHost kept = h;
+  h.seatstrength = [](int32_t) { return 2; };
+  h.panelcontract = [&](int32_t c) { shown = c; };
+  h.contracttexture = [](int32_t c) { return TEXTURES + c; };
+  h.platepicture = [&](int32_t seat, int32_t texture) { pictures[seat] = texture; };
+  const int32_t turnpicture = cardtable::plateturnpicture;
+  cardtable::plateturnpicture = TEXTURES - 1;
+  driver.playmatch();
+  cardtable::plateturnpicture = turnpicture;
+  h.panelcontract = kept.panelcontract, h.contracttexture = kept.contracttexture, h.platepicture = kept.platepicture;
+  skatpage = nullptr;
+  EXPECT_GT(bidding, 0);
+  EXPECT_GT(playing, 0);
 }

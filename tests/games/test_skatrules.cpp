@@ -4,8 +4,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "games/skatcards.h"
+#include "games/tricks/skatend.h"
+#include "games/tricks/skatflow.h"
+#include "games/tricks/skatnet.h"
+#include "games/tricks/skatstate.h"
 #include "games/tricks/skatrules.h"
 #include "games/tricks/skatvalue.h"
 
@@ -301,3 +306,64 @@ TEST(SkatSettle, RamschWithJungfrauPushesAndDurchmarsch) {
 }
 
 } // namespace
+
+// "Um Geld": the finals at a tariff of 1/10, 1/4, 1/2 or 1 cent a point, cents rounded halves to even.
+TEST(SkatSettle, MoneyAtEachTariff) {
+  const struct {
+    int32_t final, tariff;
+    const char* text;
+  } cases[] = {
+      {250, 2, "0,62 €"},   {-250, 2, "-0,62 €"}, {1234, 1, "1,23 €"},    {15, 1, "0,02 €"},
+      {5, 1, "0,00 €"},     {-3, 3, "-0,02 €"},   {12345, 4, "123,45 €"}, {0, 4, "0,00 €"},
+      {-7, 4, "-0,07 €"},   {100, 9, "1,00 €"},   {100, 0, "0,10 €"}, // a stored tariff out of range is clamped
+  };
+  for (const auto& c : cases) EXPECT_EQ(skatMoneyText(c.final, c.tariff), c.text) << c.final << " " << c.tariff;
+}
+
+// The computer seats' comments: a trick of 20 points or more in a suit or Grand game, the winner
+// glad and a loser cross, louder the more it held; each Kontra level louder than the last.
+TEST(SkatComments, WhatASeatSaysOnATrickOrAKontra) {
+  const struct {
+    TSkatCommentType type;
+    int32_t value, contract, family, emotion, level;
+  } cases[] = {
+      {vcTrickWon, 30, stGrand, EMOTIONFAMILY, 3, 82},  {vcTrickLost, 35, 1, EMOTIONFAMILY, -3, 82},
+      {vcTrickWon, 24, 2, EMOTIONFAMILY, 2, 70},        {vcTrickLost, 29, 3, EMOTIONFAMILY, -2, 70},
+      {vcTrickWon, 20, 4, EMOTIONFAMILY, 1, 58},        {vcTrickLost, 23, 4, EMOTIONFAMILY, -1, 58},
+      {vcTrickWon, 19, stGrand, 0, 0, 0},               {vcTrickWon, 33, stNull, 0, 0, 0},
+      {vcTrickLost, 33, stRamsch, 0, 0, 0},             {vcKontra, 1, stNull, KONTRAFAMILY, 0, 70},
+      {vcKontra, 2, 1, KONTRAFAMILY, 0, 85},            {vcKontra, 3, 1, KONTRAFAMILY, 0, 92},
+      {vcKontra, 4, stGrand, KONTRAFAMILY, 0, 96},
+  };
+  for (const auto& c : cases) {
+    const TSkatComment got = skatCommentFor(c.type, c.value, c.contract);
+    EXPECT_EQ(got.level, c.level) << int(c.type) << " " << c.value << " " << c.contract;
+    if (c.level == 0) continue;
+    EXPECT_EQ(got.family, c.family) << int(c.type) << " " << c.value;
+    EXPECT_EQ(got.emotion, c.emotion) << int(c.type) << " " << c.value;
+  }
+}
+
+// The options a network game agreed on become the match's options: the Kontra levels, Ramsch when
+// nobody bids, one Bock or Ramsch game per event named, the special rule, the number of games.
+TEST(SkatNet, TheAgreedOptionsBecomeTheMatchsOptions) {
+  controller::TNetAgreed a;
+  a.option.fill(1);
+  a.optionnumber3 = 12;
+  const TSkatOptions plain = skatNetOptions(a);
+  EXPECT_EQ(plain.gameslimit, 12);
+  EXPECT_EQ(plain.firstdealer, 1);
+  EXPECT_EQ(plain.kontra + plain.bockramsch + plain.rum + plain.spitze + plain.grand20 + plain.ramschnobid, 0);
+  a.option[4] = 3, a.option[5] = 2, a.option[6] = 4, a.option[7] = 2, a.option[8] = 4;
+  const TSkatOptions o = skatNetOptions(a);
+  EXPECT_EQ(std::vector<int>({o.kontra, o.kontraonly, o.kontrare, o.kontraall, o.kontraafterdeclaration}),
+            std::vector<int>({1, 1, 1, 0, 1}));
+  EXPECT_EQ(o.ramschnobid, 1);
+  EXPECT_EQ(std::vector<int>({o.bockramsch, o.bockchoice, o.ramschchoice}), std::vector<int>({1, 2, 2}));
+  EXPECT_EQ(std::vector<int>({o.ongrandhandwon, o.ongrandhandlost, o.on6060, o.onkontralost, o.over100}),
+            std::vector<int>({1, 1, 1, 0, 0}));
+  EXPECT_EQ(std::vector<int>({o.pushjacks, o.jungfrau, o.grandhand, o.durchmarsch, o.skattomost}),
+            std::vector<int>({1, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<int>({o.rum, o.spitze, o.grand20, o.grandbase()}), std::vector<int>({0, 0, 1, 20}));
+  EXPECT_TRUE(skatNetRuleMatches(6, 0)) << "outside network play every event counts";
+}

@@ -18,6 +18,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "framework/achtung.h"
 #include "games/rummy/romme.h"
 #include "games/rummy/rommedeal.h"
@@ -48,8 +49,18 @@ uint32_t realms() {
   return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// The rules every machine plays by: the option page's first-start values.
-void samerules(bool gin) {
+// The rules every machine plays by: the option page's first-start values; Skat's as the players
+// agreed them: three games with Kontra and Re.
+void samerules(controller::TGameType game) {
+  if (game == controller::gtSkat) {
+    controller::TNetAgreed agreed;
+    agreed.option.fill(1);
+    agreed.option[3] = 2, agreed.option[4] = 3;
+    agreed.optionnumber3 = 3;
+    controller::gameunit(game).net.apply(agreed);
+    return;
+  }
+  const bool gin = game == controller::gtGinRummy;
   games::TRommeState s = games::rommeLoadState(cg->gs.romme);
   int32_t players = 0;
   games::rommeReadPage(games::rommepage ? games::rommepage(gin) : games::rommeDefaultPage(), gin, 0, s, players);
@@ -103,16 +114,15 @@ int playseat(const TSeatPlan& p) {
     if (l.find(". CHECKSUM:") != std::string::npos && l.rfind("0.", 0) != 0) out << "log " << l << "\n";
     if (l.find("CHECKSUM") == std::string::npos) netlog << realms() << " " << l << "\n" << std::flush;
   };
-  const bool gin = p.game == controller::gtGinRummy;
   s.ownname = "Spieler" + std::to_string(p.own);
-  s.gameid = gameId(gin ? controller::gtGinRummy : controller::gtRomme);
+  s.gameid = gameId(p.game);
   s.bindaddress = "127.0.0.1";
   s.port = p.port;
   s.ownvoice = int8_t(p.own);
   s.open_seats();
   s.slotsinuse = p.players;
   for (int32_t i = p.humans + 1; i <= PLAYERS; ++i) s.slots[size_t(i)].status = i <= p.players ? ssComputer : ssUnused;
-  netui().applyrules = [gin] { samerules(gin); };
+  netui().applyrules = [&p] { samerules(p.game); };
   uint32_t frame = 0;
   if (p.own == 1) {
     if (!s.h_create(1, false)) return 2;
@@ -136,7 +146,7 @@ int playseat(const TSeatPlan& p) {
     for (int i = 0; i < SETUPFRAMES && s.phase != spRunning; ++i) pump(frame, 1);
     if (s.phase != spRunning) return 4;
   }
-  startNetGame(gin ? controller::gtGinRummy : controller::gtRomme);
+  startNetGame(p.game);
   int32_t phase = -1, rows = 0;
   for (int64_t t = 0; t < 3000000; ++t) {
     if (cg->gs.sheet.sheetrows != rows) { // the scores of a booked deal, in player numbers
@@ -303,6 +313,10 @@ void playandcompare(controller::TGameType game, int32_t players, int32_t humans,
 TEST(NetMatch, ADezodMatchOnThreeMachinesAndAComputerSeat) { playandcompare(controller::gtRomme, 4, 3, 7); }
 
 TEST(NetMatch, AGinRummyMatchOnTwoMachines) { playandcompare(controller::gtGinRummy, 2, 2, 3); }
+
+// Skat on two machines and a computer seat: the chef's deck and dealer, the bidding, the skat,
+// Kontra and the play travel, and every machine books the same games.
+TEST(NetMatch, ASkatMatchOnTwoMachinesAndAComputerSeat) { playandcompare(controller::gtSkat, 3, 2, 4); }
 
 // A client's machine dies in the third deal: the computer takes its seat and the match goes on.
 TEST(NetMatch, AKilledClientsSeatGoesToTheComputer) { playandcompare(controller::gtRomme, 3, 3, 5, 3, 3); }
