@@ -892,7 +892,10 @@ void drawstacks(int32_t, int32_t onlystack) {
     const bool firsthalf = half == 0;
     if (firsthalf && !mirrored) continue;
     for (int32_t s = firstseat; s <= lastseat; ++s) {
-      if (s >= 11 && s <= 17) continue;
+      // The table sweep draws 11..16 and the last trick on 17; where the seats' piles reach it,
+      // stack 17 is the third seat's pile.
+      if (s >= 11 && s <= 16) continue;
+      if (s == 17 && (tablestackcount == 7 || r.seatstackreach == 0)) continue;
       if (onlystack >= 1 && s != onlystack) continue;
       if (!stackinpart(s)) continue;
       drawseatstack(s, firsthalf, mirrored);

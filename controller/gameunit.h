@@ -131,6 +131,8 @@ struct TResultRules {
   std::string (*settlementcell)(int32_t final) = nullptr;
   // What follows the settlement row's caption once the match is over (null: nothing).
   std::string (*settlementnote)() = nullptr;
+  // The match result's text in place of the common winners' sentence and standings (null: the common).
+  std::string (*matchtext)() = nullptr;
   // The game's own cells of the "Spielliste" in place of the common ones (null: the common).
   TGameListCells (*scoretable)(const cardtable::TScoreSheet& sheet, int32_t seats,
                                const std::vector<std::string>& names) = nullptr;

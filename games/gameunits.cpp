@@ -100,6 +100,7 @@ void registerallgames() {
   controller::registergameunit(gtSechsundsechzig, sechsundsechzig);
   controller::TGameUnit siebzehnundvier = variant(blackjackunit(), framework::TGameLook{}, false);
   siebzehnundvier.views = siebzehnundvierviews();
+  siebzehnundvier.optionsrefresh = [](int32_t, int32_t) { bjOptionsRefresh(true); };
   siebzehnundvier.optionpage = siebzehnundvieroptions();
   controller::registergameunit(gt17und4, siebzehnundvier);
   controller::TGameUnit ginrummy = variant(rommeunit(), ginlook, false);

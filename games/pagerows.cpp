@@ -188,6 +188,7 @@ TOptionPage sechsundsechzigoptions() {
 
 TOptionPage siebzehnundvieroptions() {
   TOptionPage P = seatsfree();
+  P.refreshonopen = true; // the money rows follow the chip set
   P.lengthstart = {10, 1, false, false};
   P.startvalues = startvalues({{15, 2}, {25, 3}, {30, 3}}, {34, 35});
   return P;

@@ -63,7 +63,8 @@ void endmatch(Tglapp& form) {
   const TPointsStyle style = cg->pointsstyle();
   const auto fragment = [&form](const std::string& key, const std::string& arg) { return form.getfragment(key, arg); };
   form.closedialog(di_spielliste);
-  form.msgbox(matchresulttext(cg->gs.sheet, seats, style, seatnames(seats), fragment),
+  const auto own = gameunit(cg->gametype).results.matchtext;
+  form.msgbox(own ? own() : matchresulttext(cg->gs.sheet, seats, style, seatnames(seats), fragment),
               form.getfragment("f_dialog_spielergebnis"), 0, "!" + form.getfragment("f_dialog_weiter"), RESULTLAYOUT, 0);
   const std::string congratulation = gameunit(cg->gametype).highscore();
   if (!congratulation.empty()) {

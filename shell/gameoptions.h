@@ -57,8 +57,6 @@ struct TOptionHost {
   // Writes one row of the three game-name tables (display, code, file code).
   std::function<void(uint8_t game, const std::string& name, const std::string& code, const std::string& file)>
       setgamenames;
-  // The money text of an amount in chip units in the current chip set (the bet selectors' entries).
-  std::function<std::string(int32_t amount)> moneytext;
   // The game selection's neighbours: the variant chosen by the menu button (0 the game itself), the
   // opponent names, the menu to open.
   std::function<void(uint8_t game, int32_t variant)> selectvariant;

@@ -22,24 +22,10 @@ using namespace optrows;
 
 namespace {
 
-// The bet amounts in chip units, as the Blackjack rules give them; 0 stands for no maximum.
-constexpr int32_t minbets[2][6] = {{0, 2, 4, 6, 8, 10}, {1, 2, 3, 5, 10, 0}};
-constexpr int32_t maxbets[2][6] = {{10, 20, 30, 40, 80, 0}, {10, 15, 25, 40, 50, 0}};
-
-std::string money(int32_t amount) {
+std::string nolimit() {
   const TOptionHost& host = optionhost();
-  return host.moneytext ? host.moneytext(amount) : std::to_string(amount) + " €";
-}
-
-TEntries bets(const int32_t (&amounts)[6], int32_t count, bool unlimited) {
-  TEntries out;
-  for (int32_t k = 0; k < count; ++k) out.push_back(money(amounts[k]));
-  if (unlimited) {
-    const TOptionHost& host = optionhost();
-    const std::string none = host.fragment ? host.fragment("f_unbegrenzt") : std::string();
-    out.push_back(none.empty() ? "Unbegrenzt" : none);
-  }
-  return out;
+  const std::string none = host.fragment ? host.fragment("f_unbegrenzt") : std::string();
+  return none.empty() ? "Unbegrenzt" : none;
 }
 
 TEntries rounds100() { return rounds("100 Runden"); }
@@ -119,6 +105,21 @@ games::TBjPage readblackjackpage(bool is17und4) {
   return p;
 }
 
+// The money rows anew, each keeping its choice.
+void writeblackjackrows(bool is17und4, const games::TBjMoneyRows& rows) {
+  TTSRDialogs* m = optionhost().model;
+  const uint8_t g = is17und4 ? controller::gt17und4 : controller::gtBlackjack;
+  const int32_t d = di_gamesettings[g];
+  const TBjRows& r = bjrows[is17und4];
+  if (!m || d < 1 || d > m->diags.count || r.maxbet == 0) return;
+  for (const auto& [e, entries] : {std::pair{r.startmoney, &rows.startmoney}, std::pair{r.minbet, &rows.minbet},
+                                   std::pair{r.maxbet, &rows.maxbet}}) {
+    m->clearlist(d, e, 0);
+    m->setcreatein(d);
+    for (const std::string& t : *entries) m->addstring(e, t, 0);
+  }
+}
+
 // The four choices of "Spielgewinn bei", as the War dialog made them, and its joker box.
 int32_t warwins[4] = {}, warjoker = 0;
 
@@ -173,11 +174,11 @@ void makeblackjackdialog(bool siebzehnundvier) {
   TBjRows& r = bjrows[siebzehnundvier];
   if (siebzehnundvier) r.packs = row("Kartenblatt", {"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"});
   else r.packs = row("Kartenblatt", {"1 Satz (52 Karten)", "2 Sätze (104 Karten)", "3 Sätze (156 Karten)"});
-  r.startmoney = row("Startguthaben", startmoney());
+  const games::TBjMoneyRows money = games::bjMoneyRows(siebzehnundvier, games::csetEuro, nolimit());
+  r.startmoney = row("Startguthaben", money.startmoney);
   r.currency = row("Spielwährung", currencies());
-  const int32_t k = siebzehnundvier ? 1 : 0;
-  r.minbet = row("Mindesteinsatz", bets(minbets[k], siebzehnundvier ? 5 : 6, false));
-  r.maxbet = row("Höchsteinsatz", bets(maxbets[k], 5, !siebzehnundvier));
+  r.minbet = row("Mindesteinsatz", money.minbet);
+  r.maxbet = row("Höchsteinsatz", money.maxbet);
   if (siebzehnundvier) {
     r.dealer = row("Dealer wechselt", {"Nur wenn D. pleite ist", "Alle 3 Runden", "Alle 5 Runden", "Alle 10 Runden"});
     r.twoaces = model().addelementex(ekCheckbox, box, 313, "Zwei Asse gewinnen doppelt   ", 170, 20, 0, 1.0f);
@@ -192,6 +193,7 @@ void makeblackjackdialog(bool siebzehnundvier) {
   rundenelem[g] = lengthrow(false, "Rundenzahl", 140, rounds100());
   maketabcon(d);
   games::blackjackpage = readblackjackpage;
+  games::blackjackpagerows = writeblackjackrows;
 }
 
 namespace {
@@ -339,10 +341,6 @@ void connectcasinohooks() {
   controller::host().fastforward = [] { return games::pkFastForward() ? double(games::pkSpeedFactor()) : 0.0; };
   controller::host().germanterms = [] {
     return !cg || cg->gametype != controller::gtPoker || games::pokerState().germanterms != 0;
-  };
-  optionhost().moneytext = [](int32_t amount) {
-    const int32_t set = cg && cg->gametype == controller::gtPoker ? games::pokerState().chipset : games::csetEuro;
-    return games::pkMoneyText(amount, false, set);
   };
 }
 

@@ -37,6 +37,11 @@ int32_t around(int32_t seat) {
   return std::min(std::abs(seat - 1), std::abs(seat - (n + 1)));
 }
 
+// The human sees his own cards: a card dealt face down lies face down to the others only.
+bool shownatseat1(int32_t stack, int32_t index) {
+  return std::abs(stack) == 1 ? index >= 1 && index <= 15 : bjCardOpen(stack, index);
+}
+
 } // namespace
 
 bool bjCardOpen(int32_t stack, int32_t index) {
@@ -105,13 +110,17 @@ controller::TGameUnit blackjackunit() {
   u.listhead = blackjackListHead;
   u.listrow = blackjackListRow;
   u.highscore = blackjackHighscore;
+  u.results.matchtext = blackjackMatchText;
+  u.optionsrefresh = [](int32_t, int32_t) { bjOptionsRefresh(false); };
+  // The seat to act is marked while the round is played, also when nobody is asked.
+  u.ownplatepictures = true;
   u.prompts.value = blackjackPromptFact;
   u.prompts.text = blackjackPromptText;
   u.prompts.arrow = blackjackBetArrow;
-  u.table.cardfaceup = bjCardOpen;
+  u.table.cardfaceup = shownatseat1;
   // The hands lie open on the table; a card dealt face down shows its back.
   u.table.isopenhand = [](int32_t seat) { return seat >= 1 && seat <= seats(); };
-  u.table.draws.cardhidden = [](int32_t stack, int32_t index) { return !bjCardOpen(stack, index); };
+  u.table.draws.cardhidden = [](int32_t stack, int32_t index) { return !shownatseat1(stack, index); };
   u.table.seatoffset = bjSeatOffset;
   u.table.placestack = bjPlaceStack;
   u.table.cardseen = bjKICardSeen;

@@ -19,6 +19,9 @@ int32_t bjHandValue(int32_t seat, int32_t which);
 bool bjIsBlackjack(int32_t seat);
 bool bjNoPlayerLeft();
 
+// The settings page changed or opened: its money rows follow the chosen chip set.
+void bjOptionsRefresh(bool is17und4);
+
 // The game's row of the unit table.
 controller::TGameUnit blackjackunit();
 

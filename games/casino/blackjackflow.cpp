@@ -5,6 +5,7 @@
 #include "cardtable/cardpositions.h"
 #include "cardtable/gtool.h"
 #include "cardtable/moves.h"
+#include "cardtable/plates.h"
 #include "cardtable/skat_1.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
@@ -14,6 +15,7 @@
 #include "controller/soundcontainer.h"
 #include "framework/achtung.h"
 #include "framework/host.h"
+#include "games/casino/blackjack.h"
 #include "games/casino/blackjackki.h"
 #include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
@@ -24,6 +26,7 @@ namespace games {
 using namespace cardtable;
 
 TBjPage (*blackjackpage)(bool is17und4) = nullptr;
+void (*blackjackpagerows)(bool is17und4, const TBjMoneyRows& rows) = nullptr;
 
 namespace {
 
@@ -126,6 +129,26 @@ int32_t bjReadPage(const TBjPage& page, bool is17und4, TBjState& s) {
     s.doubling = page.doubling;
   }
   return std::clamp(page.players, 2, BJSEATS);
+}
+
+TBjMoneyRows bjMoneyRows(bool is17und4, int32_t chipset, const std::string& nolimit) {
+  constexpr int32_t STARTENTRIES = 4, MAXENTRIES = 5;
+  const int32_t minentries = is17und4 ? 5 : 6;
+  TBjMoneyRows r;
+  const auto text = [chipset](int32_t units) { return pkMoneyText(units, false, chipset); };
+  for (int32_t k = 1; k <= STARTENTRIES; ++k) r.startmoney.push_back(text(bjStartMoney(k)));
+  for (int32_t k = 1; k <= minentries; ++k) r.minbet.push_back(text(bjMinBetChoice(k, is17und4, 0)));
+  for (int32_t k = 1; k <= MAXENTRIES; ++k) r.maxbet.push_back(text(bjMaxBetChoice(k, is17und4, 0)));
+  if (!is17und4) r.maxbet.push_back(nolimit);
+  return r;
+}
+
+// The running game's state is left alone: the chip set reaches it when a match starts.
+void bjOptionsRefresh(bool is17und4) {
+  const TBjPage page = blackjackpage ? blackjackpage(is17und4) : TBjPage{};
+  const int32_t set = std::clamp(page.chipset, int32_t(csetCent), int32_t(csetDollar));
+  if (blackjackpagerows)
+    blackjackpagerows(is17und4, bjMoneyRows(is17und4, set, controller::host().fragment("f_unbegrenzt")));
 }
 
 TBjState bjState() { return bjLoadState(cg->gs.blackjack); }
@@ -723,7 +746,9 @@ bool tidystacks() {
 
 } // namespace
 
-void blackjackStep(TTableRec& gs) {
+namespace {
+
+void stepphases(TTableRec& gs) {
   TBjState b = bjState();
   b.exchange = chipanimation.needsexchange(players());
   if (b.shoereturn > 0) {
@@ -742,6 +767,22 @@ void blackjackStep(TTableRec& gs) {
   default: return;
   }
   if (gs.inputstate != controller::isAwaiting) bjSaveState(b);
+}
+
+// While the round is played the seat to act shows the turn picture; between the rounds none.
+void turnmarkers(const TTableRec& gs) {
+  const int32_t seat = gs.akspieler;
+  const bool playing = gs.phase == PHPLAY;
+  for (int32_t p = 1; p <= players(); ++p)
+    if (p != seat || !playing) controller::host().platepicture(p, 0);
+  if (playing && seat >= 1 && seat <= players()) controller::host().platepicture(seat, plateturnpicture);
+}
+
+} // namespace
+
+void blackjackStep(TTableRec& gs) {
+  stepphases(gs);
+  turnmarkers(gs);
 }
 
 void blackjackRestore() {
@@ -788,6 +829,16 @@ std::string blackjackListHead() {
 }
 
 std::string blackjackListRow(int32_t) { return ""; }
+
+std::string blackjackMatchText() {
+  if (!cg) return "";
+  const TPokerSeat human = pokerLoadState(cg->gs.poker).seats[1];
+  const controller::TControllerHost& h = controller::host();
+  static constexpr const char* LEVELS[] = {"*Anfänger", "*Normal", "*Profi"};
+  const std::string result =
+      h.fragment2("f_blackjack_result", money(bjState(), human.total), controller::ordinaltext(human.place, h.fragment));
+  return result + "\r\r" + fragment("*Schwierigkeit") + ": " + fragment(LEVELS[bjMinLevel() - 1]);
+}
 
 std::string blackjackHighscore() {
   if (!cg) return "";

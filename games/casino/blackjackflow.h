@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cardtable/gamerecord.h"
 #include "controller/promptcatalogue.h"
@@ -53,6 +54,15 @@ extern TBjPage (*blackjackpage)(bool is17und4);
 // Reads a page into the state as the option reader does; answers the player count.
 int32_t bjReadPage(const TBjPage& page, bool is17und4, TBjState& s);
 
+// The page's money rows in a chip set's money: the start money, the minimum and the maximum bets
+// (Blackjack's last maximum is "no limit").
+struct TBjMoneyRows {
+  std::vector<std::string> startmoney, minbet, maxbet;
+};
+TBjMoneyRows bjMoneyRows(bool is17und4, int32_t chipset, const std::string& nolimit);
+// Writes the money rows into the page, keeping each row's choice (set by the shell).
+extern void (*blackjackpagerows)(bool is17und4, const TBjMoneyRows& rows);
+
 TBjState bjState();
 void bjSaveState(const TBjState& s);
 bool bjIs17und4();
@@ -77,6 +87,8 @@ bool blackjackListOver();
 std::string blackjackListHead();
 std::string blackjackListRow(int32_t row);
 std::string blackjackHighscore();
+// The match result: the human's money and place, and the weakest computer seat's level.
+std::string blackjackMatchText();
 int32_t blackjackPromptFact(controller::TPromptFact fact, int32_t arg);
 std::string blackjackPromptText(controller::TPromptText kind, int32_t arg);
 // A bet arrow (0 up, 1 down, 2 far up, 3 far down) changes the offered bet within the limits.

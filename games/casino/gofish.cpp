@@ -23,7 +23,7 @@ using namespace cardtable;
 // Any hand card may be asked for.
 bool gofishCanPlayCard(const TTableCard&) { return true; }
 
-void gofishLayPiles(int32_t players) {
+void gofishLayPiles(int32_t players, const TPlacement& middle) {
   const int32_t n = std::clamp(players, 1, GFMAXSEATS);
   const TSpieler& stock = spieler[GFSTOCK];
   constexpr int32_t PILECARDS = 52;
@@ -34,11 +34,11 @@ void gofishLayPiles(int32_t players) {
     if (s == 1) {
       p.x -= 420, p.z -= 200;
     } else {
-      p.x = 0.94f * p.x + 0.06f * stock.base.x;
-      p.z = 0.9f * p.z + 0.1f * stock.base.z;
+      p.x = 0.94f * p.x + 0.06f * middle.x;
+      p.z = 0.9f * p.z + 0.1f * middle.z;
     }
     p.c = seat.b + 70;
-    p.a = stock.base.a, p.b = stock.base.b, p.y = stock.base.y;
+    p.a = middle.a, p.b = middle.b, p.y = middle.y;
     pile.base = pile.current = p;
     for (int32_t i = 1; i <= PILECARDS; ++i) {
       pile.k[i].place = stock.k[i].place;
@@ -47,14 +47,44 @@ void gofishLayPiles(int32_t players) {
   }
 }
 
+TPlacement gofishStockPlace(const TPlacement& stock) {
+  TPlacement p = stock;
+  p.x += 570, p.z -= 440, p.c = 60;
+  return p;
+}
+
 void gofishTableLayout() {
-  TPlacement& stock = spieler[GFSTOCK].base;
-  stock.x += 570, stock.z -= 440, stock.c = 60;
-  spieler[GFSTOCK].current = stock;
-  gofishLayPiles(anzspieler);
+  TSpieler& stock = spieler[GFSTOCK];
+  stock.base = stock.current = gofishStockPlace(stock.base);
+  gofishLayPiles(anzspieler, stock.base);
 }
 
 void gofishTrickLanding() {}
+
+int32_t askingPromptFact(controller::TPromptFact fact, int32_t arg) {
+  using controller::TPromptFact;
+  if (!cg) return 0;
+  switch (fact) {
+  case TPromptFact::seat: return cg->gs.akspieler;
+  case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
+  case TPromptFact::handcards: return gofishHandCount(cg->gs.akspieler);
+  case TPromptFact::playercount: return cg->playercount;
+  default: return 0;
+  }
+}
+
+controller::TGameUnit askingunit() {
+  controller::TGameUnit u;
+  u.table.draws = askingdraws();
+  u.table.moves = askingmoves();
+  u.table.istrump = skatContractTrump;
+  // Nothing lands in the middle as a trick: the hands keep their fans.
+  u.table.tricklanding = gofishTrickLanding;
+  u.listrow = gofishListRow;
+  u.prompts.value = askingPromptFact;
+  u.prompts.text = controller::commonprompttext;
+  return u;
+}
 
 int32_t gofishBookCount(int32_t stack) {
   if (!cg) return 0;
@@ -70,10 +100,6 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   if (!cg) return 0;
   const int32_t seat = cg->gs.akspieler;
   switch (fact) {
-  case TPromptFact::seat: return seat;
-  case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
-  case TPromptFact::handcards: return gofishHandCount(seat);
-  case TPromptFact::playercount: return cg->playercount;
   case TPromptFact::nextseat: return gofishNextSeat(arg);
   case TPromptFact::gofishchosen: return gofishState().askedseat;
   case TPromptFact::rankcount: {
@@ -84,7 +110,7 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   }
   case TPromptFact::localmanual:
     return seat == 1 && cg->seatkind(1) == controller::skLocal && !controller::stepsettings().autoplay;
-  default: return 0;
+  default: return askingPromptFact(fact, arg);
   }
 }
 
@@ -95,11 +121,9 @@ std::string regionfault(const TTableRec& gs, int32_t players) {
 } // namespace
 
 controller::TGameUnit gofishunit() {
-  controller::TGameUnit u;
+  controller::TGameUnit u = askingunit();
   u.table.layout = gofishlayout();
-  u.table.draws = askingdraws();
   u.optionpage = gofishoptions();
-  u.table.moves = askingmoves();
   u.views = gofishviews();
   u.start = gofishStart;
   u.restore = gofishRestore;
@@ -112,15 +136,11 @@ controller::TGameUnit gofishunit() {
   u.optionsrefresh = gofishOptionsRefresh;
   u.listover = gofishListOver;
   u.listhead = gofishListHead;
-  u.listrow = gofishListRow;
   u.highscore = gofishHighscore;
   u.createcardai = gofishki_create;
   u.prompts.value = promptfact;
-  u.prompts.text = controller::commonprompttext;
   u.table.canplaycard = gofishCanPlayCard;
   u.table.tablelayout = gofishTableLayout;
-  u.table.tricklanding = gofishTrickLanding;
-  u.table.istrump = skatContractTrump;
   u.results.finals = controller::fnTotals;
   u.saves.regionfault = regionfault;
   return u;

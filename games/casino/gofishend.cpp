@@ -58,15 +58,21 @@ bool gofishMatchOver(int32_t games, int32_t roundslimit, int32_t pointslimit, co
   return false;
 }
 
-void gofishRoundEnd() {
-  const int32_t seats = seatcount();
+controller::TGameResult gofishResultOf(int32_t seats, int32_t (*pointsof)(int32_t seat)) {
   controller::TGameResult result;
   result.kind = controller::rkPlayed;
-  TFishPoints points{};
   for (int32_t p = 1; p <= seats; ++p) {
     hand_todisplay(spieler[p]);
-    points[size_t(p)] = result.points[size_t(p)] = gofishBookCount(p);
+    result.points[size_t(p)] = pointsof(p);
   }
+  return result;
+}
+
+void gofishRoundEnd() {
+  const int32_t seats = seatcount();
+  controller::TGameResult result = gofishResultOf(seats, gofishBookCount);
+  TFishPoints points{};
+  for (int32_t p = 1; p <= seats; ++p) points[size_t(p)] = result.points[size_t(p)];
   result.winner = gofishWinner(points, seats);
   TFishTexts t;
   t.fragment = controller::host().fragment;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cardtable/typen.h"
+#include "controller/gameend.h"
 
 namespace games {
 
@@ -21,6 +22,9 @@ struct TFishTexts {
 // The result text: the winner's sentence, then every seat's points.
 std::string gofishResultText(const std::string& winner, const TFishPoints& points, int32_t seats, const TFishTexts& t);
 bool gofishMatchOver(int32_t games, int32_t roundslimit, int32_t pointslimit, const TFishPoints& totals, int32_t seats);
+
+// A played game's result: every seat's hand written back to the table, its points by pointsof.
+controller::TGameResult gofishResultOf(int32_t seats, int32_t (*pointsof)(int32_t seat));
 
 void gofishRoundEnd();
 bool gofishListOver();

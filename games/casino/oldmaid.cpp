@@ -7,12 +7,9 @@
 #include "games/casino/gofish.h"
 #include "games/casino/oldmaidflow.h"
 #include "games/casino/oldmaidki.h"
-#include "games/drawrows.h"
 #include "games/flightrows.h"
 #include "games/layoutrows.h"
-#include "games/moverows.h"
 #include "games/pagerows.h"
-#include "games/tricks/skat.h"
 #include "games/viewrows.h"
 
 namespace games {
@@ -41,26 +38,15 @@ void oldmaidPlaceHand(TSpieler& stack, bool, float) {
   if (computer && n >= 5) stack.base.b = 0.9f * stack.base.b + 23;
 }
 
-void oldmaidTableLayout() { gofishLayPiles(anzspieler); }
-
-// The hands keep the fan the table gives them: turning them end for end at every landing would
-// flip them back and forth as often as the middle is laid out.
-void oldmaidTrickLanding() {}
+// The piles lean towards the table's middle: the stock, where the deck waits for the deal, lies
+// behind the far seat, and a pile drawn towards it would lie under that seat's hand.
+void oldmaidTableLayout() { gofishLayPiles(anzspieler, gofishStockPlace(spieler[OMSTOCK].base)); }
 
 namespace {
 
 int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
-  using controller::TPromptFact;
-  if (!cg) return 0;
-  const int32_t seat = cg->gs.akspieler;
-  switch (fact) {
-  case TPromptFact::seat: return seat;
-  case TPromptFact::stackcards: return arg >= 1 && arg <= STACKCOUNT ? spieler[arg].anz : 0;
-  case TPromptFact::handcards: return seat >= 1 && seat <= OMMAXSEATS ? spieler[seat].anz : 0;
-  case TPromptFact::playercount: return cg->playercount;
-  case TPromptFact::oldmaiddraw: return oldmaidState().anyseat;
-  default: return 0;
-  }
+  if (fact == controller::TPromptFact::oldmaiddraw) return cg ? oldmaidState().anyseat : 0;
+  return askingPromptFact(fact, arg);
 }
 
 std::string prompttext(controller::TPromptText kind, int32_t arg) {
@@ -75,14 +61,14 @@ std::string regionfault(const TTableRec& gs, int32_t players) {
 
 } // namespace
 
+// The hands keep the fan the table gives them (the shared row's landing does nothing): turning them
+// end for end at every landing would flip them back and forth as often as the middle is laid out.
 controller::TGameUnit oldmaidunit() {
-  controller::TGameUnit u;
+  controller::TGameUnit u = askingunit();
   u.table.layout = oldmaidlayout();
   u.table.flights = oldmaidflights();
-  u.table.draws = askingdraws();
   u.optionpage = oldmaidoptions();
   u.table.picks.drawfromseats = true;
-  u.table.moves = askingmoves();
   u.views = oldmaidviews();
   u.start = oldmaidStart;
   u.restore = oldmaidRestore;
@@ -94,7 +80,6 @@ controller::TGameUnit oldmaidunit() {
   };
   u.listover = oldmaidListOver;
   u.listhead = oldmaidListHead;
-  u.listrow = oldmaidListRow;
   u.highscore = oldmaidHighscore;
   u.createcardai = oldmaidki_create;
   u.prompts.value = promptfact;
@@ -102,8 +87,6 @@ controller::TGameUnit oldmaidunit() {
   u.table.isopenhand = oldmaidIsOpenHand;
   u.table.placehand = oldmaidPlaceHand;
   u.table.tablelayout = oldmaidTableLayout;
-  u.table.tricklanding = oldmaidTrickLanding;
-  u.table.istrump = skatContractTrump;
   u.panels.buttonrow.offset = -3;
   u.panels.buttonrow.singlewidth = 185;
   u.results.applause = false;

@@ -11,7 +11,6 @@ namespace games {
 bool oldmaidIsOpenHand(int32_t player);
 void oldmaidPlaceHand(cardtable::TSpieler& stack, bool open, float n);
 void oldmaidTableLayout();
-void oldmaidTrickLanding();
 // The next seat in draw direction that still holds cards (0: none).
 int32_t oldmaidDrawFrom();
 

@@ -310,25 +310,25 @@ void oldmaidStep(TTableRec& gs) {
 
 namespace {
 
-bool islimit(int32_t limit) { return limit > 0 && limit != OMNOLIMIT; }
+// The seats' penalty points: their totals negated.
+TFishPoints penalties() {
+  TFishPoints t{};
+  for (int32_t p = 1; p <= seats(); ++p) t[size_t(p)] = -cg->gs.sheet.totals[p];
+  return t;
+}
 
 int32_t mostpenalty() {
-  int32_t m = 0;
-  for (int32_t p = 1; p <= seats(); ++p) m = std::max(m, -cg->gs.sheet.totals[p]);
-  return m;
+  const TFishPoints t = penalties();
+  return std::max(0, *std::max_element(t.begin() + 1, t.begin() + 1 + seats()));
 }
 
 } // namespace
 
 void oldmaidRoundEnd() {
-  controller::TGameResult result;
-  result.kind = controller::rkPlayed;
+  controller::TGameResult result = gofishResultOf(seats(), oldmaidPoints);
   int32_t lowest = 10000;
-  for (int32_t p = 1; p <= seats(); ++p) {
-    hand_todisplay(spieler[p]);
-    result.points[size_t(p)] = oldmaidPoints(p);
+  for (int32_t p = 1; p <= seats(); ++p)
     if (result.points[size_t(p)] < lowest) lowest = result.points[size_t(p)], result.winner = p;
-  }
   const auto& f = controller::host().fragment;
   const auto& name = controller::host().playername;
   result.rowtext = name(result.winner) + f("f_dialog_verliertspiel");
@@ -344,8 +344,7 @@ void oldmaidRoundEnd() {
 bool oldmaidListOver() {
   if (!cg) return false;
   const TOldMaidState s = oldmaidState();
-  if (cg->gs.sheet.sheetrows >= s.roundslimit) return true;
-  return islimit(s.pointslimit) && mostpenalty() >= s.pointslimit;
+  return gofishMatchOver(cg->gs.sheet.sheetrows, s.roundslimit, s.pointslimit, penalties(), seats());
 }
 
 std::string oldmaidListHead() {
@@ -353,8 +352,6 @@ std::string oldmaidListHead() {
   const TOldMaidState s = oldmaidState();
   return gofishHeading(s.roundslimit, s.pointslimit, mostpenalty());
 }
-
-std::string oldmaidListRow(int32_t) { return cg ? cg->lastresult.message : std::string(); }
 
 // Old Maid's totals never rise above 0, so no result enters the list; the rule stands as it is.
 std::string oldmaidHighscore() { return cg ? gofishEnterHighscore(gtOldMaid, cg->gs.sheet.finals[1]) : ""; }

@@ -33,7 +33,6 @@ int32_t oldmaidLoser();
 void oldmaidRoundEnd();
 bool oldmaidListOver();
 std::string oldmaidListHead();
-std::string oldmaidListRow(int32_t row);
 std::string oldmaidHighscore();
 
 } // namespace games

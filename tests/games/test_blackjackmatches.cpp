@@ -76,6 +76,7 @@ struct TResult {
   testsupport::TMatchRun run;
   TChecks checks;
   std::vector<int32_t> money;
+  std::string matchtext; // the result box's text
 };
 
 void prepare(int32_t level) {
@@ -100,6 +101,8 @@ TResult play(const TCase& c) {
   blackjackpage = [](bool) { return casepage; }; // in place of the program's dialog
   out.run = driver.playmatch();
   for (int32_t p = 1; p <= c.seats; ++p) out.money.push_back(bjMoney(p));
+  const auto matchtext = controller::gameunit(setup.game).results.matchtext;
+  if (matchtext) out.matchtext = matchtext();
   blackjackpage = nullptr;
   return out;
 }
@@ -157,6 +160,10 @@ TEST(BlackjackMatches, TheSameSeedPlaysTheSameMatch) {
   ASSERT_EQ(a.run.reason, testsupport::TStop::MatchOver);
   EXPECT_EQ(a.run.steps, b.run.steps);
   EXPECT_EQ(a.money, b.money);
+  // The result box tells the human's money and the weakest computer seat's level.
+  const std::string money = pkMoneyText(a.money[0], false, csetEuro);
+  EXPECT_NE(a.matchtext.find(" " + money + " "), std::string::npos) << a.matchtext;
+  EXPECT_EQ(a.matchtext.substr(a.matchtext.size() - 7), ": Profi") << a.matchtext;
 }
 
 namespace {

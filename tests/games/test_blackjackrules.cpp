@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "games/casino/blackjackflow.h"
 #include "games/casino/blackjackki.h"
+#include "games/casino/chipplaces.h"
 #include "games/casino/blackjackrules.h"
 
 using namespace games;
@@ -138,6 +140,32 @@ TEST(BlackjackRules, BetLimitsAndTables) {
   EXPECT_EQ(bjStartMoney(1), 100);
   EXPECT_EQ(bjStartMoney(3), 400);
   EXPECT_EQ(bjStartMoney(9), 800);
+}
+
+// The settings page's money rows in each chip set's money: four start amounts of 100..800 units,
+// the bet tables, and "no limit" last among Blackjack's maximum bets only.
+TEST(BlackjackRules, ThePagesMoneyRowsFollowTheChipSet) {
+  struct TCase {
+    bool is17und4;
+    int32_t chipset;
+    std::vector<std::string> startmoney;
+    const char *lowestbet, *highestmin, *lastmax;
+    size_t mins, maxs;
+  } cases[] = {
+      {false, csetEuro, {"2500 €", "5000 €", "10000 €", "20000 €"}, "0 €", "250 €", "ohne", 6, 6},
+      {false, csetCent, {"2,00 €", "4,00 €", "8,00 €", "16,00 €"}, "0 ct", "20 ct", "ohne", 6, 6},
+      {true, csetDollar, {"$2500", "$5000", "$10000", "$20000"}, "$25", "$250", "$1250", 5, 5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.is17und4 ? "17 und 4" : "Blackjack") + " set " + std::to_string(c.chipset));
+    const TBjMoneyRows rows = bjMoneyRows(c.is17und4, c.chipset, "ohne");
+    EXPECT_EQ(rows.startmoney, c.startmoney);
+    ASSERT_EQ(rows.minbet.size(), c.mins);
+    ASSERT_EQ(rows.maxbet.size(), c.maxs);
+    EXPECT_EQ(rows.minbet.front(), c.lowestbet);
+    EXPECT_EQ(rows.minbet.back(), c.highestmin);
+    EXPECT_EQ(rows.maxbet.back(), c.lastmax);
+  }
 }
 
 TEST(BlackjackComputer, CountsAndDecisions) {

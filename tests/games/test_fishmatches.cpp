@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,6 +35,7 @@ struct TResult {
   testsupport::TMatchRun run;
   std::vector<std::string> faults;
   std::vector<std::string> rows;
+  std::vector<int32_t> totals; // by seat, from 1
 };
 
 using TDeck = std::map<std::pair<int, int>, int>;
@@ -95,6 +99,7 @@ void oldmaidframe(const TDeck& deck, TResult& out) {
 struct TCase {
   controller::TGameType game = controller::gtGoFish;
   int32_t seats = 4, level = 2;
+  std::array<int32_t, 7> levels{}; // by seat, where not 0 in place of level
   uint32_t seed = 1;
   TGoFishPage fish;
   TOldMaidPage maid;
@@ -111,7 +116,10 @@ void hookpages(const TCase& c) {
   gofishpagewrite = nullptr;
   oldmaidpage = maidpage;
   const int32_t level = c.level;
-  controller::host().seatstrength = [level](int32_t) { return level; };
+  const std::array<int32_t, 7> levels = c.levels;
+  controller::host().seatstrength = [level, levels](int32_t s) {
+    return s >= 1 && s <= 6 && levels[size_t(s)] > 0 ? levels[size_t(s)] : level;
+  };
 }
 
 std::vector<std::string> bookedrows(const TCG& game, int32_t from) {
@@ -144,6 +152,7 @@ TResult play(const TCase& c) {
   hookpages(c);
   out.run = driver.playmatch();
   out.rows = bookedrows(driver.state(), 0);
+  for (int32_t p = 1; p <= c.seats; ++p) out.totals.push_back(driver.state().gs.sheet.totals[p]);
   gofishpage = nullptr;
   oldmaidpage = nullptr;
   return out;
@@ -193,6 +202,31 @@ TEST(FishMatches, GoFishSeatsWithoutCardsPlayEveryOption) {
     c.fish.roundscaption = "2 Runden";
     checkmatch(c);
   }
+}
+
+// The long series: Profi and Anfänger seats take turns on seats 2..5 (seat 1, which the computer
+// always plays as "Normal", sits in); the books a seat of each level lays in a game.
+TEST(FishMatches, GoFishStrengthByLevel) {
+  if (!std::getenv("DEZOD_STRENGTH")) GTEST_SKIP() << "set DEZOD_STRENGTH=1 for the long series";
+  games::registerallgames();
+  constexpr int32_t MATCHES = 60, GAMES = 5;
+  std::array<double, 4> books{};
+  std::array<int32_t, 4> seats{};
+  for (uint32_t seed = 1; seed <= MATCHES; ++seed) {
+    TCase c;
+    c.seats = 5, c.seed = 900 + seed;
+    c.fish.roundscaption = std::to_string(GAMES) + " Runden";
+    for (int32_t p = 2; p <= c.seats; ++p) c.levels[size_t(p)] = (p + int32_t(seed)) % 2 == 0 ? 3 : 1;
+    c.levels[1] = 2;
+    const TResult r = checkmatch(c);
+    for (int32_t p = 1; p <= c.seats; ++p) {
+      books[size_t(c.levels[size_t(p)])] += double(r.totals[size_t(p - 1)]) / GAMES;
+      ++seats[size_t(c.levels[size_t(p)])];
+    }
+  }
+  for (int32_t level = 1; level <= 3; ++level)
+    std::printf("Go Fish level %d: %.2f books a game\n", level, books[size_t(level)] / seats[size_t(level)]);
+  EXPECT_GT(books[3] / seats[3], books[1] / seats[1]);
 }
 
 TEST(FishMatches, OldMaidPlaysEveryDeckAndDrawAtEverySeatCount) {

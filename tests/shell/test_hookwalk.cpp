@@ -153,13 +153,13 @@ void walkshell(std::vector<TWalked>& out) {
     static_assert(sizeof(shell::TChatHost) == 2 * HOOKSIZE, "a chat hook the walk misses");
   }
   TRecordWalk<shell::TOptionHost> w{"options", shell::optionhost(), out};
-  HOOK(displayname), HOOK(fragment), HOOK(setgamenames), HOOK(moneytext), HOOK(selectvariant), HOOK(setnames);
+  HOOK(displayname), HOOK(fragment), HOOK(setgamenames), HOOK(selectvariant), HOOK(setnames);
   HOOK(opendialog), HOOK(loadpreset), HOOK(ischef), HOOK(dokooptionsrefresh);
   // Beside its hooks the record holds the model and the form, the edition and three element ids.
   struct TOptionShape {
     void* model;
     uint8_t edition;
-    std::function<void()> hooks[10];
+    std::function<void()> hooks[9];
     void* form;
     int32_t ids[3];
   };

@@ -239,8 +239,8 @@ TEST_F(OptionDialogs, SelectorEntriesTheReadersCountOn) {
       {34, 10, 7, "Zufall", "wie 1. Geber"},          {35, 31, 10, "Standard", "16 Karten"},
       {36, 11, 19, "1 Spiel", "Keine Grenze"},        {36, 30, 3, "Ohne Schweine", "Mit (Ansage vor Ausspiel)"},
       {37, 27, 7, "Ohne Geld", "50 Cent / Punkt"},    {38, 15, 7, "Nie", "Alle 30 Spiele"},
-      {54, 50, 5, "1 Spieler1", "5 Spieler"},         {54, 25, 6, "80 €", "Unbegrenzt"},
-      {55, 25, 5, "10 €", "50 €"},                    {55, 49, 5, "2 Spieler", "6 Spieler"},
+      {54, 50, 5, "1 Spieler1", "5 Spieler"},         {54, 25, 6, "250 €", "Unbegrenzt"},
+      {55, 25, 5, "250 €", "1250 €"},                {55, 49, 5, "2 Spieler", "6 Spieler"},
       {57, 10, 9, "500 Punkte", "Keine Grenze"},      {58, 10, 15, "80 Punkte", "Keine Grenze"},
       {59, 22, 4, "Nicht nachziehen", "Spiel ist beendet"}, {60, 16, 2, "Pik Dame", "Joker"},
       {62, 5, 16, "1 Runde", "Keine Grenze"},         {17, 19, 5, "Keine", "Drei Runden"},
@@ -249,7 +249,7 @@ TEST_F(OptionDialogs, SelectorEntriesTheReadersCountOn) {
     const std::vector<std::string> list = entries(l.dialog, l.element);
     SCOPED_TRACE(std::to_string(l.dialog) + "." + std::to_string(l.element));
     ASSERT_EQ(list.size(), l.count);
-    EXPECT_EQ(list.front(), l.first == std::string("80 €") ? list.front() : l.first);
+    EXPECT_EQ(list.front(), l.first);
     EXPECT_EQ(list.back(), l.last);
   }
   // The rounds selectors that stop at 200 rounds before no limit, and those that stop at 100.
