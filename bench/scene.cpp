@@ -17,6 +17,7 @@
 #include "cardtable/scene.h"
 #include "controller/central.h"
 #include "bench/benchform.h"
+#include "bench/programform.h"
 #include "bench/timedframe.h"
 #include "shell/cardtextures.h"
 #include "shell/environment.h"
@@ -60,12 +61,11 @@ void deal(int cards) {
 }
 
 struct TBenchTable {
+  programform::TUserFolders folders; // the run's caches, removed after it
   std::unique_ptr<framework::TTSRApplication> form;
   std::unique_ptr<controller::TCG> game;
 
   bool start(benchmark::State& state, uint8_t kind, int cards) {
-    char tmpl[] = "/tmp/benchsceneXXXXXX";
-    if (const char* d = ::mkdtemp(tmpl)) ::setenv("APPDATA", d, 1);
     form = startbenchform(state);
     if (!form) return false;
     form->appopt.detail3d = 4;

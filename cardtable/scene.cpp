@@ -161,12 +161,26 @@ void settableplane() {
   shadowplane[3] = float(-(n[0] * mv[12] + n[1] * mv[13] + n[2] * mv[14]));
 }
 
-void shadowvolumefront() {
+// The counts start at zero in the whole window, or only inside the rectangles the volumes reach.
+void clearstencil(const std::vector<TWinRect>* within) {
+  if (!within) {
+    glClear(GL_STENCIL_BUFFER_BIT);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  for (const TWinRect& r : *within) {
+    glScissor(r.x, r.y, r.w, r.h);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void shadowvolumefront(const std::vector<TWinRect>* within) {
   settableplane();
   pushgroups();
   glDepthMask(GL_FALSE);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  clearstencil(within);
   glFrontFace(GL_CW);
   glenable(GL_CULL_FACE);
   glenable(GL_STENCIL_TEST);
@@ -1117,9 +1131,11 @@ struct TKeepRule {
 TKeepRule keeprule;
 
 // Stencil shadow volumes counted where the depth test passes, then the shade where they counted.
-void drawshadows() {
+// Given the rectangles the volumes reach, the counts are cleared only there: nothing outside them
+// is counted or shaded.
+void drawshadows(const std::vector<TWinRect>* reach = nullptr) {
   resetshadowbounds();
-  shadowvolumefront();
+  shadowvolumefront(reach);
   renderpass(4, 2);
   shadowvolumeback();
   renderpass(4, 2);
@@ -1166,7 +1182,7 @@ void drawstillpart(bool reflections, bool shadows) {
 // The window rectangles the moving part reaches: its cards, their mirror images and their shadow
 // volumes (nothing is drawn), and the one around the mirror images.
 struct TMovingReach {
-  std::vector<TWinRect> rects, mirrors;
+  std::vector<TWinRect> rects, mirrors, shadows;
   TWinRect mirror{};
 };
 
@@ -1188,7 +1204,8 @@ TMovingReach movingreach(bool reflections) {
   shadowboundsonly = true;
   renderpass(4, 2);
   shadowboundsonly = false;
-  r.rects = shadowbounds();
+  r.shadows = shadowbounds();
+  r.rects = r.shadows;
   addsiderects(2, r);
   if (reflections) addsiderects(4, r);
   r.rects = mergerects(std::move(r.rects));
@@ -1244,7 +1261,7 @@ void drawmovingpart(bool reflections, bool shadows, bool overkept) {
   glDepthFunc(GL_LEQUAL);
   if (reflections && !reach.mirrors.empty()) drawmovingmirror(reach);
   renderpass(2, 2);
-  if (shadows) drawshadows();
+  if (shadows) drawshadows(&reach.shadows);
   framepart = fpAll;
 }
 

@@ -250,6 +250,64 @@ TEST_F(TableView, AStillTableWithItsDialogsDrawnBackIsTheFrameDrawn) {
   EXPECT_TRUE(changed == drawn(false));
 }
 
+// Cards in flight under the dialogs, a deal's card to the opponent and a discard, are drawn over the
+// table's kept picture with the overlay on them: each such frame is, within the pictures' tolerance,
+// the one drawn whole, with the dialogs the deal opens with and with the game list over them, at
+// every window shape.
+TEST_F(TableView, CardsInFlightUnderTheDialogsOverTheKeptTableAreTheFrameDrawnWhole) {
+  const TWindow windows[] = {{"4:3", 1024, 768}, {"16:9", 1024, 576}, {"5:4", 960, 768}};
+  constexpr int KEEPFRAMES = 40; // the game list fades in, the picture stands, it is kept
+  start();
+  resize(1024, 768);
+  startdezod(2);
+  if (HasFatalFailure()) return;
+  controller::stepsettings().fastplay = false;
+  // Held where the test puts them: a flight of speed 0 makes no step of its own.
+  const auto fly = [](int32_t s, int32_t k, int32_t to, float progress) {
+    cardtable::TFlight& f = spieler[s].k[k].flight;
+    f = {};
+    f.moving = 1, f.mode = cardtable::fmNormal, f.fromstack = s, f.tostack = to, f.progress = progress;
+  };
+  const auto frame = [&] {
+    form->doframe(0);
+    platform::advanceclock(20);
+  };
+  // The frames compared run at one time: the overlay's fades and texts stand still between them.
+  const auto shot = [&] {
+    form->doframe(0);
+    return testsupport::readback(form->width(), form->height());
+  };
+  const int32_t stocktop = spieler[STOCK].anz, handcard = spieler[2].anz;
+  for (const bool gamelist : {false, true}) {
+    if (gamelist) showgamelist(*form);
+    for (const TWindow& win : windows) {
+      resize(win.w, win.h);
+      for (const bool discard : {false, true}) {
+        SCOPED_TRACE(std::string(win.name) + (gamelist ? ", game list" : ", start-up dialogs") +
+                     (discard ? ", a discard" : ", a deal's card"));
+        // The dialogs come to rest over the still table first.
+        for (int i = 0; i < KEEPFRAMES && !form->framefromkept(); ++i) frame();
+        ASSERT_TRUE(form->framefromkept());
+        const int32_t from = discard ? 2 : STOCK, card = discard ? handcard : stocktop;
+        fly(from, card, discard ? DISCARD : 2, 0.4f);
+        // The first frame with the card in flight keeps the rest of the table anew.
+        frame();
+        for (int i = 0; i < KEEPFRAMES && !cardtable::drawnoverkept(); ++i) frame();
+        ASSERT_TRUE(cardtable::drawnoverkept());
+        spieler[from].k[card].flight.progress = 0.5f;
+        const auto overkept = shot();
+        EXPECT_TRUE(cardtable::drawnoverkept());
+        EXPECT_FALSE(form->framefromkept());
+        cardtable::forgetstillpicture();
+        const auto whole = shot();
+        EXPECT_FALSE(cardtable::drawnoverkept());
+        EXPECT_EQ(testsupport::changedpixels(overkept, whole), 0u);
+        spieler[from].k[card].flight = {};
+      }
+    }
+  }
+}
+
 // A new deal is laid out at the cards' scale, not at the plain one the game starts from: laying the
 // table out again, as a load or a new window does, moves no hand and no pile.
 TEST_F(TableView, ANewDealStandsWhereALoadedOneWould) {
