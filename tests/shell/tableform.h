@@ -7,11 +7,13 @@
 #include <string>
 
 #include "cardtable/gtool.h"
+#include "cardtable/layout.h"
 #include "controller/central.h"
 #include "controller/host.h"
 #include "platform/ticks.h"
 #include "shell/dialogids.h"
 #include "shell/gameoptions.h"
+#include "support/goldenimage.h"
 #include "tests/shell/shellform.h"
 
 namespace testsupport {
@@ -52,6 +54,22 @@ protected:
     frames(n, until);
     controller::stepsettings().fastplay = false;
     return until();
+  }
+  // The table laid out and drawn at 4:3, 16:9 and 5:4, each against its golden picture prefix-<shape>.
+  void expectshapes(const std::string& prefix) {
+    struct TWindow {
+      const char* name;
+      int w, h;
+    };
+    const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}, {"5x4", 960, 768}};
+    for (const TWindow& win : windows) {
+      const std::string name = prefix + "-" + win.name;
+      SCOPED_TRACE(name);
+      resize(win.w, win.h);
+      cardtable::tablelayout(false);
+      form->doframe(0);
+      expectgolden(shellgolden(name), name, readback(win.w, win.h), win.w, win.h);
+    }
   }
 };
 

@@ -57,11 +57,6 @@ protected:
 };
 
 TEST_F(CasinoTables, TablesLookAsStored) {
-  struct TWindow {
-    const char* name;
-    int w, h;
-  };
-  const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}, {"5x4", 960, 768}};
   // Blackjack waits for the human's cards, Old Maid for the draw after the pairs of the deal.
   const TTable tables[] = {
       {"blackjack", controller::gtBlackjack, 5, 6, 'k'}, {"17und4", controller::gt17und4, 3, 4, 'k'},
@@ -72,14 +67,7 @@ TEST_F(CasinoTables, TablesLookAsStored) {
     SCOPED_TRACE(t.name);
     starttable(t);
     if (HasFatalFailure()) return;
-    for (const TWindow& win : windows) {
-      const std::string name = std::string(t.name) + "-" + std::to_string(t.players) + "-" + win.name;
-      SCOPED_TRACE(name);
-      resize(win.w, win.h);
-      cardtable::tablelayout(false);
-      form->doframe(0);
-      testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
-    }
+    expectshapes(std::string(t.name) + "-" + std::to_string(t.players));
   }
 }
 

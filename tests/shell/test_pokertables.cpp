@@ -42,22 +42,10 @@ protected:
 };
 
 TEST_F(PokerTables, TablesLookAsStored) {
-  struct TWindow {
-    const char* name;
-    int w, h;
-  };
-  const TWindow windows[] = {{"4x3", 1024, 768}, {"16x9", 1024, 576}, {"5x4", 960, 768}};
   for (int32_t seats : {2, 6}) {
     starttable(seats);
     if (HasFatalFailure()) return;
-    for (const TWindow& win : windows) {
-      const std::string name = "poker-" + std::to_string(seats) + "-" + win.name;
-      SCOPED_TRACE(name);
-      resize(win.w, win.h);
-      cardtable::tablelayout(false);
-      form->doframe(0);
-      testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
-    }
+    expectshapes("poker-" + std::to_string(seats));
   }
 }
 
