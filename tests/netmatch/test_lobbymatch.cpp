@@ -32,6 +32,7 @@
 #include "shell/unit1.h"
 #include "support/lobbydprocess.h"
 #include "support/matchdriver.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST(LobbyMatchSeat, Play) {
   in >> seat.role >> seat.gameport >> seat.out >> seat.config;
   ::setenv("XDG_CONFIG_HOME", seat.config.c_str(), 1); // the test program's start gave it its own
   const int code = TSeatRun(seat).run();
-  ::_exit(code);
+  testsupport::leaveprocess(code);
 }
 
 std::string slurp(const std::string& file) {

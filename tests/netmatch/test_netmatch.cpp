@@ -28,6 +28,7 @@
 #include "net/netsession.h"
 #include "net/session/sessionrig.h"
 #include "support/matchdriver.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -161,7 +162,10 @@ int playseat(const TSeatPlan& p) {
       if (phase == 5) out << dealrecord() << "\n" << std::flush;
       if (phase == 1 && p.killat > 0 && p.own == p.dies && cg->gs.sheet.sheetrows + 1 == p.killat) killme = true;
     }
-    if (killme && cg->gs.phase == 4 && cg->gs.akspieler != mover && ++turns >= killturns) ::_exit(0); // mid-deal
+    if (killme && cg->gs.phase == 4 && cg->gs.akspieler != mover && ++turns >= killturns) { // mid-deal
+      driver.running().removeuserdir();
+      testsupport::leaveprocess(0);
+    }
     mover = cg->gs.akspieler;
     if (!netended().empty() || cg->gs.matchover || !framework::achtungmessages().empty()) break;
     netframe(++frame);
@@ -190,7 +194,7 @@ TSeatPlan planfromenv() {
 // The program of one seat, started by the tests below with its plan in DEZOD_NETSEAT.
 TEST(NetMatchSeat, Play) {
   if (!std::getenv("DEZOD_NETSEAT")) GTEST_SKIP() << "one seat of a network match, started by NetMatch";
-  ::_exit(playseat(planfromenv()));
+  testsupport::leaveprocess(playseat(planfromenv()));
 }
 
 std::vector<std::string> lines(const std::string& file) {

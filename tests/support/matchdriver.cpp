@@ -119,6 +119,11 @@ TProgram::~TProgram() {
 
 TProgram* TProgram::running() { return live; }
 
+void TProgram::removeuserdir() {
+  std::error_code ec;
+  std::filesystem::remove_all(userdir, ec);
+}
+
 std::string TProgram::boxtexts() const {
   std::string all;
   for (const std::string& b : boxes) all += "box: " + b + "\n";

@@ -43,6 +43,9 @@ public:
   const std::vector<std::string>& messageboxes() const { return boxes; }
   void clearmessageboxes() { boxes.clear(); }
   std::string boxtexts() const; // the texts one a line, for a failure's message
+  // Removes the user folder now, for a process that ends without this object's end (a machine
+  // that dies).
+  void removeuserdir();
   // The answer to a box of the kind (4 asks "Ja" or "Nein"); "OK" and "Ja" unless a test says otherwise.
   std::function<int32_t(const std::string& text, int32_t kind)> answer;
 

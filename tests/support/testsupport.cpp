@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -37,6 +38,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(dir, ec);
 }
 
+const TempDir& runhome() {
+  static TempDir home;
+  return home;
+}
+
+void leaveprocess(int code) {
+  std::error_code ec;
+  std::filesystem::remove_all(runhome().path(), ec);
+  ::_exit(code);
+}
+
 const std::vector<ShownBox>& messages() { return shown; }
 void clearmessages() { shown.clear(); }
 void answermessages(int a) { nextanswer = a; }
@@ -64,7 +76,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   testsupport::recordboxes();
   // Per-user files of a test run never touch the real user folders.
-  static testsupport::TempDir home;
+  const testsupport::TempDir& home = testsupport::runhome();
   ::setenv("APPDATA", home.path().c_str(), 1);
   ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);

@@ -16,6 +16,12 @@ private:
   std::string dir;
 };
 
+// The test program's own user folder, made by its main; removed at the end of the run.
+const TempDir& runhome();
+// Ends a process started to play one part of a test (a network seat) at once, as _exit does, but
+// without leaving its user folder behind.
+[[noreturn]] void leaveprocess(int code);
+
 // While it lives, every file this process writes stops at limit bytes, as on a full disk (the
 // write fails with "file too large" instead of raising the size-limit signal).
 class FileSizeLimit {
