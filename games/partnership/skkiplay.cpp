@@ -426,7 +426,7 @@ int32_t skScoreCards(const TSkKnowledge& k, const std::vector<TSkCardEval>& e, c
   const bool bettelramsch = k.spiel.kind == skBettel || k.spiel.kind == skRamsch;
   for (int32_t i = 1; i <= count; ++i) {
     const TSkCardEval& x = e[size_t(i - 1)];
-    const int32_t s = (bettelramsch ? bettelramschscore(k, x, i) : otherscore(x)) + scorenoise(k, random);
+    const int32_t s = bettelramsch ? bettelramschscore(k, x, i) : otherscore(x) + scorenoise(k, random);
     if (s > top) top = s, best = i;
   }
   return best;
