@@ -100,8 +100,11 @@ void showmessageline(Tglapp& form, int32_t label, std::string text) {
 std::string headinglines(const TGameEndView& v) { return v.heading2.empty() ? v.heading : v.heading + "\r" + v.heading2; }
 
 void placelistbutton(Tglapp& form, bool secondline) {
-  constexpr int16_t BUTTONY = 440, LOWERED = 485; // the dialog's 530 units hold the lowered button
-  form.element(di_spielliste, LISTBUTTON).y = secondline ? LOWERED : BUTTONY;
+  constexpr int16_t ROOM = 45; // the dialog's bottom holds the lowered button
+  static int16_t built = 0;    // where the dialog's build put it
+  TTSRElement& button = form.element(di_spielliste, LISTBUTTON);
+  if (built == 0) built = button.y;
+  button.y = secondline ? int16_t(built + ROOM) : built;
 }
 
 } // namespace
