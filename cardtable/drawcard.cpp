@@ -96,10 +96,11 @@ TRGBA litcolour(const TMeshCtx& m, float u, float v) {
   const float r = 1 - (1.08f - v) * m.L * k;
   const float e = m.e;
   const float q = (1 - u) * 0.35f + v * 0.65f;
-  if (m.stack == LASTTRICKSTACK) {
-    // The last trick shows lit up at the panel, faded in with it.
+  // The last trick shows lit up at the panel, faded in with it (in the games without the panel,
+  // stack 17 is a seat's pile and drawn as one).
+  if (const float fade = tablerules().lasttrickfade(); m.stack == LASTTRICKSTACK && fade > 0) {
     const float gl = std::min(1.0f, r * q * 1.2f - 0.4f + (r + q) * 0.1f + 0.75f);
-    return {gl, gl, gl, std::clamp(tablerules().lasttrickfade(), 0.0f, 1.0f)};
+    return {gl, gl, gl, std::min(fade, 1.0f)};
   }
   if (m.stack == 12) {
     float gl = m.darktrick ? r * q * 0.5f + (r + q) * 0.1f + 0.4f : r * q * 0.4f + (r + q) * 0.1f + 0.55f;
