@@ -203,7 +203,7 @@ TEST_F(GameUnits, TheGamesFillTheirStepRows) {
     bool situation, absent, card, keeps, pause, melds;
   };
   const Case cases[] = {
-      {gtPoker, true, true, false, false, false, false},     {gtSkat, false, false, false, true, false, false},
+      {gtPoker, true, true, false, false, false, false},     {gtSkat, false, false, true, true, false, false},
       {gtRomme, false, false, true, false, false, true},     {gtCanasta, false, false, false, false, false, true},
       {gtDoppelkopf, false, false, false, false, true, false}, {gtSchafkopf, false, false, false, false, true, false},
       {gtMaumau, false, false, false, false, false, false},  {gtHearts, false, false, false, false, false, false},
