@@ -872,27 +872,6 @@ void drawstacks(int32_t, int32_t onlystack) {
       drawseatstack(s, firsthalf, mirrored);
     }
   }
-  if (onlystack < 1 && framepart != fpMoving) drawpilelabels();
-}
-
-int32_t ownhandtop() {
-  if (!tablegame || spieler[1].anz < 1) return -1;
-  const uint8_t state = renderstate;
-  const TFramePart part = framepart;
-  renderstate = 0, framepart = fpAll;
-  collectcardbounds = cardboundsonly = true;
-  resetcardbounds();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  drawstacks(0, 1);
-  glPopMatrix();
-  collectcardbounds = cardboundsonly = false;
-  renderstate = state, framepart = part;
-  const TWinRect r = cardbounds();
-  if (r.w <= 0 || r.h <= 0) return -1;
-  GLint viewport[4] = {};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  return std::max(0, viewport[1] + viewport[3] - (r.y + r.h)); // GL counts the rows from the bottom
 }
 
 void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {

@@ -20,9 +20,6 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover = false, bool bench = f
 // Whether the pass draws anything at all (the chips of the casino games are not drawn yet).
 bool passdraws(uint8_t pass);
 void drawstacks(int32_t first, int32_t onlystack);
-// How far below the window's top edge the local player's hand starts, in window pixels, as the
-// current camera shows it (nothing is drawn); -1 without cards in the hand.
-int32_t ownhandtop();
 
 // Whether the driver has built what a frame of this kind at the table draws with, in this context
 // and game, and the cloth is baked.

@@ -190,21 +190,19 @@ void TTSRApplication::setprojection(int32_t w, int32_t h) {
   viewporty = 0;
   viewportw = w;
   viewporth = h;
-  if (hascontext()) {
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    tableperspective(aspect);
-    glMatrixMode(GL_MODELVIEW);
-    makeeffecttextures();
-  }
   // The layout reads the new viewport, also where the projection keeps its aspect but the overlay
   // shows another share of the 4:3 area (a maximised window of a near shape): what follows the
   // window's edges moves on a relayout alone. The window's buttons follow its edge whenever it moves
-  // (4:3 and 5:4 share one projection). It comes after the new projection: what it measures on the
-  // table (where the local hand lies) is seen through the new camera.
+  // (4:3 and 5:4 share one projection).
   if (aspectchanged || !(overlayspan() == layoutspan)) relayoutall();
   else placewindowbuttons();
+  if (!hascontext()) return;
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  tableperspective(aspect);
+  glMatrixMode(GL_MODELVIEW);
+  makeeffecttextures();
 }
 
 void TTSRApplication::setswapinterval(uint8_t wanted) {

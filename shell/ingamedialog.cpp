@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "cardtable/scene.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
@@ -29,11 +28,6 @@ using namespace controller;
 namespace {
 
 constexpr int16_t DIALOGY = 560, GINDIALOGY = 530, ARROWY = 10, INFOABOVE = -35, INFOBELOW = 41;
-// The row's buttons and the info line under them reach this far below the dialog's top; the lowest
-// of them keeps this far above the local player's hand.
-constexpr int32_t ROWHEIGHT = 36, INFOHEIGHT = 24, HANDGAP = 8;
-// A hand starting above this (a seat on the far side of an arc) is not under the dialog.
-constexpr int32_t LOWHANDTOP = 300;
 // The dialog is at least this wide; a wider row widens it, so that every button stands inside it.
 // The row formula places the buttons round the row's middle; the dialog's elements count from its
 // left edge, so they stand half the dialog's design width to the right.
@@ -42,7 +36,6 @@ constexpr float CAPTIONSCALEMAX = 1.22f, CAPTIONSCALEMIN = 0.7f, CAPTIONSCALESTE
 // A caption keeps this far (overlay units) from its button's sides; the row this far from the window's.
 constexpr float CAPTIONPAD = 8, ROWEDGE = 6;
 constexpr double OVERLAYMIDDLE = 400; // where the layout centres the dialog
-constexpr double OVERLAYHEIGHT = 607; // the overlay's units from the window's top to its bottom
 constexpr uint8_t TEXTBUTTONKIND = 0;
 // The raise button of Poker's row of four and the one button of the bet prompt.
 constexpr int32_t POKERRAISEBUTTON = 9, BETBUTTON = 1;
@@ -122,47 +115,20 @@ void centreinfoline(framework::TTSRApplication& form, const std::vector<TRowButt
   info.basex = platform::pround(info.x / form.layoutscale(d)); // a later layout pass keeps it there
 }
 
-// Where the local player's hand starts in overlay units, measured when a prompt opens (its cards
-// rest then; a card raised later does not move the dialog) and again in a window of another size.
-struct THandTop {
-  int32_t width = 0, height = 0, y = -1;
-};
-THandTop handtop;
-
-int32_t ownhandtop(framework::TTSRApplication& form, bool refresh) {
-  if (refresh && handtop.width == form.width() && handtop.height == form.height()) return handtop.y;
-  handtop = {form.width(), form.height(), -1};
-  const int32_t top = cardtable::ownhandtop();
-  const int32_t rows = std::max(form.overlayviewport().height, 1);
-  if (top >= 0) handtop.y = platform::pround(double(top) / rows * OVERLAYHEIGHT);
-  return handtop.y;
-}
-
-// No button or line of the dialog covers the local player's hand: the dialog rises above it.
-void clearofhand(framework::TTSRApplication& form, bool infobelow, bool refresh) {
-  const int32_t top = ownhandtop(form, refresh);
-  if (top < LOWHANDTOP || gameunit(runninggame()).dialog.ownplace) return;
-  framework::TTSRDialog& dlg = form.dialog(di_ingamedialog);
-  const int32_t reach = infobelow ? INFOBELOW + INFOHEIGHT : ROWHEIGHT;
-  dlg.y = int16_t(std::min<int32_t>(dlg.y, top - HANDGAP - reach));
-}
-
 // A game may stand the dialog above its hand, with the info line above or below the buttons.
-void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& bl, bool refresh) {
+void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
   const auto infobelow = gameunit(runninggame()).dialog.infobelow;
-  const bool below = infobelow && infobelow(bl);
-  if (infobelow) {
-    form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
-    form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
-  }
-  clearofhand(form, below, refresh);
+  if (!infobelow) return;
+  const bool below = infobelow(bl);
+  form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
+  form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 
 // The dialog takes the row's design width and stands where the game wants it; the info line stands
 // centred on the row, also when no prompt with buttons came before it.
 void placeinfoline(framework::TTSRApplication& form, const cardtable::TPrompt& bl, const std::vector<TRowButton>& row,
-                   int32_t width, bool refresh) {
-  placeabovehand(form, bl, refresh);
+                   int32_t width) {
+  placeabovehand(form, bl);
   form.dialog(di_ingamedialog).basewidth = width;
   form.relayout(0, di_ingamedialog, 0);
   centreinfoline(form, row);
@@ -239,7 +205,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     const auto row = promptrow(bl.optioncount);
     if (!refresh) showrow(form, bl, row);
     // Every row is placed again on a refresh: the window's shape changes what its captions need.
-    placeinfoline(form, bl, row, placerow(form, row), refresh);
+    placeinfoline(form, bl, row, placerow(form, row));
     if (!refresh && !isbetprompt(bl.promptcode))
       for (int32_t e = ARROWFIRST; e <= ARROWLAST; ++e) form.setvisible(di_ingamedialog, e, 0);
     else if (isbetprompt(bl.promptcode))
@@ -248,7 +214,7 @@ void showingamedialog(framework::TTSRApplication& form, const cardtable::TPrompt
     // A prompt answered on the table (a card, a stack) shows no buttons, at most its info line,
     // which stands where it stands over a row: also when no prompt with buttons came before it.
     showrow(form, bl, {});
-    placeinfoline(form, bl, {}, ROWDESIGNWIDTH, refresh);
+    placeinfoline(form, bl, {}, ROWDESIGNWIDTH);
   }
   if (!nodialog && !refresh) form.showdialog(di_ingamedialog);
   if (!refresh) testlogprompt(form, bl);
