@@ -774,4 +774,40 @@ void drawmeldlabels() {
   glEnable(GL_DEPTH_TEST);
 }
 
+// A seat's trick pile shows the game's text (its points) on its resting top card, on the side
+// that faces up.
+void drawpilelabels() {
+  const auto piletext = rows().piletext;
+  if (!piletext || !tablegame || renderstate != 0 || pickflag) return;
+  constexpr int32_t FIRSTPILE = 7;
+  const float cs = tablegs->cardscale;
+  const float width = float(cardwidth) * cs * 0.99f, height = float(cardheight) * cs * 0.87f;
+  constexpr float ENLARGED = 1.8f; // read from across the table
+  const float size = (0.5f + cs / 2) * ENLARGED;
+  for (int32_t stack = FIRSTPILE; stack < FIRSTPILE + players() && stack <= STACKCOUNT; ++stack) {
+    const TSpieler& pile = spieler[stack];
+    if (pile.anz < 1 || pile.anz > HANDMAX) continue;
+    const TTableCard& c = pile.k[pile.anz];
+    if (c.flight.moving || c.code.t == 0) continue;
+    std::string text;
+    piletext(stack, text);
+    if (text.empty()) continue;
+    const TPlacement& at = c.place.at;
+    const TCardPose pose{at.x, at.y, at.z, at.a, at.b, at.c, c.place.fanparams[1], c.place.fanparams[0],
+                         c.place.fanned != 0, stackframe(stack, pile.anz)};
+    glPushMatrix();
+    const bool facedown = isfacedownpile(stack);
+    placecard(pose, nullptr, stack, width, height, false, facedown);
+    // In the card's middle, reading upright: on a back turned up, and on a pile turned round more
+    // than a quarter, the text turns back round; the label's own lift is undone, as on the melds.
+    glTranslatef(width / 497 / 2, height / 497 / 2, 0);
+    if ((std::cos((pose.frame.c + at.c) * PI / 180) < 0) != facedown) glRotatef(180, 0, 0, 1);
+    glTranslatef(-0.08f * size, -0.15f * size, 0);
+    glScalef(size, size, size);
+    drawtext3d("!" + text, 12, false, 1.0f);
+    glPopMatrix();
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
 } // namespace cardtable

@@ -18,6 +18,8 @@ bool meldsidemirror(int32_t stack);
 
 // The owner labels on the last cards of the other seats' melds, after the stacks of the normal pass.
 void drawmeldlabels();
+// The game's texts on the top cards of the seats' trick piles, after the seats' stacks.
+void drawpilelabels();
 
 // The window rectangles the shadow volumes drawn since the last reset reach, the overlapping ones
 // joined (rectangles may still overlap): the stencil holds no count outside them.

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "cardtable/typen.h"
 
@@ -126,6 +127,8 @@ struct TDrawRules {
   bool (*finemesh)(int32_t stack) = nullptr;
   // Narrows the face picture's window across (s0..s1) for the deck picture in use.
   void (*facecrop)(int32_t deck, float& s0, float& s1) = nullptr;
+  // The text on the top card of a seat's trick pile (stacks 7..6 + seats; null or empty: none).
+  void (*piletext)(int32_t stack, std::string& text) = nullptr;
 };
 
 } // namespace cardtable

@@ -73,6 +73,9 @@ struct TStepRules {
   bool automoveanswers = false;
   // Each step while the local player is asked: a computer player thinks ahead (null: none).
   void (*thinkahead)() = nullptr;
+  // The cards the automatic move selects before it answers a prompt that asks for a selection
+  // (null: it selects none).
+  cardtable::THand (*autoselection)() = nullptr;
 };
 
 // ---- What the controller's start, panels, meld table and results ask of the game ----

@@ -26,6 +26,17 @@ void answer(TCG& game, bool timeup) {
   game.input(akChoice, 0, bl.optioncodes[option]);
 }
 
+// A prompt that asks for a selection is answered with the game's own selection made first.
+bool selectandanswer(TCG& game, bool timeup) {
+  const auto select = gameunit(game.gametype).steps.autoselection;
+  const cardtable::TPrompt& bl = game.gs.bl;
+  if (!select || !bl.selectmode || !bl.optionsshown || bl.optioncount < 1) return false;
+  const cardtable::THand selection = select();
+  game.input(akSelection, 0, 0, &selection);
+  answer(game, timeup);
+  return true;
+}
+
 // A card of the seat's hand that may be played: each tried with a chance rising along the hand
 // (every card when the time is up), then the first legal one.
 bool playcard(TCG& game, int32_t seat, bool timeup) {
@@ -57,6 +68,7 @@ void draw(TCG& game) {
 
 void randommove(TCG& game, bool timeup) {
   const cardtable::TPrompt& bl = game.gs.bl;
+  if (selectandanswer(game, timeup)) return;
   if (answersprompt(game)) {
     answer(game, timeup);
     return;

@@ -55,8 +55,15 @@ namespace {
 
 // The Jass page's check boxes and its counting-order selector.
 struct {
-  int32_t weis = 0, stoeck = 0, countorder = 0, obenabe = 0, undenufe = 0, slalom = 0;
+  int32_t weis = 0, stoeck = 0, countlabel = 0, countorder = 0, obenabe = 0, undenufe = 0, slalom = 0;
 } jassitems;
+
+void enablejasscountorder(bool enabled) {
+  framework::TTSRDialogs* m = optionhost().model;
+  const int32_t d = di_gamesettings[controller::gtJass];
+  if (!m || d < 1 || d > m->diags.count || jassitems.countorder <= 0) return;
+  for (int32_t e : {jassitems.countlabel, jassitems.countorder}) m->setenabled(d, e, enabled ? 1 : 0);
+}
 
 games::TJassPage readjasspage() {
   games::TJassPage p;
@@ -78,7 +85,10 @@ games::TJassPage readjasspage() {
 
 } // namespace
 
-void connectjasspage() { games::jasspage = readjasspage; }
+void connectjasspage() {
+  games::jasspage = readjasspage;
+  games::jasscountorderenable = enablejasscountorder;
+}
 
 void makeschnapsendialog(bool sechsundsechzig) {
   const uint8_t g = sechsundsechzig ? controller::gtSechsundsechzig : controller::gtSchnapsen;
@@ -103,8 +113,8 @@ void makejassdialog() {
   group(58, 120, 528, 150, "Weis und Stöck");
   jassitems.weis = check(90, 162, "Mit Weisen ");
   jassitems.stoeck = check(90, 194, "Mit Stöcken ");
-  jassitems.countorder = labelled(65, 226, "Reihenfolge bei Spielausgang", 285, 160,
-                                  {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
+  jassitems.countlabel = label(65, 226, "Reihenfolge bei Spielausgang");
+  jassitems.countorder = selector(285, 231, 160, 20, {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
   group(58, 280, 370, 150, "Spielrichtungen"); // leaves the presets button outside
   jassitems.obenabe = check(90, 322, "Obenabe - Spiele erlaubt ");
   jassitems.undenufe = check(90, 354, "Undenufe - Spiele erlaubt ");

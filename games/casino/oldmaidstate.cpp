@@ -22,16 +22,11 @@ bool soundpair(const cardtable::THand& h) {
 } // namespace
 
 TOldMaidState oldmaidLoadState(const cardtable::TOldMaidRegion& region) {
-  TOldMaidState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  oldmaidstatefields(s, TFieldAt<TStateReader>{r});
-  return s;
+  return readregion<TOldMaidState>(region, [](auto& s, auto v) { oldmaidstatefields(s, v); });
 }
 
 void oldmaidStoreState(cardtable::TOldMaidRegion& region, const TOldMaidState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  TOldMaidState copy = s;
-  oldmaidstatefields(copy, TFieldAt<TStateWriter>{w});
+  writeregion(region, s, [](auto& s, auto v) { oldmaidstatefields(s, v); });
 }
 
 std::string oldmaidStateFault(const TOldMaidState& s, int32_t players) {

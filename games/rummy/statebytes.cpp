@@ -1,5 +1,7 @@
 #include "games/rummy/statebytes.h"
 
+#include <cctype>
+
 namespace games {
 
 using cardtable::TCard;
@@ -43,6 +45,15 @@ uint32_t TStateReader::get(int n) {
   uint32_t v = 0;
   for (int i = 0; i < n; ++i) v |= uint32_t(block[p + size_t(i)]) << (8 * i);
   return v;
+}
+
+int32_t captionnumber(const std::string& text, int32_t none) {
+  constexpr size_t MOSTDIGITS = 6;
+  size_t n = 0;
+  int32_t v = 0;
+  while (n < text.size() && n < MOSTDIGITS && std::isdigit(static_cast<unsigned char>(text[n])))
+    v = v * 10 + (text[n++] - '0');
+  return n == 0 ? none : v;
 }
 
 } // namespace games

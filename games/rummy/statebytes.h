@@ -1,9 +1,10 @@
-// The rummy units' regions of the game state as bytes: each field little-endian at its place, in the
-// order the unit's field list visits them. One writer and one reader serve Dezod, Mau Mau and
-// Schwimmen; a field that would run past the block's end raises a range error.
+// The game units' regions of the game state as bytes: each field little-endian at its place, in the
+// order the unit's field list visits them. One writer and one reader serve every game's region; a
+// field that would run past the block's end raises a range error.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "cardtable/typen.h"
 #include "platform/sysutils.h"
@@ -93,5 +94,27 @@ struct TFieldAt {
     c(field);
   }
 };
+
+// A game's region read into a new state record and written from one, through the game's field list
+// (fields(state, visitor) visits each field at its offset); Visit is the field visitor, TFieldAt
+// unless the game stores fields of its own kind.
+template <typename TState, template <typename> class Visit = TFieldAt, typename TRegion, typename Fields>
+TState readregion(const TRegion& region, Fields fields) {
+  TState s;
+  TStateReader r(region.bytes.data(), region.bytes.size());
+  fields(s, Visit<TStateReader>{r});
+  return s;
+}
+
+template <template <typename> class Visit = TFieldAt, typename TRegion, typename TState, typename Fields>
+void writeregion(TRegion& region, const TState& s, Fields fields) {
+  TStateWriter w(region.bytes.data(), region.bytes.size());
+  TState copy = s;
+  fields(copy, Visit<TStateWriter>{w});
+}
+
+// The number a caption of a settings selector starts with ("750 Punkte": 750), at most six digits;
+// none when it starts with no digit ("Keine Grenze").
+int32_t captionnumber(const std::string& text, int32_t none);
 
 } // namespace games

@@ -8,6 +8,7 @@
 #include "games/layoutrows.h"
 #include "games/moverows.h"
 #include "games/pagerows.h"
+#include "games/rummy/rommeflow.h"
 #include "games/tricks/heartsend.h"
 #include "games/tricks/heartsflow.h"
 #include "games/tricks/heartski.h"
@@ -33,6 +34,16 @@ bool heartsCanPlayOn(const TCard& card, const TCard& target) {
 bool heartsCanPlayCard(const TTableCard& card) { return cg && cg->gs.phase == PLAYPHASE && heartsIsLegal(card.code); }
 
 bool heartsPassAcross() { return cg && cg->gs.sheet.sheetrows % 4 == 2; }
+
+THand heartsAutoPass() {
+  if (!cg) return THand{};
+  const int32_t seat = cg->gs.akspieler;
+  if (seat == 1) {
+    const THand raised = rummyLiftedCards();
+    if (raised.anz == HTPASSCOUNT) return raised;
+  }
+  return heartsChoosePass(heartsStackCards(seat));
+}
 
 namespace {
 
@@ -88,6 +99,7 @@ controller::TGameUnit heartsunit() {
   u.table.canplayon = [](const TCard& c, const TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;
   u.table.passacross = heartsPassAcross;
+  u.steps.autoselection = heartsAutoPass;
   u.starts.aiseats = HTSEATS;
   u.panels.buttonrow.offset = 81;
   // The totals are the finals, and the fewest points win.

@@ -14,6 +14,9 @@ bool heartsCanPlayOn(const cardtable::TCard& card, const cardtable::TCard& targe
 bool heartsCanPlayCard(const cardtable::TTableCard& card);
 // The current deal passes across.
 bool heartsPassAcross();
+// The pass the automatic move makes for the seat asked: seat 1's three raised cards, else the
+// computer player's three.
+cardtable::THand heartsAutoPass();
 
 // The game's row of the unit table.
 controller::TGameUnit heartsunit();

@@ -25,7 +25,7 @@ namespace {
 constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHPLAY = 4;
 // The play phase's sub-states.
 enum : uint8_t { spPass = 0, spAsked = 3, spAsk = 4, spCollect = 5, spWinner = 6, spLast = 7, spNext = 8 };
-constexpr int32_t PASSCARDS = 3;
+constexpr int32_t PASSCARDS = HTPASSCOUNT;
 constexpr int32_t QUEENSOUND = 32, FIRSTHEARTSOUND = 2;
 constexpr float DEALDELAY = 0.25f, PASSDELAY = 0.3f, TRICKDELAY = 0.1f;
 constexpr int32_t TRICKBASE = -97; // the trick's cards lie just above the table
@@ -319,7 +319,8 @@ void heartsPassSelection() {
   heartsSaveState(s);
   const bool three = s.passrecord.anz == PASSCARDS;
   controller::host().enablepromptoption(HTPASSANSWER, three);
-  const std::string text = three ? "" : controller::host().fragment("f_hearts_3waehlen").substr(0, 80);
+  // The line stands centred over the button ("!").
+  const std::string text = three ? "" : "!" + controller::host().fragment("f_hearts_3waehlen").substr(0, 80);
   controller::host().promptinfo(text, !text.empty());
   cg->input(controller::akSelection, 0, 0, &s.passrecord);
 }
@@ -353,6 +354,7 @@ void heartsRestore() {
   sortkeys();
   heartsPassSelection();
   laytrick(heartsState());
+  heartsInfoPanel();
 }
 
 void heartsStep(TTableRec& gs) {
@@ -367,6 +369,11 @@ void heartsStep(TTableRec& gs) {
   default: break;
   }
   heartsSaveState(s);
+  heartsInfoPanel();
+}
+
+void heartsInfoPanel() {
+  if (cg) controller::host().showinfomarks(controller::TInfoMarks{});
 }
 
 } // namespace games

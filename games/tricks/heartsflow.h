@@ -14,6 +14,7 @@ constexpr int32_t HTSTOCK = 11, HTTRICK = 12;
 constexpr int32_t htPile(int32_t seat) { return seat + 6; }
 // The prompts of the pass and of a card, and the pass's answer.
 constexpr int32_t HTPASSPROMPT = 't', HTPLAYPROMPT = 'u', HTPASSANSWER = 116;
+constexpr int32_t HTPASSCOUNT = 3; // cards passed
 constexpr int32_t HTDEALEND = 99; // the step counter at the deal's end
 
 THeartsState heartsState();
@@ -22,6 +23,8 @@ void heartsSaveState(const THeartsState& s);
 void heartsStart(bool newmatch);
 void heartsRestore();
 void heartsStep(cardtable::TTableRec& gs);
+// The info panel shown, without marks: Hearts has no trump.
+void heartsInfoPanel();
 
 // A seat's stack as a card list.
 cardtable::THand heartsStackCards(int32_t stack);

@@ -1,7 +1,5 @@
 #include "games/tricks/heartsrules.h"
 
-#include <cctype>
-
 namespace games {
 
 using cardtable::TCard;
@@ -9,7 +7,7 @@ using cardtable::THand;
 
 namespace {
 
-constexpr int32_t SUITSTEP = 30, ORDERTOP = 25, NOWIN = 10000, NONUMBER = 99999;
+constexpr int32_t SUITSTEP = 30, ORDERTOP = 25, NOWIN = 10000;
 constexpr uint8_t JOKER = 14;
 
 bool same(const TCard& a, uint8_t rank, uint8_t suit) { return a.t == rank && a.f == suit; }
@@ -142,14 +140,6 @@ int32_t heartsPassOffset(int32_t deals) {
 
 int32_t heartsPassTarget(int32_t seat, int32_t offset) {
   return ((seat - 1 - offset) % HTSEATS + HTSEATS) % HTSEATS + 1;
-}
-
-int32_t heartsListNumber(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return NONUMBER;
-  int32_t v = 0;
-  for (size_t n = 0; n < text.size() && n < 6 && std::isdigit(static_cast<unsigned char>(text[n])); ++n)
-    v = v * 10 + (text[n] - '0');
-  return v;
 }
 
 } // namespace games

@@ -67,7 +67,5 @@ int32_t heartsDealWinner(const std::array<int32_t, HTSEATS + 1>& points);
 int32_t heartsPassOffset(int32_t deals);
 // The seat the cards of seat go to with the pass offset, seats wrapped into 1..4.
 int32_t heartsPassTarget(int32_t seat, int32_t offset);
-// The number in front of a selector text's blank; 99999 when it does not begin with a digit.
-int32_t heartsListNumber(const std::string& text);
 
 } // namespace games

@@ -6,16 +6,6 @@ namespace games {
 
 namespace {
 
-template <typename Cursor>
-struct TAtOffset {
-  Cursor& c;
-  template <typename T>
-  void operator()(int32_t offset, T& field) const {
-    c.seek(offset);
-    c(field);
-  }
-};
-
 bool seatorzero(int32_t v) { return v >= 0 && v <= HTSEATS; }
 
 bool cardsvalid(const cardtable::THand& h, int32_t most) {
@@ -28,16 +18,11 @@ bool cardsvalid(const cardtable::THand& h, int32_t most) {
 } // namespace
 
 THeartsState heartsLoadState(const cardtable::THeartsRegion& region) {
-  THeartsState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  heartsstatefields(s, TAtOffset<TStateReader>{r});
-  return s;
+  return readregion<THeartsState>(region, [](auto& s, auto v) { heartsstatefields(s, v); });
 }
 
 void heartsStoreState(cardtable::THeartsRegion& region, const THeartsState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  THeartsState copy = s;
-  heartsstatefields(copy, TAtOffset<TStateWriter>{w});
+  writeregion(region, s, [](auto& s, auto v) { heartsstatefields(s, v); });
 }
 
 std::string heartsStateFault(const THeartsState& s) {
@@ -53,9 +38,9 @@ std::string heartsStateFault(const THeartsState& s) {
 }
 
 void heartsReadPage(const THeartsPage& page, THeartsState& s) {
-  s.roundslimit = heartsListNumber(page.roundscaption);
+  s.roundslimit = captionnumber(page.roundscaption, HTNOROUNDS);
   if (s.roundslimit < 1) s.roundslimit = HTNOROUNDS;
-  s.pointslimit = heartsListNumber(page.pointscaption);
+  s.pointslimit = captionnumber(page.pointscaption, HTNOROUNDS);
   if (s.pointslimit == HTNOROUNDS) s.pointslimit = 0;
   controller::TCG::readlimitchoice(s.roundslimit, s.pointslimit, page.roundschosen);
   s.sonne = page.sonne ? 1 : 0;

@@ -64,6 +64,7 @@ controller::TGameUnit jassunit() {
   u.table.layout = jasslayout();
   u.table.flights = jassflights();
   u.table.draws = jassdraws();
+  u.table.draws.piletext = jassPilePointsText;
   u.optionpage = jassoptions();
   u.table.moves = jassmoves();
   u.views = jassviews();
@@ -76,6 +77,7 @@ controller::TGameUnit jassunit() {
     jassReadOptions(s);
     jassSaveState(s);
   };
+  u.optionsrefresh = jassOptionsRefresh;
   u.listover = jassListOver;
   u.listhead = jassListHead;
   u.listrow = jassListRow;
@@ -87,6 +89,7 @@ controller::TGameUnit jassunit() {
   u.table.canplaycard = jassCanPlayCard;
   u.table.istrump = [](const TCard& c) { return cg && jassIsTrump(c, jassState().mode); };
   u.results.points.signs = controller::psPlain;
+  u.results.scoretable = jassScoreTable;
   u.saves.regionfault = regionfault;
   return u;
 }

@@ -21,6 +21,14 @@ void jassReadOptions(TJassState& s) {
   cg->playercount = anzspieler = JASSSEATS;
 }
 
+void (*jasscountorderenable)(bool enabled) = nullptr;
+
+void jassOptionsRefresh(int32_t, int32_t) {
+  if (!jasspage || !jasscountorderenable) return;
+  const TJassPage page = jasspage();
+  jasscountorderenable(page.weis || page.stoeck);
+}
+
 std::string jassText(const char* key) { return controller::host().fragment(key); }
 
 std::string jassFill(const char* key, std::initializer_list<std::string> args) {
@@ -207,6 +215,43 @@ std::string jassHighscore() {
   if (place == 0) return "";
   controller::savehighscores(controller::highscores, framework::host.appdatadir());
   return jassFill("f_jass_hsplatz", {std::to_string(place)});
+}
+
+namespace {
+
+// A row of the two sides' cells, filled up to the list's width.
+void siderow(std::vector<std::string>& cells, const std::string& first, const std::string& side1,
+             const std::string& side2, size_t width) {
+  const size_t start = cells.size();
+  cells.insert(cells.end(), {first, side1, side2});
+  cells.resize(start + width);
+}
+
+std::string sidename(const std::vector<std::string>& names, int32_t side) {
+  const auto name = [&names](int32_t p) { return size_t(p) < names.size() ? names[size_t(p)] : std::string(); };
+  return "!^" + name(side) + "+" + name(side + 2);
+}
+
+} // namespace
+
+controller::TGameListCells jassScoreTable(const TScoreSheet& sheet, int32_t seats, const std::vector<std::string>& names) {
+  controller::TGameListCells c;
+  const size_t upper = size_t(seats + 2), lower = size_t(seats + 3);
+  const controller::TPointsStyle style{controller::psPlain};
+  const auto points = [&style](int32_t v) { return "!" + controller::pointstext(style, v, true); };
+  siderow(c.upper, "!", sidename(names, 1), sidename(names, 2), upper);
+  for (int32_t n = controller::firstshowngame(sheet.sheetrows); n <= sheet.sheetrows; ++n) {
+    const int32_t row = controller::gamelistrow(n);
+    siderow(c.upper, "!" + std::to_string(n) + ".", points(sheet.sheetpoints[1][row]), points(sheet.sheetpoints[2][row]),
+            upper);
+    c.upper.back() = sheet.sheettexts[row].str();
+  }
+  c.upper.resize(c.upper.size() + upper);
+  siderow(c.lower, "!", sidename(names, 1), sidename(names, 2), lower);
+  siderow(c.lower, "", points(sheet.totals[1]), points(sheet.totals[2]), lower);
+  c.lower.back() = jassText("f_jass_gesamtpunkte");
+  c.lower.resize(c.lower.size() + lower);
+  return c;
 }
 
 } // namespace games

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "cardtable/typen.h"
+#include "controller/scoresheet.h"
 #include "games/tricks/jassstate.h"
 
 namespace games {
@@ -13,6 +15,10 @@ namespace games {
 // The settings page as the shell reads it (null: the first-start values).
 extern TJassPage (*jasspage)();
 void jassReadOptions(TJassState& s);
+// Enables the page's counting-order selector and its label (null: no page to change).
+extern void (*jasscountorderenable)(bool enabled);
+// The page changed: the counting order matters only with Weis or Stöck.
+void jassOptionsRefresh(int32_t element, int32_t direction);
 
 // A text of the tables, and one with its "%" places filled in order.
 std::string jassText(const char* key);
@@ -31,5 +37,8 @@ bool jassListOver();
 std::string jassListHead();
 std::string jassListRow(int32_t row);
 std::string jassHighscore();
+// The "Spielliste" of the two sides: each round's points of both, and their totals.
+controller::TGameListCells jassScoreTable(const cardtable::TScoreSheet& sheet, int32_t seats,
+                                          const std::vector<std::string>& names);
 
 } // namespace games

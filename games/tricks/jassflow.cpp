@@ -544,6 +544,7 @@ void jassRestore() {
   anzspieler = cg->playercount = JASSSEATS;
   const TJassState s = jassState();
   jassApplyOrder(s.mode, s.tricks);
+  jassInfoPanel();
 }
 
 void jassStep(TTableRec& gs) {
@@ -560,6 +561,14 @@ void jassStep(TTableRec& gs) {
   default: break;
   }
   jassSaveState(s);
+  jassInfoPanel();
+}
+
+void jassInfoPanel() {
+  if (!cg) return;
+  controller::TInfoMarks marks;
+  if (cg->gs.phase == JPHPLAY) marks.suit = jassTrumpSuit(jassState().mode);
+  controller::host().showinfomarks(marks);
 }
 
 } // namespace games

@@ -28,6 +28,8 @@ void jassSaveState(const TJassState& s);
 void jassStart(bool newmatch);
 void jassRestore();
 void jassStep(cardtable::TTableRec& gs);
+// The info panel: the trump's suit mark while the cards are played.
+void jassInfoPanel();
 
 // A seat's hand or a pile as a card list.
 cardtable::THand jassStackCards(int32_t stack);

@@ -39,23 +39,18 @@ bool offered(int32_t code) {
 
 // ---- Looking into the trick ----
 
-struct TTable {
-  TJassState s;
-  std::array<THand, JASSSEATS + 1> hands;
-};
-
-TTable tablenow() {
-  TTable t;
+TJassTable tablenow() {
+  TJassTable t;
   t.s = jassState();
   for (int32_t p = 1; p <= JASSSEATS; ++p) t.hands[size_t(p)] = jassStackCards(p);
   return t;
 }
 
-std::vector<int32_t> legalof(const TTable& t, int32_t seat) {
+std::vector<int32_t> legalof(const TJassTable& t, int32_t seat) {
   return jassLegalCards(t.hands[size_t(seat)], t.s.trick, t.s.mode, t.s.tricks);
 }
 
-bool wouldwin(TTable& t, const TCard& c, int32_t seat) {
+bool wouldwin(TJassTable& t, const TCard& c, int32_t seat) {
   THand& trick = t.s.trick;
   trick.k[++trick.anz] = c;
   trick.k[trick.anz].pos = int16_t(seat);
@@ -65,7 +60,7 @@ bool wouldwin(TTable& t, const TCard& c, int32_t seat) {
 }
 
 // Could seat n still take the trick that seat s plays to now?
-bool couldtake(TTable& t, int32_t n, int32_t s) {
+bool couldtake(TJassTable& t, int32_t n, int32_t s) {
   const bool last = t.s.trick.anz == JASSSEATS - 1;
   if (n != s && last) return false;
   // n's cards against the trick as it will lie when n plays: s's card is not known yet.
@@ -91,7 +86,7 @@ void takeout(THand& h, int32_t i) {
   --h.anz;
 }
 
-int32_t searchvalue(TTable& t, int32_t self) {
+int32_t searchvalue(TJassTable& t, int32_t self) {
   THand& trick = t.s.trick;
   if (trick.anz == JASSSEATS) {
     const int32_t w = trick.k[jassTrickWinner(trick, t.s.mode, t.s.tricks)].pos;
@@ -116,7 +111,7 @@ int32_t searchvalue(TTable& t, int32_t self) {
   return best;
 }
 
-int32_t potentialstoeck(const TTable& t, int32_t self) {
+int32_t potentialstoeck(const TJassTable& t, int32_t self) {
   int32_t sum = 0;
   for (int32_t i = 1; i <= t.s.trick.anz; ++i) {
     const TCard& c = t.s.trick.k[i];
@@ -125,7 +120,7 @@ int32_t potentialstoeck(const TTable& t, int32_t self) {
   return sum;
 }
 
-int32_t potentialweis(const TTable& t, int32_t self) {
+int32_t potentialweis(const TJassTable& t, int32_t self) {
   if (t.s.tricks != 0) return 0;
   int32_t own = 0, other = 0, sum = 0;
   for (int32_t p = 1; p <= JASSSEATS; ++p) {
@@ -136,21 +131,10 @@ int32_t potentialweis(const TTable& t, int32_t self) {
 }
 
 int32_t matchwinner(int32_t seat) {
-  TTable t = tablenow();
+  TJassTable t = tablenow();
   if (t.s.pointslimit <= 0) return NOCARD;
-  int32_t best = NOCARD, bestvalue = 0;
-  THand& hand = t.hands[size_t(seat)];
-  for (int32_t i : legalof(t, seat)) {
-    TCard c = hand.k[i];
-    c.pos = int16_t(seat);
-    t.s.trick.k[++t.s.trick.anz] = c;
-    const THand keep = hand;
-    takeout(hand, i);
-    const int32_t v = searchvalue(t, seat);
-    hand = keep;
-    --t.s.trick.anz;
-    if (v >= bestvalue) best = i, bestvalue = v;
-  }
+  int32_t bestvalue = 0;
+  const int32_t best = jasskiTrickSearch(t, seat, bestvalue);
   if (best == NOCARD) return NOCARD;
   const int32_t total = jassTeamTotal(t.s, jassSide(seat));
   if (total + bestvalue + potentialweis(t, seat) + potentialstoeck(t, seat) >= t.s.pointslimit) return best;
@@ -160,7 +144,7 @@ int32_t matchwinner(int32_t seat) {
 // ---- The card heuristics ----
 
 int32_t heuristic(int32_t seat) {
-  TTable t = tablenow();
+  TJassTable t = tablenow();
   const THand& hand = t.hands[size_t(seat)];
   const std::vector<int32_t> legal = legalof(t, seat);
   if (t.s.trick.anz == 0) return randomlegal(seat);
@@ -212,6 +196,24 @@ int32_t pickbypoints(const THand& hand, const std::vector<int32_t>& legal, int32
 }
 
 } // namespace
+
+int32_t jasskiTrickSearch(TJassTable& t, int32_t seat, int32_t& bestvalue) {
+  int32_t best = NOCARD;
+  bestvalue = 0;
+  THand& hand = t.hands[size_t(seat)];
+  for (int32_t i : legalof(t, seat)) {
+    TCard c = hand.k[i];
+    c.pos = int16_t(seat);
+    t.s.trick.k[++t.s.trick.anz] = c;
+    const THand keep = hand;
+    takeout(hand, i);
+    const int32_t v = searchvalue(t, seat);
+    hand = keep;
+    --t.s.trick.anz;
+    if (v >= bestvalue) best = i, bestvalue = v;
+  }
+  return best;
+}
 
 int32_t jasskiSuitCount(const THand& hand, int32_t suit) {
   int32_t n = 0;

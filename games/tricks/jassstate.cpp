@@ -1,7 +1,5 @@
 #include "games/tricks/jassstate.h"
 
-#include <cctype>
-
 #include "games/rummy/statebytes.h"
 
 namespace games {
@@ -67,9 +65,7 @@ std::string countfault(const TJassState& s) {
 } // namespace
 
 TJassState jassLoadState(const cardtable::TJassRegion& region) {
-  TJassState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  jassstatefields(s, TAtOffset<TStateReader>{r});
+  TJassState s = readregion<TJassState, TAtOffset>(region, [](auto& s, auto v) { jassstatefields(s, v); });
   for (int32_t i = 1; i <= JASSWEISOPTIONS; ++i)
     if (s.weistexts[i].len > TJassText::capacity) s.weistexts[i].len = 0;
   for (auto& side : s.kinds)
@@ -79,9 +75,7 @@ TJassState jassLoadState(const cardtable::TJassRegion& region) {
 }
 
 void jassStoreState(cardtable::TJassRegion& region, const TJassState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  TJassState copy = s;
-  jassstatefields(copy, TAtOffset<TStateWriter>{w});
+  writeregion<TAtOffset>(region, s, [](auto& s, auto v) { jassstatefields(s, v); });
 }
 
 std::string jassStateFault(const TJassState& s) {
@@ -96,18 +90,10 @@ std::string jassStateFault(const TJassState& s) {
   return countfault(s);
 }
 
-int32_t jassLeadingNumber(const std::string& text) {
-  constexpr int32_t NONUMBER = 99999;
-  size_t n = 0;
-  int32_t v = 0;
-  while (n < text.size() && n < 6 && std::isdigit(static_cast<unsigned char>(text[n]))) v = v * 10 + (text[n++] - '0');
-  return n == 0 ? NONUMBER : v;
-}
-
 void jassReadPage(const TJassPage& page, TJassState& s) {
-  const int32_t rounds = jassLeadingNumber(page.roundscaption);
+  const int32_t rounds = captionnumber(page.roundscaption, JASSNOROUNDLIMIT);
   s.roundslimit = rounds < 1 ? 1 : rounds;
-  const int32_t points = jassLeadingNumber(page.pointscaption);
+  const int32_t points = captionnumber(page.pointscaption, JASSNOROUNDLIMIT);
   s.pointslimit = points >= JASSNOROUNDLIMIT ? 0 : points;
   s.firstdealer = 0;
   s.weis = page.weis, s.stoeck = page.stoeck;

@@ -6,6 +6,7 @@
 
 #include "cardtable/gamerecord.h"
 #include "cardtable/typen.h"
+#include "games/rummy/statebytes.h"
 #include "games/tricks/jassrules.h"
 #include "platform/sysutils.h"
 
@@ -82,7 +83,5 @@ struct TJassPage {
   int32_t countorder = 1; // the entry of "Reihenfolge bei Spielausgang"
 };
 void jassReadPage(const TJassPage& page, TJassState& s);
-// The number before the first blank of a selector's text; 99999 without a leading digit.
-int32_t jassLeadingNumber(const std::string& text);
 
 } // namespace games

@@ -1,7 +1,5 @@
 #include "games/tricks/schnapsenstate.h"
 
-#include <cctype>
-
 #include "cardtable/typen.h"
 
 namespace games {
@@ -10,32 +8,17 @@ namespace {
 
 constexpr int32_t NONUMBER = 99999;
 
-template <typename Cursor>
-struct TAtOffset {
-  Cursor& c;
-  template <typename T>
-  void operator()(int32_t offset, T& field) const {
-    c.seek(offset);
-    c(field);
-  }
-};
-
 bool seatorzero(int32_t v) { return v >= 0 && v <= 2; }
 bool handpos(int32_t v) { return v >= 0 && v <= cardtable::HANDMAX; }
 
 } // namespace
 
 TSchnapsenState schnapsenLoadState(const cardtable::TSchnapsenRegion& region) {
-  TSchnapsenState s;
-  TStateReader r(region.bytes.data(), region.bytes.size());
-  schnapsenstatefields(s, TAtOffset<TStateReader>{r});
-  return s;
+  return readregion<TSchnapsenState>(region, [](auto& s, auto v) { schnapsenstatefields(s, v); });
 }
 
 void schnapsenStoreState(cardtable::TSchnapsenRegion& region, const TSchnapsenState& s) {
-  TStateWriter w(region.bytes.data(), region.bytes.size());
-  TSchnapsenState copy = s;
-  schnapsenstatefields(copy, TAtOffset<TStateWriter>{w});
+  writeregion(region, s, [](auto& s, auto v) { schnapsenstatefields(s, v); });
 }
 
 std::string schnapsenStateFault(const TSchnapsenState& s) {
@@ -52,12 +35,7 @@ std::string schnapsenStateFault(const TSchnapsenState& s) {
   return "";
 }
 
-int32_t schnapsenListNumber(const std::string& text) {
-  size_t n = 0;
-  int32_t v = 0;
-  while (n < text.size() && n < 6 && std::isdigit(static_cast<unsigned char>(text[n]))) v = v * 10 + (text[n++] - '0');
-  return n == 0 ? NONUMBER : v;
-}
+int32_t schnapsenListNumber(const std::string& text) { return captionnumber(text, NONUMBER); }
 
 void schnapsenReadPage(const TSchnapsenPage& page, TSchnapsenState& s) {
   const int32_t limit = schnapsenListNumber(page.limitcaption);

@@ -12,11 +12,13 @@
 
 #include "cardtable/tablestate.h"
 #include "controller/host.h"
+#include "controller/randommove.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/gameunits.h"
 #include "games/tricks/heartsend.h"
 #include "games/tricks/heartsflow.h"
+#include "games/tricks/heartski.h"
 #include "support/matchdriver.h"
 #include "support/matchexpect.h"
 #include "support/testsupport.h"
@@ -197,5 +199,37 @@ TEST(HeartsMatches, ProfiBeatsAnfaenger) {
     }
     std::printf("Hearts: Profi on seat 1 against level %d: %.2f points a deal, the others %.2f; %d of %u matches won\n",
                 level, double(own) / deals, double(others) / (3.0 * deals), won, MATCHES);
+  }
+}
+
+// In a network game the local player's move time may run out at the pass: the automatic move passes
+// the three cards the computer player would, and the pass is not asked again.
+TEST(HeartsMatches, ATimedOutPassPassesThreeCards) {
+  games::registerallgames();
+  testsupport::TMatchSetup setup;
+  setup.game = controller::gtHearts;
+  setup.seed = 3;
+  setup.fps = 10;
+  testsupport::TMatchDriver driver(setup);
+  driver.startmatch();
+  controller::stepsettings().autoplay = false;
+  controller::TCG& game = driver.state();
+  const auto seatoneasked = [&game] {
+    return testsupport::promptopen(game) && game.gs.akspieler == 1 && heartsIsPassPrompt(game.gs.bl.promptcode);
+  };
+  for (int32_t t = 0; t < 3000 && !seatoneasked(); ++t) driver.tick();
+  ASSERT_TRUE(seatoneasked());
+  const cardtable::THand expected = heartsChoosePass(heartsStackCards(1));
+  controller::randommove(game, true);
+  for (int32_t t = 0; t < 300 && (game.gs.akspieler == 1 || cardtable::movecount != 0); ++t) driver.tick();
+  ASSERT_NE(game.gs.akspieler, 1) << "the pass is asked again";
+  const cardtable::THand passed = heartsStackCards(htPile(1));
+  ASSERT_EQ(passed.anz, 3);
+  EXPECT_EQ(cardtable::spieler[1].anz, HTHANDSIZE - 3);
+  for (int32_t i = 1; i <= expected.anz; ++i) {
+    bool found = false;
+    for (int32_t j = 1; j <= passed.anz; ++j)
+      found = found || (passed.k[j].t == expected.k[i].t && passed.k[j].f == expected.k[i].f);
+    EXPECT_TRUE(found) << cardtable::cardname(expected.k[i]) << " is passed";
   }
 }

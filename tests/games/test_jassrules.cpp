@@ -1,11 +1,13 @@
 // The Jass rules without a game state: card orders and points per mode, trick winners, the
-// following rules, the Weis and their comparison, the counting orders and the computer's choices.
+// following rules, the Weis and their comparison, the counting orders and the computer's choices;
+// the two sides' score sheet and the page's counting-order selector.
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "games/tricks/jassend.h"
 #include "games/tricks/jasski.h"
 #include "games/tricks/jassrules.h"
 #include "games/tricks/jassstate.h"
@@ -235,4 +237,47 @@ TEST(JassState, FieldsLieAtTheirPlacesAndComeBack) {
   TJassState bad = back;
   bad.trick.anz = 7;
   EXPECT_NE(jassStateFault(bad), "") << "a trick of seven cards is refused";
+}
+
+// The score sheet lists the two sides, each headed by its two players: every round's points of
+// both sides (a round a side got nothing shows 0) with the round's text, and the totals.
+TEST(JassScoreSheet, TwoSidesWithTheirRoundsAndTotals) {
+  cardtable::TScoreSheet sheet;
+  sheet.sheetrows = 2;
+  sheet.sheetpoints[1][1] = 100, sheet.sheetpoints[2][1] = 57, sheet.sheettexts[1] = std::string("first");
+  sheet.sheetpoints[1][2] = 0, sheet.sheetpoints[2][2] = 257, sheet.sheettexts[2] = std::string("match");
+  sheet.totals[1] = sheet.totals[3] = 100, sheet.totals[2] = sheet.totals[4] = 314;
+  const std::vector<std::string> names{"", "Anna", "Ben", "Cora", "Dan"};
+  const controller::TGameListCells c = jassScoreTable(sheet, JASSSEATS, names);
+  constexpr size_t UPPER = JASSSEATS + 2, LOWER = JASSSEATS + 3;
+  ASSERT_EQ(c.upper.size(), 4 * UPPER) << "the heading, two rounds, the closing blank row";
+  const std::vector<std::string> heading(c.upper.begin(), c.upper.begin() + UPPER);
+  EXPECT_EQ(heading, (std::vector<std::string>{"!", "!^Anna+Cora", "!^Ben+Dan", "", "", ""}));
+  const std::vector<std::string> second(c.upper.begin() + 2 * UPPER, c.upper.begin() + 3 * UPPER);
+  EXPECT_EQ(second, (std::vector<std::string>{"!2.", "!0", "!257", "", "", "match"}));
+  EXPECT_EQ(c.upper[UPPER + 1], "!100");
+  ASSERT_EQ(c.lower.size(), 3 * LOWER);
+  const std::vector<std::string> totals(c.lower.begin() + LOWER, c.lower.begin() + 2 * LOWER);
+  EXPECT_EQ(totals, (std::vector<std::string>{"", "!100", "!314", "", "", "", jassText("f_jass_gesamtpunkte")}));
+}
+
+// The counting order matters only with Weis or with Stöck: the page's selector and its label are
+// enabled just then.
+TEST(JassPage, TheCountingOrderIsOfferedWithWeisOrStoeck) {
+  static TJassPage page;
+  static int32_t enabled = -1;
+  jasspage = [] { return page; };
+  jasscountorderenable = [](bool on) { enabled = on ? 1 : 0; };
+  const struct {
+    bool weis, stoeck;
+    int32_t enabled;
+  } cases[] = {{true, true, 1}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
+  for (const auto& c : cases) {
+    page.weis = c.weis, page.stoeck = c.stoeck;
+    enabled = -1;
+    jassOptionsRefresh(0, 0);
+    EXPECT_EQ(enabled, c.enabled) << "Weis " << c.weis << ", Stöck " << c.stoeck;
+  }
+  jasspage = nullptr;
+  jasscountorderenable = nullptr;
 }

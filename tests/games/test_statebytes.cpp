@@ -87,3 +87,15 @@ TEST(StateBytes, AFieldPastTheBlockIsARangeError) {
   int32_t v = 0;
   EXPECT_THROW(r(v), platform::ERangeError);
 }
+
+// A selector's caption counts by its leading digits; one without them, or an empty one, is the
+// caller's "none", and a long run of digits stops after six.
+TEST(StateBytes, ACaptionCountsByItsLeadingNumber) {
+  constexpr int32_t NONE = 99999;
+  const std::pair<const char*, int32_t> cases[] = {
+      {"750 Punkte", 750}, {"1 Runde", 1}, {"12Punkte", 12}, {"Keine Grenze", NONE}, {"", NONE}, {" 5", NONE},
+      {"12345678 Punkte", 123456}, {"0 Punkte", 0},
+  };
+  for (const auto& [caption, n] : cases) EXPECT_EQ(captionnumber(caption, NONE), n) << caption;
+  EXPECT_EQ(captionnumber("Keine Grenze", -1), -1);
+}
