@@ -125,6 +125,8 @@ struct TDrawRules {
   bool (*finemesh)(int32_t stack) = nullptr;
   // Narrows the face picture's window across (s0..s1) for the deck picture in use.
   void (*facecrop)(int32_t deck, float& s0, float& s1) = nullptr;
+  // How far a resting card rises, 0..1: a hand card up its fan, a table card off the cloth (null: none).
+  float (*cardrise)(int32_t stack, int32_t index) = nullptr;
 };
 
 } // namespace cardtable
