@@ -697,6 +697,12 @@ void drawcard(int32_t tex, bool sideways, bool backside, float x, float y, float
   TCardPose pose{x, y, z, tilt, roll, turn, bend, bendtaper, sideways, index < 0 ? TPlacement{} : stackframe(stack, index)};
   if (fl) addflight(pose, *fl, stack, index);
   pose.lift = meldlift(stack, card);
+  if (const auto rise = rows().cardrise; rise && card && !fl && !selecting) {
+    constexpr float HANDRISE = 40; // as far as a hand card lifted under the pointer
+    const float r = std::clamp(rise(stack, index), 0.0f, 1.0f);
+    if (stack >= 11) pose.lift = std::max(pose.lift, r);
+    else pose.y -= HANDRISE * r;
+  }
   m.F = std::max(m.F, std::min(1.0f, 3 * pose.lift));
   m.sideways = pose.sideways;
   m.bend = pose.bend;

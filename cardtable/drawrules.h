@@ -129,6 +129,8 @@ struct TDrawRules {
   void (*facecrop)(int32_t deck, float& s0, float& s1) = nullptr;
   // The text on the top card of a seat's trick pile (stacks 7..6 + seats; null or empty: none).
   void (*piletext)(int32_t stack, std::string& text) = nullptr;
+  // How far a resting card rises, 0..1: a hand card up its fan, a table card off the cloth (null: none).
+  float (*cardrise)(int32_t stack, int32_t index) = nullptr;
 };
 
 } // namespace cardtable

@@ -94,7 +94,11 @@ int32_t picktest(int32_t x, int32_t y) {
   pickflag = 1;
   const bool local = tablegame && tablegs->akspieler >= 1 && tablegs->akspieler <= 6 && tablegame->seatkind(tablegs->akspieler) == 0;
   const TPrompt* bl = tablegame ? &tablegs->bl : nullptr;
-  if (local && aStatus == 1 && bl && (bl->tableinput || bl->handinput || bl->thirdinput)) {
+  const bool cards = bl && (bl->tableinput || bl->handinput || bl->thirdinput);
+  // In the chip games the chip stacks are picked at every prompt of the local player.
+  const bool chips = tablegame && tablerules().chipgame;
+  int32_t chipname = 0;
+  if (local && aStatus == 1 && bl && (cards || chips)) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     framework::viewportx = vp[0];
@@ -139,9 +143,11 @@ int32_t picktest(int32_t x, int32_t y) {
         pickdebugtext += part;
       }
       const bool ownhand = !oldmaid();
-      decoded = decodehit(choosehit(names, n, ownhand), oldmaid(), seltablestack, seltableindex);
+      const int32_t best = choosehit(names, n, ownhand);
+      chipname = best;
+      if (cards) decoded = decodehit(best, oldmaid(), seltablestack, seltableindex);
       // A card under the pointer takes over from the keyboard focus.
-      if (auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform)) {
+      if (auto* form = dynamic_cast<framework::TTSRApplication*>(platform::Application.mainform); form && cards) {
         form->focusshown = 0;
         form->focusdialog = 0;
       }
@@ -154,6 +160,8 @@ int32_t picktest(int32_t x, int32_t y) {
       if (presetselcard != 0) selcard = presetselcard, presetselcard = 0;
     }
   }
+  // Without a test, or a hit on no chip, no chip stack is under the pointer.
+  if (tablegame) tablerules().chiphover(chipname);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   framework::tableperspective(framework::projaspect);

@@ -940,6 +940,7 @@ void renderpass(uint8_t pass, uint8_t mode, bool nocover, bool bench) {
       drawstacks(0, -1);
     }
     if (mode == 2 || mode == 4) tablerules().drawchips(renderstate);
+    else if (mode == 7 && pickflag) tablerules().drawchips(renderstate); // the chips' pick names
     break;
   case 3:
     break;

@@ -65,6 +65,12 @@ struct TTableRules {
   void (*drawchips)(int32_t renderstate) = [](int32_t) {};
   bool (*chipsmoving)() = [] { return false; };
   uint64_t (*chipstamp)() = [] { return uint64_t(0); };
+  // The chip stack under the pointer (the pick test's chosen name, 0 for none), and a click on it.
+  void (*chiphover)(int32_t name) = [](int32_t) {};
+  void (*chipclick)() = [] {};
+  // The seat whose plate is under the pointer (window pixels), for a game that asks it itself and
+  // shows that seat's marker although its cards do not rise under the pointer (null: none).
+  int32_t (*seatatpointer)(int32_t x, int32_t y) = nullptr;
   // Where the game's stacks and cards lie, how its cards move, and how they fly, lift and land.
   TLayoutRules layout;
   TMoveRules moves;

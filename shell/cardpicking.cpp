@@ -192,6 +192,7 @@ void tablepress(framework::TTSRApplication& form, int32_t x, int32_t y, bool rig
     cg->input(controller::akTableCard, seltablestack, seltableindex);
     seltablestack = seltableindex = 0;
   }
+  tablerules().chipclick();
   if (selcard == 0 || aStatus != 1) return;
   if (!cg->gs.bl.selectmode) {
     if (di_buttonpanel > 0) form.hidedialog(di_buttonpanel);

@@ -4,6 +4,7 @@
 
 #include "cardtable/platenet.h"
 #include "cardtable/plates.h"
+#include "cardtable/tablerules.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/host.h"
@@ -116,7 +117,9 @@ void fillplates(framework::TTSRApplication& form) {
 
 void updateseatmarkers(framework::TTSRApplication& form, int32_t pointerx, int32_t pointery) {
   if (di_ipanel <= 0 || ipanelseat[1] <= 0) return;
-  const int32_t m = cardtable::plateatpoint(pointerx, pointery), pointed = controller::tutpointedseat();
+  const auto asked = cardtable::tablerules().seatatpointer;
+  const int32_t m = asked ? asked(pointerx, pointery) : cardtable::plateatpoint(pointerx, pointery);
+  const int32_t pointed = controller::tutpointedseat();
   for (int32_t s = 1; s <= SEATMARKERS; ++s) showelement(form, ipanelseat[s], (s == m || s == pointed) && s <= anzspieler);
 }
 

@@ -27,8 +27,8 @@ void setplatepicture(framework::TTSRApplication& form, int32_t seat, int32_t tex
 // Every frame of a game: the plates' contents from the elements, the picture of the seat to move
 // where the game leaves it to us, the chat lines of network play.
 void fillplates(framework::TTSRApplication& form);
-// Every frame outside Poker: the marker of the seat whose plate is under the pointer shows, and with
-// it that seat's tag.
+// Every frame: the marker of the seat whose plate is under the pointer (as the game finds it, where
+// it asks itself) shows, and with it that seat's tag.
 void updateseatmarkers(framework::TTSRApplication& form, int32_t pointerx, int32_t pointery);
 // Hides the markers of the seats at the table.
 void hideseatmarkers(framework::TTSRApplication& form);

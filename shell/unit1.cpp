@@ -12,6 +12,7 @@
 #include "cardtable/hooks.h"
 #include "cardtable/layout.h"
 #include "cardtable/scene.h"
+#include "cardtable/tablerules.h"
 #include "controller/central.h"
 #include "controller/gameunit.h"
 #include "controller/k12.h"
@@ -431,9 +432,9 @@ void Tglapp::pointerframe() {
     const platform::TPoint p = platform::cursorpos();
     performseltests(*this, p.x - left(), p.y - top());
   }
-  if (!controller::gameunit(cg->gametype).views.table.hover) return;
-  checkupdownmoves();
-  updateseatmarkers(*this, hoverx, hovery);
+  const bool hover = controller::gameunit(cg->gametype).views.table.hover;
+  if (hover) checkupdownmoves();
+  if (hover || cardtable::tablerules().seatatpointer) updateseatmarkers(*this, hoverx, hovery);
 }
 
 void Tglapp::carddone(int32_t fromstack, int32_t, int32_t fromindex, int32_t, uint8_t) {

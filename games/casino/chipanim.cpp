@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t POTLIMIT = 84, SEATLIMIT = 28; // free chips of a type before a stack is changed
 constexpr int32_t FEWCHIPS = 5, REFILL = 10, SPREADEACH = 15;
 constexpr float MAXDT = 300, TIMEUNIT = 6000; // ms
-constexpr float MARKERSPEED = 0.7f;
+constexpr float MARKERSPEED = 0.7f, LIFTSPEED = 50;
 constexpr int32_t FXLEAVE = 21, FXLAND = 20, FXLANDCENT = 30;
 
 int32_t value(int32_t t) { return pkChipValue(t); }
@@ -36,6 +36,9 @@ bool sounds(int32_t from, int32_t to, const TChipFacts& f) {
   return to != CPBANK && (from != CPBANK || f.startswhileflying);
 }
 
+// Slow at the start and the end of a flight or a lift.
+float pace(float p) { return std::min(std::sin(float(M_PI) * p) + 0.04f + 0.1f * (1 - p), 0.78f); }
+
 } // namespace
 
 void TAnimationHandler::reset() {
@@ -48,6 +51,8 @@ void TAnimationHandler::reset() {
   }
   running = pending = 0;
   clicked = false;
+  hover = 0;
+  lifts = {};
 }
 
 void TAnimationHandler::push(const TPendingMove& m) {
@@ -340,8 +345,9 @@ void TAnimationHandler::animate(uint32_t now, const TChipFacts& f) {
     TChipMove& m = moves[size_t(k)];
     const float p = m.progress;
     if (m.style == msBank) m.progress += 0.5f * m.speed * dt;
-    else m.progress += std::min(std::sin(float(M_PI) * p) + 0.04f + 0.1f * (1 - p), 0.78f) * m.speed * dt;
+    else m.progress += pace(p) * m.speed * dt;
   }
+  animatelifts(dt);
   for (int32_t k = 0; k < running;) {
     if (moves[size_t(k)].progress >= 1) land(k, f);
     else ++k;
@@ -362,6 +368,72 @@ void TAnimationHandler::removedeparted() {
         places[p].left = std::max(0, places[p].left - 1);
       }
     }
+  }
+}
+
+// ---- The stack under the pointer ----
+
+bool pkHoverStack(int32_t id, int32_t& place, int32_t& type) {
+  const int32_t code = id % HOVERAREA, area = id / HOVERAREA;
+  if (code < 1 || code > CHIPVALUETYPES || (area != 1 && area != 2)) return false;
+  place = area == 1 ? 1 : CPBANK;
+  type = pkCodeType(code);
+  return true;
+}
+
+int32_t pkHoverId(int32_t place, int32_t type) {
+  if (type < ctOne || type > ctTwoHundred || (place != 1 && place != CPBANK)) return 0;
+  return (place == 1 ? HOVERAREA : 2 * HOVERAREA) + pkChipCode(type);
+}
+
+// A stack starts rising or sinking; a turn mid-way goes on from where the chip is.
+void TAnimationHandler::liftchip(int32_t id, bool rising) {
+  for (TChipLift& l : lifts)
+    if (l.id == id) {
+      if (l.rising != rising) l.progress = 1 - l.progress, l.rising = rising;
+      return;
+    }
+  if (!rising) return;
+  for (TChipLift& l : lifts)
+    if (l.id == 0) {
+      l = {id, 0, true};
+      return;
+    }
+}
+
+void TAnimationHandler::sethover(int32_t id) {
+  int32_t place, type;
+  if (!pkHoverStack(id, place, type)) id = 0;
+  if (id == hover) return;
+  if (hover != 0) liftchip(hover, false);
+  if (id != 0) liftchip(id, true);
+  hover = id;
+}
+
+void TAnimationHandler::clickchip() {
+  int32_t place, type;
+  if (!cg || !pkHoverStack(hover, place, type)) return;
+  cg->input(controller::akChip, place, pkChipCode(type));
+  clicked = true;
+}
+
+float TAnimationHandler::lift(int32_t place, int32_t type) const {
+  const int32_t id = pkHoverId(place, type);
+  if (id == 0) return 0;
+  for (const TChipLift& l : lifts)
+    if (l.id == id) return l.rising ? l.progress : 1 - l.progress;
+  return 0;
+}
+
+bool TAnimationHandler::lifting() const {
+  return std::any_of(lifts.begin(), lifts.end(), [](const TChipLift& l) { return l.id != 0 && !(l.rising && l.progress >= 1); });
+}
+
+void TAnimationHandler::animatelifts(float dt) {
+  for (TChipLift& l : lifts) {
+    if (l.id == 0 || (l.rising && l.progress >= 1)) continue;
+    l.progress = std::min(1.0f, l.progress + pace(l.progress) * LIFTSPEED * dt);
+    if (!l.rising && l.progress >= 1) l = {};
   }
 }
 

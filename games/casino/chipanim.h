@@ -87,6 +87,16 @@ public:
   int32_t destination(const TChip& c) const;
   // Any chip flying, waiting to fly or waiting for removal.
   bool busy() const;
+
+  // The chip stack under the pointer (a hover id, below; anything else none): its top chip rises
+  // and the one of the stack left sinks back.
+  void sethover(int32_t id);
+  int32_t hovered() const { return hover; }
+  // A click on the hovered stack becomes the table's chip action (area, chip code).
+  void clickchip();
+  // How far the top chip of a store is lifted, 0..1; whether a lifted chip still rises or sinks.
+  float lift(int32_t place, int32_t type) const;
+  bool lifting() const;
   float angle = 0; // turns a little every frame (the drawing may use it)
 
 private:
@@ -97,6 +107,18 @@ private:
   int32_t pending = 0;
   std::array<TPendingMove, PENDINGMAX> stack{};
   uint32_t lasttick = 0;
+  // A lifted stack: rising towards 1, or sinking (its height then 1 - progress).
+  struct TChipLift {
+    int32_t id = 0;
+    float progress = 0;
+    bool rising = false;
+  };
+  static constexpr int32_t LIFTS = 4;
+  std::array<TChipLift, LIFTS> lifts{};
+  int32_t hover = 0;
+
+  void liftchip(int32_t id, bool rising);
+  void animatelifts(float dt);
 
   void startbatch(const TChipFacts& f);
   void startsingle(const TPendingMove& m, const TChipFacts& f);
@@ -118,6 +140,12 @@ private:
 };
 
 extern TAnimationHandler chipanimation;
+
+// Hover ids of the stacks a click takes: 10 + the chip code at the human's place, 20 + the code in
+// the bank; 0 for any other store.
+constexpr int32_t HOVERAREA = 10;
+int32_t pkHoverId(int32_t place, int32_t type);
+bool pkHoverStack(int32_t id, int32_t& place, int32_t& type);
 
 // The controller's hooks: the running chip game's facts; the handler's update and reset.
 TChipFacts pkChipFacts();

@@ -1,5 +1,6 @@
 #include "games/casino/poker.h"
 
+#include "cardtable/plates.h"
 #include "controller/central.h"
 #include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
@@ -42,9 +43,41 @@ float pkSpeedFactor() {
   return speed == 2 ? 1.7f : speed == 3 ? 2.8f : 1.0f;
 }
 
-// Until the chips are drawn: nothing highlighted, no seat under the pointer.
-float pkCardHighlight(int32_t, int32_t) { return 0; }
-int32_t pkSeatAtMouse() { return 0; }
+namespace {
+int32_t seatatmouse = 0; // found by the last pointer test
+constexpr int32_t BOARDSTACK = 12;
+} // namespace
+
+int32_t pkSeatAtMouse(int32_t x, int32_t y) {
+  seatatmouse = 0;
+  if (!cg || cg->gametype != cardtable::gtPoker) return 0;
+  const int32_t seat = cardtable::plateatpoint(x, y);
+  if (seat >= 1 && seat <= PKSEATS && pkInHand(pokerState(), seat)) seatatmouse = seat;
+  return seatatmouse;
+}
+
+int32_t pkSeatAtMouse() { return seatatmouse; }
+
+float pkCardHighlight(int32_t stack, int32_t index) {
+  const int32_t h = seatatmouse;
+  if (h < 1 || !cg || cg->gametype != cardtable::gtPoker || !(h == 1 || pkIsOpenHand(h))) return 0;
+  const TPokerState& s = pokerState();
+  if (!pkInHand(s, h) || pkPlayersInHand(s, cg->playercount) < 2) return 0;
+  // The seven flags of the best hand: the two hole cards, then the five of the board.
+  size_t flag = PKUSEDCARDS;
+  if (stack == h && index >= 1 && index <= 2) flag = size_t(index - 1);
+  else if (stack == BOARDSTACK && index >= 1 && index <= 5) flag = size_t(index + 1);
+  if (flag >= PKUSEDCARDS || !s.seats[h].used[flag]) return 0;
+  return cardtable::seattaghost.markerfade(h);
+}
+
+namespace {
+// The human's two cards stand higher than a long hand would, clear of the betting buttons.
+constexpr float HANDRAISE = 140;
+void pokerPlaceHand(cardtable::TSpieler& stack, bool, float) {
+  if (stack.nr == 1) stack.base.y -= HANDRAISE;
+}
+} // namespace
 
 controller::TGameUnit pokerunit() {
   controller::TGameUnit u;
@@ -73,10 +106,15 @@ controller::TGameUnit pokerunit() {
   u.table.hands.trumpsinsuit64 = u.table.hands.acelowstraights = true;
   u.table.isopenhand = pkIsOpenHand;
   u.table.speedfactor = [] { return pkFastForward() ? pkSpeedFactor() : 1.0f; };
+  u.table.placehand = pokerPlaceHand;
   u.table.chipgame = true;
   u.table.chipframe = pkChipFrame;
   u.table.drawchips = pkDrawChips;
-  u.table.chipsmoving = [] { return chipanimation.busy(); };
+  u.table.chipsmoving = [] { return chipanimation.busy() || chipanimation.lifting(); };
+  u.table.chiphover = [](int32_t name) { chipanimation.sethover(name); };
+  u.table.chipclick = [] { chipanimation.clickchip(); };
+  u.table.seatatpointer = [](int32_t x, int32_t y) { return pkSeatAtMouse(x, y); };
+  u.table.draws.cardrise = pkCardHighlight;
   u.table.chipstamp = pkChipStamp;
   // The raise prompt moves the dialog; its arrows change the raise, which travels with the choice.
   u.dialog.ownplace = true;

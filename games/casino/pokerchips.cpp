@@ -31,10 +31,12 @@ constexpr std::array<float, 5> CENTRADIUS = {0.728f, 0.767f, 0.864f, 0.942f, 0.9
 constexpr std::array<float, 5> CENTTHICK = {0.759f, 0.877f, 0.973f, 1.082f, 1.0f};
 constexpr int32_t MARKERPOS = 110; // markers at one seat lie side by side
 constexpr float PI = 3.1406f;     // the ring's own angle step
+constexpr float LIFTHEIGHT = 45;  // a hovered stack's top chip rises this far
 
 struct TDrawState {
   int32_t players = 0;
   bool cent = false, mirrored = false, lowest = false, reduced = false, shadow = false;
+  bool pick = false; // the pick test's pass: the stacks a click takes, by their hover ids
   float scale = 1;
   int32_t detail = 4;
   int32_t segments = 30;
@@ -339,17 +341,19 @@ int32_t segmentsfor(int32_t detail, int32_t quality) {
 // How a resting chip is drawn, or false when the chips around it stand in for it. Low detail
 // draws a column as its top chip with one rim down to the table; the reduced quality mirrors
 // stacks in threes, and below the 26th chip only in the bank.
-bool restinglook(const TDrawState& d, const TChipStore& st, int32_t place, int32_t i, TBody& b) {
+bool restinglook(const TDrawState& d, const TChipStore& st, int32_t place, int32_t i, bool lifted, TBody& b) {
   b.segments = d.segments;
   if (place == CPBANK) b.segments = b.segments / 2 + 3;
-  const bool top = columntop(st, place, i);
+  // A lifted top chip is drawn on its own; the one below it then tops the column.
+  if (lifted && i == st.count - 1) return true;
+  const bool top = columntop(st, place, i) || (lifted && i == st.count - 2);
   if (d.shadow) {
     if (!top) return false;
     b.tall = true;
     b.below = columnposition(place, i);
     return true;
   }
-  const bool cheap = d.lowest || d.detail <= 2 || (d.detail == 3 && place == CPBANK);
+  const bool cheap = d.pick || d.lowest || d.detail <= 2 || (d.detail == 3 && place == CPBANK);
   if (d.mirrored && d.reduced) {
     if (place != CPBANK && columnposition(place, i) >= 26) return false;
     const int32_t left = (st.count - 1) % 3;
@@ -370,6 +374,11 @@ bool restinglook(const TDrawState& d, const TChipStore& st, int32_t place, int32
 
 void drawstore(const TDrawState& d, int32_t place, int32_t type) {
   const TChipStore& st = chipplaces[place].stores[size_t(type)];
+  const int32_t name = pkHoverId(place, type);
+  if (d.pick && name == 0) return;
+  if (d.pick) glLoadName(GLuint(name));
+  const float lift = d.shadow ? 0 : chipanimation.lift(place, type);
+  const bool lifted = lift > 0 && st.count > 0 && st.slots[size_t(st.count - 1)].state == csResting;
   for (int32_t i = 0; i < st.count; ++i) {
     const TChip& c = st.slots[size_t(i)];
     TBody b{pkChipCode(type), type, c.face, radius(d, type), thickness(d, type), c.shade, 1, false, 0};
@@ -378,10 +387,13 @@ void drawstore(const TDrawState& d, int32_t place, int32_t type) {
       // The other seats' money shows in their labels; their chips show only in flight, their
       // buttons always.
       if (place >= 2 && place <= d.players && type != ctMarker) continue;
-      if (type != ctMarker && !restinglook(d, st, place, i, b)) continue;
-      drawat(d, slotspot(d, place, type, b.tall && d.mirrored && d.reduced ? std::min(i + 2, st.count - 1) : i), b);
+      if (type != ctMarker && !restinglook(d, st, place, i, lifted, b)) continue;
+      TChipSpot at = slotspot(d, place, type, b.tall && d.mirrored && d.reduced ? std::min(i + 2, st.count - 1) : i);
+      if (lifted && i == st.count - 1) at.z += LIFTHEIGHT * d.scale * lift;
+      drawat(d, at, b);
       continue;
     }
+    if (d.pick) continue; // a chip in flight is no stack to take
     if (c.state != csFlying || c.move < 0 || c.move >= chipanimation.runningcount()) continue;
     const TChipMove& m = chipanimation.move(c.move);
     if (m.style != msBank) {
@@ -424,7 +436,7 @@ int32_t pkChipColumn(int32_t place, int32_t type, int32_t n) {
 }
 
 void pkDrawChips(int32_t renderstate) {
-  if (!cg || !pkIsChipGame() || (renderstate != 0 && renderstate != 2 && renderstate != 4)) return;
+  if (!cg || !pkIsChipGame() || renderstate < 0 || renderstate > 4 || renderstate == 3) return;
   const TChipFacts f = pkChipFacts();
   TDrawState d;
   d.players = f.players;
@@ -435,9 +447,20 @@ void pkDrawChips(int32_t renderstate) {
   d.scale = cardtable::envparam.chipscale > 0 ? cardtable::envparam.chipscale : 1;
   d.reduced = framework::appoptions().effectsmedium != 0;
   d.detail = framework::appoptions().detail3d;
-  const int32_t quality = d.mirrored ? (d.lowest ? 3 : d.reduced ? 2 : 1) : d.shadow && d.reduced ? (d.lowest ? 3 : 2) : 0;
+  d.pick = renderstate == 1;
+  const int32_t quality = d.pick ? 3 : d.mirrored ? (d.lowest ? 3 : d.reduced ? 2 : 1) : d.shadow && d.reduced ? (d.lowest ? 3 : 2) : 0;
   d.segments = segmentsfor(d.detail, quality);
   if (d.mirrored && cardtable::envparam.reflection <= 0) return;
+  if (d.pick) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    findplaces(d);
+    tableframe(false);
+    drawplace(d, 1);
+    drawplace(d, CPBANK);
+    glPopMatrix();
+    return;
+  }
   if (d.shadow) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -486,6 +509,7 @@ uint64_t pkChipStamp() {
   for (const TChipPlace& p : chipplaces)
     for (const TChipStore& s : p.stores) st.add(s.count);
   st.add(chipanimation.runningcount());
+  for (int32_t t = ctOne; t <= ctTwoHundred; ++t) st.add(chipanimation.lift(1, t)), st.add(chipanimation.lift(CPBANK, t));
   return st.h;
 }
 

@@ -83,6 +83,8 @@ void report(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) framework::achtung(m);
 }
 
+const char* const PAUSESPEECH = "leer";
+
 void setspeech(TPokerSeat& t, const std::string& key) {
   t.speech = key.empty() ? std::string() : controller::host().fragment(key).substr(0, PKTEXTLEN);
   t.fade = 0;
@@ -326,7 +328,11 @@ void dealerstep(TTableRec& gs, TPokerState& s) {
   case STSPLIT: split(gs, s); break;
   case 10:
   case 11:
-  case 12: ++gs.phasestate; break;
+  case 12:
+    // A speech shown as nothing: the chips wait until it has faded in, as they wait for a word.
+    if (const int32_t p = pkSplitPauseSeat(s, gs.phasestate, players())) s.seats[p].speech = PAUSESPEECH, s.seats[p].fade = 0;
+    ++gs.phasestate;
+    break;
   case STPAYOUT: payout(gs, s); break;
   default: break;
   }
@@ -343,7 +349,7 @@ void askseat(TTableRec& gs, TPokerState& s) {
   t.total = o.total, t.maycall = o.maycall, t.mayraise = o.mayraise, t.mayallin = o.mayallin;
   if (pkPlayersInHand(s, players()) < 2) {
     gs.subphase = SPASKED;
-    gs.res_ii = paCall, gs.res_i = 0;
+    gs.res_kind = controller::akChoice, gs.res_ii = paCall, gs.res_i = 0;
     return;
   }
   pokerSaveState(s);
@@ -398,7 +404,8 @@ void reacttoraise(const TPokerState& s, int32_t raise) {
 void answer(TTableRec& gs, TPokerState& s) {
   const int32_t seat = gs.akspieler;
   int32_t code = gs.res_ii, amount = gs.res_i;
-  if (!offered(s, seat, code)) return askseat(gs, s); // an answer the prompt never offered: asked again
+  // A clicked chip stack or an answer the prompt never offered: the seat is asked again.
+  if (gs.res_kind != controller::akChoice || !offered(s, seat, code)) return askseat(gs, s);
   const int32_t money = pokerSeatMoney()[seat];
   if (code == paCall && s.seats[seat].setsum >= s.poteinsatz) code = paCheck;
   if (code == paRaise) amount = s.limit() == plSplitLimit ? s.fixedbet : std::clamp(amount, s.rminimum, raiseceiling(s, seat, money));

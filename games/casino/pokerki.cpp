@@ -482,7 +482,9 @@ void startestimate(TJob& j, bool weighted) {
   w.weighted = weighted;
   w.profi = levelof(j.seat) == 3;
   w.street = j.view.stepcounter / 2;
-  j.estimate.start(hole, board, {std::max(1, j.view.seatsinhand - 1), std::max(1, j.view.players - 1)}, 2, w);
+  // The rules' counts of seats (the deciding seat among them) stand for the opponents: the
+  // thresholds after the flop are set for that reckoning.
+  j.estimate.start(hole, board, {std::max(1, j.view.seatsinhand), std::max(1, j.view.players)}, 2, w);
 }
 
 void startjob(const TPkSeatView& v) {

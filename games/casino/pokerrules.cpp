@@ -11,6 +11,14 @@ bool pkInHand(const TPokerState& s, int32_t seat) {
   return seat >= 1 && seat <= PKSEATS && s.seats[seat].inmatch == pkPlaying;
 }
 
+int32_t pkSplitPauseSeat(const TPokerState& s, int32_t step, int32_t players) {
+  constexpr int32_t FIRSTPAUSE = 10, LASTPAUSE = 11;
+  if (step < FIRSTPAUSE || step > LASTPAUSE || s.endcomment || pkPlayersInHand(s, players) < 2) return 0;
+  for (int32_t p = 1; p <= std::min(players, PKSEATS); ++p)
+    if (pkInHand(s, p)) return p;
+  return 0;
+}
+
 bool pkInMatch(const TPokerState& s, int32_t seat, int32_t players) {
   return seat >= 1 && seat <= std::min(players, PKSEATS) && s.seats[seat].inmatch != pkOut;
 }

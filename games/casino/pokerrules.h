@@ -45,6 +45,9 @@ int32_t pkPrevSeat(const TPokerState& s, const TSeatWalk& w, int32_t from, int32
 bool pkNoBettingNeeded(const TPokerState& s, int32_t players);
 // No round is open, or every seat in the hand is all-in or has acted and reached the bet.
 bool pkRoundOver(const TPokerState& s, int32_t players);
+// After a showdown nobody remarked on, steps 10 and 11 hold the table a moment by a blank speech
+// at this seat (the first in the hand); 0 when no pause is due.
+int32_t pkSplitPauseSeat(const TPokerState& s, int32_t step, int32_t players);
 
 // ---- Buttons and blinds ----
 

@@ -137,8 +137,8 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
   // Mau Mau's, Schwimmen's, Schnapsen's, Canasta's and Skat's camera steps back as their cards grow (Skat's
   // dealt skat lies as two cards); Blackjack's stacks lie on its arc with its hands open, War's piles take the
   // stock's spots, Go Fish's stock and book piles and Old Maid's fans and pair piles lie where their games lay
-  // them (every other game as before).
-  EXPECT_EQ(all.h, 0xcd7c95c687d8003dull) << std::hex << all.h;
+  // them, Poker's own two cards stand higher, clear of its betting buttons (every other game as before).
+  EXPECT_EQ(all.h, 0x399b37750bb59425ull) << std::hex << all.h;
 }
 
 } // namespace

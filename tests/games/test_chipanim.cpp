@@ -177,3 +177,51 @@ TEST_F(ChipMoves, FlyingChipsAreSavedAtTheirTarget) {
 }
 
 } // namespace
+
+namespace {
+
+// The stack under the pointer: its top chip rises and stays up, sinks back from wherever it is
+// when the pointer moves on, and never holds the table; only the human's and the bank's stacks
+// have hover ids.
+TEST_F(ChipMoves, TheHoveredStackLiftsItsTopChip) {
+  struct TId {
+    int32_t id, place, type;
+  };
+  for (const TId& c : {TId{11, 1, ctOne}, {15, 1, ctTwoHundred}, {21, CPBANK, ctOne}, {24, CPBANK, ctForty}}) {
+    int32_t place = 0, type = 0;
+    EXPECT_TRUE(pkHoverStack(c.id, place, type)) << c.id;
+    EXPECT_EQ(place * 10 + type, c.place * 10 + c.type) << c.id;
+    EXPECT_EQ(pkHoverId(c.place, c.type), c.id);
+  }
+  for (int32_t id : {0, 10, 16, 20, 26, 31, 110, -11}) {
+    int32_t place = 0, type = 0;
+    EXPECT_FALSE(pkHoverStack(id, place, type)) << id;
+  }
+  EXPECT_EQ(pkHoverId(CPPOT, ctOne), 0) << "the pot is no stack to take";
+  EXPECT_EQ(pkHoverId(1, ctMarker), 0);
+
+  pkAddChips(places, 1, ctTwenty, 5, -1, 0);
+  h.sethover(pkHoverId(1, ctTwenty));
+  for (int32_t frame = 0; frame < 60; ++frame) h.animate(tick += 20, facts);
+  EXPECT_FLOAT_EQ(h.lift(1, ctTwenty), 1);
+  EXPECT_FALSE(h.lifting()) << "a lifted chip rests up there";
+  EXPECT_TRUE(h.update(facts)) << "a lifted chip does not hold the game";
+
+  h.sethover(pkHoverId(CPBANK, ctFour));
+  h.animate(tick += 20, facts);
+  h.animate(tick += 20, facts);
+  const float sinking = h.lift(1, ctTwenty), rising = h.lift(CPBANK, ctFour);
+  EXPECT_LT(sinking, 1);
+  EXPECT_GT(rising, 0);
+  h.sethover(pkHoverId(1, ctTwenty));
+  EXPECT_FLOAT_EQ(h.lift(1, ctTwenty), sinking) << "turned mid-way, it goes on from where it is";
+  h.sethover(0);
+  for (int32_t frame = 0; frame < 60; ++frame) h.animate(tick += 20, facts);
+  EXPECT_EQ(h.lift(1, ctTwenty), 0);
+  EXPECT_EQ(h.lift(CPBANK, ctFour), 0);
+  EXPECT_FALSE(h.lifting());
+  h.sethover(pkHoverId(CPPOT, ctOne));
+  EXPECT_EQ(h.hovered(), 0);
+}
+
+} // namespace

@@ -376,3 +376,35 @@ TEST(PokerRules, TheRemarksAtTheEndOfAHand) {
 }
 
 } // namespace
+
+namespace {
+
+// After a showdown nobody remarked on, steps 10 and 11 hold the table by a blank speech at the
+// first seat in the hand; never after a remark, with one seat left, or at step 12.
+TEST(PokerRules, APauseAfterTheSplitWhenNobodyRemarks) {
+  struct TCase {
+    const char* what;
+    int32_t step;
+    bool remark, seat1folded, onlyone;
+    int32_t seat;
+  };
+  const TCase cases[] = {
+      {"step 10", 10, false, false, false, 1},
+      {"step 11", 11, false, false, false, 1},
+      {"step 12 goes on", 12, false, false, false, 0},
+      {"the split itself", 9, false, false, false, 0},
+      {"a remark was made", 10, true, false, false, 0},
+      {"the human folded", 10, false, true, false, 2},
+      {"one seat left", 10, false, true, true, 0},
+  };
+  for (const TCase& c : cases) {
+    TPokerState s;
+    for (int32_t p = 1; p <= 3; ++p) s.seats[p].inmatch = pkPlaying;
+    if (c.seat1folded) s.seats[1].inmatch = pkFolded;
+    if (c.onlyone) s.seats[3].inmatch = pkFolded;
+    s.endcomment = c.remark;
+    EXPECT_EQ(pkSplitPauseSeat(s, c.step, 3), c.seat) << c.what;
+  }
+}
+
+} // namespace

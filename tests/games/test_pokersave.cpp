@@ -10,6 +10,7 @@
 #include "controller/gameunit.h"
 #include "controller/savegame.h"
 #include "framework/host.h"
+#include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/pokerflow.h"
 #include "games/gameunits.h"
@@ -100,4 +101,25 @@ TEST(PokerSave, RaiseArrowsStayWithinTheSeatsMoney) {
   for (int32_t k = 0; k < 100; ++k) gameunit(gtPoker).prompts.arrow(2);
   EXPECT_EQ(games::pokerState().raiseamount, money - tocall) << "not past the money after the call";
   EXPECT_EQ(gameunit(gtPoker).prompts.value(TPromptFact::pokerraise, 0), money - tocall);
+}
+
+// A click on a chip stack at the betting prompt is the table's chip action, no answer: the seat is
+// asked again with its money and its place in the hand untouched.
+TEST(PokerSave, AClickedChipStackLeavesTheBetOpen) {
+  games::registerallgames();
+  TMatchDriver d(match());
+  start(d);
+  for (int64_t t = 0; t < SCOUT && !(testsupport::promptopen(d.state()) && d.state().gs.akspieler == 1); ++t) d.tick();
+  ASSERT_EQ(d.state().gs.akspieler, 1);
+  const int32_t money = games::pkSeatMoney(games::chipplaces, 1), round = games::pokerState().bettinground;
+  games::chipanimation.sethover(games::pkHoverId(games::CPBANK, games::ctOne));
+  games::chipanimation.clickchip();
+  EXPECT_EQ(d.state().gs.res_kind, akChip);
+  EXPECT_EQ(d.state().gs.res_i * 10 + d.state().gs.res_ii, games::CPBANK * 10 + 1);
+  for (int64_t t = 0; t < 200 && !testsupport::promptopen(d.state()); ++t) d.tick();
+  EXPECT_TRUE(testsupport::promptopen(d.state()));
+  EXPECT_EQ(d.state().gs.akspieler, 1);
+  EXPECT_EQ(games::pokerState().bettinground, round);
+  EXPECT_EQ(games::pokerState().seats[1].inmatch, games::pkPlaying);
+  EXPECT_EQ(games::pkSeatMoney(games::chipplaces, 1), money);
 }
