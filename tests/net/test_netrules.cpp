@@ -201,6 +201,6 @@ TEST_F(NetRules, AgreedOptionsReachGinRummy) {
   EXPECT_EQ(s.jokervalue, 0);
   EXPECT_EQ(s.layoffothers, 1);
   EXPECT_EQ(s.sortbyrank, 1);
-  EXPECT_FALSE(applyGameRules(gtSkat, *parseRules(gtSkat, rules(gtSkat, "113000000", "300", ""))))
-      << "Skat's options wait for its unit";
+  EXPECT_FALSE(applyGameRules(gtWar, *parseRules(gtWar, rules(gtWar, "113000000", "300", ""))))
+      << "War's unit takes no agreed options";
 }
