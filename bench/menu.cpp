@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/programform.h"
 #include "bench/timedframe.h"
 #include "platform/forms.h"
 #include "shell/unit1.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int WARMUPFRAMES = 20; // the rasteriser compiles its code for the first frames
 
 std::unique_ptr<shell::Tglapp> startmenu(benchmark::State& state) {
-  char tmpl[] = "/tmp/benchmenuXXXXXX";
-  if (const char* d = ::mkdtemp(tmpl)) ::setenv("APPDATA", d, 1);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   platform::setframecap(false);
@@ -38,6 +37,7 @@ std::unique_ptr<shell::Tglapp> startmenu(benchmark::State& state) {
 }
 
 void menuframes(benchmark::State& state, bool overlay) {
+  programform::TUserFolders folders; // the run's user folders, removed after it
   auto form = startmenu(state);
   if (!form) return;
   form->uioverlay = overlay ? 1 : 0;

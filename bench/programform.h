@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,7 +48,8 @@ struct TUserFolders {
     }
   }
   ~TUserFolders() {
-    for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
+    std::error_code ec;
+    for (const std::string& d : made) std::filesystem::remove_all(d, ec);
   }
   std::vector<std::string> made;
 };
