@@ -62,6 +62,13 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   }
 }
 
+// The own hand stands higher than the table's default, so that the pass line and its button stand
+// below the cards instead of over them.
+constexpr float HANDRAISE = 140;
+void heartsPlaceHand(cardtable::TSpieler& stack, bool, float) {
+  if (stack.nr == 1) stack.base.y -= HANDRAISE;
+}
+
 std::string regionfault(const TTableRec& gs, int32_t players) {
   if (players != HTSEATS) return "Hearts is played by four";
   return heartsStateFault(heartsLoadState(gs.hearts));
@@ -96,6 +103,7 @@ controller::TGameUnit heartsunit() {
     return false;
   };
   u.table.isopenhand = heartsIsOpenHand;
+  u.table.placehand = heartsPlaceHand;
   u.table.canplayon = [](const TCard& c, const TCard& t, bool) { return heartsCanPlayOn(c, t); };
   u.table.canplaycard = heartsCanPlayCard;
   u.table.passacross = heartsPassAcross;

@@ -138,7 +138,7 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
   // dealt skat lies as two cards); Blackjack's stacks lie on its arc with its hands open, War's piles take the
   // stock's spots, Go Fish's stock and book piles and Old Maid's fans and pair piles lie where their games lay
   // them, Poker's own two cards stand higher, clear of its betting buttons (every other game as before).
-  EXPECT_EQ(all.h, 0x399b37750bb59425ull) << std::hex << all.h;
+  EXPECT_EQ(all.h, 0x3bdea80f81244c85ull) << std::hex << all.h;
 }
 
 } // namespace
