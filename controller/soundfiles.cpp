@@ -1,5 +1,8 @@
 #include "controller/soundfiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +18,14 @@ std::set<std::string> reported; // under loglock
 
 bool iswav(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
+}
+
+// Asks the system to bring the file into its cache now, so that a read later finds it there.
+void readahead(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+  ::close(fd);
 }
 
 } // namespace
@@ -51,8 +62,11 @@ std::shared_ptr<const TSoundData> TSoundFiles::load(const std::string& path) {
   return d;
 }
 
+bool TSoundFiles::kept(const std::string& path) const { return path.find('/', root.size() + 1) == std::string::npos; }
+
 std::shared_ptr<const TSoundData> TSoundFiles::get(const std::string& path) {
   if (!exists(path) || !iswav(path)) return nullptr;
+  if (!kept(path)) return load(path);
   {
     std::lock_guard<std::mutex> g(lock);
     auto it = cache.find(path);
@@ -69,6 +83,10 @@ void TSoundFiles::preloadall() {
     for (const std::string& f : files) {
       if (stopping) break;
       if (!iswav(f)) continue;
+      if (!kept(f)) {
+        readahead(f);
+        continue;
+      }
       {
         std::lock_guard<std::mutex> g(lock);
         if (cache.count(f)) continue;

@@ -1,5 +1,7 @@
-// The sound folder as the program found it at start: which files exist, and their decoded PCM.
-// Looking a name up never touches the disk, and no file outside the folder is ever opened.
+// The sound folder as the program found it at start: which files exist, and the decoded PCM of the
+// effects (the files at the folder's top). The voices in its subfolders are many megabytes: they are
+// read when played, from the system's file cache, which the preloader fills. Looking a name up never
+// touches the disk, and no file outside the folder is ever opened.
 #pragma once
 #include <atomic>
 #include <map>
@@ -23,19 +25,21 @@ public:
 
   const std::string& folder() const { return root; }
   bool exists(const std::string& path) const;
-  // The decoded sound, read now when the preloader has not reached it yet; nullptr when the file is
-  // missing, outside the folder or no playable WAV.
+  // The decoded sound (an effect read now when the preloader has not reached it yet, a voice read
+  // every time); nullptr when the file is missing, outside the folder or no playable WAV.
   std::shared_ptr<const TSoundData> get(const std::string& path);
-  // Decodes every WAV of the folder on a thread of its own.
+  // On a thread of its own: decodes every effect and reads every voice ahead into the file cache.
   void preloadall();
   bool preloaded() const { return preloaddone; }
 
 private:
   std::shared_ptr<const TSoundData> load(const std::string& path);
+  // An effect, kept decoded; a voice (in a subfolder) is not.
+  bool kept(const std::string& path) const;
   std::string root;
   std::set<std::string> files; // written only by the constructor
   std::mutex lock;
-  std::map<std::string, std::shared_ptr<const TSoundData>> cache; // under lock; nullptr = unreadable
+  std::map<std::string, std::shared_ptr<const TSoundData>> cache; // effects, under lock; nullptr = unreadable
   std::thread preloader;
   std::atomic<bool> stopping{false}, preloaddone{false};
 };

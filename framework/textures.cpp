@@ -5,10 +5,14 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
+#include <thread>
 
 #include "framework/atlascells.h"
 #include "framework/host.h"
 #include "framework/images.h"
+#include "framework/picturedecoder.h"
 #include "framework/quadbatch.h"
 #include "framework/textureupload.h"
 #include "framework/tessera.h"
@@ -85,6 +89,20 @@ void opaquealpha(TTexture& tex) {
   tex.rgb.clear();
 }
 
+// A BMP or JPEG file: these decode on a worker, and only tell a damaged file (never throw).
+bool decodesonworker(const std::string& path) {
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".BMP" || ext == ".JPG";
+}
+
+constexpr unsigned MAXDECODERS = 4;
+
+TPictureDecoder& picturedecoder() {
+  static TPictureDecoder decoder(std::min(MAXDECODERS, std::max(1u, std::thread::hardware_concurrency() / 2)));
+  return decoder;
+}
+
 } // namespace
 
 TTSRApplication::TPicture TTSRApplication::picture(const std::string& file, const std::string& alphafile,
@@ -103,9 +121,14 @@ TPixelCache& TTSRApplication::pixels() {
   return pixelcache;
 }
 
-void TTSRApplication::savepixelcache() { pixels().save(); }
+// The pictures still decoding are waited for: the file holds every picture of the start.
+void TTSRApplication::savepixelcache() {
+  finishmaking();
+  pixels().save();
+}
 
 std::optional<TPixels> TTSRApplication::loadedpixels(const std::string& file) {
+  finishmaking();
   const std::optional<TPixels> found = pixels().find(picture(file, "", false).key);
   return found ? inmemory(*found) : std::nullopt;
 }
@@ -132,6 +155,34 @@ int32_t TTSRApplication::maketexture(int32_t& id, const std::string& file, const
     return id;
   }
 
+  if (platform::fileexists(path) && decodesonworker(path)) {
+    // Decoded on a worker while the start goes on, the picture waits for its first draw or the
+    // cache's save; a damaged file is told then.
+    auto job = std::make_shared<std::future<TDecodedPicture>>(picturedecoder().decode([p, alphafile] {
+      TDecodedPicture d;
+      d.result = loadimage(p.path, alphafile, p.alpha, d.tex, d.error);
+      if (d.result == TImageResult::ok) opaquealpha(d.tex);
+      return d;
+    }));
+    const auto make = [this, p, job]() -> std::optional<TPixels> {
+      TDecodedPicture d = job->get();
+      if (d.result != TImageResult::ok) {
+        host.reportexception(platform::EInOutError(d.error), "TTSRApplication.loadtexture");
+        platform::messagebox(d.error, "Error in " + programname, platform::MB_OK | platform::MB_ICONERROR);
+        return std::nullopt;
+      }
+      pixels().add(p.key, pixelsof(d.tex));
+      if (auto kept = pixels().find(p.key); kept && kept->owner && !kept->fetch) return kept;
+      auto own = std::make_shared<TTexture>(std::move(d.tex));
+      TPixels mine = pixelsof(*own);
+      mine.owner = own;
+      return mine;
+    };
+    if (!hascontext() || id == 0) return id;
+    uploadtexture(id, TPixels{}, mipmap && !e10, !e10); // the parameters, no pixels yet
+    teximagelater(static_cast<uint32_t>(id), appopt.glversion > 20 && !e10, make);
+    return id;
+  }
   TTexture tex;
   tex.id = id;
   std::string error;
@@ -161,7 +212,14 @@ int32_t TTSRApplication::maketexture(int32_t& id, const TBitmap& picture, const 
   texturename(id);
   TTexture tex;
   texturepixels(picture, mask, true, tex);
-  if (cachekey) pixels().add(*cachekey, pixelsof(tex));
+  if (cachekey) {
+    pixels().add(*cachekey, pixelsof(tex));
+    // The cache's copy waits for the first draw, as the pixels of a warm start do.
+    if (const auto kept = pixels().find(*cachekey); kept && kept->owner && !kept->fetch) {
+      uploadtexture(id, *kept, false, true);
+      return id;
+    }
+  }
   uploadtexture(id, pixelsof(tex), false, true);
   return id;
 }

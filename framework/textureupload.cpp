@@ -17,6 +17,7 @@ struct TWaiting {
   bool generate = true;
   TDecodeAgain decode;
   uint32_t context = 0; // a name of another context may name another texture now
+  TDecodeAgain make;    // where set, the pixels are still being made
 };
 
 std::map<uint32_t, TWaiting> waiting;
@@ -51,7 +52,12 @@ void upload(const TPixels& p, bool generate) {
 
 // The waiting pixels of the bound texture `at` go to GL and leave the list.
 std::map<uint32_t, TWaiting>::iterator uploadbound(std::map<uint32_t, TWaiting>::iterator at) {
-  const TWaiting& w = at->second;
+  TWaiting& w = at->second;
+  if (w.make) {
+    const std::optional<TPixels> made = w.context == platform::TForm::contextserial() ? w.make() : std::nullopt;
+    if (made && !uploadchecked(*made, w.generate)) upload(TPixels{}, w.generate);
+    return waiting.erase(at);
+  }
   if (w.context == platform::TForm::contextserial() && !uploadchecked(w.pixels, w.generate)) {
     const std::optional<TPixels> again = w.decode ? w.decode() : std::nullopt;
     upload(again ? *again : TPixels{}, w.generate);
@@ -70,9 +76,33 @@ void bindtexture(uint32_t name) {
 void teximage(uint32_t name, const TPixels& pixels, bool generate, TDecodeAgain decode) {
   forgetwaiting(name);
   if (pixels.owner && pixels.width > 0 && pixels.height > 0)
-    waiting[name] = {pixels, generate, std::move(decode), platform::TForm::contextserial()};
+    waiting[name] = {pixels, generate, std::move(decode), platform::TForm::contextserial(), {}};
   else if (!uploadchecked(pixels, generate))
     upload(TPixels{}, generate);
+}
+
+void teximagelater(uint32_t name, bool generate, TDecodeAgain make) {
+  forgetwaiting(name);
+  waiting[name] = {TPixels{}, generate, {}, platform::TForm::contextserial(), std::move(make)};
+}
+
+void finishmaking() {
+  // The names first: a picture's make may report a damaged file, and nothing may change the list under it.
+  std::vector<uint32_t> names;
+  for (const auto& [name, w] : waiting)
+    if (w.make) names.push_back(name);
+  for (uint32_t name : names) {
+    const auto it = waiting.find(name);
+    if (it == waiting.end() || !it->second.make) continue;
+    const TDecodeAgain make = std::move(it->second.make);
+    it->second.make = nullptr;
+    const bool current = it->second.context == platform::TForm::contextserial();
+    std::optional<TPixels> made = current ? make() : std::nullopt;
+    const auto now = waiting.find(name);
+    if (now == waiting.end() || now->second.make) continue; // forgotten or made anew meanwhile
+    if (made && made->owner && made->width > 0 && made->height > 0) now->second.pixels = std::move(*made);
+    else waiting.erase(now); // nothing came: the texture stays empty
+  }
 }
 
 void forgetwaiting(uint32_t name) { waiting.erase(name); }

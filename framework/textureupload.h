@@ -20,6 +20,12 @@ void bindtexture(uint32_t name);
 // Pixels without an owner cannot wait: they go to GL at once. Where the pixels of the cache file
 // turn out cut or damaged when they go, `decode` makes them anew (none: the texture stays empty).
 void teximage(uint32_t name, const TPixels& pixels, bool generate, TDecodeAgain decode = {});
+// The texture name (bound now, its parameters set) gets pixels that are still being made: `make`
+// waits for them and hands them over (none: the texture stays empty).
+void teximagelater(uint32_t name, bool generate, TDecodeAgain make);
+// Every texture whose pixels are still being made waits for them now; from then on they wait as
+// other pixels in memory do.
+void finishmaking();
 // The name's waiting pixels are not wanted any more (the texture is deleted or made anew).
 void forgetwaiting(uint32_t name);
 // The context goes, and every name with it.

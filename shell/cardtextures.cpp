@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -157,11 +158,14 @@ struct TDeckSheets {
   framework::TBitmap sheet, second, joker;
   std::vector<std::string> files;
   bool complete = false; // every sheet was read
+  // The first and the Joker's sheet decode on threads of their own, each into its own bitmap.
   void load(const TDeckFiles& f) {
-    needsheet(f.sheet, sheet);
+    auto first = std::async(std::launch::async, [&] { return loadsheet(f.sheet, sheet); });
+    auto last = std::async(std::launch::async, [&] { return loadsheet(f.joker, joker); });
     const std::string two = loadsheet(f.own, second) ? f.own : f.common;
     if (two != f.own) needsheet(two, second);
-    needsheet(f.joker, joker);
+    if (!first.get()) reportmissing(f.sheet);
+    if (!last.get()) reportmissing(f.joker);
     files = {f.sheet, two, f.joker};
     complete = sheet.width > 0 && second.width > 0 && joker.width > 0;
   }

@@ -292,8 +292,9 @@ TEST_F(CachedTextureTest, ACachedTextureWaitsForItsFirstDrawAndOutlivesACacheSav
   form->pixelcache.setfile(pictures.path() + "/warm.cache");
   int32_t decodedid = 0;
   form->maketexture(decodedid, elem, "", false, false);
-  EXPECT_GT(heldwidth(static_cast<uint32_t>(decodedid)), 0) << "decoded pixels go to GL at once";
+  EXPECT_EQ(heldwidth(static_cast<uint32_t>(decodedid)), 0) << "a decoded picture waits for its first draw as well";
   const std::vector<uint8_t> decoded = texturebytes(decodedid);
+  EXPECT_GT(decoded.size(), 0u);
   form->savepixelcache();
 
   const size_t before = waitingtextures();
@@ -304,8 +305,9 @@ TEST_F(CachedTextureTest, ACachedTextureWaitsForItsFirstDrawAndOutlivesACacheSav
   int32_t other = 0;
   form->maketexture(other, load0, "", false, false); // something new: the next save writes the file again
   form->savepixelcache();
+  EXPECT_EQ(waitingtextures(), before + 2) << "the new picture waits for its first draw too";
   EXPECT_EQ(texturebytes(id), decoded);
-  EXPECT_EQ(waitingtextures(), before);
+  EXPECT_EQ(waitingtextures(), before + 1);
 }
 
 // Waiting pixels are dropped with their texture and never land in a name that a new context gave

@@ -94,6 +94,7 @@ TEST_F(TextureTest, ADamagedPictureIsToldAndLogged) {
   testsupport::clearmessages();
   int32_t id = 0;
   EXPECT_GE(form->maketexture(id, bad, "", false, false), FIRSTTEXTUREID);
+  form->savepixelcache(); // the start waits here for the pictures it decodes on the side
   host.reportexception = keep;
   ASSERT_EQ(testsupport::messages().size(), 1u);
   EXPECT_NE(testsupport::messages()[0].text.find(bad), std::string::npos);

@@ -62,6 +62,23 @@ TEST(AudibleEffects, ACardLandingIsHeardAtEveryLevelOfTheSoundPage) {
   EXPECT_GT(capture(1, What::voice), 3000) << "a spoken word";
 }
 
+// The effects stay decoded in memory; a voice is read from its file whenever it is played, and
+// nothing holds its megabytes once the sample is done with it, also after the preloader ran.
+TEST(SoundFiles, EffectsStayDecodedAndVoicesAreReadWhenPlayed) {
+  TSoundFiles files(std::string(DEZOD_DATA_DIR) + "/sound");
+  files.preloadall();
+  while (!files.preloaded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::string effect = files.folder() + "/up.wav", voice = voicefile(files, "Romme", 1, {});
+  ASSERT_TRUE(files.get(effect));
+  EXPECT_EQ(files.get(effect), files.get(effect)) << "an effect is decoded once";
+  std::shared_ptr<const TSoundData> played = files.get(voice);
+  ASSERT_TRUE(played && !played->data.empty()) << voice;
+  const std::weak_ptr<const TSoundData> held = played;
+  played.reset();
+  EXPECT_TRUE(held.expired()) << "no voice stays in memory";
+  EXPECT_TRUE(files.get(voice)) << "and it is read again when played again";
+}
+
 TEST(BuildSounds, EveryEffectAndEveryPhraseHasItsFile) {
   TSoundFiles files(std::string(DEZOD_DATA_DIR) + "/sound");
   for (const char* n : {"up", "down", "over", "_leg", "_sel", "_zieh", "_x", "applaus", "applaushigh", "_cleg",
