@@ -53,6 +53,9 @@ struct TDialogRules {
   bool ownplace = false;
   TDialogAmount arrows = daNone;
   TChoiceValue choicevalue = cvNone;
+  // The pointer came onto the option with this code of the open prompt: the game shows what it
+  // would mean, for instance the hand in that game's order (null: nothing).
+  void (*preview)(int32_t promptcode, int32_t code) = nullptr;
 };
 
 // What the per-frame step asks of the game.

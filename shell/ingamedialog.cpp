@@ -244,6 +244,15 @@ void ingamedialogclick(framework::TTSRApplication& form, int32_t element) {
 
 void connectingamedialog(framework::TTSRApplication& form) {
   registerdialoghandler(di_ingamedialog, [](Tglapp& f, int32_t element) { ingamedialogclick(f, element); });
+  form.onelemententer = [](int32_t dialog, int32_t element) {
+    if (!cg || dialog != di_ingamedialog || dialog == 0) return;
+    const auto preview = gameunit(runninggame()).dialog.preview;
+    const cardtable::TPrompt& bl = cg->gs.bl;
+    if (!preview || !bl.optionsshown) return;
+    for (const TRowButton& b : promptrow(bl.optioncount))
+      if (b.element == element && b.option >= 1 && b.option <= std::min(bl.optioncount, 8))
+        preview(bl.promptcode, bl.optioncodes[b.option]);
+  };
   framework::TTSRApplication* at = &form;
   host().showingamedialog = [at](const cardtable::TPrompt& bl, bool nodialog, bool refresh) {
     showingamedialog(*at, bl, nodialog, refresh);

@@ -196,6 +196,7 @@ controller::TGameUnit schafkopfunit() {
   u.table.tablelayout = trickrelayout;
   u.look.listlift = 8;
   u.dialog.choicevalue = controller::cvOptionIndex; // a choice names its option's place too
+  u.dialog.preview = skPreviewOption;
   u.look.listcolumns = framework::lcPlain;
   u.steps.pausetick = [](const TTableRec& gs) { return gs.schafkopf.pausetick(); };
   u.steps.automoveanswers = true;

@@ -273,18 +273,6 @@ double skProbHolds(const TSkKnowledge& k, int32_t p, const std::function<bool(co
 
 namespace {
 
-// The chance that seat p beats best when its turn comes, the trick led with lead.
-double beats(const TSkKnowledge& k, int32_t p, const TCard& lead, const TCard& best) {
-  const TSkOrder& o = k.order;
-  TKiProbRules rules;
-  rules.certain = k.level >= 2;
-  const TKiProb prob(k.view, k.cards, rules);
-  const int32_t led = o.suitclass(lead);
-  if (led == SKTRUMPS) return prob.higher(p, best);
-  if (!o.istrump(best)) return 1 - (1 - prob.higher(p, best)) * (1 - prob.ruff(p, led, SKTRUMPS));
-  return prob.probvoid(p, led) * prob.higher(p, best);
-}
-
 bool sided(int32_t party) { return party == spDecl || party == spOpp; }
 
 // The named partner (recorded parties) and the guessed one (estimates too), with whether he plays
@@ -344,7 +332,12 @@ TKiCards skKiCards(const TSkOrder& o) {
   return r;
 }
 
-TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
+TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat, int32_t holder, const TCard& inhand) {
+  const auto handof = [&](int32_t p) {
+    THand h = skHandOf(p);
+    if (p == holder) add(h, inhand);
+    return h;
+  };
   TSkKnowledge k;
   k.seat = seat;
   k.spiel = skAnsageOf(s.spiel);
@@ -354,7 +347,7 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   k.soloist = k.solo ? (s.stilles ? s.declarer : s.soloist) : 0;
   k.gamesplayed = cg ? cg->gs.sheet.sheetrows : 0;
   k.order = skOrderOf(s);
-  k.hand = skHandOf(seat);
+  k.hand = handof(seat);
   k.legal = s.legalcards;
   k.trick = s.trick;
   const int32_t level = controller::host().seatstrength(seat);
@@ -362,7 +355,7 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   TSkView view;
   for (int32_t e = 0; e <= 32; ++e) view.e[size_t(e)] = s.parteitab[seat][e];
   for (int32_t p = 1; p <= N; ++p) {
-    k.handcount[size_t(p)] = cardtable::spieler[p].anz;
+    k.handcount[size_t(p)] = cardtable::spieler[p].anz + (p == holder ? 1 : 0);
     k.party[size_t(p)] = skParteiEvt(view, p);
     for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) k.voids[size_t(p)][size_t(c)] = s.voids[p][c] != 0;
   }
@@ -380,7 +373,7 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
   t.trick = s.trick;
   t.legal = s.legalcards;
   for (int32_t p = 1; p <= N; ++p) {
-    t.hands[size_t(p)] = skHandOf(p);
+    t.hands[size_t(p)] = handof(p);
     t.piles[size_t(p)] = skHandOf(p + 6);
     for (int32_t c : {1, 2, 3, 4, SKTRUMPS}) t.voids[size_t(p)][size_t(c)] = k.voids[size_t(p)][size_t(c)];
   }
@@ -396,52 +389,21 @@ TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat) {
 
 // ---- Observing the play ----
 
-int32_t skProbWeight(double x) {
-  static constexpr std::pair<double, int32_t> TABLE[] = {
-      {0.975, 120}, {0.95, 100}, {0.925, 90}, {0.9, 80}, {0.875, 72}, {0.85, 65}, {0.825, 58}, {0.8, 52}, {0.775, 45},
-      {0.75, 38},   {0.725, 32}, {0.7, 26},   {0.675, 20}, {0.65, 15}, {0.625, 10}, {0.6, 5},  {0.575, 3}, {0.55, 2},
-      {0.525, 1}};
-  for (const auto& [bound, weight] : TABLE)
-    if (x > bound) return weight;
-  return 0;
-}
-
 namespace {
 
-constexpr int32_t EVIDENCE = 12, FATPOINTS = 10;
-
-int32_t& evidence(TSkState& s, int32_t view, int32_t a, int32_t b) {
-  return s.parteitab[view][EVIDENCE + 4 * (a - 1) + (b - 1)];
-}
-
-// The chance, as seat j sees it, that the trick's best card stays best to the end.
-double keeps(const TSkKnowledge& k, const THand& trick) {
-  const TCard lead = trick.k[1], best = skBestCard(trick, k.order);
-  const int32_t m = trick.k[trick.anz].pos;
-  double stays = 1;
-  for (int32_t d = 1; d <= N - trick.anz; ++d) {
-    const int32_t p = skSeatPlus(m, d);
-    if (p == k.seat) {
-      const THand legal = skLegalCards(k.hand, lead, k.order, 0);
-      bool can = false;
-      for (int32_t i = 1; i <= legal.anz; ++i) can = can || skBeats(legal.k[i], best, k.order);
-      stays *= can ? 0 : 1;
-    } else {
-      stays *= 1 - beats(k, p, lead, best);
-    }
+int32_t levelof(const TSkState& s, int32_t seat) {
+  if (seat == 1) return TOPLEVEL;
+  const int32_t own = std::clamp(controller::host().seatstrength(seat), 1, TOPLEVEL);
+  if (cg->gs.phase != sphPlay) return own;
+  // Seat 1's partner plays at full strength, as seat 1 or the partner himself sees the sides
+  // (a Ramsch has no partners).
+  for (int32_t view : {1, seat}) {
+    TSkView v;
+    for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = s.parteitab[view][e];
+    const int32_t a = skParteiEvt(v, 1);
+    if ((a == spDecl || a == spOpp) && a == skParteiEvt(v, seat)) return TOPLEVEL;
   }
-  return stays;
-}
-
-// Could m have given fewer points: a cheaper card of the led class, or of any class when he had none.
-double cheaper(const TSkKnowledge& k, const THand& trick) {
-  const TCard lead = trick.k[1], r = trick.k[trick.anz];
-  const int32_t led = k.order.suitclass(lead), m = r.pos;
-  const bool followed = k.order.suitclass(r) == led;
-  return skProbHolds(k, m, [&](const TCard& c) {
-    const bool fits = followed ? k.order.suitclass(c) == led : k.order.suitclass(c) != led;
-    return fits && skCardPoints(c) < skCardPoints(r);
-  });
+  return own;
 }
 
 // The Schafkopf party table holds the shared table's entries one place lower, with the same codes.
@@ -452,50 +414,111 @@ TKiParties shared(const TSkState& s) {
   return t;
 }
 
-// The view's estimated parties from its evidence: one partner slot and two opponent slots.
-void estimate(TSkState& s, int32_t i) {
-  TSkView v;
-  for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = s.parteitab[i][e];
-  const int32_t own = skParteiEvt(v, i);
-  if (own != spDecl && own != spOpp) return;
+void unshare(TSkState& s, const TKiParties& t) {
+  for (int32_t view = 0; view <= N; ++view)
+    for (int32_t e = 0; e <= 32; ++e) s.parteitab[view][e] = t[size_t(view)].e[size_t(e + 1)];
+}
+
+bool anyunknown(const TSkState& s) {
+  for (int32_t p = 1; p <= N; ++p)
+    if (s.parteitab[0][p - 1] == spOpen) return true;
+  return false;
+}
+
+// The view of seat j the moment before m's card, the trick's latest, left his hand.
+TSkKnowledge viewbefore(const TSkState& s, int32_t j, int32_t m) {
+  TSkState before = s;
+  const TCard r = before.trick.k[before.trick.anz--];
+  return skKnowledgeOf(before, j, m, r);
+}
+
+// A king, ten or ace given to a trick another seat will probably take, when a cheaper card was at
+// hand: in every view, evidence that the two play together.
+void schmieren(TSkState& s, int32_t m) {
+  const int32_t level = levelof(s, m);
+  TSkKnowledge mine = viewbefore(s, m, m);
+  mine.level = level;
+  std::array<double, N + 1> w{};
+  const int32_t winner = skProbableWinner(mine, s.trick, w);
+  if (winner == m) return;
   TKiParties t = shared(s);
-  kiEstimateView(t, i);
-  for (int32_t e = 0; e <= 32; ++e) v.e[size_t(e)] = t[size_t(i)].e[size_t(e + 1)];
-  skPartyResolve(v);
-  for (int32_t e = 0; e <= 32; ++e) s.parteitab[i][e] = v.e[size_t(e)];
+  for (int32_t j = 0; j <= N; ++j) {
+    TSkKnowledge k = viewbefore(s, j == 0 ? m : j, m);
+    k.level = level;
+    kiEvidence(t, j, m, winner) += skSchmierWeight(k, m, s.trick, w[size_t(winner)]);
+  }
+  unshare(s, t);
 }
 
 } // namespace
 
+int32_t skProbableWinner(const TSkKnowledge& k, const THand& f, std::array<double, 5>& w) {
+  const TSkOrder& o = k.order;
+  int32_t winner = skTrickWinner(f, o);
+  if (f.anz < 1) return winner;
+  const TCard b = skBestCard(f, o);
+  const TKiProb pr(k.view, k.cards, TKiProbRules{k.level >= 2, false});
+  const int32_t m = f.k[f.anz].pos, g = skSeatPlus(m, 1), h = skSeatPlus(g, 1), led = o.suitclass(f.k[1]);
+  if (f.anz == 2) {
+    double pg, ph, x;
+    if (o.istrump(b)) {
+      pg = pr.higher(g, b), ph = pr.higher(h, b);
+      x = (1 - pg) * (1 - ph);
+    } else {
+      const double rg = pr.ruff(g, led, SKTRUMPS), rh = pr.ruff(h, led, SKTRUMPS);
+      const double hg = pr.higher(g, b), hh = pr.higher(h, b);
+      x = (1 - rg) * (1 - hg) * (1 - rh) * (1 - hh);
+      pg = 1 - (1 - rg) * (1 - hg);
+      ph = 1 - (1 - rh) * (1 - hh);
+    }
+    if (x > 0.5) w[size_t(winner)] = x;
+    else if (pg > 0.5) winner = g, w[size_t(g)] = pg;
+    else if (ph > 0.5) winner = h, w[size_t(h)] = ph;
+  } else if (f.anz == 3) {
+    const double x = o.suitclass(b) == led ? 1 - (1 - pr.higher(g, b)) * (1 - pr.ruff(g, led, SKTRUMPS))
+                                           : pr.probvoid(g, led) * pr.higher(g, b);
+    if (x > 0.5) winner = g, w[size_t(g)] = x;
+    else w[size_t(winner)] = 1 - x;
+  } else {
+    w[size_t(winner)] = 1;
+  }
+  return winner;
+}
+
+int32_t skSchmierWeight(const TSkKnowledge& k, int32_t m, const THand& f, double w) {
+  if (f.anz < 2) return 0;
+  const TCard r = f.k[f.anz];
+  if (r.t < SKKING || r.t > SKACE) return 0; // a king, ten or ace
+  const TKiProb pr(k.view, k.cards, TKiProbRules{k.level >= 2, false});
+  return kiProbWeight(pr.fewerpoints(m, r, k.order.suitclass(f.k[1])) * float(w));
+}
+
 void skGuessIntention(TSkState& s, int32_t m) {
-  if (s.spiel.kind != skSauspiel || s.stilles || s.trick.anz < 2) return;
-  bool open = false;
-  for (int32_t p = 1; p <= N; ++p) open = open || s.parteitab[0][p - 1] == spOpen;
-  if (!open) return;
-  const int32_t winner = skTrickWinner(s.trick, skOrderOf(s));
-  if (winner == m || skCardPoints(s.trick.k[s.trick.anz]) < FATPOINTS) return;
-  for (int32_t j = 1; j <= N; ++j) {
-    if (j == m) continue;
-    const TSkKnowledge k = skKnowledgeOf(s, j);
-    evidence(s, j, m, winner) += skProbWeight(cheaper(k, s.trick) * keeps(k, s.trick));
-    estimate(s, j);
+  // Only a Sauspiel hides a side, and only until the called Ace shows it.
+  if (s.spiel.kind != skSauspiel || s.stilles || !anyunknown(s) || m < 1 || m > N) return;
+  TKiParties t = shared(s);
+  for (int32_t v = 0; v <= N; ++v)
+    for (int32_t p = 1; p <= N; ++p) kiEstimate(t, v, p) = kiPartyEvt(t, p, v);
+  unshare(s, t);
+  if (s.trick.anz >= 2) schmieren(s, m);
+  t = shared(s);
+  kiEvidenceHygiene(t);
+  for (int32_t i = 1; i <= N; ++i) {
+    const int32_t own = kiPartyEvt(t, i, i);
+    if (own == spDecl || own == spOpp) kiEstimateView(t, i);
+  }
+  unshare(s, t);
+  for (int32_t v = 0; v <= N; ++v) {
+    TSkView view;
+    for (int32_t e = 0; e <= 32; ++e) view.e[size_t(e)] = s.parteitab[v][e];
+    skPartyResolve(view);
+    for (int32_t e = 0; e <= 32; ++e) s.parteitab[v][e] = view.e[size_t(e)];
   }
 }
 
 // ---- The step ----
 
 namespace {
-
-int32_t levelof(const TSkState& s, int32_t seat) {
-  if (seat == 1) return TOPLEVEL;
-  const int32_t own = std::clamp(controller::host().seatstrength(seat), 1, TOPLEVEL);
-  if (cg->gs.phase != sphPlay) return own;
-  for (int32_t view : {1, seat}) {
-    const int32_t a = s.parteitab[view][0], b = s.parteitab[view][seat - 1];
-    if ((a == spDecl || a == spOpp) && a == b) return TOPLEVEL;
-  }
-  return own;
-}
 
 TSkRandom programrandom() {
   return [](int32_t n) { return n > 0 ? int32_t(cardtable::rndint(n)) : 0; };

@@ -103,16 +103,21 @@ void skGuessSoloTrump(TSkKnowledge& k);
 // The index in legal of the card to play.
 int32_t skChooseCard(const TSkKnowledge& k, const TSkRandom& random);
 
-// The evidence weight of a chance: 0 at or below 0.525, up to 120 above 0.975.
-int32_t skProbWeight(double x);
-// Seat m has just played the last card of the trick: a fat card given to a trick that another seat
-// will probably win is evidence, in every other seat's view, that the two play together; each view's
+// The seat that will probably take the trick f, whose last card is the mover's, by the mover's view
+// k before that card left his hand; w of that seat says how sure.
+int32_t skProbableWinner(const TSkKnowledge& k, const cardtable::THand& f, std::array<double, 5>& w);
+// The evidence, in the view k, that the mover m plays with the seat that takes the trick f with
+// the chance w: his last card of f is a king, ten or ace and he could have given fewer points.
+int32_t skSchmierWeight(const TSkKnowledge& k, int32_t m, const cardtable::THand& f, double w);
+// Seat m has just played the trick's latest card: a king, ten or ace given to a trick that another
+// seat will probably take is, in every view, evidence that the two play together; each view's
 // estimated parties follow from its evidence.
 void skGuessIntention(TSkState& s, int32_t m);
 
 // The unit's step for the computer seat to act.
 void schafkopfki_step();
-// The seat's knowledge from the table and the state.
-TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat);
+// The seat's knowledge from the table and the state; holder (when above 0) still holds the card
+// inhand, which is not in the state's trick.
+TSkKnowledge skKnowledgeOf(const TSkState& s, int32_t seat, int32_t holder = 0, const cardtable::TCard& inhand = {});
 
 } // namespace games

@@ -270,7 +270,16 @@ std::string optiontext(int32_t code) {
 }
 
 // After a declaration the seat that waits to bid (or the declarer himself) acts.
+// What the human's pointer previewed is no game yet: the bidding goes on without it.
+void endpreview(TSkState& s) {
+  if (s.spiel.kind == skNone && s.spiel.suit == 0) return;
+  s.spiel = TSkStoredAnsage{};
+  skApplyOrder(s);
+  resorthand(1);
+}
+
 void backtobidding(cardtable::TTableRec& gs, TSkState& s) {
+  endpreview(s);
   if (s.secondbidder > 0) active() = s.secondbidder;
   gs.phase = sphBid;
 }
@@ -536,6 +545,25 @@ void init(cardtable::TTableRec& gs, TSkState& s) {
 
 TSkState skState() { return skLoadState(cg->gs.schafkopf); }
 void skSaveState(const TSkState& s) { skStoreState(cg->gs.schafkopf, s); }
+
+void skPreviewOption(int32_t promptcode, int32_t code) {
+  if (!cg || cg->gametype != cardtable::gtSchafkopf || cg->gs.phase != sphDeclare || active() != 1) return;
+  TSkState s = skState();
+  if (promptcode == spGame) {
+    const int32_t kind = code == saPass ? int32_t(skSauspiel) : code;
+    if (kind < skSie || kind > skSauspiel) return;
+    s.spiel.kind = uint8_t(kind);
+    s.spiel.suit = kind == skSauspiel ? SKHERZ : 0;
+  } else if (promptcode == spSuit) {
+    if (code < 1 || code > 4) return;
+    if (s.spiel.kind != skSauspiel) s.spiel.suit = uint8_t(code);
+  } else {
+    return;
+  }
+  skApplyOrder(s);
+  resorthand(1);
+  skSaveState(s);
+}
 
 TSkOrder skOrderOf(const TSkState& s) { return skTrumpOrder(s.spiel.kind, s.spiel.suit); }
 

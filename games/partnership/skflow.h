@@ -27,6 +27,9 @@ void skSaveState(const TSkState& s);
 // The order of the game in force (kind 0 while none is fixed), also into prltab and trumplist.
 TSkOrder skOrderOf(const TSkState& s);
 void skApplyOrder(TSkState& s);
+// The human points at an option of his game or suit prompt: his hand shows the card order of that
+// game ("!Passen" shows the hearts Sauspiel) until he has declared.
+void skPreviewOption(int32_t promptcode, int32_t code);
 const TSkOrder& skCurrentOrder();
 // The seat's hand from its stack.
 cardtable::THand skHandOf(int32_t seat);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -255,31 +256,82 @@ TEST_F(SchafkopfMatches, AMatchSavedAtEveryKindOfPromptPlaysTheSameRest) {
   schafkopfpage = nullptr;
 }
 
-// The strength figures: the Profi on seats 1 and 3 against the beginner on seats 2 and 4, many
-// matches; DEZOD_SCHAFKOPF_FIGURES=N plays N of them (off in the default run).
+// While seat 1's game prompt stands open, pointing at an option sorts its hand in that game's order
+// ("!Passen" in the hearts Sauspiel's); no game is fixed by it, and the match plays on to its end.
+TEST_F(SchafkopfMatches, PointingAtAGameSortsTheHandInItsOrder) {
+  TSeen seen;
+  int32_t rows = 0;
+  TMatchDriver driver(setupof({3, false, 21, "12 Spiele"}, seen, rows));
+  prepare(3);
+  driver.startmatch();
+  const controller::TCG& game = driver.state();
+  bool previewed = false;
+  for (int64_t t = 0; t < BUDGET && !previewed && !game.gs.matchover; ++t) {
+    driver.tick();
+    const cardtable::TTableRec& gs = game.gs;
+    if (gs.phase != sphDeclare || gs.akspieler != 1 || gs.bl.promptcode != spGame || gs.inputstate != cardtable::isAwaiting)
+      continue;
+    for (const auto& [code, order] : {std::pair{int32_t(skWenz), skTrumpOrder(skWenz, 0)},
+                                      std::pair{int32_t(saPass), skTrumpOrder(skSauspiel, SKHERZ)}}) {
+      skPreviewOption(spGame, code);
+      const cardtable::THand h = skHandOf(1);
+      for (int32_t i = 1; i < h.anz; ++i) EXPECT_GE(order.of(h.k[i]), order.of(h.k[i + 1])) << "option " << code;
+    }
+    previewed = true;
+  }
+  ASSERT_TRUE(previewed) << "seat 1 never declared";
+  for (int64_t t = 0; t < BUDGET && game.gs.phase == sphDeclare; ++t) driver.tick();
+  if (game.gs.phase == sphBid) {
+    EXPECT_EQ(skState().spiel.kind, skNone) << "the bidding goes on with no game fixed";
+  }
+  for (int64_t t = 0; t < BUDGET && !game.gs.matchover; ++t) driver.tick();
+  EXPECT_TRUE(game.gs.matchover);
+  EXPECT_TRUE(seen.faults.empty()) << seen.faults.front();
+  schafkopfpage = nullptr;
+}
+
+// The strength figures: one level on seats 1 and 3 against another on seats 2 and 4, many matches;
+// DEZOD_SCHAFKOPF_FIGURES=N plays N of them (off in the default run), DEZOD_SCHAFKOPF_LEVELS="3,1"
+// names the two levels (the default: the Profi against the beginner), DEZOD_SCHAFKOPF_FIRSTSEED
+// moves the seeds so that several runs can share a long series.
 TEST_F(SchafkopfMatches, ProfiAgainstAnfaengerFigures) {
   const char* env = std::getenv("DEZOD_SCHAFKOPF_FIGURES");
   const int32_t matches = env ? std::atoi(env) : 0;
   if (matches <= 0) GTEST_SKIP() << "set DEZOD_SCHAFKOPF_FIGURES to play the series";
-  int64_t profi = 0, anfaenger = 0;
+  int32_t odd = 3, even = 1;
+  if (const char* levels = std::getenv("DEZOD_SCHAFKOPF_LEVELS"))
+    if (std::sscanf(levels, "%d,%d", &odd, &even) != 2) odd = 3, even = 1;
+  const char* first = std::getenv("DEZOD_SCHAFKOPF_FIRSTSEED");
+  const uint32_t seed0 = first ? uint32_t(std::atoi(first)) : 5000u;
+  int64_t strong = 0, weak = 0;
+  std::array<int64_t, 5> seats{};
   int32_t won = 0;
   for (int32_t m = 0; m < matches; ++m) {
     TSeen seen;
     int32_t rows = 0;
-    const TCase c{3, m % 2 == 1, uint32_t(5000 + m), "12 Spiele"};
+    const TCase c{3, m % 2 == 1, seed0 + uint32_t(m), "12 Spiele"};
     TMatchDriver driver(setupof(c, seen, rows));
     schafkopfpage = pagefor;
-    controller::host().seatstrength = [](int32_t seat) { return seat % 2 == 1 ? 3 : 1; };
+    controller::host().seatstrength = [odd, even](int32_t seat) { return seat % 2 == 1 ? odd : even; };
     const testsupport::TMatchRun run = driver.playmatch();
     ASSERT_EQ(run.reason, testsupport::TStop::MatchOver);
     const cardtable::TScoreSheet& sheet = driver.state().gs.sheet;
     const int32_t a = sheet.totals[1] + sheet.totals[3], b = sheet.totals[2] + sheet.totals[4];
-    profi += a, anfaenger += b;
+    strong += a, weak += b;
     won += a > b;
+    for (int32_t p = 1; p <= 4; ++p) seats[size_t(p)] += sheet.totals[p];
   }
   schafkopfpage = nullptr;
-  std::printf("Schafkopf: Profi (seats 1, 3) against Anfaenger (seats 2, 4), %d matches of 12 games: "
-              "points %lld : %lld, matches won by the Profi %d\n",
-              matches, static_cast<long long>(profi), static_cast<long long>(anfaenger), won);
-  EXPECT_GT(profi, anfaenger);
+  std::printf("Schafkopf: level %d (seats 1, 3) against level %d (seats 2, 4), %d matches of 12 games: "
+              "points %lld : %lld, matches won by seats 1 and 3: %d (%.1f %%)\n",
+              odd, even, matches, static_cast<long long>(strong), static_cast<long long>(weak), won,
+              100.0 * won / matches);
+  // Seat 1 plays at the top level whatever it is given, and so does its partner once the sides show:
+  // seat 3 against seats 2 and 4 compares the two levels more fairly.
+  std::printf("points by seat: %lld, %lld, %lld, %lld; seat 3 per match %.2f, seats 2 and 4 per match %.2f\n",
+              static_cast<long long>(seats[1]), static_cast<long long>(seats[2]), static_cast<long long>(seats[3]),
+              static_cast<long long>(seats[4]), double(seats[3]) / matches, double(seats[2] + seats[4]) / 2 / matches);
+  if (odd > even) {
+    EXPECT_GT(strong, weak);
+  }
 }

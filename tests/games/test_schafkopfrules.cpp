@@ -643,6 +643,44 @@ TEST(SchafkopfPlay, TheLeadsOfTheDeclarerAndOfThePlayerAlone) {
   EXPECT_TRUE(k.order.istrump(k.view.seats[1].known.k[1]));
 }
 
+TEST(SchafkopfPlay, AFatCardGivenToAnotherSeatsTrickIsEvidenceOfPartnership) {
+  // Seat 1 plays last into a trick the top trump holds; it gives the Schellen Ace while it holds
+  // cheaper cards, as seat 3 sees it: the trick surely goes to seat 2, the evidence is full.
+  TTable t;
+  t.kind = skSauspiel, t.suit = SKGRAS, t.declarer = 2, t.leader = 2, t.seat = 3;
+  t.hands = {V{}, {"SA", "S7", "S8"}, {"G7", "G8"}, {"E7", "E8"}, {"S9", "SK"}};
+  t.trick = {"EO", "H7", "HU"};
+  const auto withcard = [](THand f, const std::string& r, int32_t seat) {
+    f.k[++f.anz] = c(r);
+    f.k[f.anz].pos = int16_t(seat);
+    return f;
+  };
+  TTable mover = t;
+  mover.seat = 1;
+  const TSkKnowledge before = knowledge(mover), seen = knowledge(t);
+  const THand ace = withcard(before.trick, "SA", 1);
+  std::array<double, 5> w{};
+  EXPECT_EQ(skProbableWinner(before, ace, w), 2);
+  EXPECT_DOUBLE_EQ(w[2], 1.0);
+  EXPECT_EQ(skSchmierWeight(seen, 1, ace, w[2]), 120);
+  // A seven says nothing, nor a fat card given to a trick that is still open to a certain degree.
+  EXPECT_EQ(skSchmierWeight(seen, 1, withcard(before.trick, "S7", 1), 1.0), 0);
+  EXPECT_EQ(skSchmierWeight(seen, 1, ace, 0.5), 0);
+  // No card out is cheaper than the Ace: he could not have given less.
+  TTable poor = t;
+  poor.hands[1] = {"SA"};
+  poor.hands[2] = {"GA"}, poor.hands[3] = {"E7"}, poor.hands[4] = {"EA"};
+  EXPECT_EQ(skSchmierWeight(knowledge(poor), 1, ace, 1.0), 0);
+  // The third card of a trick that the top trump holds: the last seat cannot take it.
+  TTable third = mover;
+  third.leader = 3;
+  third.trick = {"EO", "H7"};
+  third.hands[2] = {"G7", "G8", "G9"};
+  std::array<double, 5> w3{};
+  EXPECT_EQ(skProbableWinner(knowledge(third), withcard(knowledge(third).trick, "SA", 1), w3), 3);
+  EXPECT_DOUBLE_EQ(w3[3], 1.0);
+}
+
 TEST(SchafkopfNet, TheAgreedOptionsBecomeTheMatchOptions) {
   struct TCase {
     std::array<int32_t, 10> option; // [4] Kontra/Re, [5] Tout, [6] Farbgeier/-wenz, [7] Bettel/Sie,

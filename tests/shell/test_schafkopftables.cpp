@@ -38,6 +38,25 @@ bool gameinplay() {
   return false;
 }
 
+// The human says he plays, declares a Farbsolo in Eichel and keeps to it, until he is to lead.
+bool ownsolo() {
+  if (!asked()) return false;
+  const cardtable::TPrompt& bl = cg->gs.bl;
+  const games::TSkState s = games::skState();
+  if (bl.handinput) return s.spiel.kind == games::skFarbsolo && s.declarer == 1;
+  if (!bl.optionsshown || bl.optioncount < 1) return false;
+  const int32_t n = std::min(bl.optioncount, 8);
+  const int32_t code = bl.promptcode;
+  int32_t pick = code == games::spKontra || code == games::spRe ? 2 : 1;
+  if (code == games::spBid || code == games::spKeep || code == games::spGame || code == games::spTout)
+    for (int32_t want : {int32_t(games::saNormal), int32_t(games::skFarbsolo), int32_t(games::saDeclare),
+                         int32_t(games::saPlay)})
+      for (int32_t i = 1; i <= n; ++i)
+        if (bl.optioncodes[i] == want) pick = i;
+  cg->input(controller::akChoice, pick, bl.optioncodes[pick]);
+  return false;
+}
+
 class SchafkopfTables : public testsupport::TableFormTest {};
 
 } // namespace
@@ -63,4 +82,20 @@ TEST_F(SchafkopfTables, AGameInPlayLooksAsStored) {
     frames(2);
     testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(win.w, win.h), win.w, win.h);
   }
+}
+
+// The player alone's plate carries the picture of his trump suit.
+TEST_F(SchafkopfTables, TheSoloistsPlateShowsHisSuit) {
+  bool found = false;
+  for (uint32_t k = 0; k < 4 && !found; ++k) {
+    start();
+    resize(1024, 768);
+    found = startfrompage(controller::gtSchafkopf, 4, TABLESEED + k, STEPFRAMES, ownsolo);
+  }
+  ASSERT_TRUE(found) << "phase " << int(cg->gs.phase) << "." << cg->gs.phasestate << " seat " << cg->gs.akspieler;
+  frames(SETTLEFRAMES);
+  cardtable::tablelayout(false);
+  frames(2);
+  const std::string name = "schafkopf-4-solo-4x3";
+  testsupport::expectgolden(testsupport::shellgolden(name), name, testsupport::readback(1024, 768), 1024, 768);
 }
