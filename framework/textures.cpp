@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/atlascells.h"
+#include "framework/framegaps.h"
 #include "framework/host.h"
 #include "framework/images.h"
 #include "framework/quadbatch.h"
@@ -291,6 +292,7 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   loadingshown = true;
   loadingtick = now;
   ++loadingpictures;
+  framegaps().loadingshown();
   const int32_t progress = std::min(percent, 100);
   const int32_t bar = platform::pround(400.0 * progress / 100);
   glClearColor(0, 0, 0, 1);
