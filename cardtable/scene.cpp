@@ -1355,8 +1355,8 @@ void warmtable(uint8_t kind) {
   drawstillpart(effects.reflections, effects.shadows);
   {
     // The own hand as a frame over a kept picture of the still part draws it: the picture drawn
-    // back, its depth taken back under the hand.
-    const TStillRehearsal kept;
+    // back, its depth taken back under the hand. The first frame the player sees is drawn over it.
+    const TStillRehearsal kept(stillkey(kind).stamp);
     endframe(effects, true);
   }
   // Names of an older context name nothing the driver built for this one.

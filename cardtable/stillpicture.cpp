@@ -178,19 +178,18 @@ void forgetstillpicture() { still.kept = false; }
 
 uint32_t stillpicturegeneration() { return still.generation; }
 
-TStillRehearsal::TStillRehearsal() : settled(still.settled) {
+TStillRehearsal::TStillRehearsal(uint64_t stamp) : settled(still.settled) {
   std::copy(still.lastasked, still.lastasked + 4, lastasked);
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   // As after a frame at this viewport: the picture is kept.
   std::copy(vp, vp + 4, still.lastasked);
   still.settled = true;
-  keepstillpicture(0);
+  keepstillpicture(stamp);
   if (still.kept) drawstillpicture();
 }
 
 TStillRehearsal::~TStillRehearsal() {
-  still.kept = false;
   still.settled = settled;
   std::copy(lastasked, lastasked + 4, still.lastasked);
 }

@@ -23,12 +23,13 @@ void forgetstillpicture();
 // Counts the pictures kept: a frame drawn over one kept picture is not one drawn over the next.
 uint32_t stillpicturegeneration();
 
-// For a frame nobody sees, drawn so that the driver builds its programs: the back buffer is kept and
-// drawn back at once, whatever the frames before; at the end nothing is kept, and the next frame
-// keeps as though this one had never been.
+// For a frame nobody sees, drawn so that the driver builds its programs: the back buffer is kept as
+// the picture of stamp and drawn back at once, whatever the frames before. The picture stays kept
+// for the frames after, which are drawn over it while their stamp is the same; otherwise they keep
+// as though this frame had never been.
 class TStillRehearsal {
 public:
-  TStillRehearsal();
+  explicit TStillRehearsal(uint64_t stamp);
   ~TStillRehearsal();
   TStillRehearsal(const TStillRehearsal&) = delete;
   TStillRehearsal& operator=(const TStillRehearsal&) = delete;

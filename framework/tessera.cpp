@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "framework/aspect.h"
+#include "framework/framegaps.h"
 #include "framework/host.h"
 #include "framework/textureupload.h"
 #include "framework/ui.h"
@@ -462,6 +463,7 @@ constexpr uint32_t WAITINGUPLOADMS = 4; // of each frame's time, for textures th
 } // namespace
 
 void TTSRApplication::doframe(uint8_t modal) {
+  const TFrameEnd frameend;
   const uint32_t now = gettickcount();
   // The time at rest is no part of the frame rate: it measures drawn frames, which the animations
   // step by when they start again.
@@ -517,7 +519,10 @@ void TTSRApplication::doframe(uint8_t modal) {
   drawnstamp = framestamp();
   repaintdue = 0;
 
-  if (host.isnetgame() && minimizedbyfocus) platform::sleep(50);
+  if (host.isnetgame() && minimizedbyfocus) {
+    const TChosenWait wait;
+    platform::sleep(50);
+  }
   platform::Application.processmessages();
 
   benchmarkwatch();
@@ -563,7 +568,10 @@ void TTSRApplication::restframe(uint8_t modal, bool unseen) {
   restingframe = 1;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
   restingframe = 0;
-  platform::Application.idlemessages(RESTWAITMS);
+  {
+    const TChosenWait wait;
+    platform::Application.idlemessages(RESTWAITMS);
+  }
   benchmarkwatch();
   hover(false);
 }
@@ -573,7 +581,10 @@ void TTSRApplication::pacedframe(uint8_t modal, uint32_t waitms) {
   restingframe = 1;
   raiseevent(EV_FRAME, modal == 0 ? FRAME_MAINLOOP : FRAME_NESTED);
   restingframe = 0;
-  platform::Application.idlemessages(waitms);
+  {
+    const TChosenWait wait;
+    platform::Application.idlemessages(waitms);
+  }
   hover(false);
 }
 
@@ -584,8 +595,11 @@ bool TTSRApplication::throttle() {
         !nothrottling && frames200 % 50 != 0 && benchwatch == -1 && !host.tutorialrunning()))
     return false;
 
-  platform::sleep(100);
-  platform::Application.handlemessage(100);
+  {
+    const TChosenWait wait;
+    platform::sleep(100);
+    platform::Application.handlemessage(100);
+  }
   if (throttledframes == 0) {
     info.save();
     savedframes = frames200;

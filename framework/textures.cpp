@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "framework/atlascells.h"
+#include "framework/framegaps.h"
 #include "framework/host.h"
 #include "framework/images.h"
 #include "framework/picturedecoder.h"
@@ -349,6 +350,7 @@ void TTSRApplication::showloading(int32_t percent, bool clear) {
   loadingshown = true;
   loadingtick = now;
   ++loadingpictures;
+  framegaps().loadingshown();
   const int32_t progress = std::min(percent, 100);
   const int32_t bar = platform::pround(400.0 * progress / 100);
   glClearColor(0, 0, 0, 1);

@@ -7,6 +7,7 @@
 #include "cardtable/tablegame.h"
 #include "cardtable/tablestate.h"
 #include "controller/prompts.h"
+#include "framework/framegaps.h"
 #include "framework/tessera.h"
 #include "platform/files.h"
 #include "shell/dialogids.h"
@@ -54,6 +55,8 @@ void readtestswitches() {
   if (auto game = platform::getenvvar("DEZOD_TESTGAME"); game && !game->empty()) s.game = *game, s.deal = true;
   if (auto seats = platform::getenvvar("DEZOD_TESTSEATS")) s.seats = std::atoi(seats->c_str());
   if (auto options = platform::getenvvar("DEZOD_TESTOPTIONS")) s.options = *options;
+  if (auto frames = platform::getenvvar("DEZOD_TESTFRAMES"); frames && !frames->empty())
+    framework::framegaps().recordto(*frames);
   cardtable::rndseededrun(s.seeded);
 }
 

@@ -1,4 +1,4 @@
-// Two switches for the tests that drive the real program under an X server, read from the
+// Switches for the tests that drive the real program under an X server, read from the
 // environment at start-up. Without them nothing changes.
 //   DEZOD_TESTSEED=n    every match started from the menus plays from seed n: the program never takes
 //                       the clock for its random numbers, so a test knows the hands it is dealt and
@@ -12,7 +12,8 @@
 //                       table without an X server);
 //   DEZOD_TESTGAME=code the same for the game of that code name ("crazyeights", "schwimmen", ...),
 //                       with DEZOD_TESTSEATS=n seats and DEZOD_TESTOPTIONS="35=10,76=off" setting
-//                       elements of its settings page (an entry, or a check box on or off).
+//                       elements of its settings page (an entry, or a check box on or off);
+//   DEZOD_TESTFRAMES=file  every frame's time, one line a frame (framework/framegaps.h).
 #pragma once
 #include <cstdint>
 #include <string>

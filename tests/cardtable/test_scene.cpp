@@ -372,27 +372,34 @@ TEST_F(SceneTest, AFrameOverTheKeptTableEqualsTheFrameDrawnWhole) {
 }
 
 // The table made ready behind the loading picture (a hidden frame that bakes the cloth, builds the
-// driver's programs and keeps a picture for a moment) leaves nothing behind: the frames after it
-// equal those of a table that was never made ready, the whole one, the kept one and the one over it.
+// driver's programs and keeps the still part's picture) leaves the loading picture nowhere: the first
+// frame after it is drawn over the picture it kept, and the frames after it equal those of a table
+// that was never made ready, the whole one, the kept one and the one over it.
 TEST_F(SceneTest, TheTableMadeReadyBehindTheLoadingPictureDrawsTheSameFramesAfter) {
+  std::vector<bool> overkept;
   const auto threeframes = [&](uint8_t kind) {
     std::vector<std::vector<uint8_t>> shots;
-    scene.deal();
-    cardtable::forgetstillpicture();
+    overkept.clear();
     for (int i = 0; i < 3; ++i) {
       if (i == 2) shell::spieler[1].k[5].place.at.y -= 40; // drawn over the picture the second kept
       scene.frame(kind);
       shots.push_back(scene.pixels());
+      overkept.push_back(cardtable::drawnoverkept());
     }
     return shots;
   };
   for (const uint8_t kind : {uint8_t(5), uint8_t(2), uint8_t(0)}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    const auto plain = threeframes(kind);
     scene.deal();
+    cardtable::forgetstillpicture();
+    const auto plain = threeframes(kind);
+    EXPECT_FALSE(overkept[0]);
+    scene.deal();
+    cardtable::forgetstillpicture();
     cardtable::clothchanged(); // baked anew in the hidden frame
     scene.form->hiddenframe(90, [kind] { cardtable::warmtable(kind); });
     const auto afterready = threeframes(kind);
+    EXPECT_TRUE(overkept[0]) << "the first frame after the loading picture is drawn whole";
     for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differingbytes(afterready[i], plain[i]), 0) << "frame " << i;
   }
 }
