@@ -849,6 +849,8 @@ void drawplateslayer() {
 // stands on it face up: the pile keeps the trick's own places, raised and drawn smaller.
 void drawlasttrick(int32_t onlystack) {
   if (tablerules().lasttrickfade() <= 0 || renderstate != 0 || (onlystack >= 1 && onlystack != LASTTRICKSTACK)) return;
+  // The panel and its cards stand still: drawn once with the resting table, not over it again.
+  if (framepart == fpMoving) return;
   if (framework::TTSRApplication* f = form(); f && f->di_letzterstich > 0) {
     glDepthMask(GL_FALSE);
     f->drawui(f->di_letzterstich);

@@ -189,6 +189,8 @@ constexpr int32_t SLOTSTEP = 39, SLOTTOP = 3, CHATSLOT = 2, WINDOWSLOTS = 2;
 void placetoolbar(Tglapp& form) {
   const bool windowed = !form.fullscr.switched;
   const int32_t lower = (windowed ? WINDOWSLOTS : 0) + (tableviews().lasttrickbutton ? 1 : 0);
+  // The last trick's button takes the chat button's slot, which moves one further down.
+  form.element(di_toolbar, TB_LASTTRICK).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + (windowed ? WINDOWSLOTS : 0)) + SLOTTOP);
   form.element(di_toolbar, TB_CHAT).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + lower) + SLOTTOP);
   form.element(di_toolbar, TB_NAMES).y = static_cast<int16_t>(SLOTSTEP * (CHATSLOT + 1 + lower) + SLOTTOP);
   form.element(di_toolbar, TB_HELP).y = static_cast<int16_t>(SLOTSTEP * (1 + (windowed ? WINDOWSLOTS : 0)) + SLOTTOP);
@@ -220,6 +222,20 @@ float panelfade(Tglapp& form, int32_t d) {
   return dl.fade.phase == 2 ? std::clamp(dl.fade.alpha, 0.0f, 1.0f) : 0.0f;
 }
 
+bool lasttrickshown(Tglapp& form) { return form.di_letzterstich > 0 && form.dialog(form.di_letzterstich).visible; }
+
+// The last trick's button stands while a game of the partners' table runs and no prompt's dialog
+// is open; otherwise the panel closes. Clicks meant for the prompt's dialog go to the fading panel.
+void refreshlasttrick(Tglapp& form, bool lasttrickgame) {
+  const int32_t ingamedialog = di_ingamedialog;
+  const bool asking = ingamedialog > 0 && form.dialog(ingamedialog).visible;
+  const bool button = lasttrickgame && gamemode == 1 && !asking;
+  form.setvisible(di_toolbar, TB_LASTTRICK, button);
+  if (!button && lasttrickshown(form)) showletztenstich(false);
+  if (ingamedialog > 0 && form.curdialog == ingamedialog && panelfade(form, form.di_letzterstich) > 0)
+    form.curdialog = form.di_letzterstich;
+}
+
 } // namespace
 
 void refreshtablepanels(Tglapp& form) {
@@ -238,6 +254,7 @@ void refreshtablepanels(Tglapp& form) {
   showpanel(form, di_sortiermenue, ingame && views.sortpanel && !tutorial);
   form.setvisible(di_toolbar, TB_CHAT, controller::host().isnetgame() && gamemode != 0);
   form.setvisible(di_toolbar, TB_NAMES, gamemode != 0);
+  refreshlasttrick(form, ingame && views.lasttrickbutton);
   placetoolbar(form);
   // Enter joins from the two lists of network games; elsewhere it is the framework's own.
   if (form.curdialog > 0 && (form.curdialog == di_netzspiele || form.curdialog == di_internetspiel))

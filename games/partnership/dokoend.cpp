@@ -9,6 +9,8 @@
 #include "controller/host.h"
 #include "controller/scoresheet.h"
 #include "framework/host.h"
+#include "framework/tessera.h"
+#include "platform/forms.h"
 #include "games/partnership/dokoflow.h"
 
 namespace games {
@@ -24,6 +26,15 @@ constexpr int32_t DOPPELKOPFPOINTS = 40;
 
 controller::TControllerHost& host() { return controller::host(); }
 std::string frag(const char* key) { return host().fragment(key); }
+
+// The reminder's names go on a second line once the first runs wider than this, in text units.
+constexpr float PFLICHTLINEWIDTH = 12;
+
+// A text's width in the game list, measured on the main form (none without one).
+float listwidth(const std::string& text) {
+  const auto* f = dynamic_cast<const framework::TTSRApplication*>(platform::Application.mainform);
+  return f ? f->textwidth(text, false) : 0;
+}
 
 bool is(const TCard& c, uint8_t t, uint8_t f) { return c.t == t && c.f == f; }
 
@@ -267,6 +278,16 @@ std::string dokoListHead() {
 
 std::string dokoListRow(int32_t) { return cg ? cg->lastresult.message : std::string(); }
 
+std::string dokoPflichtsoloNames(const std::vector<std::string>& names, const std::function<float(const std::string&)>& width) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += ", ";
+    if (list.find('\r') == std::string::npos && width(list) > PFLICHTLINEWIDTH) list += "\n\r";
+    list += names[i];
+  }
+  return list;
+}
+
 std::string dokoPflichtsoloText() {
   if (!cg) return "";
   const TDokoState s = dokoState();
@@ -274,14 +295,13 @@ std::string dokoPflichtsoloText() {
   const int32_t played = cg->gs.sheet.sheetrows;
   const int32_t left = s.opt.pflichtsologames - played % s.opt.pflichtsologames;
   const bool fresh = played % s.opt.pflichtsologames == 0;
-  std::string list;
-  int32_t names = 0;
-  for (int32_t i = 1; i <= N && names < left; ++i) {
+  std::vector<std::string> names;
+  for (int32_t i = 1; i <= N && int32_t(names.size()) < left; ++i) {
     const int32_t p = dokoSeatPlus(s.opener, i);
     if (s.seat[p].pflichtdone && !fresh) continue;
-    list += (names > 0 ? ", " : "") + host().playername(p);
-    ++names;
+    names.push_back(host().playername(p));
   }
+  const std::string list = dokoPflichtsoloNames(names, listwidth);
   if (list.empty()) return "";
   if (left == 1) return host().fragment2("f_doko_pflichtnaechstes", list, "");
   return host().fragment2("f_doko_pflichtnaechste", std::to_string(left), list);

@@ -3,7 +3,9 @@
 // settlement, the game list's texts, the Pflichtsolo reminder, the highscore and the plate icons.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "games/partnership/dokostate.h"
 
@@ -31,6 +33,10 @@ bool dokoListOver();
 std::string dokoListHead();
 std::string dokoListRow(int32_t row);
 std::string dokoPflichtsoloText();
+// The names owing their Pflichtsolo, ", " between them; the line breaks once, before the first name
+// that follows a list wider than twelve text units by width.
+std::string dokoPflichtsoloNames(const std::vector<std::string>& names,
+                                 const std::function<float(const std::string&)>& width);
 std::string dokoHighscore();
 
 // Plate icons of seat a: 0 none, 1 drawn, 2 drawn with the mark that the parties are not clear yet.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/partnership/dokoend.h"
 #include "games/partnership/dokonet.h"
 #include "games/partnership/dokopanel.h"
 
@@ -93,6 +94,25 @@ TEST(DokoPanel, TheFirstKnownOpponentAnswersATrick) {
 
 // What the chef's rules page says reaches every machine: each option survives the thirteen
 // characters, a damaged text keeps every value in its range, and a short one is refused.
+// The game list's Pflichtsolo line breaks once, before the first name that follows a list already
+// wider than twelve text units. Here two characters make a unit.
+TEST(DokoPanel, ThePflichtsoloNamesBreakOnceByWidth) {
+  const auto width = [](const std::string& t) { return float(t.size()) / 2; };
+  struct TCase {
+    std::vector<std::string> names;
+    std::string list;
+  } cases[] = {
+      {{}, ""},
+      {{"Anna", "Bert", "Carla"}, "Anna, Bert, Carla"},
+      {{"Anna-Lena Oberhuber-Ott", "Bert"}, "Anna-Lena Oberhuber-Ott, \n\rBert"},
+      {{"Anna-Lena Oberhauserin", "Bert"}, "Anna-Lena Oberhauserin, Bert"}, // twelve units exactly stay on the line
+      {{"Anna-Lena Oberhuber-Ott", "Bertram Schulze", "Carla Maier", "Dieter Roth"},
+       "Anna-Lena Oberhuber-Ott, \n\rBertram Schulze, Carla Maier, Dieter Roth"},
+      {{"Anna Huber", "Bert Schulz", "Carla Maier", "Dieter Roth"}, "Anna Huber, Bert Schulz, \n\rCarla Maier, Dieter Roth"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(dokoPflichtsoloNames(c.names, width), c.list);
+}
+
 TEST(DokoNetRules, TheRulesTextCarriesEveryOptionOfThePage) {
   TDokoOptions o;
   o.dealer = 4, o.ziehtan = 3, o.pflichtsologames = 12, o.schweine = 3;

@@ -50,13 +50,13 @@ uint32_t realms() {
   return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// The rules every machine plays by: the option page's first-start values; Skat's as the players
-// agreed them: three games with Kontra and Re.
+// The rules every machine plays by: the option page's first-start values; Skat's and Doppelkopf's
+// as the players agreed them: three games, Skat with Kontra and Re.
 void samerules(controller::TGameType game) {
-  if (game == controller::gtSkat) {
+  if (game == controller::gtSkat || game == controller::gtDoppelkopf) {
     controller::TNetAgreed agreed;
     agreed.option.fill(1);
-    agreed.option[3] = 2, agreed.option[4] = 3;
+    if (game == controller::gtSkat) agreed.option[3] = 2, agreed.option[4] = 3;
     agreed.optionnumber3 = 3;
     controller::gameunit(game).net.apply(agreed);
     return;
@@ -321,6 +321,10 @@ TEST(NetMatch, AGinRummyMatchOnTwoMachines) { playandcompare(controller::gtGinRu
 // Skat on two machines and a computer seat: the chef's deck and dealer, the bidding, the skat,
 // Kontra and the play travel, and every machine books the same games.
 TEST(NetMatch, ASkatMatchOnTwoMachinesAndAComputerSeat) { playandcompare(controller::gtSkat, 3, 2, 4); }
+
+// Doppelkopf on two machines and two computer seats: the chef's deck and opener, the reservations,
+// the announcements and the play travel, and every machine books the same three games.
+TEST(NetMatch, ADoppelkopfMatchOnTwoMachinesAndTwoComputerSeats) { playandcompare(controller::gtDoppelkopf, 4, 2, 6); }
 
 // A client's machine dies in the third deal: the computer takes its seat and the match goes on.
 TEST(NetMatch, AKilledClientsSeatGoesToTheComputer) { playandcompare(controller::gtRomme, 3, 3, 5, 3, 3); }

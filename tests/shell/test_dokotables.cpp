@@ -6,10 +6,15 @@
 #include <string>
 
 #include "cardtable/layout.h"
+#include "cardtable/scene.h"
+#include "cardtable/tablerules.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
 #include "games/partnership/dokoflow.h"
+#include "shell/dialogevents.h"
+#include "shell/dialogids.h"
+#include "shell/tablepanels.h"
 #include "support/goldenimage.h"
 #include "tests/shell/tableform.h"
 
@@ -31,6 +36,12 @@ bool announced() {
   return s.seat[0].ansagere > 0 || s.seat[0].ansagekontra > 0;
 }
 bool hochzeit() { return playing() && games::dokoState().seat[0].hochzeitseat > 0; }
+shell::Tglapp* table = nullptr; // the form under test
+// A trick taken, and the human asked for his card without a question of the in-game dialog.
+bool lasttrickready() {
+  return playing() && cardtable::spieler[cardtable::LASTTRICKSTACK].anz == 4 && table &&
+         !table->dialog(shell::di_ingamedialog).visible;
+}
 
 bool (*moment)() = nullptr;
 
@@ -44,6 +55,7 @@ class DokoTables : public testsupport::TableFormTest {
 protected:
   void TearDown() override {
     controller::stepsettings().autoplay = false;
+    table = nullptr;
     TableFormTest::TearDown();
   }
   // The first of the seeds whose match reaches the moment, the human then asked for his card.
@@ -51,6 +63,7 @@ protected:
     moment = when;
     for (uint32_t k = 0; k < SEEDSTRIED; ++k) {
       start();
+      table = form.get();
       resize(1024, 768);
       const bool reached = startfrompage(controller::gtDoppelkopf, 4, TABLESEED + k, STEPFRAMES, autoplayeduntil);
       controller::stepsettings().autoplay = false;
@@ -71,6 +84,37 @@ protected:
 };
 
 } // namespace
+
+// The toolbar's button opens the panel with the last trick's four cards on it, its own button
+// closes it; the button stands only while the game runs and the in-game dialog asks nothing.
+TEST_F(DokoTables, TheLastTrickPanelShowsTheLastTrickAndCloses) {
+  ASSERT_TRUE(reach(lasttrickready));
+  const auto button = [this] { return form->element(shell::di_toolbar, shell::TB_LASTTRICK).visible != 0; };
+  const auto panel = [this] { return form->dialog(form->di_letzterstich).visible != 0; };
+  ASSERT_TRUE(button());
+  ASSERT_TRUE(shell::routedialogevent(*form, shell::di_toolbar, shell::TB_LASTTRICK));
+  frames(SETTLEFRAMES);
+  ASSERT_TRUE(panel());
+  EXPECT_EQ(cardtable::tablerules().lasttrickfade(), 1.0f);
+  expectlooks("doppelkopf-letzterstich-4x3", 1024, 768);
+  ASSERT_TRUE(shell::routedialogevent(*form, form->di_letzterstich, 2));
+  frames(SETTLEFRAMES);
+  EXPECT_FALSE(panel());
+  EXPECT_EQ(cardtable::tablerules().lasttrickfade(), 0.0f) << "faded out";
+  // A question of the in-game dialog takes the button away and closes the panel.
+  shell::routedialogevent(*form, shell::di_toolbar, shell::TB_LASTTRICK);
+  form->setdialogvisible(shell::di_ingamedialog, 1);
+  frames(1);
+  EXPECT_FALSE(button());
+  EXPECT_FALSE(panel());
+  form->setdialogvisible(shell::di_ingamedialog, 0);
+  frames(1);
+  EXPECT_TRUE(button());
+  // So does the game's end.
+  cg->setgamemode(2);
+  frames(1);
+  EXPECT_FALSE(button());
+}
 
 TEST_F(DokoTables, TablesLookAsStored) {
   ASSERT_TRUE(reach(playing));
