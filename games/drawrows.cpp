@@ -234,6 +234,7 @@ TDrawRules askingdraws() {
   TDrawRules D;
   D.handorder = hoTurning;
   D.seatstackreach = 14;
+  D.seatpilesdown = true;
   // The pile mirrors faintly, also the cards on their way to it.
   D.mirrorcap = [](const TFlight* flight, int32_t stack) {
     return stack == PILE || (flight && flight->tostack == PILE) ? 0.08f : 1.0f;

@@ -42,6 +42,8 @@ bool shownatseat1(int32_t stack, int32_t index) {
   return std::abs(stack) == 1 ? index >= 1 && index <= 15 : bjCardOpen(stack, index);
 }
 
+bool humanasked() { return cg && cg->gs.inputstate == isAwaiting && cg->gs.akspieler == 1; }
+
 } // namespace
 
 bool bjCardOpen(int32_t stack, int32_t index) {
@@ -129,6 +131,9 @@ controller::TGameUnit blackjackunit() {
   u.table.drawchips = pkDrawChips;
   u.table.chipsmoving = [] { return chipanimation.busy(); };
   u.table.chipstamp = pkChipStamp;
+  u.table.chiphover = [](int32_t name) { chipanimation.sethover(name); };
+  // Only the human's open prompt takes a click: the dealer's own draw must not be overwritten.
+  u.table.chipclick = [] { if (humanasked()) chipanimation.clickchip(); };
   u.table.istrump = skatContractTrump;
   u.look.listshift = 30;
   u.look.listcolumns = framework::lcBlackjack;
