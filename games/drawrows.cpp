@@ -227,6 +227,8 @@ TDrawRules wardraws() {
   D.handsbottomfirst = D.pilesbottomfirst = true;
   D.seatstackreach = 14;
   D.lastseatstack = 3;
+  // The draw piles lie face down, the human's too.
+  D.cardhidden = [](int32_t stack, int32_t) { return stack >= 1 && stack <= 2; };
   return D;
 }
 

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 constexpr int32_t SHOE = 11;
+// The shoe stands nearer than the cloth's far edge, which the camera shows closer than the shoe
+// would lie: it and the bank beside it show whole on every window shape.
+constexpr float SHOEX = 930, SHOEZ = -920;
 
 int32_t seats() { return cg ? cg->playercount : 0; }
 float rad(float deg) { return deg * PI / 180; }
@@ -76,7 +79,7 @@ void bjPlaceStack(TSpieler& stack) {
   if (!cg) return;
   TPlacement& p = stack.base;
   if (stack.nr == SHOE) {
-    p.x = 1000, p.z = -1510, p.c = -80;
+    p.x = SHOEX, p.z = SHOEZ, p.c = -80;
     return;
   }
   if (stack.nr < 1 || stack.nr > seats()) return;
