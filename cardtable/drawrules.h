@@ -107,6 +107,8 @@ struct TDrawRules {
   bool opendeals = false;
   // A card of an open hand that lies face down shows its back (null: none).
   bool (*cardhidden)(int32_t stack, int32_t index) = nullptr;
+  // The seats' piles lie face down as the stock does, the second seat's (stack 16) too.
+  bool seatpilesdown = false;
   bool stockhiddeninmirror = false;
   bool (*passcardhidden)(int32_t fromstack, int32_t tostack) = nullptr;
   bool (*handfaceshidden)() = nullptr;

@@ -679,7 +679,7 @@ void drawtablecard(int32_t s, int32_t i, bool firsthalf, bool mirrored) {
   const bool moving = c.flight.moving != 0;
   bool face, back;
   if (moving) face = back = true;
-  else if (s == 11 || s == 15) face = false, back = true;
+  else if (s == 11 || s == 15 || (s == 16 && tablerules().draws.seatpilesdown)) face = false, back = true;
   else face = true, back = false;
   if (shadowpass) face = true, back = false;
   if (reduceddetail() && !moving && i + 1 <= st.anz && !st.k[i + 1].flight.moving) {

@@ -227,6 +227,8 @@ TDrawRules wardraws() {
   D.handsbottomfirst = D.pilesbottomfirst = true;
   D.seatstackreach = 14;
   D.lastseatstack = 3;
+  // The draw piles lie face down, the human's too.
+  D.cardhidden = [](int32_t stack, int32_t) { return stack >= 1 && stack <= 2; };
   return D;
 }
 
@@ -234,6 +236,7 @@ TDrawRules askingdraws() {
   TDrawRules D;
   D.handorder = hoTurning;
   D.seatstackreach = 14;
+  D.seatpilesdown = true;
   // The pile mirrors faintly, also the cards on their way to it.
   D.mirrorcap = [](const TFlight* flight, int32_t stack) {
     return stack == PILE || (flight && flight->tostack == PILE) ? 0.08f : 1.0f;

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 constexpr int32_t SHOE = 11;
+// The shoe stands nearer than the cloth's far edge, which the camera shows closer than the shoe
+// would lie: it and the bank beside it show whole on every window shape.
+constexpr float SHOEX = 930, SHOEZ = -920;
 
 int32_t seats() { return cg ? cg->playercount : 0; }
 float rad(float deg) { return deg * PI / 180; }
@@ -41,6 +44,8 @@ int32_t around(int32_t seat) {
 bool shownatseat1(int32_t stack, int32_t index) {
   return std::abs(stack) == 1 ? index >= 1 && index <= 15 : bjCardOpen(stack, index);
 }
+
+bool humanasked() { return cg && cg->gs.inputstate == isAwaiting && cg->gs.akspieler == 1; }
 
 } // namespace
 
@@ -74,7 +79,7 @@ void bjPlaceStack(TSpieler& stack) {
   if (!cg) return;
   TPlacement& p = stack.base;
   if (stack.nr == SHOE) {
-    p.x = 1000, p.z = -1510, p.c = -80;
+    p.x = SHOEX, p.z = SHOEZ, p.c = -80;
     return;
   }
   if (stack.nr < 1 || stack.nr > seats()) return;
@@ -129,6 +134,9 @@ controller::TGameUnit blackjackunit() {
   u.table.drawchips = pkDrawChips;
   u.table.chipsmoving = [] { return chipanimation.busy(); };
   u.table.chipstamp = pkChipStamp;
+  u.table.chiphover = [](int32_t name) { chipanimation.sethover(name); };
+  // Only the human's open prompt takes a click: the dealer's own draw must not be overwritten.
+  u.table.chipclick = [] { if (humanasked()) chipanimation.clickchip(); };
   u.table.istrump = skatContractTrump;
   u.look.listshift = 30;
   u.look.listcolumns = framework::lcBlackjack;

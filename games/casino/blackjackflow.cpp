@@ -450,7 +450,10 @@ void bets(TTableRec& gs, TBjState& b) {
     cg->ask(BETPROMPT);
     return;
   }
-  if (gs.subphase != SPASKED || gs.res_kind != controller::akChoice) return;
+  if (gs.subphase != SPASKED) return;
+  // A click on a chip stack is no bet: the seat is asked again.
+  if (gs.res_kind == controller::akChip) return cg->ask(BETPROMPT);
+  if (gs.res_kind != controller::akChoice) return;
   b = bjState(); // the computer player or the bet arrows set the bet
   const int32_t bet = std::max(0, bjClampSeatBet(b.curbet));
   bubble(seat, fragment("f_blackjack_setzt") + money(b, bet), 0);
@@ -643,6 +646,7 @@ void decide(TTableRec& gs, TBjState& b) {
 }
 
 void answer(TTableRec& gs, TBjState& b) {
+  if (gs.res_kind == controller::akChip) return cg->ask(PLAYPROMPT);
   if (gs.res_kind != controller::akChoice) return;
   const int32_t seat = gs.akspieler;
   switch (gs.res_ii) {

@@ -21,6 +21,12 @@ namespace games {
 
 TChipTextures chiptextures;
 
+float pkJitter(int32_t a, int32_t b, int32_t c) {
+  const int64_t v = 41237LL * a + 23157LL * b + 5171LL * c + std::lround(2000 * std::sin(a / 10.0)) +
+                    std::lround(4000 * std::sin(b / 10.0));
+  return float(((v % 77) + 77) % 77) / 77.0f;
+}
+
 namespace {
 
 constexpr float UNIT = 502;     // table units a GL unit
@@ -44,11 +50,6 @@ struct TDrawState {
 
 bool bankorpot(int32_t place) { return place == CPBANK || place == CPPOT; }
 
-float jitter(int32_t a, int32_t b, int32_t c) {
-  const int64_t v = 41237LL * a + 23157LL * b + 5171LL * c + std::lround(2000 * std::sin(a / 10.0)) +
-                    std::lround(4000 * std::sin(b / 10.0));
-  return float(((v % 77) + 77) % 77) / 77.0f;
-}
 
 float thickness(const TDrawState& d, int32_t type) {
   if (type == ctMarker) return MARKERH;
@@ -172,10 +173,10 @@ TChipSpot slotspot(const TDrawState& d, int32_t place, int32_t type, int32_t n) 
   at.z = thickness(d, type) * UNIT * d.scale * float(m);
   if (!d.lowest) {
     if (m > 0) {
-      const float j = jitter(m / 3, place, 0);
+      const float j = pkJitter(m / 3, place, 0);
       at.x += 5 * j - 2.5f, at.y += 3.5f * j - 1.5f;
     }
-    at.az = 28 * jitter(2 * m, place, 0) - 14;
+    at.az = 28 * pkJitter(2 * m, place, 0) - 14;
   }
   return at;
 }

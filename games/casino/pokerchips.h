@@ -16,6 +16,9 @@ extern TChipTextures chiptextures;
 // column, the seats 66.
 int32_t pkChipColumn(int32_t place, int32_t type, int32_t n);
 
+// A fixed jitter in [0, 1): the same arguments always give the same value.
+float pkJitter(int32_t a, int32_t b, int32_t c);
+
 // Draws every chip place for a render state of the table (0 normal, 4 mirrored).
 void pkDrawChips(int32_t renderstate);
 // Changes whenever a still picture of the chips would change.

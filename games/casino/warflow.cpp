@@ -270,8 +270,9 @@ int32_t gameover(const TWarState& s) {
   return 0;
 }
 
-void comment(int32_t code, int32_t level) {
-  if (::soundcontainer) ::soundcontainer->comment(2, COMMENTKIND, code, 0, level);
+// Seat 2 may comment; true when it does.
+bool comment(int32_t code, int32_t level) {
+  return ::soundcontainer && ::soundcontainer->comment(2, COMMENTKIND, code, 0, level);
 }
 
 void gameend(const TWarState& s) {
@@ -294,10 +295,10 @@ void battle(TTableRec& gs, TWarState& s) {
   if (warIsWar(seats(), s.winner, s.jokers)) {
     if (::soundcontainer) ::soundcontainer->effect(WARSOUND, 0, 0);
     const int32_t battles = gs.stepvalues[BATTLES];
-    if (battles != gs.stepvalues[LASTWARCOMMENT] && battles != gs.stepvalues[LASTWARCOMMENT] + 1) {
-      comment(COMMENTWAR, seat1 < 2 ? 40 : seat1 < 6 ? 90 : 95);
+    // Not again right after a war it spoke about, and only a spoken comment counts.
+    if (battles != gs.stepvalues[LASTWARCOMMENT] && battles != gs.stepvalues[LASTWARCOMMENT] + 1 &&
+        comment(COMMENTWAR, seat1 < 2 ? 40 : seat1 < 6 ? 90 : 95))
       gs.stepvalues[LASTWARCOMMENT] = battles;
-    }
     gs.phasestate = 0;
     gs.subphase = SPWAR;
     return;

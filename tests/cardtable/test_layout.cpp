@@ -183,7 +183,12 @@ TEST_F(Layout, PilesOfTheSimpleGamesCarryNumbersSevenToTen) {
   game(gtWar);
   tablelayout(true);
   for (int k = 15; k <= 18; ++k) EXPECT_EQ(shell::spieler[k].nr, k - 8);
-  EXPECT_FLOAT_EQ(shell::spieler[15].base.x, 40);
+  // War lays its own piles: the table stacks 15 and 16, the won piles 7 and 8 beside the draw piles.
+  EXPECT_FLOAT_EQ(shell::spieler[15].base.x, 375);
+  EXPECT_FLOAT_EQ(shell::spieler[16].base.x, 525);
+  EXPECT_LT(shell::spieler[16].base.z, shell::spieler[15].base.z) << "the far seat's cards lie further back";
+  EXPECT_FLOAT_EQ(shell::spieler[7].base.x, shell::spieler[1].base.x + 880);
+  EXPECT_FLOAT_EQ(shell::spieler[8].base.z, shell::spieler[2].base.z + 200);
   EXPECT_FLOAT_EQ(shell::spieler[18].base.x, 1000);
   EXPECT_FLOAT_EQ(shell::spieler[12].k[2].place.at.x, -200);
 }

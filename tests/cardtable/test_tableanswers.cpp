@@ -135,10 +135,10 @@ TEST_F(TableAnswers, EveryGameAnswersAsRecorded) {
       }
   if (pixels) std::fclose(pixels);
   // Mau Mau's, Schwimmen's, Schnapsen's, Canasta's and Skat's camera steps back as their cards grow (Skat's
-  // dealt skat lies as two cards); Blackjack's stacks lie on its arc with its hands open, War's piles take the
-  // stock's spots, Go Fish's stock and book piles and Old Maid's fans and pair piles lie where their games lay
+  // dealt skat lies as two cards); Blackjack's stacks lie on its arc with its hands open and its shoe in view, War's
+  // draw, won and table piles lie where its layout puts them, Go Fish's stock and book piles and Old Maid's fans and pair piles lie where their games lay
   // them, Poker's own two cards stand higher, clear of its betting buttons (every other game as before).
-  EXPECT_EQ(all.h, 0x3bdea80f81244c85ull) << std::hex << all.h;
+  EXPECT_EQ(all.h, 0xcbf056ea1334f813ull) << std::hex << all.h;
 }
 
 } // namespace

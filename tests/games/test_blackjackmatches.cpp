@@ -16,6 +16,7 @@
 #include "controller/savegame.h"
 #include "framework/host.h"
 #include "games/casino/blackjackflow.h"
+#include "games/casino/chipanim.h"
 #include "games/casino/chipplaces.h"
 #include "games/casino/warflow.h"
 #include "games/gameunits.h"
@@ -164,6 +165,59 @@ TEST(BlackjackMatches, TheSameSeedPlaysTheSameMatch) {
   const std::string money = pkMoneyText(a.money[0], false, csetEuro);
   EXPECT_NE(a.matchtext.find(" " + money + " "), std::string::npos) << a.matchtext;
   EXPECT_EQ(a.matchtext.substr(a.matchtext.size() - 7), ": Profi") << a.matchtext;
+}
+
+// The chip stacks lift under the pointer, and a click on one at the bet or the card prompt is no
+// answer: the human is asked the same again with his money and cards untouched. While the human is
+// not asked, a click submits nothing (the dealer's own draw waits in the action fields).
+TEST(BlackjackMatches, AClickedChipStackAsksTheHumanAgain) {
+  registerallgames();
+  casepage = TBjPage{};
+  casepage.players = 4;
+  TMatchSetup setup;
+  setup.game = controller::gtBlackjack;
+  setup.players = 4;
+  setup.seed = 3;
+  setup.fps = 10;
+  TMatchDriver d(setup);
+  prepare(2);
+  d.state().startgame(controller::gtBlackjack, false);
+  const controller::TGameUnit& unit = controller::gameunit(controller::gtBlackjack);
+  controller::TCG& game = d.state();
+  bool clickedaway = false;
+  for (int32_t prompt : {'j', 'k'}) {
+    SCOPED_TRACE(std::string("prompt ") + char(prompt));
+    const auto asked = [&] {
+      return testsupport::promptopen(game) && game.gs.akspieler == 1 &&
+             (game.gs.bl.promptcode == prompt || (prompt == 'k' && game.gs.bl.promptcode == 'm'));
+    };
+    for (int64_t t = 0; t < 30000 && !asked(); ++t) {
+      if (!clickedaway && game.gs.akspieler != 1 && game.gs.inputstate != cardtable::isAwaiting) {
+        const uint8_t kind = game.gs.res_kind;
+        unit.table.chiphover(pkHoverId(CPBANK, ctOne));
+        unit.table.chipclick();
+        EXPECT_EQ(game.gs.res_kind, kind) << "no click while the human is not asked";
+        clickedaway = true;
+      }
+      d.tick();
+    }
+    ASSERT_TRUE(asked());
+    const int32_t code = game.gs.bl.promptcode, money = bjMoney(1), cards = cardtable::spieler[1].anz;
+    unit.table.chiphover(pkHoverId(1, ctTwenty));
+    EXPECT_EQ(chipanimation.hovered(), pkHoverId(1, ctTwenty));
+    unit.table.chipclick();
+    EXPECT_EQ(game.gs.res_kind, controller::akChip);
+    EXPECT_EQ(game.gs.res_i * 10 + game.gs.res_ii, 1 * 10 + pkChipCode(ctTwenty));
+    for (int64_t t = 0; t < 200 && !testsupport::promptopen(game); ++t) d.tick();
+    ASSERT_TRUE(testsupport::promptopen(game));
+    EXPECT_EQ(game.gs.akspieler, 1);
+    EXPECT_EQ(game.gs.bl.promptcode, code);
+    EXPECT_EQ(bjMoney(1), money);
+    EXPECT_EQ(cardtable::spieler[1].anz, cards);
+    unit.table.chiphover(0);
+  }
+  EXPECT_TRUE(clickedaway);
+  blackjackpage = nullptr;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Golden pictures of the Blackjack, 17 und 4, Go Fish and Old Maid tables started from their
+// Golden pictures of the Blackjack, 17 und 4, Go Fish, Old Maid and War tables started from their
 // settings pages, each at a prompt of the human with everything at rest, at 4:3, 16:9 and 5:4.
 // DEZOD_WRITE_GOLDEN=1 writes them anew.
 #include <gtest/gtest.h>
@@ -57,11 +57,13 @@ protected:
 };
 
 TEST_F(CasinoTables, TablesLookAsStored) {
-  // Blackjack waits for the human's cards, Old Maid for the draw after the pairs of the deal.
+  // Blackjack waits for the human's cards, Old Maid for the draw after the pairs of the deal, War
+  // for the human's card to turn.
   const TTable tables[] = {
       {"blackjack", controller::gtBlackjack, 5, 6, 'k'}, {"17und4", controller::gt17und4, 3, 4, 'k'},
       {"gofish", controller::gtGoFish, 4, 4, 0},
       {"oldmaid", controller::gtOldMaid, 4, 4, 'z'},   {"oldmaid", controller::gtOldMaid, 6, 6, 'z'},
+      {"war", controller::gtWar, 2, 2, '|'},
   };
   for (const TTable& t : tables) {
     SCOPED_TRACE(t.name);
