@@ -7,7 +7,9 @@
 //   cpu_ratio          the same of the CPU time of all the process's threads (the driver's too),
 //                      which a busy machine moves less.
 // The rows: the table with the dialogs it opens with (the toolbar, the panels, the prompt's row),
-// the same with a framed dialog over it (the game list), and without the overlay.
+// the same with a framed dialog over it (the game list), and without the overlay; and each of the
+// first two with a card of the stock held halfway on its flight to the opponent under the dialogs,
+// so that neither the table nor the frame is drawn back whole.
 // In instructions: scripts/frameinstructions build/bench_tabledialogs BM_StillTableStartDialogs
 // counts the program frames only.
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "bench/timedframe.h"
 #include "cardtable/drawcard.h"
 #include "cardtable/hooks.h"
+#include "cardtable/moves.h"
 #include "cardtable/scene.h"
 #include "shell/gamelistview.h"
 #include "shell/globals.h"
@@ -64,7 +67,18 @@ std::string shown(shell::Tglapp& form) {
 
 enum class TOverlay { StartDialogs, FramedDialog, None };
 
-void stilltable(benchmark::State& state, TOverlay overlay) {
+constexpr int32_t STOCK = 11, OPPONENT = 2;
+
+// The stock's top card halfway to the opponent, held there: a flight of speed 0 makes no step.
+void holdcardinflight() {
+  cardtable::TSpieler& stock = cardtable::spieler[STOCK];
+  if (stock.anz < 1) return;
+  cardtable::TFlight& f = stock.k[stock.anz].flight;
+  f = {};
+  f.moving = 1, f.mode = cardtable::fmNormal, f.fromstack = STOCK, f.tostack = OPPONENT, f.progress = 0.5f;
+}
+
+void stilltable(benchmark::State& state, TOverlay overlay, bool flying = false) {
   const TUserFolders user;
   auto form = startprogram(state);
   if (!form) return;
@@ -75,6 +89,7 @@ void stilltable(benchmark::State& state, TOverlay overlay) {
   }
   if (overlay == TOverlay::FramedDialog) shell::showgamelist(*form);
   form->uioverlay = overlay == TOverlay::None ? 0 : 1;
+  if (flying) holdcardinflight();
   for (int i = 0; i < WARMUPFRAMES; ++i) frame(*form);
   state.SetLabel(shown(*form));
   TFrameTime table, bare;
@@ -96,9 +111,13 @@ void stilltable(benchmark::State& state, TOverlay overlay) {
 void BM_StillTableStartDialogs(benchmark::State& s) { stilltable(s, TOverlay::StartDialogs); }
 void BM_StillTableFramedDialog(benchmark::State& s) { stilltable(s, TOverlay::FramedDialog); }
 void BM_StillTableWithoutOverlay(benchmark::State& s) { stilltable(s, TOverlay::None); }
+void BM_CardInFlightUnderStartDialogs(benchmark::State& s) { stilltable(s, TOverlay::StartDialogs, true); }
+void BM_CardInFlightUnderFramedDialog(benchmark::State& s) { stilltable(s, TOverlay::FramedDialog, true); }
 
 } // namespace
 
 BENCHMARK(BM_StillTableStartDialogs)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillTableFramedDialog)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillTableWithoutOverlay)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardInFlightUnderStartDialogs)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardInFlightUnderFramedDialog)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "cardtable/contexttexture.h"
@@ -23,12 +24,54 @@ struct TStillPicture {
   TContextTexture tex;
   int32_t texw = 0, texh = 0; // the texture's size, around the viewport
   std::vector<GLuint> depth;  // the viewport's depth, bottom row first
+  // Per row, the column blocks (NEARBLOCKS across the viewport) that hold a pixel nearer than the
+  // far plane: elsewhere the depth is the cleared one, and nothing needs putting back.
+  std::vector<uint64_t> nearblocks;
+  int32_t blockw = 1;
 };
 TStillPicture still;
 
 // A kept picture serves this many frames at most: whatever of the table its stamp misses is drawn
 // anew soon.
 constexpr int32_t STILLREUSE = 100;
+
+// The cleared depth as read back: the far plane.
+constexpr GLuint FARDEPTH = 0xFFFFFFFFu;
+constexpr int32_t NEARBLOCKS = 64;
+// Rows of the kept depth taken together when it is put back: a band's near blocks give one
+// rectangle, so that the background in a rectangle's corners is left out at few draws.
+constexpr int32_t DEPTHBAND = 16;
+
+void marknearblocks(int32_t w, int32_t h) {
+  still.blockw = std::max(1, (w + NEARBLOCKS - 1) / NEARBLOCKS);
+  still.nearblocks.assign(size_t(h), 0);
+  for (int32_t y = 0; y < h; ++y) {
+    const GLuint* row = still.depth.data() + size_t(y) * size_t(w);
+    uint64_t mask = 0;
+    for (int32_t b = 0; b * still.blockw < w; ++b) {
+      const GLuint* from = row + b * still.blockw;
+      const GLuint* to = row + std::min(w, (b + 1) * still.blockw);
+      if (std::any_of(from, to, [](GLuint d) { return d != FARDEPTH; })) mask |= uint64_t(1) << b;
+    }
+    still.nearblocks[size_t(y)] = mask;
+  }
+}
+
+// The near blocks of rows y0..y1-1 (viewport rows) within the block range of columns x0..x1-1, as
+// the columns they span; empty (x1 <= x0) when all lie at the far plane.
+void nearspan(int32_t y0, int32_t y1, int32_t& x0, int32_t& x1) {
+  uint64_t mask = 0;
+  for (int32_t y = y0; y < y1; ++y) mask |= still.nearblocks[size_t(y)];
+  const int32_t b0 = x0 / still.blockw, b1 = (x1 - 1) / still.blockw;
+  const uint64_t below = b1 >= 63 ? ~uint64_t(0) : (uint64_t(1) << (b1 + 1)) - 1;
+  mask &= below & ~((uint64_t(1) << b0) - 1);
+  if (mask == 0) {
+    x1 = x0;
+    return;
+  }
+  x0 = std::max(x0, std::countr_zero(mask) * still.blockw);
+  x1 = std::min(x1, (63 - std::countl_zero(mask) + 1) * still.blockw);
+}
 
 bool sameviewport(const GLint vp[4]) { return std::equal(vp, vp + 4, still.viewport); }
 
@@ -118,6 +161,7 @@ void keepstillpicture(uint64_t stamp) {
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, still.depth.data());
   glPopClientAttrib();
+  marknearblocks(vp[2], vp[3]);
   glPopAttrib();
   std::copy(vp, vp + 4, still.viewport);
   still.stamp = stamp;
@@ -148,10 +192,23 @@ void drawstillpicture() {
   glPopAttrib();
 }
 
+namespace {
+
+// The kept depth of the viewport rectangle (x0, y0) .. (x1, y1) drawn back; the state is set.
+void drawdepthpixels(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, y0);
+  glRasterPos2i(x0, y0);
+  glDrawPixels(x1 - x0, y1 - y0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, still.depth.data());
+}
+
+} // namespace
+
 void restorestilldepth(const TWinRect& r) {
   const GLint* vp = still.viewport;
-  const int32_t x0 = std::max(r.x, vp[0]), y0 = std::max(r.y, vp[1]);
-  const int32_t x1 = std::min(r.x + r.w, vp[0] + vp[2]), y1 = std::min(r.y + r.h, vp[1] + vp[3]);
+  // In viewport pixels.
+  const int32_t x0 = std::max(r.x, vp[0]) - vp[0], y0 = std::max(r.y, vp[1]) - vp[1];
+  const int32_t x1 = std::min(r.x + r.w, vp[0] + vp[2]) - vp[0], y1 = std::min(r.y + r.h, vp[1] + vp[3]) - vp[1];
   if (!still.kept || x1 <= x0 || y1 <= y0) return;
   glPushAttrib(STILLSTATE);
   plainfragments();
@@ -164,11 +221,22 @@ void restorestilldepth(const TWinRect& r) {
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, vp[2]);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0 - vp[0]);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, y0 - vp[1]);
   pixelmatrices(vp);
-  glRasterPos2i(x0 - vp[0], y0 - vp[1]);
-  glDrawPixels(x1 - x0, y1 - y0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, still.depth.data());
+  // The frame's depth starts cleared to the far plane: only the bands' near parts are put back, and
+  // bands of the same span in one draw.
+  int32_t from = y0, spanx0 = 0, spanx1 = 0;
+  for (int32_t y = y0; y < y1; y += DEPTHBAND) {
+    const int32_t next = std::min(y1, y + DEPTHBAND);
+    int32_t sx0 = x0, sx1 = x1;
+    nearspan(y, next, sx0, sx1);
+    if (sx1 <= sx0) sx0 = sx1 = 0;
+    if (y > y0 && (sx0 != spanx0 || sx1 != spanx1)) {
+      if (spanx1 > spanx0) drawdepthpixels(spanx0, from, spanx1, y);
+      from = y;
+    }
+    spanx0 = sx0, spanx1 = sx1;
+  }
+  if (spanx1 > spanx0) drawdepthpixels(spanx0, from, spanx1, y1);
   popmatrices();
   glPopClientAttrib();
   glPopAttrib();
