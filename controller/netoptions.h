@@ -53,6 +53,9 @@ struct TNetRules {
   bool (*readextrarules)(const std::string& text, bool chef) = nullptr;
   // Corrects the chosen options where they do not fit together for this many players.
   void (*constrain)(std::array<int32_t, NETOPTIONS + 1>& options, int32_t players) = nullptr;
+  // The seat the state checksum names after the active seat (null: none; a result below 1 is
+  // written as 0).
+  int32_t (*checksumseat)() = nullptr;
 };
 
 // An option of the catalogue: its title and its values 1, 2, ... in order; count is the number of

@@ -79,16 +79,9 @@ TLayoutRules meldtable() {
   return L;
 }
 
-// Skat's open hands lie beside the declarer's opponents.
-void skatopenhand(int32_t seat, TPlacement& p) {
-  if (seat == 2) {
-    p.x -= 160;
-    p.z += 100;
-  } else if (!isvonoben()) {
-    if (seat == 3) p.x -= 100, p.z -= 100;
-    p.b -= 180;
-  }
-}
+// Skat's open hand is laid out by the game's hand placement, wherever the hand is placed: a
+// restored game finds it in place.
+void skatopenhand(int32_t, TPlacement&) {}
 
 void skattutorial() {
   spieler[2].base.z += 305, spieler[3].base.z += 305;

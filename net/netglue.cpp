@@ -209,7 +209,12 @@ void sortActiveHand() {
 std::string stateChecksum() {
   const controller::TCG* g = game();
   if (!g) return "";
-  std::string t = std::to_string(g->gs.sheet.sheetrows) + "_" + std::to_string(seatToNet(g->gs.akspieler)) + "_";
+  std::string t = std::to_string(g->gs.sheet.sheetrows) + "_" + std::to_string(seatToNet(g->gs.akspieler));
+  if (const auto seat = controller::gameunit(g->gametype).net.checksumseat) {
+    const int32_t s = seat();
+    t += std::to_string(s >= 1 && s <= players() ? seatToNet(s) : 0);
+  }
+  t += "_";
   for (int32_t n = 1; n <= players(); ++n) t += std::to_string(g->gs.sheet.totals[netToSeat(n)]);
   return t;
 }

@@ -43,6 +43,20 @@ bool skatIsOpenHand(int32_t player, bool includeself) {
   return player == s.declarer && s.announce == alOuvert && s.contract != stRamsch;
 }
 
+// The Ouvert declarer's hand lies open beside its opponents, turned to face the table. The
+// layout places hands closed; the hand is turned here whenever it is placed.
+void skatPlaceHand(cardtable::TSpieler& stack, bool, float) {
+  const int32_t seat = stack.nr;
+  if (seat < 2 || seat > SKATSEATS || !skatIsOpenHand(seat, false)) return;
+  cardtable::TPlacement& p = stack.base;
+  const bool top = cardtable::isvonoben();
+  if (seat == 2) p.x -= 160, p.z += 100;
+  else if (top) p.x -= 120; // its plate clear of the tool buttons
+  else p.x -= 100, p.z -= 100;
+  p.b -= 180;
+  if (top) p.a = -p.a; // it leans towards the viewer as before the turn
+}
+
 bool skatAnyCardSelectable() {
   const uint8_t phase = cg ? cg->gs.phase : 0;
   return phase == 6 || phase == 7 || tutorialrunning(); // putting the skat away, or the tutorial
@@ -132,6 +146,7 @@ controller::TGameUnit skatunit() {
   u.table.moves = skatmoves();
   u.views = skatviews();
   u.table.isopenhand = [](int32_t seat) { return skatIsOpenHand(seat, false); };
+  u.table.placehand = skatPlaceHand;
   u.table.anycardselectable = skatAnyCardSelectable;
   u.table.canplayon = [](const cardtable::TCard& c, const cardtable::TCard& t, bool) { return skatCanPlayOn(c, t); };
   u.table.canplaycard = skatCanPlayCard;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controller/host.h"
+#include "games/tricks/skatflow.h"
+#include "games/tricks/skatrules.h"
 #include "games/tricks/skatstate.h"
 
 namespace games {
@@ -31,6 +33,12 @@ void roundevent(TSkatOptions& o, int32_t value) {
 void applyagreed(const controller::TNetAgreed& agreed) {
   agreedrules = agreed;
   agreedoptions = skatNetOptions(agreed);
+}
+
+// The state checksum names the declarer of the last game; a game passed in has none.
+int32_t checksumdeclarer() {
+  const TSkatState s = skatState();
+  return s.contract == stPassed ? 0 : s.declarer;
 }
 
 } // namespace
@@ -87,6 +95,7 @@ controller::TNetRules skatnetrules() {
   r.options[8] = netoption({"f_nr_sonderregeln"},
                            {{"f_nr_keinesonderregel"}, {"f_nr_mitrum"}, {"f_nr_mitspitze"}, {"f_nr_grandnur20"}});
   r.apply = applyagreed;
+  r.checksumseat = checksumdeclarer;
   return r;
 }
 

@@ -218,10 +218,10 @@ TEST_F(Layout, OpenHands) {
   TPlacement out{1, 2, 3, 4, 5, 6};
   openhandpos(TPlacement{}, 1, out);
   EXPECT_FLOAT_EQ(out.x, 1); // seat 1 keeps the caller's placement
-  game(gtSkat);
+  game(gtSkat); // the game's hand placement lays its open hand out: a restored game finds it in place
   openhandpos(TPlacement{100, 0, 0, 0, 200, 0}, 2, out);
-  EXPECT_FLOAT_EQ(out.x, -60);
-  EXPECT_FLOAT_EQ(out.z, 100);
+  EXPECT_FLOAT_EQ(out.x, 100);
+  EXPECT_FLOAT_EQ(out.b, 200);
   game(gtHearts);
   openhandpos(TPlacement{}, 3, out);
   TSpieler copy = shell::spieler[3];

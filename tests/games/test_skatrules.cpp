@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/central.h"
 #include "games/skatcards.h"
 #include "games/tricks/skatend.h"
 #include "games/tricks/skatflow.h"
@@ -366,4 +367,24 @@ TEST(SkatNet, TheAgreedOptionsBecomeTheMatchsOptions) {
             std::vector<int>({1, 1, 1, 1, 1}));
   EXPECT_EQ(std::vector<int>({o.rum, o.spitze, o.grand20, o.grandbase()}), std::vector<int>({0, 0, 1, 20}));
   EXPECT_TRUE(skatNetRuleMatches(6, 0)) << "outside network play every event counts";
+}
+
+// The network state checksum names the last game's declarer; a game passed in names nobody.
+TEST(SkatNet, TheChecksumSeatIsTheDeclarer) {
+  const auto seat = skatnetrules().checksumseat;
+  ASSERT_NE(seat, nullptr);
+  controller::TCG g;
+  controller::TCG* const previous = cg;
+  cg = &g;
+  TSkatState s;
+  s.contract = stHearts, s.declarer = 3;
+  skatSaveState(s);
+  EXPECT_EQ(seat(), 3);
+  s.contract = stRamsch, s.declarer = 2; // the Ramsch's loser
+  skatSaveState(s);
+  EXPECT_EQ(seat(), 2);
+  s.contract = stPassed;
+  skatSaveState(s);
+  EXPECT_EQ(seat(), 0);
+  cg = previous;
 }

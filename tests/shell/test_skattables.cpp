@@ -3,6 +3,7 @@
 // DEZOD_WRITE_GOLDEN=1 writes the pictures anew.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cardtable/hooks.h"
@@ -11,7 +12,9 @@
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
 #include "controller/host.h"
+#include "cardtable/plates.h"
 #include "games/tricks/skatflow.h"
+#include "games/tricks/skatrules.h"
 #include "shell/cardpicking.h"
 #include "shell/dialogids.h"
 #include "shell/platefill.h"
@@ -107,4 +110,38 @@ TEST_F(SkatTables, TheKeyboardsFocusButtonsPickACardThatFollowsTheTrick) {
   EXPECT_EQ(cg->gs.inputstate, 0) << "the card was submitted";
   EXPECT_EQ(cg->gs.res_kind, controller::akHandCard);
   EXPECT_EQ(cg->gs.res_ii, slot);
+}
+
+// The declarer's hand lies open in an Ouvert game: from every view its seat's plate and name tag
+// read forwards, the tag's as well as the plate's.
+TEST_F(SkatTables, AnOuvertDeclarersPlateAndTagReadForwards) {
+  ASSERT_TRUE(starttable(humanplays, TABLESEED)) << "phase " << int(cg->gs.phase) << " seat " << cg->gs.akspieler;
+  frames(SETTLEFRAMES);
+  cardtable::namemode = 1; // every seat's tag with its number
+  const int32_t view = cardtable::envparam.perspective;
+  for (const int32_t declarer : {2, 3}) {
+    games::TSkatState s = games::skatState();
+    s.declarer = s.playdeclarer = declarer;
+    s.announce = games::alOuvert;
+    games::skatSaveState(s);
+    for (const int32_t perspective : {0, 1, 2}) {
+      SCOPED_TRACE("declarer " + std::to_string(declarer) + ", view " + std::to_string(perspective));
+      cardtable::envparam.perspective = perspective;
+      cardtable::tablelayout(false);
+      // As a card leaving the open hand lays it out again, and as a restored game places it.
+      cardtable::TSpieler& open = cardtable::spieler[declarer];
+      cardtable::placehand(open, true, float(open.anz));
+      cardtable::openhandpos(open.base, declarer, open.base);
+      form->doframe(0);
+      if (const char* dump = std::getenv("DEZOD_SHOTS"))
+        testsupport::writepng(std::string(dump) + "/skat-ouvert" + std::to_string(declarer) + "-view" +
+                                  std::to_string(perspective) + ".png",
+                              testsupport::readback(1024, 768), 1024, 768);
+      ASSERT_TRUE(cardtable::isopenhand(declarer));
+      for (const auto& [what, at] :
+           {std::pair{"plate", cardtable::platearea(declarer)}, {"name tag", cardtable::seattagarea(declarer)}})
+        EXPECT_TRUE(at.drawn && !at.mirrored) << what;
+    }
+  }
+  cardtable::envparam.perspective = view;
 }

@@ -7,6 +7,7 @@
 #include "cardtable/gtool.h"
 #include "cardtable/tablestate.h"
 #include "controller/central.h"
+#include "controller/gameunit.h"
 #include "controller/host.h"
 #include "net/netclock.h"
 #include "net/netglue.h"
@@ -141,6 +142,26 @@ TEST_F(NetGlue, TheChecksumNamesRoundsMoverAndTotalsInPlayerNumbers) {
   cg->gs.akspieler = 1;
   for (int32_t n = 1; n <= 4; ++n) cg->gs.sheet.totals[netToSeat(n)] = n * 10 - 25; // -15 -5 5 15
   EXPECT_EQ(stateChecksum(), "3_2_-15-5515");
+}
+
+// A game that names a seat beside the active one (Skat its declarer) writes that seat's player
+// number after the active one's, and 0 when it names none.
+TEST_F(NetGlue, TheChecksumNamesTheGamesSeatInPlayerNumbers) {
+  const controller::TGameUnit plain = controller::gameunit(cg->gametype);
+  controller::TGameUnit named = plain;
+  static int32_t seat = 0;
+  named.net.checksumseat = [] { return seat; };
+  controller::registergameunit(cg->gametype, named);
+  cardtable::anzspieler = 3;
+  running(2, false); // seat s is player s + 1, seat 3 player 1
+  cg->gs.sheet.sheetrows = 3;
+  cg->gs.akspieler = 1;
+  cg->gs.sheet.totals[3] = 120, cg->gs.sheet.totals[1] = -40, cg->gs.sheet.totals[2] = 60;
+  seat = 3;
+  EXPECT_EQ(stateChecksum(), "3_21_120-4060");
+  seat = 0;
+  EXPECT_EQ(stateChecksum(), "3_20_120-4060");
+  controller::registergameunit(cg->gametype, plain);
 }
 
 // A long checksum is compared as every slot keeps it: its first 32 characters.
