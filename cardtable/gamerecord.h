@@ -231,8 +231,10 @@ struct TTableRec {
   int32_t startspieler = 0;
   std::array<uint8_t, 283> tutorial{}; // the tutorial's remembered seat, phase and flags
   uint8_t tutorialmode = 0; // the tutorial runs this game
-  int32_t startcleared = 0; // cleared by startgame
-  int32_t maumaunet = 0;    // Mau Mau rules and network code
+  // The calls of the rules step of a game that counts them: each call raises both; the game sets
+  // the second to 0 where its phases begin, and a game's start clears the first.
+  int32_t stepcalls = 0, phasecalls = 0;
+  void countstepcall() { ++stepcalls, ++phasecalls; }
   uint8_t inputstate = isFree;
   int16_t res_i = 0, res_ii = 0; // the last accepted action (getBlender)
   uint8_t res_kind = 0;

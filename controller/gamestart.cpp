@@ -114,7 +114,7 @@ void TCG::resetscoresheet() {
 
 // Nothing awaited, shown or announced; the general bubble 0 keeps its state.
 void TCG::clearstepstate() {
-  gs.startcleared = 0;
+  gs.stepcalls = 0;
   gs.inputstate = isFree;
   gs.bubbleshown = 0;
   gs.pendingmove = 0;

@@ -49,6 +49,9 @@ struct TDialogRules {
   // The dialog stands above the game's hand, its info line below the buttons where this answers
   // true for the prompt (null: the dialog keeps its common place).
   bool (*infobelow)(const cardtable::TPrompt& bl) = nullptr;
+  // The dialog's top in design units, for a game whose hand stands where the common place would
+  // cover it (0: the common place).
+  int16_t top = 0;
   // The game places the dialog and its arrows itself.
   bool ownplace = false;
   TDialogAmount arrows = daNone;

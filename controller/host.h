@@ -94,6 +94,9 @@ struct TControllerHost {
   // The tutorial lets the game go on.
   std::function<bool()> tutorialallows = [] { return true; };
   std::function<std::string(const std::string& key)> fragment = [](const std::string& key) { return key; };
+  // A text with its placeholders "%" kept, for a game that fills more than two (fragment fills them
+  // with nothing).
+  std::function<std::string(const std::string& key)> fragmenttext = [](const std::string& key) { return key; };
   // A text with its two placeholders filled.
   std::function<std::string(const std::string& key, const std::string& s1, const std::string& s2)> fragment2 =
       [](const std::string& key, const std::string& s1, const std::string& s2) { return key + " " + s1 + " " + s2; };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controller/central.h"
@@ -36,13 +37,17 @@ constexpr TSuitButtons COMMONSUITBUTTONS{{{75, 0}, {75, 80}, {75, 160}, {75, 240
 TSuitButtons suitbuttons(TGameType game, bool germanterms);
 
 // The marks of "#ipanel" that the shedding games keep: a column of eight slots, each empty or showing
-// a picture, the picture of the suit to follow (0 none) and the arrow of the play direction (0 none).
+// a picture, the picture of the suit to follow (0 none) or of a game without trumps in its place,
+// the arrow of the play direction (0 none), and a text of lines ended by "\r" (empty: none).
 enum TPanelMark : uint8_t { pmNone, pmDraw, pmSitOut, pmKnock, pmPass };
+enum TNoTrumpMark : uint8_t { nmNone, nmObenabe, nmUndenufe, nmSlalom };
 constexpr int32_t MARKSLOTS = 8;
 struct TInfoMarks {
   std::array<TPanelMark, MARKSLOTS + 1> slots{}; // 1..8
   int32_t suit = 0;
+  TNoTrumpMark notrump = nmNone;
   int32_t direction = 0;
+  std::string text;
 };
 
 // The focus buttons 1..54: 1..48 over the hand slots, 49 the stock, 51..54 the pile.

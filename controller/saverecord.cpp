@@ -148,8 +148,8 @@ void stepheader(IO& io, Gs& g) {
   io.bytes(g.tutorial.data(), g.tutorial.size());
   mark(io, TUTORIALMODE, "tutorialmode");
   io.num(g.tutorialmode);
-  io.num(g.startcleared);
-  io.num(g.maumaunet);
+  io.num(g.stepcalls);
+  io.num(g.phasecalls);
   mark(io, INPUTSTATE, "inputstate");
   io.num(g.inputstate);
   io.pad(17);

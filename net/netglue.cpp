@@ -231,7 +231,8 @@ bool pplives(int32_t seat) {
 bool spielerraus(int32_t seat) {
   const controller::TCG* g = game();
   if (!isnetgame() || !nz().is_disconnected_net(seatToNet(seat), false) || !g) return false;
-  return g->gs.sheet.sheetrows > 0 || g->gs.phase > 1;
+  // A game that counts its rules step's calls has begun once it counted more than one in its phase.
+  return g->gs.sheet.sheetrows > 0 || g->gs.phase > 1 || g->gs.phasecalls > 1;
 }
 
 bool anyHumanLeft() {

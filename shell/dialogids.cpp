@@ -28,6 +28,7 @@ std::array<int32_t, 3> tex_r{};
 std::array<int32_t, 13> tex_f1{};
 std::array<int32_t, 6> tex_fu{};
 int32_t tex_klopfen = 0, tex_schieben = 0;
+std::array<int32_t, 4> tex_notrump{};
 std::array<int32_t, 5> tex_suits{};
 int32_t i_stockfocusbutton = 0;
 

@@ -47,6 +47,8 @@ extern std::array<int32_t, 13> tex_f1; // f110..f112 at 10..12
 extern std::array<int32_t, 6> tex_fu;  // f_u0..f_u5
 // Schwimmen's knock and pass marks; the suit pictures of the current deck at 1..4.
 extern int32_t tex_klopfen, tex_schieben;
+// The pictures of the games without trumps in place of a suit: Obenabe, Undenufe, Slalom at 1..3.
+extern std::array<int32_t, 4> tex_notrump;
 extern std::array<int32_t, 5> tex_suits;
 // The focus button of "#ipanel" that stands for the talon.
 extern int32_t i_stockfocusbutton;

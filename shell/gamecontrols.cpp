@@ -61,7 +61,16 @@ void showinfomarks(Tglapp& form, const controller::TInfoMarks& m) {
     if (picture > 0 && ipanelelement(form, i)) form.setimage(di_ipanel, i, int16_t(picture));
     showmark(form, i, picture > 0);
   }
-  for (int32_t s = 1; s <= 4; ++s) showmark(form, FIRSTSUIT + s - 1, s == m.suit);
+  // A game without trumps shows its picture on the first suit's mark.
+  const int32_t first = m.notrump != controller::nmNone ? tex_notrump[size_t(m.notrump)] : tex_suits[1];
+  if (ipanelelement(form, FIRSTSUIT) && form.element(di_ipanel, FIRSTSUIT).image != first)
+    form.setimage(di_ipanel, FIRSTSUIT, int16_t(first));
+  for (int32_t s = 1; s <= 4; ++s)
+    showmark(form, FIRSTSUIT + s - 1, s == m.suit || (s == 1 && m.notrump != controller::nmNone));
+  if (ipanelelement(form, i_ipaneltext)) {
+    if (!m.text.empty() && form.gettext(di_ipanel, i_ipaneltext) != m.text) form.settext(di_ipanel, i_ipaneltext, 0, m.text);
+    showmark(form, i_ipaneltext, !m.text.empty());
+  }
   for (int32_t a = 1; a <= 2; ++a) {
     const int32_t e = FIRSTARROW + a - 1;
     if (ipanelelement(form, e)) form.setimage(di_ipanel, e, int16_t(ownpicture(e)));

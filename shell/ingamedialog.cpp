@@ -117,10 +117,10 @@ void centreinfoline(framework::TTSRApplication& form, const std::vector<TRowButt
 
 // A game may stand the dialog above its hand, with the info line above or below the buttons.
 void placeabovehand(framework::TTSRApplication& form, const cardtable::TPrompt& bl) {
-  const auto infobelow = gameunit(runninggame()).dialog.infobelow;
-  if (!infobelow) return;
-  const bool below = infobelow(bl);
-  form.dialog(di_ingamedialog).y = below ? GINDIALOGY : DIALOGY;
+  const TDialogRules& rules = gameunit(runninggame()).dialog;
+  if (!rules.infobelow && rules.top == 0) return;
+  const bool below = rules.infobelow && rules.infobelow(bl);
+  form.dialog(di_ingamedialog).y = rules.top != 0 ? rules.top : below ? GINDIALOGY : DIALOGY;
   form.element(di_ingamedialog, INFOLINE).y = below ? INFOBELOW : INFOABOVE;
 }
 

@@ -306,6 +306,9 @@ void connectnames() {
   controller::host().fragment2 = [](const std::string& key, const std::string& s1, const std::string& s2) {
     return optionhost().form ? optionhost().form->getfragment(key, s1, s2) : key;
   };
+  controller::host().fragmenttext = [](const std::string& key) {
+    return optionhost().form ? optionhost().form->getfragment(key, "%", "%", "%", "%") : key;
+  };
   optionhost().setnames = [] { Setnames(); };
 }
 

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int32_t IPANELGROUPS = 11, IPANELMARKERS = 55, IPANELROWMARKERS = 6;
 constexpr int32_t FIRSTIPANELMARKER = 52;
+constexpr int32_t PANELTEXTWIDTH = 360; // the text at the top left: a line a side of two names and a total
 
 std::string bilder(const std::string& file) { return installdir() + "/data/bilder/" + file; }
 
@@ -40,6 +41,8 @@ void loadpanelpictures(TTSRApplication& form) {
   form.loadtexture(tex_ziehen, bilder("ziehen.jpg"));
   form.loadtexture(tex_klopfen, bilder("klopfen.jpg"));
   form.loadtexture(tex_schieben, bilder("schieben.jpg"));
+  for (int n = 1; n <= 3; ++n)
+    form.loadtexture(tex_notrump[static_cast<size_t>(n)], bilder("f_j" + std::to_string(n) + ".jpg"));
   for (int n = 1; n <= 2; ++n) form.loadtexture(tex_r[static_cast<size_t>(n)], bilder("r" + std::to_string(n) + ".jpg"));
   for (int n = 10; n <= 12; ++n)
     form.loadtexture(tex_f1[static_cast<size_t>(n)], bilder("f1" + std::to_string(n) + ".jpg"));
@@ -73,7 +76,7 @@ int32_t marker(TTSRApplication& form, int32_t x, int32_t y) { return addtextbutt
 
 } // namespace
 
-int32_t i_ipanelseparator = 0;
+int32_t i_ipanelseparator = 0, i_ipaneltext = 0;
 
 // loadtexture keeps an id whose file is unchanged, so each set loads once per run.
 void pk_loadchips2(TTSRApplication& form) {
@@ -131,7 +134,7 @@ void makeipanel(TTSRApplication& form) {
   assignplateelements(form, firstgroup, firstseatmarker);
   // The separator line is one line: as wide as the table, so it never breaks.
   i_ipanelseparator = addlabel(form, -2, 250, std::string(61, '-'), 800);
-  addlabel(form, 0, 0, "");
+  i_ipaneltext = addlabel(form, 0, 0, "", PANELTEXTWIDTH);
   addlabel(form, 5, 550, std::string(1, '\x13'), 10, 10);
   static_assert(FIRSTIPANELMARKER == 19 + 3 * IPANELGROUPS, "the markers follow the text groups");
 }

@@ -11,8 +11,8 @@ namespace shell {
 void makefpspanel(framework::TTSRApplication& form);
 // Loads the panel pictures, then builds "#ipanel".
 void makeipanel(framework::TTSRApplication& form);
-// The separator line of "#ipanel".
-extern int32_t i_ipanelseparator;
+// The separator line of "#ipanel" and its text at the top left.
+extern int32_t i_ipanelseparator, i_ipaneltext;
 // "#helppanel"; gives the window buttons their tooltips.
 void makehelppanel(framework::TTSRApplication& form);
 void makefarbsortiermenue(framework::TTSRApplication& form);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "shell/dialogevents.h"
 #include "shell/dialogids.h"
+#include "shell/panels.h"
 #include "shell/entry.h"
 #include "shell/gamenames.h"
 #include "shell/highscoreview.h"
@@ -214,10 +215,24 @@ void dotestsave(TTSRApplication& form, bool show) {
 void loadsettz(TTSRApplication& form) { loadhighscorefile(form); }
 void savesettz() { savehighscorefile(); }
 
+// The panel as saved leaves its text out: the game writes it again after the load, and a long text
+// lives in this run's text pool, which a later run does not hold.
+std::string panelimage(TTSRApplication& form) {
+  if (i_ipaneltext <= 0 || i_ipaneltext > form.dialog(di_ipanel).count) return framework::dialograw(form, di_ipanel);
+  framework::TTSRElement& text = form.element(di_ipanel, i_ipaneltext);
+  const framework::TTSRElement kept = text;
+  text.caption.clear();
+  text.conpointer = 0;
+  text.conslots = 0;
+  const std::string image = framework::dialograw(form, di_ipanel);
+  text = kept;
+  return image;
+}
+
 void registersavecommands(TTSRApplication& form) {
   controller::TSaveHost& h = controller::savehost();
   h.filecode = currentfilecode;
-  h.panelimage = [&form] { return framework::dialograw(form, di_ipanel); };
+  h.panelimage = [&form] { return panelimage(form); };
   h.loadpanel = [&form](const std::string& image) {
     try {
       framework::readdialograw(form, di_ipanel, image);

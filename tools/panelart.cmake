@@ -10,7 +10,7 @@ set(PANELART_DIR ${DEZOD_DATA_DIR}/bilder)
 set(PANELART_OUTPUTS)
 foreach(f aussetz dran ziehen klopfen schieben r1 r2 f110 f111 f112 f_u0 f_u1 f_u2 f_u3 f_u4 f_u5 logo1 logo2
     f_fox f_karl f_karlx f_dullefang f_sau f_dk f_tout f_hochzeit f_x f_p9 f_p10 f_p11 f_s1 f_s2 f_s3 f_s4
-    f_s5_1 f_s6_1 f_s7_1 f_s8_1 f_s5_2 f_s6_2 f_s7_2 f_s8_2 f_s5_3 f_s6_3 f_s7_3 f_s8_3)
+    f_s5_1 f_s6_1 f_s7_1 f_s8_1 f_s5_2 f_s6_2 f_s7_2 f_s8_2 f_s5_3 f_s6_3 f_s7_3 f_s8_3 f_j1 f_j2 f_j3)
   list(APPEND PANELART_OUTPUTS ${PANELART_DIR}/${f}.jpg ${PANELART_DIR}/${f}a.bmp)
 endforeach()
 foreach(f logo3 hl_tische hl_raeume hl_karten)

@@ -71,21 +71,26 @@ void wordbadge(const std::string &path, const char *text, rgb body) {
   writejpeg(c, path, 92, true);
 }
 
-// A suit sign above a word on the disc: the Doppelkopf plate icons.
-void suitbadge(const std::string &path, int suit, const char *text, rgb body) {
-  canvas c(BADGE, BADGE);
-  cairo_t *cr = c.cr;
-  disc(cr, BADGE, body);
-  fillsuit(cr, suit, BADGE * 0.36, BADGE * 0.17, BADGE * 0.28, true);
+// A word under a sign on the disc, its baseline at y, shrunk to fit the disc.
+void caption(cairo_t *cr, const char *text, double y) {
   double fs = BADGE * 0.2;
   while (textwidth(text, fs, true) > BADGE * 0.74 && fs > 6) fs *= 0.95;
-  const double w = textwidth(text, fs, true), y = BADGE * 0.74;
+  const double w = textwidth(text, fs, true);
   textpath(cr, text, fs, true, (BADGE - w) / 2 + 1, y + 1);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
   cairo_fill(cr);
   textpath(cr, text, fs, true, (BADGE - w) / 2, y);
   setrgb(cr, pal::palegold);
   cairo_fill(cr);
+}
+
+// A suit sign above a word on the disc: the Doppelkopf plate icons.
+void suitbadge(const std::string &path, int suit, const char *text, rgb body) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  disc(cr, BADGE, body);
+  fillsuit(cr, suit, BADGE * 0.36, BADGE * 0.17, BADGE * 0.28, true);
+  caption(cr, text, BADGE * 0.74);
   writejpeg(c, path, 92, true);
 }
 
@@ -224,6 +229,34 @@ void schieben(const std::string &path) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   setrgb(cr, pal::ivory);
   cairo_stroke(cr);
+  writejpeg(c, path, 92, true);
+}
+
+// Jass' games without trumps, shown where the trump suit would be: an arrow up for Obenabe (the high
+// cards win), down for Undenufe, winding up and down for Slalom; the game's name under it.
+enum class notrump { obenabe, undenufe, slalom };
+void notrumpbadge(const std::string &path, notrump kind, const char *text) {
+  canvas c(BADGE, BADGE);
+  cairo_t *cr = c.cr;
+  disc(cr, BADGE, mix(pal::teal, pal::abyss, 0.3));
+  if (kind == notrump::obenabe) goldshape(cr, {{64, 16}, {90, 44}, {72, 44}, {72, 70}, {56, 70}, {56, 44}, {38, 44}});
+  else if (kind == notrump::undenufe) goldshape(cr, {{64, 72}, {90, 44}, {72, 44}, {72, 18}, {56, 18}, {56, 44}, {38, 44}});
+  else {
+    cairo_move_to(cr, 32, 66);
+    cairo_line_to(cr, 48, 30);
+    cairo_line_to(cr, 64, 66);
+    cairo_line_to(cr, 78, 36);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const double w : {13.0, 8.0}) {
+      cairo_set_line_width(cr, w);
+      setrgb(cr, w > 10 ? pal::darkgold : pal::gold);
+      cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+    goldshape(cr, {{88, 16}, {92, 46}, {66, 32}});
+  }
+  caption(cr, text, BADGE * 0.84);
   writejpeg(c, path, 92, true);
 }
 
@@ -410,6 +443,9 @@ void makeall(const std::string &dir, const std::string &set) {
   for (int k = 0; k < 6; k++)
     wordbadge(dir + "f_u" + std::to_string(k) + ".jpg", calls[k], k == 1 ? mix(pal::red, pal::abyss, 0.45) : pal::glass);
   dokopanel(dir);
+  notrumpbadge(dir + "f_j1.jpg", notrump::obenabe, "Obenabe");
+  notrumpbadge(dir + "f_j2.jpg", notrump::undenufe, "Undenufe");
+  notrumpbadge(dir + "f_j3.jpg", notrump::slalom, "Slalom");
   suitbadge(dir + "f_fox.jpg", 3, "Fuchs", pal::glass);
   suitbadge(dir + "f_karl.jpg", 0, "Karlchen", pal::glass);
   suitbadge(dir + "f_karlx.jpg", 0, "Karlchen", mix(pal::red, pal::abyss, 0.45));

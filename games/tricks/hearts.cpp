@@ -62,9 +62,10 @@ int32_t promptfact(controller::TPromptFact fact, int32_t arg) {
   }
 }
 
-// The own hand stands higher than the table's default, so that the pass line and its button stand
-// below the cards instead of over them.
+// The own hand stands higher than the table's default, so that every card's index reads; the pass
+// line and its button stand above it, clear of the cards raised into the pass.
 constexpr float HANDRAISE = 140;
+constexpr int16_t DIALOGTOP = 380;
 void heartsPlaceHand(cardtable::TSpieler& stack, bool, float) {
   if (stack.nr == 1) stack.base.y -= HANDRAISE;
 }
@@ -110,6 +111,8 @@ controller::TGameUnit heartsunit() {
   u.steps.autoselection = heartsAutoPass;
   u.starts.aiseats = HTSEATS;
   u.panels.buttonrow.offset = 81;
+  // The pass line and its button stand between the trick and the raised hand.
+  u.dialog.top = DIALOGTOP;
   // The totals are the finals, and the fewest points win.
   u.results.finals = controller::fnTotals;
   u.results.points.lowestwins = true;

@@ -74,6 +74,7 @@ void dealstep(TTableRec& gs, THeartsState& s) {
     s.place = 1;
     if (const int32_t offset = heartsPassOffset(gs.sheet.sheetrows); offset != 0) s.passoffset = offset;
     gs.phase = PHPLAY;
+    gs.phasecalls = 0;
     return;
   }
   if (gs.dealstyle == 1) dealatonce(gs);
@@ -359,9 +360,11 @@ void heartsRestore() {
 
 void heartsStep(TTableRec& gs) {
   THeartsState s = heartsState();
+  gs.countstepcall();
   switch (gs.phase) {
   case PHSTART:
     gs.phasestate = 0;
+    gs.phasecalls = 0;
     gs.phase = PHDEAL;
     break;
   case PHDEAL: dealstep(gs, s); break;

@@ -32,7 +32,7 @@ void jassOptionsRefresh(int32_t, int32_t) {
 std::string jassText(const char* key) { return controller::host().fragment(key); }
 
 std::string jassFill(const char* key, std::initializer_list<std::string> args) {
-  const std::string t = jassText(key);
+  const std::string t = controller::host().fragmenttext(key);
   std::string out;
   auto a = args.begin();
   for (char c : t) {
@@ -137,6 +137,18 @@ std::string sidenames(int32_t side) {
   const auto& name = controller::host().playername;
   return jassFill("f_jass_paar", {name(side), name(side + 2)});
 }
+
+} // namespace
+
+std::string jassTeamsText(const TJassState& s) {
+  const auto& name = controller::host().playername;
+  std::string out;
+  for (int32_t side = 1; side <= 2; ++side)
+    out += jassFill("f_jass_seitenstand", {name(side), name(side + 2), std::to_string(jassTeamTotal(s, side))}) + "\r";
+  return out;
+}
+
+namespace {
 
 std::string kindlist(const TJassState& s, int32_t side) {
   std::string out;

@@ -31,6 +31,9 @@ std::string jassWeisText(const cardtable::THand& weis, int32_t kind, int32_t sea
 // The seat's value at criterion 1..5 of the Weis comparison.
 int32_t jassWeisRankOf(const TJassState& s, int32_t seat, int32_t criterion);
 
+// The info panel's two lines, one a side: its seats' names and its total.
+std::string jassTeamsText(const TJassState& s);
+
 // The round is over: its result booked through the controller's game end.
 void jassRoundResult();
 bool jassListOver();

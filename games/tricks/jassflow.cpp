@@ -19,7 +19,7 @@ using controller::akNone;
 
 namespace {
 
-constexpr uint8_t PHSTART = 0, PHDEAL = 1;
+constexpr uint8_t PHSTART = 0, PHDEAL = 1, PHOVER = 5; // 5: the round is over
 // The sub-states of the trump choice and of play.
 enum : uint8_t { spAsked = 3, spAsk = 4, spCollect = 5, spEvaluate = 6, spPlayed = 8 };
 constexpr int32_t DEALT = 12;         // the step counter once every packet is dealt
@@ -549,6 +549,7 @@ void jassRestore() {
 
 void jassStep(TTableRec& gs) {
   TJassState s = jassState();
+  gs.countstepcall();
   switch (gs.phase) {
   case PHSTART:
     gs.phase = PHDEAL;
@@ -564,10 +565,31 @@ void jassStep(TTableRec& gs) {
   jassInfoPanel();
 }
 
+namespace {
+
+// The picture the info panel shows in place of a trump suit in the mode.
+controller::TNoTrumpMark notrumpmark(int32_t mode) {
+  switch (mode) {
+  case jmObenabe: return controller::nmObenabe;
+  case jmUndenufe: return controller::nmUndenufe;
+  case jmSlalom:
+  case jmSlalomObenabe:
+  case jmSlalomUndenufe: return controller::nmSlalom;
+  default: return controller::nmNone;
+  }
+}
+
+} // namespace
+
 void jassInfoPanel() {
   if (!cg) return;
+  const TJassState s = jassState();
   controller::TInfoMarks marks;
-  if (cg->gs.phase == JPHPLAY) marks.suit = jassTrumpSuit(jassState().mode);
+  if (cg->gs.phase == JPHPLAY) {
+    marks.suit = jassTrumpSuit(s.mode);
+    marks.notrump = notrumpmark(s.mode);
+  }
+  if (cg->gs.phase != PHOVER) marks.text = jassTeamsText(s);
   controller::host().showinfomarks(marks);
 }
 

@@ -1,6 +1,7 @@
-// The shipped hints of Mau Mau and Schwimmen: every prompt their matches ask of the local seat has
-// its hint, every hint is asked with some option of the game, and Mau Mau's note on the last card
-// joins the hint it belongs to.
+// The shipped hints of the games: every prompt their matches ask of the local seat has its hint,
+// every hint is asked with some option of the game (Jass' and Hearts' with the local seat played by
+// hand, which alone is asked some of them), and Mau Mau's note on the last card joins the hint it
+// belongs to.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,11 @@
 
 #include "controller/gameunit.h"
 #include "controller/helpcontainer.h"
+#include "controller/randommove.h"
+#include "framework/host.h"
+#include "games/tricks/heartsend.h"
+#include "games/tricks/jassend.h"
+#include "games/tricks/jassflow.h"
 #include "games/tricks/schnapsenend.h"
 #include "games/rummy/maumau.h"
 #include "games/rummy/maumauflow.h"
@@ -25,6 +31,8 @@ namespace {
 TMauMauPage maumaucase;
 TSchwimmenPage schwimmencase;
 TSchnapsenPage schnapsencase;
+TJassPage jasscase;
+THeartsPage heartscase;
 
 // The pages the matches start with, in place of the option dialogs.
 void usepages() {
@@ -39,10 +47,42 @@ void usepages() {
     return p;
   };
   schnapsenpage = [] { return schnapsencase; };
+  jasspage = [] { return jasscase; };
+  heartspage = [] { return heartscase; };
 }
 
-// The prompt codes a few seeded matches ask of seat 1.
-std::set<int32_t> askedcodes(controller::TGameType game, int32_t seats) {
+void resetpages() {
+  maumaupage = nullptr;
+  schwimmenpage = nullptr;
+  schnapsenpage = nullptr;
+  jasspage = nullptr;
+  heartspage = nullptr;
+}
+
+// Seat 1 played by hand: the options of its prompts chosen in turn, so that every one comes up,
+// its cards and selections by the automatic move; the other seats by the computer. Whether the
+// match came to its end.
+bool playbyhand(testsupport::TMatchDriver& driver, int64_t budget) {
+  driver.startmatch();
+  controller::stepsettings().autoplay = false;
+  controller::TCG& game = driver.state();
+  int32_t chosen = 0;
+  for (int64_t t = 0; t < budget && !game.gs.matchover; ++t) {
+    if (framework::gamemode == 2) game.continuematch();
+    const cardtable::TPrompt& bl = game.gs.bl;
+    if (testsupport::promptopen(game) && game.gs.akspieler == 1) {
+      if (bl.optionsshown && bl.optioncount > 0 && !bl.selectmode)
+        game.input(controller::akChoice, 0, bl.optioncodes[1 + chosen++ % bl.optioncount]);
+      else
+        controller::randommove(game, false);
+    }
+    driver.tick();
+  }
+  return game.gs.matchover != 0;
+}
+
+// The prompt codes a few seeded matches ask of seat 1, played by the computer or by hand.
+std::set<int32_t> askedcodes(controller::TGameType game, int32_t seats, bool byhand) {
   std::set<int32_t> asked;
   for (uint32_t seed = 1; seed <= 3; ++seed) {
     testsupport::TMatchSetup setup;
@@ -57,7 +97,8 @@ std::set<int32_t> askedcodes(controller::TGameType game, int32_t seats) {
       asked.insert(code);
       return std::string();
     };
-    EXPECT_EQ(driver.playmatch().reason, testsupport::TStop::MatchOver) << game << " seed " << seed;
+    if (byhand) EXPECT_TRUE(playbyhand(driver, setup.tickbudget)) << game << " seed " << seed;
+    else EXPECT_EQ(driver.playmatch().reason, testsupport::TStop::MatchOver) << game << " seed " << seed;
   }
   asked.erase(0);
   return asked;
@@ -92,6 +133,8 @@ TEST(GameHints, EveryPromptOfEachGameHasItsHintAndEveryHintIsAsked) {
     const char* topic;
     int32_t seats;
     std::vector<std::function<void()>> options; // each a page a match is played with
+    bool byhand = false;                        // seat 1 is played by hand
+    std::set<int32_t> seldom = {};              // hints a few matches need not ask
   } const games[] = {
       {controller::gtMaumau, "crazyeightsi", 4,
        {[] { maumaucase = TMauMauPage{}; },
@@ -117,6 +160,18 @@ TEST(GameHints, EveryPromptOfEachGameHasItsHintAndEveryHintIsAsked) {
           schnapsencase = TSchnapsenPage{};
           schnapsencase.mayclose = false;
         }}},
+      // The computer never names a game without trumps: by hand Slalom asks its direction.
+      {controller::gtJass, "jassi", 4,
+       {[] {
+         jasscase = TJassPage{};
+         jasscase.slalom = true;
+         jasscase.roundscaption = "20 Runden";
+         jasscase.pointscaption = "Keine Grenze";
+       }},
+       true,
+       {JPTRUMPPLAIN}}, // the partner pushes to the local player only with a long suit of his own
+      // By hand the pass names its direction and the first trick its rule.
+      {controller::gtHearts, "heartsi", 4, {[] { heartscase = THeartsPage{"6 Runden", "100 Punkte", true, false}; }}, true},
   };
   for (const auto& g : games) {
     const controller::THelpContainer hints = loaded(g.topic);
@@ -125,14 +180,13 @@ TEST(GameHints, EveryPromptOfEachGameHasItsHintAndEveryHintIsAsked) {
     std::set<int32_t> asked;
     for (const auto& option : g.options) {
       option();
-      asked.merge(askedcodes(g.game, g.seats));
+      asked.merge(askedcodes(g.game, g.seats, g.byhand));
     }
     for (int32_t code : asked) EXPECT_TRUE(chapters.count(code)) << g.topic << " has no hint for prompt " << code;
+    for (int32_t code : g.seldom) asked.insert(code);
     EXPECT_EQ(asked, chapters) << g.topic << ": a hint no match asks for";
   }
-  maumaupage = nullptr;
-  schwimmenpage = nullptr;
-  schnapsenpage = nullptr;
+  resetpages();
 }
 
 // Where the last option of Mau Mau's turn says the last card, the note on it closes the hint's

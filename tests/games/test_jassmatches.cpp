@@ -259,8 +259,43 @@ TEST(JassMatches, ProfiBeatsAnfaenger) {
   }
 }
 
+namespace {
+
+// The two sides' totals as the info panel's text writes them, one a line after the last ": ".
+std::vector<int32_t> sidetotals(const std::string& text) {
+  std::vector<int32_t> totals;
+  size_t from = 0;
+  for (size_t end = text.find('\r'); end != std::string::npos; from = end + 1, end = text.find('\r', from)) {
+    const std::string line = text.substr(from, end - from);
+    const size_t colon = line.rfind(": ");
+    totals.push_back(colon == std::string::npos ? -1 : std::atoi(line.c_str() + colon + 2));
+  }
+  return totals;
+}
+
+// What the info panel shows while a round is played: the trump suit's mark, or the picture of the
+// game without trumps on the first suit's mark.
+struct TPanelSeen {
+  std::map<int32_t, std::pair<int32_t, int32_t>> marks; // mode: (suit, picture) shown for it
+  std::vector<std::string> faults;
+  void operator()(const controller::TInfoMarks& m) {
+    if (!cg) return;
+    const int32_t mode = jassState().mode;
+    if (cg->gs.phase == JPHPLAY && mode != jmNone) marks[mode] = {m.suit, int32_t(m.notrump)};
+    // Between the rounds the text names the match's standing: the sides' totals on the sheet.
+    const cardtable::TScoreSheet& sheet = cg->gs.sheet;
+    if (cg->gs.phase == 1 && faults.size() < 3 &&
+        sidetotals(m.text) != std::vector<int32_t>{sheet.totals[1], sheet.totals[2]})
+      faults.push_back("round " + std::to_string(sheet.sheetrows + 1) + " is dealt under \"" + m.text + "\"");
+    if (cg->gs.phase == 5 && !m.text.empty()) faults.push_back("the sides' text shows at the round's end");
+  }
+};
+
+} // namespace
+
 // The local player names every mode in turn (the computer only ever names a suit): Obenabe,
-// Undenufe, both Slalom directions and pushing play through whole rounds.
+// Undenufe, both Slalom directions and pushing play through whole rounds, each with its picture in
+// the info panel beside the sides' standing.
 TEST(JassMatches, EveryModeTheLocalPlayerNamesPlaysThrough) {
   games::registerallgames();
   casepage = TJassPage{};
@@ -279,6 +314,8 @@ TEST(JassMatches, EveryModeTheLocalPlayerNamesPlaysThrough) {
   watch.out = &out;
   testsupport::TMatchDriver driver(setup);
   controller::host().seatstrength = [](int32_t) { return 2; };
+  TPanelSeen panel;
+  controller::host().showinfomarks = [&panel](const controller::TInfoMarks& m) { panel(m); };
   driver.startmatch();
   controller::stepsettings().autoplay = false; // seat 1 is the human now
   const int32_t modes[] = {jmObenabe, jmUndenufe, jmSlalom, jmSlalom, JASSPUSH, 1};
@@ -319,5 +356,19 @@ TEST(JassMatches, EveryModeTheLocalPlayerNamesPlaysThrough) {
     EXPECT_NE(std::find(played.begin(), played.end(), mode), played.end()) << "mode " << mode << " was played";
   EXPECT_EQ(std::find(played.begin(), played.end(), int32_t(jmSlalom)), played.end()) << "Slalom is stored by its direction";
   EXPECT_GE(out.fullrounds, 20);
+  const std::map<int32_t, std::pair<int32_t, int32_t>> pictures = {
+      {jmObenabe, {0, controller::nmObenabe}},
+      {jmUndenufe, {0, controller::nmUndenufe}},
+      {jmSlalomObenabe, {0, controller::nmSlalom}},
+      {jmSlalomUndenufe, {0, controller::nmSlalom}}};
+  for (const auto& [mode, shown] : panel.marks) {
+    const auto named = pictures.find(mode);
+    const std::pair<int32_t, int32_t> wanted = named != pictures.end() ? named->second : std::pair{mode, 0};
+    EXPECT_EQ(shown, wanted) << "mode " << mode << ": (suit, picture)";
+  }
+  for (const std::string& f : panel.faults) ADD_FAILURE() << f;
+  // The list's heading fills its places: it begins with the rounds played.
+  const std::string head = jassListHead();
+  EXPECT_EQ(head.find(std::to_string(cg->gs.sheet.sheetrows) + " "), 0u) << head;
   jasspage = nullptr;
 }

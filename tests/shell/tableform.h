@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,22 @@ namespace testsupport {
 
 inline std::string shellgolden(const std::string& name) {
   return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+}
+
+// Where the shown buttons and info line of "#ingamedialog" stand on the window, in pixels.
+inline TBox promptrowbox(shell::Tglapp& form) {
+  const framework::TTSRDialog& dlg = form.dialog(shell::di_ingamedialog);
+  const auto view = form.overlayviewport();
+  const double ux = view.width / 807.0, uy = view.height / 607.0; // pixels per overlay unit
+  TBox b{form.width(), form.height(), -1, -1};
+  for (int32_t e = 1; e <= dlg.count; ++e) {
+    const framework::TTSRElement& el = dlg.el(e);
+    if (!el.visible) continue;
+    b.x0 = std::min(b.x0, int(view.x + (dlg.x + el.x) * ux)), b.y0 = std::min(b.y0, int((dlg.y + el.y) * uy));
+    b.x1 = std::max(b.x1, int(view.x + (dlg.x + el.x + el.width) * ux));
+    b.y1 = std::max(b.y1, int((dlg.y + el.y + el.height) * uy));
+  }
+  return b;
 }
 
 class TableFormTest : public ShellFormTest {

@@ -82,13 +82,13 @@ void walkcontroller(std::vector<TWalked>& out) {
   HOOK(platetext);
   HOOK(platepicture), HOOK(panelcontract), HOOK(contracttexture), HOOK(hintchapter), HOOK(showhint);
   HOOK(gamecode), HOOK(markturnstart), HOOK(lasttrickpanel), HOOK(rulesmessage);
-  HOOK(logmessage), HOOK(playername), HOOK(tutorialallows), HOOK(fragment), HOOK(fragment2);
+  HOOK(logmessage), HOOK(playername), HOOK(tutorialallows), HOOK(fragment), HOOK(fragmenttext), HOOK(fragment2);
   HOOK(debugpaneltext), HOOK(copyvariantnames), HOOK(setstimmen), HOOK(resetchips), HOOK(reseed);
   HOOK(pickopponent), HOOK(localname), HOOK(seatstrength), HOOK(dealstyle), HOOK(dealdirection);
   HOOK(smallcards), HOOK(setksize), HOOK(widescreen), HOOK(germanterms), HOOK(placepanelbutton);
   HOOK(placesuitbuttons), HOOK(showfocusbuttons), HOOK(showinfomarks), HOOK(talonhighlight), HOOK(playable), HOOK(keyboardfocus), HOOK(relayoutall);
   HOOK(preparepanels), HOOK(setupcontrols), HOOK(menubutton), HOOK(showgameend);
-  static_assert(sizeof(controller::TControllerHost) == 71 * HOOKSIZE, "a controller hook the walk misses");
+  static_assert(sizeof(controller::TControllerHost) == 72 * HOOKSIZE, "a controller hook the walk misses");
 }
 
 void walksave(std::vector<TWalked>& out) {

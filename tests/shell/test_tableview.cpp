@@ -33,6 +33,7 @@
 #include "support/goldenimage.h"
 #include "support/rummycards.h"
 #include "tests/shell/shellform.h"
+#include "tests/shell/tableform.h"
 
 using namespace shell;
 
@@ -104,21 +105,7 @@ protected:
     envparam.cardsize = size;
     cg->gs.cardscale = cardsizefor(option).cardscale;
   }
-  // Where the shown buttons and info line of "#ingamedialog" stand on the window, in pixels.
-  TBox promptrowbox() {
-    const framework::TTSRDialog& dlg = form->dialog(di_ingamedialog);
-    const auto view = form->overlayviewport();
-    const double ux = view.width / 807.0, uy = view.height / 607.0; // pixels per overlay unit
-    TBox b{form->width(), form->height(), -1, -1};
-    for (int32_t e = 1; e <= dlg.count; ++e) {
-      const framework::TTSRElement& el = dlg.el(e);
-      if (!el.visible) continue;
-      b.x0 = std::min(b.x0, int(view.x + (dlg.x + el.x) * ux)), b.y0 = std::min(b.y0, int((dlg.y + el.y) * uy));
-      b.x1 = std::max(b.x1, int(view.x + (dlg.x + el.x + el.width) * ux));
-      b.y1 = std::max(b.y1, int((dlg.y + el.y + el.height) * uy));
-    }
-    return b;
-  }
+  TBox promptrowbox() { return testsupport::promptrowbox(*form); }
   // A meld of seat's laid on the table.
   void laymeld(int32_t seat, const char* cards) {
     cardtable::TSpieler& s12 = spieler[12];
