@@ -312,31 +312,8 @@ int32_t probablewinner(const TDokoKiTable& t, const TObserved& o, std::array<flo
   const TKiProb pr(v, o.cards, dokoProbRules());
   const int32_t g = dokoSeatPlus(o.m, 1), h = dokoSeatPlus(g, 1);
   const int32_t led = kiSuitClass(f.k[1], o.cards);
-  if (f.anz == 2) {
-    float pg, ph, x;
-    if (o.cards.istrump(b)) {
-      pg = pr.higher(g, b), ph = pr.higher(h, b);
-      x = (1 - pg) * (1 - ph);
-    } else {
-      const float rg = pr.ruff(g, led, KITRUMPCLASS), rh = pr.ruff(h, led, KITRUMPCLASS);
-      const float hg = pr.higher(g, b), hh = pr.higher(h, b);
-      x = (1 - rg) * (1 - hg) * (1 - rh) * (1 - hh);
-      pg = 1 - (1 - rg) * (1 - hg);
-      ph = 1 - (1 - rh) * (1 - hh);
-    }
-    if (x > 0.5f) w[size_t(s)] = x;
-    else if (pg > 0.5f) s = g, w[size_t(g)] = pg;
-    else if (ph > 0.5f) s = h, w[size_t(h)] = ph;
-  } else if (f.anz == 3) {
-    const float x = kiSuitClass(b, o.cards) == led
-                        ? 1 - (1 - pr.higher(g, b)) * (1 - pr.ruff(g, led, KITRUMPCLASS))
-                        : pr.probvoid(g, led) * pr.higher(g, b);
-    if (x > 0.5f) s = g, w[size_t(g)] = x;
-    else w[size_t(s)] = 1 - x;
-  } else {
-    w[size_t(s)] = 1;
-  }
-  return s;
+  return kiProbableWinner(pr, f.anz, s, g, h, b, o.cards.istrump(b), kiSuitClass(b, o.cards) == led, led,
+                          KITRUMPCLASS, w);
 }
 
 int32_t levelof(const TDokoKiTable& t) { return dokoAiLevel(t); }

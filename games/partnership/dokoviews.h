@@ -156,4 +156,37 @@ void kiEvidenceHygiene(TKiParties& t);
 // The estimated parties of view i from its evidence (one partner, two opponents).
 void kiEstimateView(TKiParties& t, int32_t i);
 
+// The probable winner of a trick of two or three cards: best is its best card, g and h the seats
+// still to play; winner comes in as the seat holding best and w gets how sure the answer is.
+// T is the caller's number type, so each game keeps its own arithmetic.
+template <class T, size_t K>
+int32_t kiProbableWinner(const TKiProb& pr, int32_t cards, int32_t winner, int32_t g, int32_t h,
+                         const cardtable::TCard& best, bool besttrump, bool bestfollows, int32_t led,
+                         int32_t trumpclass, std::array<T, K>& w) {
+  if (cards == 2) {
+    T pg, ph, x;
+    if (besttrump) {
+      pg = pr.higher(g, best), ph = pr.higher(h, best);
+      x = (1 - pg) * (1 - ph);
+    } else {
+      const T rg = pr.ruff(g, led, trumpclass), rh = pr.ruff(h, led, trumpclass);
+      const T hg = pr.higher(g, best), hh = pr.higher(h, best);
+      x = (1 - rg) * (1 - hg) * (1 - rh) * (1 - hh);
+      pg = 1 - (1 - rg) * (1 - hg);
+      ph = 1 - (1 - rh) * (1 - hh);
+    }
+    if (x > 0.5f) w[size_t(winner)] = x;
+    else if (pg > 0.5f) winner = g, w[size_t(g)] = pg;
+    else if (ph > 0.5f) winner = h, w[size_t(h)] = ph;
+  } else if (cards == 3) {
+    const T x = bestfollows ? 1 - (1 - pr.higher(g, best)) * (1 - pr.ruff(g, led, trumpclass))
+                            : pr.probvoid(g, led) * pr.higher(g, best);
+    if (x > 0.5f) winner = g, w[size_t(g)] = x;
+    else w[size_t(winner)] = 1 - x;
+  } else {
+    w[size_t(winner)] = 1;
+  }
+  return winner;
+}
+
 } // namespace games

@@ -459,30 +459,7 @@ int32_t skProbableWinner(const TSkKnowledge& k, const THand& f, std::array<doubl
   const TCard b = skBestCard(f, o);
   const TKiProb pr(k.view, k.cards, TKiProbRules{k.level >= 2, false});
   const int32_t m = f.k[f.anz].pos, g = skSeatPlus(m, 1), h = skSeatPlus(g, 1), led = o.suitclass(f.k[1]);
-  if (f.anz == 2) {
-    double pg, ph, x;
-    if (o.istrump(b)) {
-      pg = pr.higher(g, b), ph = pr.higher(h, b);
-      x = (1 - pg) * (1 - ph);
-    } else {
-      const double rg = pr.ruff(g, led, SKTRUMPS), rh = pr.ruff(h, led, SKTRUMPS);
-      const double hg = pr.higher(g, b), hh = pr.higher(h, b);
-      x = (1 - rg) * (1 - hg) * (1 - rh) * (1 - hh);
-      pg = 1 - (1 - rg) * (1 - hg);
-      ph = 1 - (1 - rh) * (1 - hh);
-    }
-    if (x > 0.5) w[size_t(winner)] = x;
-    else if (pg > 0.5) winner = g, w[size_t(g)] = pg;
-    else if (ph > 0.5) winner = h, w[size_t(h)] = ph;
-  } else if (f.anz == 3) {
-    const double x = o.suitclass(b) == led ? 1 - (1 - pr.higher(g, b)) * (1 - pr.ruff(g, led, SKTRUMPS))
-                                           : pr.probvoid(g, led) * pr.higher(g, b);
-    if (x > 0.5) winner = g, w[size_t(g)] = x;
-    else w[size_t(winner)] = 1 - x;
-  } else {
-    w[size_t(winner)] = 1;
-  }
-  return winner;
+  return kiProbableWinner(pr, f.anz, winner, g, h, b, o.istrump(b), o.suitclass(b) == led, led, SKTRUMPS, w);
 }
 
 int32_t skSchmierWeight(const TSkKnowledge& k, int32_t m, const THand& f, double w) {
